@@ -14,7 +14,7 @@
 # than load another once that library is gone.  In the Windows build
 # (Y_TOOLCHAIN, Y_EMULATOR) the example is cross-built with the toolchain
 # file and run under Wine with ybio.dll copied beside it.
-#   cmake -DY_SOURCE=<source tree> -DY_BUILD=<build tree> -DY_WORK=<scratch folder>
+#   cmake -DY_SOURCE=<source tree> -DY_BUILD=<build tree> -DY_WORK=<scratch folders' folder>
 #         -DY_GENERATOR=<generator> -DY_MAKE_PROGRAM=<make program> -DY_CC=<C compiler> -DY_CXX=<C++ compiler>
 #         [-DY_FLAGS=<compile and link flags>] -DY_PKG_CONFIG=<pkg-config> [-DY_OBJDUMP=<objdump>]
 #         -DY_LIBRARY=<library file name> -DY_LINKER=<link-time file name> [-DY_SONAME=<soname>]
@@ -59,7 +59,9 @@ function(program_path out path)
   endif()
 endfunction()
 
-file(REMOVE_RECURSE "${Y_WORK}")
+# A folder of this run's own under Y_WORK.
+include("${CMAKE_CURRENT_LIST_DIR}/../../testing/run_folder.cmake")
+y_run_folder("${Y_WORK}" Y_WORK)
 set(prefix "${Y_WORK}/prefix")
 run(0 ignored "${CMAKE_COMMAND}" --install "${Y_BUILD}" --prefix "${prefix}")
 set(bin "${prefix}/bin")
@@ -311,3 +313,4 @@ if(Y_HOST)
   endif()
 endif()
 message(STATUS "the installed tree works: ${prefix}")
+y_end_run_folder("${Y_WORK}")

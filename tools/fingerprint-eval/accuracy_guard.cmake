@@ -5,7 +5,7 @@
 # printed beside ours, to tell extractor and matcher apart when it fails.
 # Skipped, saying so, when the set or fvc-eer is not there.
 #   cmake -DY_EVAL=<fingerprint-eval> -DY_FVC_EER=<fvc-eer> -DY_SET=<folder>
-#         -DY_OUT=<scores file> -DY_MAX_EER=<percent> -DY_MAX_FTE=<percent> [-DY_XYT=<folder>]
+#         -DY_OUT=<scores file, made in a folder of the run's own beside it> -DY_MAX_EER=<percent> -DY_MAX_FTE=<percent> [-DY_XYT=<folder>]
 #         -P accuracy_guard.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,6 +14,13 @@ if(NOT IS_DIRECTORY "${Y_SET}" OR NOT EXISTS "${Y_FVC_EER}")
   return()
 endif()
 
+# The scores files go in a folder of this run's own, beside Y_OUT's place,
+# under Y_OUT's name.
+include("${CMAKE_CURRENT_LIST_DIR}/../../testing/run_folder.cmake")
+get_filename_component(outFolder "${Y_OUT}" DIRECTORY)
+get_filename_component(outName "${Y_OUT}" NAME)
+y_run_folder("${outFolder}/${outName}.runs" run)
+set(Y_OUT "${run}/${outName}")
 execute_process(COMMAND "${Y_EVAL}" "${Y_SET}" --threshold 48 --scores "${Y_OUT}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 message("${report}${errors}")
@@ -65,3 +72,4 @@ if(eer100 GREATER maxEer100)
   message(FATAL_ERROR "EER ${eer} % is above ${Y_MAX_EER} %")
 endif()
 message(STATUS "accuracy guard: EER ${eer} % (at most ${Y_MAX_EER} %), FTE ${fte} % (at most ${Y_MAX_FTE} %)")
+y_end_run_folder("${run}")

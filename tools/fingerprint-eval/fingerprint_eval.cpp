@@ -37,6 +37,7 @@
 #include "core/text.h"
 #include "media/image.h"
 #include "tools/output/standard_output.h"
+#include "tools/service_host/printable.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <algorithm>
@@ -52,8 +53,12 @@
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr,
+using yhost::Printable;
+
+// The usage, on standard output when asked for (--help alone), else on
+// standard error.
+void Usage(std::FILE* pOut = stderr) {
+  std::fprintf(pOut,
                "usage: fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE] [--time]\n"
                "       fingerprint-eval --xyt FOLDER [--size WxH] [--threshold T] [--scores FILE]\n");
 }
@@ -299,7 +304,7 @@ void Report(std::FILE* out, const std::vector<Sample>& samples, bool xyt) {
   std::vector<YInt32> counts;
   int histogram[16] = {};
   for (const Sample& sample : samples) {
-    std::fprintf(out, "%s %s", sample.name.c_str(), sample.status.c_str());
+    std::fprintf(out, "%s %s", Printable(sample.name).c_str(), Printable(sample.status).c_str());
     if (sample.enrolled) std::fprintf(out, " minutiae %d quality %d", sample.minutiae, sample.quality);
     std::fprintf(out, "\n");
     if (sample.error) errors++;
@@ -345,12 +350,23 @@ struct Options {
 };
 
 // Reads the command line into *pOptions; false, having said why on the
-// standard error, when it is bad usage.
-bool ParseArguments(int argc, char** argv, Options* pOptions) {
+// standard error, when it is bad usage.  -h and --help ask for the usage
+// only as the one argument (*pHelp); anywhere else they are refused.
+bool ParseArguments(int argc, char** argv, Options* pOptions, bool* pHelp) {
   Options& o = *pOptions;
+  *pHelp = false;
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
+    if (arg == "-h" || arg == "--help") {
+      if (argc == 2) {
+        *pHelp = true;
+        return true;
+      }
+      std::fprintf(stderr, "fingerprint-eval: %s is taken alone\n", arg.c_str());
+      Usage();
+      return false;
+    }
     if (arg == "--xyt" && hasValue && o.folder.empty()) {
       o.xyt = true;
       o.folder = argv[++i];
@@ -358,20 +374,22 @@ bool ParseArguments(int argc, char** argv, Options* pOptions) {
       char* end = nullptr;
       o.ppi = std::strtod(argv[++i], &end);
       if (*end != 0 || !(o.ppi > 0)) {
-        std::fprintf(stderr, "fingerprint-eval: --ppi needs a resolution above 0, not \"%s\"\n", argv[i]);
+        std::fprintf(stderr, "fingerprint-eval: --ppi needs a resolution above 0, not \"%s\"\n",
+                     Printable(argv[i]).c_str());
         return false;
       }
     } else if (arg == "--param" && hasValue) {
       Param param;
       if (!ParseParam(argv[++i], &param)) {
         std::fprintf(stderr, "fingerprint-eval: --param needs ID=VALUE with a numeric ID and value, not \"%s\"\n",
-                     argv[i]);
+                     Printable(argv[i]).c_str());
         return false;
       }
       o.params.push_back(param);
     } else if (arg == "--size" && hasValue) {
       if (!yxyt::ParseSize(argv[++i], &o.image)) {
-        std::fprintf(stderr, "fingerprint-eval: --size needs WxH, two sizes from 1 to 65535, not \"%s\"\n", argv[i]);
+        std::fprintf(stderr, "fingerprint-eval: --size needs WxH, two sizes from 1 to 65535, not \"%s\"\n",
+                     Printable(argv[i]).c_str());
         return false;
       }
       o.haveSize = true;
@@ -379,7 +397,8 @@ bool ParseArguments(int argc, char** argv, Options* pOptions) {
       char* end = nullptr;
       o.threshold = std::strtod(argv[++i], &end);
       if (end == argv[i] || *end != 0 || !std::isfinite(o.threshold)) {
-        std::fprintf(stderr, "fingerprint-eval: --threshold needs a number, not \"%s\"\n", argv[i]);
+        std::fprintf(stderr, "fingerprint-eval: --threshold needs a number, not \"%s\"\n",
+                     Printable(argv[i]).c_str());
         return false;
       }
       o.haveThreshold = true;
@@ -403,8 +422,9 @@ bool ParseArguments(int argc, char** argv, Options* pOptions) {
 
 // The set, in name order: the folder's NNN_M.bmp images (NNN_M.xyt files
 // with --xyt) as samples still to be processed; false, said on the standard
-// error, when the folder cannot be read or holds none.
-bool ListSamples(const Options& options, std::vector<Sample>* pSamples) {
+// error, when the folder cannot be read (*pUnreadable) or holds none.
+bool ListSamples(const Options& options, std::vector<Sample>* pSamples, bool* pUnreadable) {
+  *pUnreadable = false;
   const std::string extension = options.xyt ? ".xyt" : ".bmp";
   std::vector<Sample>& samples = *pSamples;
   std::error_code error;
@@ -415,12 +435,14 @@ bool ListSamples(const Options& options, std::vector<Sample>* pSamples) {
     samples.push_back(sample);
   }
   if (error) {
-    std::fprintf(stderr, "fingerprint-eval: cannot read the folder %s: %s\n", options.folder.c_str(),
-                 error.message().c_str());
+    std::fprintf(stderr, "fingerprint-eval: cannot read the folder %s: %s\n", Printable(options.folder).c_str(),
+                 Printable(error.message()).c_str());
+    *pUnreadable = true;
     return false;
   }
   if (samples.empty()) {
-    std::fprintf(stderr, "fingerprint-eval: no NNN_M%s file in %s\n", extension.c_str(), options.folder.c_str());
+    std::fprintf(stderr, "fingerprint-eval: no NNN_M%s file in %s\n", extension.c_str(),
+                 Printable(options.folder).c_str());
     return false;
   }
   std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
@@ -436,7 +458,7 @@ bool ListSamples(const Options& options, std::vector<Sample>* pSamples) {
 std::FILE* OpenScores(const std::string& scoresPath) {
   if (scoresPath.empty() || scoresPath == "-") return stdout;
   std::FILE* scoresFile = std::fopen(scoresPath.c_str(), "w");
-  if (scoresFile == nullptr) std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", scoresPath.c_str());
+  if (scoresFile == nullptr) std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", Printable(scoresPath).c_str());
   return scoresFile;
 }
 
@@ -449,8 +471,8 @@ bool CreateEngines(const std::vector<Param>& params, HYFExtractor* phExtractor, 
   for (const Param& param : params) {
     if (Y_FAILED(result)) break;
     result = SetParam(*phExtractor, param);
-    if (Y_FAILED(result)) std::fprintf(stderr, "fingerprint-eval: --param %s: %s\n", param.text.c_str(),
-                                       LastError(result).c_str());
+    if (Y_FAILED(result)) std::fprintf(stderr, "fingerprint-eval: --param %s: %s\n", Printable(param.text).c_str(),
+                                       Printable(LastError(result)).c_str());
   }
   YInt64 matchingThreshold = 0;
   if (Y_SUCCEEDED(result)) result = YMCreate(phMatcher);
@@ -459,7 +481,7 @@ bool CreateEngines(const std::vector<Param>& params, HYFExtractor* phExtractor, 
                                       sizeof matchingThreshold, 1, Y_TRUE);
   }
   if (Y_FAILED(result)) {
-    if (params.empty()) std::fprintf(stderr, "fingerprint-eval: %s\n", LastError(result).c_str());
+    if (params.empty()) std::fprintf(stderr, "fingerprint-eval: %s\n", Printable(LastError(result)).c_str());
     return false;
   }
   return true;
@@ -494,8 +516,8 @@ bool ScorePairs(HYMatcher hMatcher, const std::vector<Sample>& samples, std::FIL
         YResult matched = YMVerifyEx(hMatcher, probe.stored.data(), probe.stored.size(), gallery.stored.data(),
                                      gallery.stored.size(), nullptr, &score);
         if (Y_FAILED(matched)) {
-          std::fprintf(stderr, "fingerprint-eval: %s against %s: %s\n", probe.name.c_str(), gallery.name.c_str(),
-                       LastError(matched).c_str());
+          std::fprintf(stderr, "fingerprint-eval: %s against %s: %s\n", Printable(probe.name).c_str(),
+                       Printable(gallery.name).c_str(), Printable(LastError(matched)).c_str());
           matchedAll = false;
           score = 0;
         }
@@ -536,18 +558,25 @@ void ReportRates(std::FILE* out, const std::vector<Sample>& samples, const std::
 // its last writes fail.
 bool CloseScores(std::FILE* scoresFile, const std::string& scoresPath) {
   if (scoresFile == stdout || std::fclose(scoresFile) == 0) return true;
-  std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", scoresPath.c_str());
+  std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", Printable(scoresPath).c_str());
   return false;
 }
 
 // The run, step by step: a step that leaves nothing to evaluate ends it
-// (exit 2 for bad usage, 1 otherwise); an image, file or pair that fails
-// makes the exit code 1 while the run goes on.
+// (exit 2 for bad usage or a folder that cannot be read, 1 otherwise); an
+// image, file or pair that fails makes the exit code 1 while the run goes
+// on.
 int Run(int argc, char** argv) {
   Options options;
-  if (!ParseArguments(argc, argv, &options)) return 2;
+  bool help = false;
+  if (!ParseArguments(argc, argv, &options, &help)) return 2;
+  if (help) {
+    Usage(stdout);
+    return 0;
+  }
   std::vector<Sample> samples;
-  if (!ListSamples(options, &samples)) return 1;
+  bool unreadable = false;
+  if (!ListSamples(options, &samples, &unreadable)) return unreadable ? 2 : 1;
   std::FILE* scoresFile = OpenScores(options.scoresPath);
   if (scoresFile == nullptr) return 1;
   std::FILE* out = scoresFile == stdout ? stderr : stdout;

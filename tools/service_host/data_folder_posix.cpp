@@ -45,6 +45,15 @@ bool DefaultDatabase(std::string* pPath, std::string* pError) {
       *pError = "no folder for the database: neither XDG_DATA_HOME nor HOME is set; give --db FILE";
       return false;
     }
+    // The home folder itself is never made: a HOME that names no folder
+    // is a mistake of the environment.
+    struct stat s {};
+    if (stat(home, &s) != 0 || !S_ISDIR(s.st_mode)) {
+      const std::string reason = s.st_mode != 0 && !S_ISDIR(s.st_mode) ? "not a folder" : std::strerror(errno);
+      *pError = "no folder for the database: the home folder " + Printable(home) + " (HOME): " + reason +
+                "; give --db FILE";
+      return false;
+    }
     folder = std::string(home) + "/.local/share";
   }
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

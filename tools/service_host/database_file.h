@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace yhost {
@@ -30,8 +31,18 @@ bool DatabaseFileIsPrivate(const std::string& path, const std::string& shown, st
 
 // Creates an empty file beside path (the owner's only on POSIX), for a new
 // database to be made in before it is given path's name; its name in
-// *pTemp.  false with the system's reason.
-bool CreateFileBeside(const std::string& path, std::string* pTemp, std::string* pReason);
+// *pTemp, and in *pHold the maker's lock on it, held until ReleaseMaker (or
+// until the process ends, however it ends).  false with the system's
+// reason.
+bool CreateFileBeside(const std::string& path, std::string* pTemp, intptr_t* pHold, std::string* pReason);
+void ReleaseMaker(intptr_t hold);
+
+// Removes the files that makers of a new database at path left beside it
+// when they were killed (PATH.new-*, with its journal): each one whose
+// maker's lock can be taken, since the lock goes with its maker; a file a
+// live host is making keeps its lock and is left.  Nothing else is
+// touched, and a file this user cannot open is left.
+void RemoveAbandonedNewFiles(const std::string& path);
 
 // Gives the file temp the name path unless path exists already (another
 // host made it first: *pPublished false, temp removed).  Never replaces a

@@ -1,14 +1,18 @@
 // The template database's file on POSIX (database_file.h).
 #include "tools/service_host/database_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace yhost {
 
@@ -56,17 +60,93 @@ bool DatabaseFileIsPrivate(const std::string& path, const std::string& shown, st
   return false;
 }
 
-bool CreateFileBeside(const std::string& path, std::string* pTemp, std::string* pReason) {
-  std::string name = path + ".new-XXXXXX";
-  // mkstemp makes the file with mode 0600, and never through a link.
-  int fd = mkstemp(name.data());
-  if (fd < 0) {
-    *pReason = std::strerror(errno);
-    return false;
+namespace {
+
+// The maker's lock is flock's, on a descriptor of the maker's own: it
+// belongs to that open file, so SQLite's closing of its own descriptors of
+// the file (which drops the process's fcntl locks) leaves it, and it goes
+// when the maker's process ends.
+bool TakeLock(int fd, bool wait) {
+  int rc;
+  while ((rc = flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
   }
-  close(fd);
-  *pTemp = name;
-  return true;
+  return rc == 0;
+}
+
+// Whether the name still leads to the file open at fd.
+bool StillNamed(int fd, const std::string& name) {
+  struct stat open {}, named {};
+  return fstat(fd, &open) == 0 && lstat(name.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+bool CreateFileBeside(const std::string& path, std::string* pTemp, intptr_t* pHold, std::string* pReason) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = path + ".new-XXXXXX";
+    // mkstemp makes the file with mode 0600, and never through a link.
+    int fd = mkstemp(name.data());
+    if (fd < 0) {
+      *pReason = std::strerror(errno);
+      return false;
+    }
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Another host's sweep may take the file between its making and the
+    // lock (it finds the lock free): the file is this maker's only while
+    // its name still leads to it once the lock is held.
+    if (TakeLock(fd, true) && StillNamed(fd, name)) {
+      *pTemp = name;
+      *pHold = fd;
+      return true;
+    }
+    close(fd);
+  }
+  *pReason = "no file of its own beside it";
+  return false;
+}
+
+void ReleaseMaker(intptr_t hold) {
+  if (hold >= 0) close(static_cast<int>(hold));
+}
+
+void RemoveAbandonedNewFiles(const std::string& path) {
+  const size_t cut = path.rfind('/');
+  const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut + 1);
+  const std::string prefix = (cut == std::string::npos ? path : path.substr(cut + 1)) + ".new-";
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    // mkstemp's six letters or digits, and the journal beside such a file.
+    std::string rest = name.substr(0, prefix.size()) == prefix ? name.substr(prefix.size()) : std::string();
+    const bool journal =
+        rest.size() == 6 + std::strlen("-journal") && rest.compare(6, std::string::npos, "-journal") == 0;
+    if (journal) rest.resize(6);
+    const auto alphanumeric = [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    if (rest.size() == 6 && std::all_of(rest.begin(), rest.end(), alphanumeric)) names.push_back(prefix + rest);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  const std::string at = cut == std::string::npos ? "" : folder;
+  for (const std::string& name : names) {
+    const std::string file = at + name;
+    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      // A journal whose file is gone: no host makes a database there.
+      if (errno == ENOENT) unlink((file + "-journal").c_str());
+      continue;
+    }
+    if (TakeLock(fd, false) && StillNamed(fd, file)) {
+      unlink((file + "-journal").c_str());
+      unlink(file.c_str());
+    }
+    close(fd);
+  }
 }
 
 bool PublishNewFile(const std::string& temp, const std::string& path, bool* pPublished, std::string* pReason) {

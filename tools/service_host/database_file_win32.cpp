@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace yhost {
 namespace {
@@ -48,23 +50,94 @@ size_t FileNameLimit(const std::string&) { return 0; }
 
 bool DatabaseFileIsPrivate(const std::string&, const std::string&, std::string*) { return true; }
 
-bool CreateFileBeside(const std::string& path, std::string* pTemp, std::string* pReason) {
+namespace {
+
+// The maker's lock: one byte far past any data and past SQLite's own lock
+// bytes, locked on a handle of the maker's own, which goes with its
+// process.  The handle reads only and shares everything, so that SQLite
+// opens the file beside it and the maker's move gives it its name.
+bool LockMaker(HANDLE h, bool wait) {
+  OVERLAPPED at{};
+  at.Offset = 0xFFFFFFF0u;
+  at.OffsetHigh = 0x7FFFFFFFu;
+  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY), 0, 1, 0, &at) != 0;
+}
+
+bool DeletePending(HANDLE h) {
+  FILE_STANDARD_INFO info{};
+  return GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info) != 0 && info.DeletePending;
+}
+
+}  // namespace
+
+bool CreateFileBeside(const std::string& path, std::string* pTemp, intptr_t* pHold, std::string* pReason) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, ".new-%lx-%llx-%x", GetCurrentProcessId(),
                   static_cast<unsigned long long>(GetTickCount64()), ++counter);
     std::string name = path + suffix;
-    HANDLE h = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-      CloseHandle(h);
+    HANDLE h = CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      if (GetLastError() != ERROR_FILE_EXISTS) break;
+      continue;
+    }
+    // Another host's sweep may take the file between its making and the
+    // lock: it is this maker's only when no delete is pending on it.
+    if (LockMaker(h, true) && !DeletePending(h)) {
       *pTemp = name;
+      *pHold = reinterpret_cast<intptr_t>(h);
       return true;
     }
-    if (GetLastError() != ERROR_FILE_EXISTS) break;
+    CloseHandle(h);
   }
   *pReason = SystemErrorText(static_cast<int>(GetLastError()));
   return false;
+}
+
+void ReleaseMaker(intptr_t hold) {
+  if (hold != -1 && hold != 0) CloseHandle(reinterpret_cast<HANDLE>(hold));
+}
+
+void RemoveAbandonedNewFiles(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\:");
+  const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  const std::string prefix = (cut == std::string::npos ? path : path.substr(cut + 1)) + ".new-";
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(Wide(folder + prefix + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> names;
+  do {
+    std::string name = Narrow(found.cFileName);
+    const std::string journal = "-journal";
+    if (name.size() > journal.size() && name.compare(name.size() - journal.size(), journal.size(), journal) == 0)
+      name.resize(name.size() - journal.size());
+    if (name.size() > prefix.size()) names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  for (const std::string& name : names) {
+    const std::string file = folder + name;
+    // A live maker's SQLite handle shares no deletion, and its own lock is
+    // held: either keeps the file.
+    HANDLE h = CreateFileW(Wide(file).c_str(), GENERIC_READ | DELETE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      // A journal whose file is gone: no host makes a database there.
+      if (GetLastError() == ERROR_FILE_NOT_FOUND) DeleteFileW(Wide(file + "-journal").c_str());
+      continue;
+    }
+    if (LockMaker(h, false)) {
+      DeleteFileW(Wide(file + "-journal").c_str());
+      FILE_DISPOSITION_INFO gone{};
+      gone.DeleteFile = TRUE;
+      SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone);
+    }
+    CloseHandle(h);
+  }
 }
 
 bool PublishNewFile(const std::string& temp, const std::string& path, bool* pPublished, std::string* pReason) {

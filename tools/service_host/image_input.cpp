@@ -99,6 +99,12 @@ std::string TooLarge(const std::string& path, uint64_t size) {
   return Printable(path) + ": a file of " + std::to_string(size) + " bytes; the host reads image files of " +
          std::to_string(kMaxFileBytes) + " bytes at most";
 }
+// A file read past the bound (a device or pipe that does not end): its size
+// is unknown, only that it passes the bound.
+std::string LongerThanTheBound(const std::string& path) {
+  return Printable(path) + ": a file of more than " + std::to_string(kMaxFileBytes) +
+         " bytes; the host reads image files of " + std::to_string(kMaxFileBytes) + " bytes at most";
+}
 
 // The host opens the file itself: the library reads the image from memory,
 // so the path needs no conversion to the library's text, and no name the
@@ -115,19 +121,24 @@ bool ReadFileBytes(const std::string& path, uint64_t size, std::vector<uint8_t>*
     return false;
   }
   // What the file holds when it is read, up to the limit (it may have
-  // changed since its size was taken, and a pipe tells none).
-  // One byte more than its size shows whether it grew meanwhile; the
-  // buffer doubles from there.
-  pBytes->resize(static_cast<size_t>(size) + 1);
+  // changed since its size was taken, and a pipe tells none).  Room is
+  // reserved for its size and one byte more, which shows whether it grew
+  // meanwhile; a file that grows, or tells no size, gets room for the
+  // bound and one byte at once, so that the buffer never doubles and
+  // copies on its way: the bytes read are touched a step at a time, and
+  // reading stops one byte past the bound.
+  constexpr size_t kStep = size_t{1} << 20;
+  constexpr size_t kRoom = static_cast<size_t>(kMaxFileBytes) + 1;
+  pBytes->clear();
+  pBytes->reserve(size != 0 ? static_cast<size_t>(size) + 1 : kRoom);
   size_t filled = 0;
   bool failed = false;
-  for (;;) {
-    if (filled == pBytes->size()) {
-      if (pBytes->size() > kMaxFileBytes) break;
-      pBytes->resize(std::min<size_t>(std::max<size_t>(pBytes->size() * 2, size_t{1} << 20), kMaxFileBytes + 1));
-    }
+  while (filled < kRoom) {
+    if (filled == pBytes->capacity()) pBytes->reserve(kRoom);
+    pBytes->resize(filled + std::min(kStep, pBytes->capacity() - filled));
     const size_t count = std::fread(pBytes->data() + filled, 1, pBytes->size() - filled, file);
     filled += count;
+    pBytes->resize(filled);
     if (count == 0) {
       failed = std::ferror(file) != 0;
       break;
@@ -140,7 +151,7 @@ bool ReadFileBytes(const std::string& path, uint64_t size, std::vector<uint8_t>*
     return false;
   }
   if (filled > kMaxFileBytes) {
-    *pError = TooLarge(path, filled);
+    *pError = LongerThanTheBound(path);
     return false;
   }
   if (filled == 0) {

@@ -96,16 +96,22 @@ void Usage(FILE* pOut = stderr) {
                "                   %%LOCALAPPDATA%%\\ybio; the names are kept in it)\n"
                "  --finger N       the finger's sub-factor, 0 to 254 (default 2)\n"
                "  --width 256|180  the sensor's frame width (default 256)\n"
-               "  --ppi N          the images' resolution, 100 to 2000, over the file's\n"
+               "  --ppi N          the images' resolution, a whole number from 100 to 2000,\n"
+               "                   over the file's\n"
                "                   (a file without one is taken as 500 ppi)\n"
                "  --library FILE   the adapter library to load\n"
-               "  -h, --help       this text\n"
+               "  -h, --help       this text (taken alone)\n"
+               "  --               ends the options: every argument after it is the\n"
+               "                   command's, whatever its first character\n"
                "NAME: 1 to 64 letters, digits, '.', '_' or '-'.  IMAGE: BMP, PNG, TIFF, JPEG,\n"
                "lossless JPEG, JPEG 2000, WSQ or NIST IHead, at most 4096 x 4096 pixels.\n"
                "Exit codes: 0 success or match; 1 no match, unknown or refused; 2 error.\n");
 }
 
+// A whole number from low to high, in digits alone: strtol alone would take
+// a sign or leading spaces.
 bool ParseNumber(const char* text, long low, long high, long* pValue) {
+  if (*text == '\0' || std::strspn(text, "0123456789") != std::strlen(text)) return false;
   char* end = nullptr;
   long v = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || v < low || v > high) return false;
@@ -114,10 +120,25 @@ bool ParseNumber(const char* text, long low, long high, long* pValue) {
 }
 
 // The options and the command; false with the reason (naming the option
-// and the value) in *pError.
-bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError) {
+// and the value) in *pError, and *pUsage set when the usage is to follow
+// it.  Options are taken anywhere until "--", after which every argument
+// is the command's, whatever its first character.  -h and --help ask for
+// the usage only as the one argument: anywhere else they are refused, so
+// that an image or a name so called never answers with the exit code of a
+// match.
+bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError, bool* pUsage) {
+  *pUsage = false;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (optionsEnded) {
+      pOptions->args.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
     const char* text = nullptr;
     auto value = [&]() {
       if (i + 1 >= argc) {
@@ -133,6 +154,11 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError)
     };
     long n = 0;
     if (a == "-h" || a == "--help") {
+      if (argc != 2) {
+        *pError = a + " is taken alone, with no command (an argument so named follows --)";
+        *pUsage = true;
+        return false;
+      }
       pOptions->help = true;
     } else if (a == "--library") {
       // The default needs no option: an empty value is a mistake (an unset
@@ -150,9 +176,7 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError)
     } else if (a == "--finger") {
       // Sub-factors 1..10 name the fingers; 0xFF is the service's "any".
       if (!value()) return false;
-      // Digits only: strtol alone would take a sign or leading spaces.
-      const bool digits = *text != '\0' && std::strspn(text, "0123456789") == std::strlen(text);
-      if (!digits || !ParseNumber(text, 0, 254, &n)) return wrong("the finger is a number from 0 to 254");
+      if (!ParseNumber(text, 0, 254, &n)) return wrong("the finger is a number from 0 to 254");
       pOptions->finger = static_cast<int>(n);
       pOptions->fingerGiven = true;
     } else if (a == "--width") {
@@ -163,7 +187,7 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError)
       pOptions->widthGiven = true;
     } else if (a == "--ppi") {
       if (!value()) return false;
-      if (!ParseNumber(text, 100, 2000, &n)) return wrong("the resolution is a number from 100 to 2000");
+      if (!ParseNumber(text, 100, 2000, &n)) return wrong("the resolution is a whole number from 100 to 2000");
       pOptions->ppi = static_cast<double>(n);
     } else if (a.size() > 1 && a[0] == '-' && pOptions->args.empty()) {
       *pError = Printable(a) + ": no such option";
@@ -347,8 +371,9 @@ int Failure(YHResult result, uint32_t reject) {
 }
 
 // verify and delete refuse a name whose records list would call damaged
-// (a sub-factor out of range, or no record of its identity at all), naming
-// each on standard error, before anything is read or changed for it.
+// (a record every reader calls damaged, or no record of its identity at
+// all), naming each on standard error, before anything is read or changed
+// for it.
 bool NameUndamaged(yhost::TemplateDatabase* pDatabase, const std::string& name) {
   std::vector<std::string> lines;
   std::string error;
@@ -452,24 +477,42 @@ int CommandVerify(const Options& o) {
   HostService service;
   if (!Prepare(o, {o.args[2]}, &frames, &service)) return kError;
   yhost::TemplateDatabase& db = service.database;
-  // The name is read on its own, before the operation: an unknown name
-  // needs no extraction.
+  const std::string& name = o.args[1];
+  // A first read of the name on its own: an unknown or damaged name needs
+  // no extraction.
   WINBIO_IDENTITY identity{};
   bool known = false;
   std::string error;
-  if (!db.FindName(o.args[1], &identity, &known, &error)) {
+  if (!db.FindName(name, &identity, &known, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
   if (!known) {
-    std::printf("no match: %s is not enrolled\n", o.args[1].c_str());
+    std::printf("no match: %s is not enrolled\n", name.c_str());
     return kRefused;
   }
-  if (!NameUndamaged(&db, o.args[1])) return kError;
+  if (!NameUndamaged(&db, name)) return kError;
+  // The answer is for one state of the database: the name is read again
+  // inside the operation, after the capture's replay check (its first
+  // read, so that the extraction holds no other host up) and before the
+  // engine reads the name's records.  A name another host deleted or
+  // damaged meanwhile verifies nothing, and the operation is rolled back.
+  bool gone = false, damaged = false;
+  auto beforeVerify = [&](WINBIO_IDENTITY* pIdentity) {
+    bool found = false;
+    if (!db.FindName(name, pIdentity, &found, &error)) return false;
+    gone = !found;
+    damaged = found && !NameUndamaged(&db, name);
+    return found && !damaged;
+  };
   if (!BeginOperation(&db)) return kError;
   ServicePipeline::Verdict v =
-      yhost::VerifyFrame(service.pipeline.get(), frames[0], identity, static_cast<uint8_t>(o.finger));
-  if (!EndOperation(&db, true)) return kError;
+      yhost::VerifyFrame(service.pipeline.get(), frames[0], identity, static_cast<uint8_t>(o.finger), beforeVerify);
+  if (!EndOperation(&db, !gone && !damaged) || damaged) return kError;
+  if (gone) {
+    std::printf("no match: %s is not enrolled\n", name.c_str());
+    return kRefused;
+  }
   if (v.result == Y_HR_S_OK && v.match) {
     std::printf("match\n");
     return kOk;
@@ -559,8 +602,13 @@ int CommandDelete(const Options& o) {
   }
   std::vector<uint8_t> fingers;
   const uint8_t which = o.fingerGiven ? static_cast<uint8_t>(o.finger) : WINBIO_SUBTYPE_ANY;
-  if (!NameUndamaged(&db, name)) return kError;
+  // The check and the removal are one operation: a damaged name or record
+  // changes nothing.
   if (!BeginOperation(&db)) return kError;
+  if (!NameUndamaged(&db, name)) {
+    db.EndOperation(false, &error);  // the failure, if any, is said
+    return kError;
+  }
   db.Remove(name, which, &fingers, &error);
   if (!EndOperation(&db, true)) return kError;
   for (uint8_t finger : fingers) std::printf("deleted %s finger %u\n", name.c_str(), finger);
@@ -595,8 +643,14 @@ int Run(int argc, char** argv) {
   ytools::WritesToAClosedPipeFail();
   Options options;
   std::string error;
-  if (!ParseOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "ybio-host: %s (ybio-host --help tells more)\n", error.c_str());
+  bool usage = false;
+  if (!ParseOptions(argc, argv, &options, &error, &usage)) {
+    if (usage) {
+      std::fprintf(stderr, "ybio-host: %s\n", error.c_str());
+      Usage();
+    } else {
+      std::fprintf(stderr, "ybio-host: %s (ybio-host --help tells more)\n", error.c_str());
+    }
     return kError;
   }
   std::string lost;

@@ -254,10 +254,13 @@ Outcome FreshCapture(ServicePipeline* pPipeline, const std::vector<uint8_t>& fra
 }  // namespace
 
 ServicePipeline::Verdict VerifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame,
-                                     const WINBIO_IDENTITY& identity, uint8_t subFactor) {
+                                     const WINBIO_IDENTITY& identity, uint8_t subFactor,
+                                     const BeforeVerify& beforeVerify) {
   Outcome o = FreshCapture(pPipeline, frame, WINBIO_PURPOSE_VERIFY);
   if (o.result != Y_HR_S_OK) return {o.result, false, o.reject};
-  return pPipeline->Verify(identity, subFactor);
+  WINBIO_IDENTITY verified = identity;
+  if (beforeVerify && !beforeVerify(&verified)) return {Y_HR_E_FAIL, false, 0};
+  return pPipeline->Verify(verified, subFactor);
 }
 
 ServicePipeline::Found IdentifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame) {

@@ -103,9 +103,14 @@ struct EnrollResult {
 using BeforeStore = std::function<bool(WINBIO_IDENTITY* pIdentity)>;
 EnrollResult Enroll(ServicePipeline* pPipeline, const std::vector<std::vector<uint8_t>>& frames,
                     const WINBIO_IDENTITY& identity, uint8_t subFactor, const BeforeStore& beforeStore = {});
-// A capture for verification, then VerifyFeatureSet.
+// A capture for verification, then VerifyFeatureSet.  beforeVerify, when
+// given, is called between the two (after the capture's own reads of the
+// storage) and names the identity to verify in place of identity; false
+// ends the verification as failed (E_FAIL) with nothing verified.
+using BeforeVerify = std::function<bool(WINBIO_IDENTITY* pIdentity)>;
 ServicePipeline::Verdict VerifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame,
-                                     const WINBIO_IDENTITY& identity, uint8_t subFactor);
+                                     const WINBIO_IDENTITY& identity, uint8_t subFactor,
+                                     const BeforeVerify& beforeVerify = {});
 // A capture for identification, then IdentifyFeatureSet.
 ServicePipeline::Found IdentifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame);
 

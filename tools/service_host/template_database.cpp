@@ -142,6 +142,30 @@ class TemplateDatabase::Statement {
     return p == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(p),
                                                       static_cast<size_t>(sqlite3_column_bytes(stmt_, i)));
   }
+  // The one check of a stored record, used by every reader of the records
+  // (the storage table's queries, list, verify's and delete's look at a
+  // name's records): the columns from first on are identity_type,
+  // identity, sub_factor, template and payload.  false, for a damaged
+  // record, when the identity type is out of 32 bits, the identity no
+  // blob of at most 72 bytes, the sub-factor no integer from 0 to 255, or
+  // the template or payload no blob of at most kMaxBlob bytes (the
+  // anti-replay record included); the stored integers are checked before
+  // any cast.
+  bool Record(int first, StoredRecord* pRecord) const {
+    StoredRecord r{};
+    std::vector<uint8_t> key;
+    const int64_t type = ColumnInt(first), sub = ColumnInt(first + 2);
+    if (type < 0 || type > 0xFFFFFFFF || ColumnType(first + 2) != SQLITE_INTEGER || sub < 0 || sub > 255 ||
+        !ColumnBlob(first + 1, 72, &key) || !ColumnBlob(first + 3, kMaxBlob, &r.templateBlob) ||
+        !ColumnBlob(first + 4, kMaxBlob, &r.payload))
+      return false;
+    r.identity.Type = static_cast<uint32_t>(type);
+    // An empty identity leaves the bytes zero.
+    if (!key.empty()) std::memcpy(r.identity.Value, key.data(), key.size());
+    r.subFactor = static_cast<uint8_t>(sub);
+    *pRecord = std::move(r);
+    return true;
+  }
   // The column's bytes; false when it is not a blob of at most max bytes.
   bool ColumnBlob(int i, int max, std::vector<uint8_t>* pBytes) const {
     if (sqlite3_column_type(stmt_, i) != SQLITE_BLOB) return false;
@@ -195,6 +219,10 @@ std::string TemplateDatabase::SqliteReason() const {
   std::string reason = sqlite3_errmsg(db_);
   int primary = sqlite3_extended_errcode(db_) & 0xFF;
   int system = sqlite3_system_errno(db_);
+  // A write that fails in the commit leaves no system error behind once
+  // SQLite has rolled back: the file keeps the one it failed with, as for
+  // a new database (MakeSchema).
+  if (system == 0 && sqlite3_file_control(db_, "main", SQLITE_FCNTL_LAST_ERRNO, &system) != SQLITE_OK) system = 0;
   if ((primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) && system != 0)
     reason += " (" + SystemErrorText(system) + ")";
   return reason;
@@ -299,6 +327,8 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   // (SQLite refuses a link anywhere in the resolved path).
   if (!LocateDatabase(path, &resolved_, pError)) return false;
   const std::string& file = resolved_;
+  // What makers killed while they made a database here left beside it.
+  RemoveAbandonedNewFiles(file);
   // Nothing that writes runs before the file is known to be a template
   // database: a file that is not one is refused from what the file system
   // and its first bytes say, before SQLite opens it (SQLite would take
@@ -311,15 +341,19 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
     // then given the name unless another host was first: no host ever
     // finds a database without its schema.
     std::string temp, reason;
-    if (!CreateFileBeside(file, &temp, &reason)) return refuse("cannot create the template database: " + reason);
+    intptr_t hold = -1;
+    if (!CreateFileBeside(file, &temp, &hold, &reason))
+      return refuse("cannot create the template database: " + reason);
     if (!MakeSchema(temp, &reason)) {
       RemoveFile(temp);
       RemoveFile(temp + "-journal");
+      ReleaseMaker(hold);
       return refuse("cannot create the template database: " + reason);
     }
     bool published = false;
-    if (!PublishNewFile(temp, file, &published, &reason))
-      return refuse("cannot create the template database: " + reason);
+    const bool moved = PublishNewFile(temp, file, &published, &reason);
+    ReleaseMaker(hold);
+    if (!moved) return refuse("cannot create the template database: " + reason);
     status = fs::symlink_status(file, ec);
   }
   // What the system cannot tell (a folder on the way the user may not
@@ -476,11 +510,14 @@ bool TemplateDatabase::FindName(const std::string& name, WINBIO_IDENTITY* pIdent
   if (rc == SQLITE_DONE) return true;
   std::vector<uint8_t> guid;
   if (rc != SQLITE_ROW) return Fail("cannot read the names", pError);
-  if (!s.ColumnBlob(0, 16, &guid) || guid.size() != 16)
+  WINBIO_IDENTITY identity{};
+  identity.Type = WINBIO_ID_TYPE_GUID;
+  if (s.ColumnBlob(0, 16, &guid) && guid.size() == 16) std::memcpy(identity.Value, guid.data(), 16);
+  // The anti-replay record's identity is never a name's: a name that has
+  // it was changed by another program.
+  if (guid.size() != 16 || yadapter::IsAntiReplayIdentity(&identity))
     return Fail(DamagedName(Printable(name), s.ColumnInt(1)), pError, false);
-  *pIdentity = WINBIO_IDENTITY{};
-  pIdentity->Type = WINBIO_ID_TYPE_GUID;
-  std::memcpy(pIdentity->Value, guid.data(), 16);
+  *pIdentity = identity;
   *pFound = true;
   return true;
 }
@@ -560,16 +597,18 @@ bool TemplateDatabase::NameDamage(const std::string& name, std::vector<std::stri
   row.Text(1, name);
   if (row.Step() != SQLITE_ROW) return Fail("cannot read the names", pError);
   const int64_t nameRow = row.ColumnInt(0);
-  // The stored integer itself, before any cast to a byte.
-  Statement s(db_, "SELECT id, sub_factor FROM records WHERE identity_type = ?1 AND identity = ?2 ORDER BY id");
+  // Each record checked as every reader checks it.
+  Statement s(db_,
+              "SELECT identity_type, identity, sub_factor, template, payload, id FROM records"
+              " WHERE identity_type = ?1 AND identity = ?2 ORDER BY id");
   s.Identity(1, identity);
   int rc;
   bool any = false;
   while ((rc = s.Step()) == SQLITE_ROW) {
     any = true;
-    const int64_t sub = s.ColumnInt(1);
-    if (s.ColumnType(1) != SQLITE_INTEGER || sub < 0 || sub > 255)
-      pLines->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(0)) + ") of " + name);
+    StoredRecord record;
+    if (!s.Record(0, &record))
+      pLines->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(5)) + ") of " + name);
   }
   if (rc != SQLITE_DONE) return Fail("cannot read the records", pError);
   if (!any) pLines->push_back(shown_ + ": " + NameWithoutRecord(name, nameRow));
@@ -578,11 +617,15 @@ bool TemplateDatabase::NameDamage(const std::string& name, std::vector<std::stri
 
 bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped) {
   if (!Used(pError)) return false;
-  // Every record with its name, if any: a record without one is the
-  // engine's anti-replay record, or damaged (its identity changed, so that
-  // it matches no name any more, or its sub-factor out of range).
+  // Every record with its name, if any, checked as every reader checks
+  // it: a damaged record is left out and named.  A good record without a
+  // name is the engine's anti-replay record, left out, or damaged (its
+  // identity changed, so that it matches no name any more).  The
+  // anti-replay record is never listed, even under a name that has its
+  // identity (that name is damaged, below).
   Statement s(db_,
-              "SELECT names.name, records.sub_factor, records.identity_type, records.identity, records.id FROM records"
+              "SELECT records.identity_type, records.identity, records.sub_factor, records.template, records.payload,"
+              " records.id, names.name FROM records"
               " LEFT JOIN names ON records.identity_type = ?1 AND records.identity = names.identity"
               " ORDER BY names.name, records.sub_factor, records.id");
   s.Int(1, WINBIO_ID_TYPE_GUID);
@@ -590,30 +633,26 @@ bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pErro
   if (pSkipped != nullptr) pSkipped->clear();
   int rc;
   while ((rc = s.Step()) == SQLITE_ROW) {
-    const int64_t sub = s.ColumnInt(1);
-    const bool named = s.ColumnType(0) != SQLITE_NULL;
-    if (named && s.ColumnType(1) == SQLITE_INTEGER && sub >= 0 && sub <= 255) {
-      pEnrolled->push_back({s.ColumnText(0), static_cast<uint8_t>(sub)});
+    StoredRecord record;
+    const bool good = s.Record(0, &record);
+    if (good && yadapter::IsAntiReplayIdentity(&record.identity)) continue;
+    if (good && s.ColumnType(6) != SQLITE_NULL) {
+      pEnrolled->push_back({s.ColumnText(6), record.subFactor});
       continue;
     }
-    WINBIO_IDENTITY identity{};
-    std::vector<uint8_t> key;
-    const int64_t type = s.ColumnInt(2);
-    if (!named && type == WINBIO_ID_TYPE_GUID && s.ColumnBlob(3, 72, &key) && key.size() == 16) {
-      identity.Type = WINBIO_ID_TYPE_GUID;
-      std::memcpy(identity.Value, key.data(), key.size());
-      if (yadapter::IsAntiReplayIdentity(&identity)) continue;
-    }
     if (pSkipped != nullptr)
-      pSkipped->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(4)) + ") is not listed");
+      pSkipped->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(5)) + ") is not listed");
   }
   if (rc != SQLITE_DONE) return Fail("cannot read the records", pError);
   // A name without a record is damaged as verify and delete call it: the
-  // name's identity changed, or its record's.
+  // name's identity changed, or its record's; so is a name that has the
+  // anti-replay record's identity.
   Statement names(db_,
-                  "SELECT name, rowid, typeof(identity) = 'blob' AND length(identity) = 16 FROM names WHERE NOT EXISTS"
+                  "SELECT name, rowid, typeof(identity) = 'blob' AND length(identity) = 16 AND identity IS NOT ?2"
+                  " FROM names WHERE identity IS ?2 OR NOT EXISTS"
                   " (SELECT 1 FROM records WHERE identity_type = ?1 AND identity = names.identity) ORDER BY name");
   names.Int(1, WINBIO_ID_TYPE_GUID);
+  names.Blob(2, &yadapter::kAntiReplayGuid, sizeof yadapter::kAntiReplayGuid);
   while ((rc = names.Step()) == SQLITE_ROW) {
     if (pSkipped == nullptr) continue;
     const std::string shown = Printable(names.ColumnText(0));
@@ -681,19 +720,10 @@ bool TemplateDatabase::LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdenti
   int rc;
   while ((rc = s.Step()) == SQLITE_ROW) {
     StoredRecord r{};
-    std::vector<uint8_t> key;
-    int64_t type = s.ColumnInt(0), sub = s.ColumnInt(2);
-    // The stored integers are checked before any cast.
-    if (type < 0 || type > 0xFFFFFFFF || s.ColumnType(2) != SQLITE_INTEGER || sub < 0 || sub > 255 ||
-        !s.ColumnBlob(1, 72, &key) || !s.ColumnBlob(3, kMaxBlob, &r.templateBlob) ||
-        !s.ColumnBlob(4, kMaxBlob, &r.payload)) {
+    if (!s.Record(0, &r)) {
       result_.clear();
       return Fail("a damaged record (row " + std::to_string(s.ColumnInt(5)) + ") cannot be used", nullptr, false);
     }
-    r.identity.Type = static_cast<uint32_t>(type);
-    // An empty identity (a damaged record) leaves the bytes zero.
-    if (!key.empty()) std::memcpy(r.identity.Value, key.data(), key.size());
-    r.subFactor = static_cast<uint8_t>(sub);
     result_.push_back(std::move(r));
   }
   if (rc != SQLITE_DONE) {

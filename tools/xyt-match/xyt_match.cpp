@@ -11,6 +11,7 @@
 #include "biometrics/matching/matcher_core.h"
 #include "core/values.h"
 #include "tools/output/standard_output.h"
+#include "tools/service_host/printable.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <algorithm>
@@ -41,10 +42,28 @@ bool Load(const std::filesystem::path& path, const yxyt::XytImage& image, Stored
   return ok;
 }
 
-void Usage() { std::fprintf(stderr, "usage: xyt-match <folder> [--size WxH] [--scalar] [--sse2] [--no-details] [--identify]\n"); }
+using yhost::Printable;
+
+// The usage, on standard output when asked for (--help alone), else on
+// standard error.
+void Usage(std::FILE* pOut = stderr) {
+  std::fprintf(pOut, "usage: xyt-match <folder> [--size WxH] [--scalar] [--sse2] [--no-details] [--identify]\n");
+}
 
 int Run(int argc, char** argv) {
   if (argc < 2) {
+    Usage();
+    return 2;
+  }
+  // -h and --help ask for the usage only as the one argument; anywhere
+  // else they are refused.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-h") != 0 && std::strcmp(argv[i], "--help") != 0) continue;
+    if (argc == 2) {
+      Usage(stdout);
+      return 0;
+    }
+    std::fprintf(stderr, "xyt-match: %s is taken alone\n", argv[i]);
     Usage();
     return 2;
   }
@@ -71,7 +90,8 @@ int Run(int argc, char** argv) {
     if (entry.path().extension() == ".xyt") paths.push_back(entry.path());
   }
   if (error) {
-    std::fprintf(stderr, "xyt-match: cannot read the folder %s: %s\n", argv[1], error.message().c_str());
+    std::fprintf(stderr, "xyt-match: cannot read the folder %s: %s\n", Printable(argv[1]).c_str(),
+                 Printable(error.message()).c_str());
     return 2;
   }
   std::sort(paths.begin(), paths.end());
@@ -79,7 +99,7 @@ int Run(int argc, char** argv) {
   for (const auto& path : paths) {
     Stored stored;
     if (!Load(path, image, &stored)) {
-      std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
+      std::fprintf(stderr, "cannot read %s\n", Printable(path.string()).c_str());
       return 1;
     }
     records.push_back(std::move(stored));
@@ -103,16 +123,16 @@ int Run(int argc, char** argv) {
     for (const Stored& probe : records) {
       HYMatchingDetails hDetails = nullptr;
       if (Y_FAILED(YMIdentifyStartEx(hMatcher, probe.bytes.data(), probe.bytes.size(), details ? &hDetails : nullptr))) {
-        std::fprintf(stderr, "cannot start with %s\n", probe.name.c_str());
+        std::fprintf(stderr, "cannot start with %s\n", Printable(probe.name).c_str());
         return 1;
       }
       for (const Stored& gallery : records) {
         YInt32 score = -1;
         if (Y_FAILED(YMIdentifyNextEx(hMatcher, gallery.bytes.data(), gallery.bytes.size(), hDetails, &score))) {
-          std::fprintf(stderr, "cannot match %s %s\n", probe.name.c_str(), gallery.name.c_str());
+          std::fprintf(stderr, "cannot match %s %s\n", Printable(probe.name).c_str(), Printable(gallery.name).c_str());
           return 1;
         }
-        std::printf("%s %s %d\n", probe.name.c_str(), gallery.name.c_str(), score);
+        std::printf("%s %s %d\n", Printable(probe.name).c_str(), Printable(gallery.name).c_str(), score);
         ++pairs;
       }
       if (Y_FAILED(YMIdentifyEnd(hMatcher))) return 1;
@@ -124,7 +144,7 @@ int Run(int argc, char** argv) {
     YFMatchData* pData = nullptr;
     if (Y_FAILED(YFMatchCreateData(Y_FALSE, &params, &pData)) ||
         Y_FAILED(YFMatchPrepareProbe(pData, Y_FALSE, probe.bytes.data(), probe.bytes.size(), &params, nullptr))) {
-      std::fprintf(stderr, "cannot prepare %s\n", probe.name.c_str());
+      std::fprintf(stderr, "cannot prepare %s\n", Printable(probe.name).c_str());
       return 1;
     }
     for (const Stored& gallery : records) {
@@ -132,10 +152,10 @@ int Run(int argc, char** argv) {
       if (Y_FAILED(YFMatchRecords(pData, Y_FALSE, gallery.bytes.data(), gallery.bytes.size(), &params, rotation,
                                   details ? Y_TRUE : Y_FALSE)) ||
           Y_FAILED(YMatchingDetailsBaseGetScore(pData->hDetails, &score))) {
-        std::fprintf(stderr, "cannot match %s %s\n", probe.name.c_str(), gallery.name.c_str());
+        std::fprintf(stderr, "cannot match %s %s\n", Printable(probe.name).c_str(), Printable(gallery.name).c_str());
         return 1;
       }
-      std::printf("%s %s %d\n", probe.name.c_str(), gallery.name.c_str(), score);
+      std::printf("%s %s %d\n", Printable(probe.name).c_str(), Printable(gallery.name).c_str(), score);
       ++pairs;
     }
     YFMatchFreeData(pData);

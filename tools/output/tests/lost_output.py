@@ -5,15 +5,18 @@
 # error, never end by SIGPIPE (the child starts with SIGPIPE at its
 # default, so the tool itself must ignore it), and exit 0 with its output
 # to a file.
-#   lost_output.py FINGERPRINT_EVAL XYT_MATCH DATA WORK
+#   lost_output.py FINGERPRINT_EVAL XYT_MATCH DATA WORK (a folder for the runs' folders)
 import errno
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
-fingerprint_eval, xyt_match, data, work = sys.argv[1:5]
-shutil.rmtree(work, ignore_errors=True)
+fingerprint_eval, xyt_match, data, base = sys.argv[1:5]
+# A folder of this run's own under WORK: two runs at once never share one.
+os.makedirs(base, exist_ok=True)
+work = tempfile.mkdtemp(prefix="run-", dir=base)
 images = os.path.join(work, "images")
 minutiae = os.path.join(work, "xyt")
 os.makedirs(images)
@@ -51,4 +54,6 @@ for command in ([fingerprint_eval, images], [xyt_match, minutiae]):
 
 for failure in failures:
     print("FAIL: " + failure)
+if not failures:
+    shutil.rmtree(work, ignore_errors=True)
 sys.exit(1 if failures else 0)

@@ -5,11 +5,12 @@
 # arguments, the exit code and what the output must say; every row must
 # end within a few seconds, never abort.
 #   cmake -DY_HOST=<ybio-host> -DY_LIBRARY=<libybio.so> -DY_DATA=<test data folder>
-#         -DY_SCRIPT=<bad_inputs.py> -DY_WORK=<scratch folder> -P host_bad_input.cmake
+#         -DY_SCRIPT=<bad_inputs.py> -DY_WORK=<scratch folders' folder> -P host_bad_input.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE "${Y_WORK}")
-file(MAKE_DIRECTORY "${Y_WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/../../../testing/run_folder.cmake")
+# A folder of this run's own under Y_WORK.
+y_run_folder("${Y_WORK}" Y_WORK)
 set(w "${Y_WORK}")
 execute_process(COMMAND python3 "${Y_SCRIPT}" "${w}" "${Y_DATA}/fingerprints/synthetic-10x8" "${Y_DATA}/nist"
                 RESULT_VARIABLE rc)
@@ -66,8 +67,16 @@ host(2 "^bad_inputs.txt: not an image of a format the library reads" identify "$
 # An enrollment stops at its first unreadable image, before the database.
 host(2 "^missing.png: no such file\n$" enroll alice "${Y_DATA}/fingerprints/synthetic-10x8/102_1.bmp"
      "${w}/missing.png")
-host(0 "^usage: ybio-host \\[OPTIONS\\] COMMAND\n" --help)
-host(0 "^usage: ybio-host \\[OPTIONS\\] COMMAND\n" -h)
+# --help and -h print the usage only as the one argument; with --library
+# and --db (or a command) they are refused with the usage on standard error.
+foreach(help IN ITEMS --help -h)
+  execute_process(COMMAND "${Y_HOST}" ${help} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code STREQUAL "0" OR NOT out MATCHES "^usage: ybio-host \\[OPTIONS\\] COMMAND\n" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "ybio-host ${help}: exit ${code}\n${out}${err}")
+  endif()
+  host(2 "^ybio-host: ${help} is taken alone, with no command \\(an argument so named follows --\\)\nusage: ybio-host"
+       ${help})
+endforeach()
 host(2 "^ybio-host: --width 200: the width is 256 or 180 " --width 200 identify "${w}/ppm1.bmp")
 host(2 "^ybio-host: --finger 255: the finger is a number from 0 to 254 " --finger 255 identify "${w}/ppm1.bmp")
 # The finger is digits alone: no sign, no space.
@@ -76,10 +85,21 @@ foreach(finger IN ITEMS " 2" "2 " "-0")
   host(2 "^ybio-host: --finger ${finger}: the finger is a number from 0 to 254 " --finger "${finger}" identify
        "${w}/ppm1.bmp")
 endforeach()
-host(2 "^ybio-host: --ppi 50: the resolution is a number from 100 to 2000 " --ppi 50 identify "${w}/ppm1.bmp")
+host(2 "^ybio-host: --ppi 50: the resolution is a whole number from 100 to 2000 " --ppi 50 identify "${w}/ppm1.bmp")
+# Every number is digits alone, as the finger is; the resolution is whole.
+foreach(ppi IN ITEMS " 500" "500 " "+500" "333.3")
+  string(REGEX REPLACE "([+.])" "\\\\\\1" pattern "${ppi}")
+  host(2 "^ybio-host: --ppi ${pattern}: the resolution is a whole number from 100 to 2000 " --ppi "${ppi}" identify
+       "${w}/ppm1.bmp")
+endforeach()
+foreach(width IN ITEMS " 256" "+256" "-180")
+  string(REGEX REPLACE "([+.])" "\\\\\\1" pattern "${width}")
+  host(2 "^ybio-host: --width ${pattern}: the width is 256 or 180 " --width "${width}" identify "${w}/ppm1.bmp")
+endforeach()
 host(2 "^ybio-host: --width needs a value " identify "${w}/ppm1.bmp" --width)
 host(2 "^ybio-host: --colour: no such option " --colour identify "${w}/ppm1.bmp")
 host(2 "^ybio-host: forget: no such command " forget alice)
 host(2 "^\"bob\\\\x1B\\\\x07c\": not a name" verify "bob${esc}${bel}c" "${w}/ppm1.bmp")
 string(REPEAT "n" 65 long)
 host(2 "^\"${long}\": not a name" enroll "${long}" "${w}/ppm1.bmp" "${w}/ppm1.bmp")
+y_end_run_folder("${Y_WORK}")

@@ -6,11 +6,12 @@
 # one of the earlier format and a damaged one give exit code 2 with the
 # reason.
 #   cmake -DY_HOST=<ybio-host> -DY_LIBRARY=<libybio.so> -DY_DATA=<image folder>
-#         -DY_WORK=<scratch folder> -P host_cli.cmake
+#         -DY_WORK=<scratch folders' folder> -P host_cli.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE "${Y_WORK}")
-file(MAKE_DIRECTORY "${Y_WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/../../../testing/run_folder.cmake")
+# A folder of this run's own under Y_WORK.
+y_run_folder("${Y_WORK}" Y_WORK)
 set(db "${Y_WORK}/templates.db")
 
 # Runs ybio-host with the arguments after the expected exit code and the
@@ -91,3 +92,4 @@ file(SIZE "${db}.good" goodSize)
 if(NOT damagedSize EQUAL goodSize)
   message(FATAL_ERROR "the refused database was changed")
 endif()
+y_end_run_folder("${Y_WORK}")

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -251,7 +253,7 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
   const std::string output = folder.File("limited");
   // The host run with its output to the file, then the limit (the journal's
   // first page is past it); its wait status.
-  auto runLimited = [&](std::vector<std::string> all) {
+  auto runLimited = [&](std::vector<std::string> all, rlim_t bytes = 1024) {
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -262,7 +264,7 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
     if (pid == 0) {
       int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(120);
-      struct rlimit limit = {1024, 1024};
+      struct rlimit limit = {bytes, bytes};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
       execv(Y_HOST_PROGRAM, argv.data());
       _exit(122);
@@ -285,6 +287,23 @@ TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
       << "the change was rolled back";
   EXPECT_FALSE(std::filesystem::exists(db + "-journal"));
   EXPECT_EQ(RunHost(db, folder.File("after"), {"verify", "alice", Image(102, 4)}).second, "match\n");
+
+  // The limit at the database's own size: the journal is written, and the
+  // commit's write that grows the database fails; the reason is the
+  // system's all the same, though SQLite has rolled back since.
+  const std::string grown = folder.File("grown.db");
+  auto enrolled = RunHost(grown, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(enrolled.first, 0) << enrolled.second;
+  const auto size = static_cast<rlim_t>(std::filesystem::file_size(grown));
+  status = runLimited({Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", grown, "verify", "alice", Image(102, 4)},
+                      size);
+  std::ifstream grownShown(output);
+  const std::string grownText((std::istreambuf_iterator<char>(grownShown)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << grownText;
+  EXPECT_EQ(WEXITSTATUS(status), 2) << grownText;
+  EXPECT_EQ(grownText, grown + ": the change was not stored: disk I/O error (" + std::strerror(EFBIG) + ")\n");
+  EXPECT_EQ(std::filesystem::file_size(grown), size);
+  EXPECT_EQ(RunHost(grown, folder.File("after"), {"verify", "alice", Image(102, 4)}).second, "match\n");
 
   // A new database made under the limit says the system's reason as well.
   const std::string fresh = folder.File("fresh.db");
@@ -409,6 +428,44 @@ Ran RunProgram(const std::vector<std::string>& command, const std::string& outPa
   return ran;
 }
 
+// A new database's file (FILE.new-XXXXXX) and its journal that a killed
+// maker left are removed by the next command that makes or opens the
+// database; one whose maker's lock is held (a live maker) is left, and so
+// is every other file.
+TEST(HostProcessTest, WhatAKilledMakerLeftIsRemoved) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto touch = [](const std::string& path) { std::ofstream(path, std::ios::binary) << "left"; };
+  for (bool exists : {false, true}) {
+    touch(db + ".new-Ab1XyZ");
+    touch(db + ".new-Ab1XyZ-journal");
+    touch(db + ".new-Orph4n-journal");  // its file gone
+    touch(db + ".new-toolong1");        // not mkstemp's name
+    touch(folder.File("other.db.new-Ab1XyZ"));
+    // A live maker: the lock held by this process on its own descriptor.
+    const std::string live = db + ".new-L1ve00";
+    touch(live);
+    touch(live + "-journal");
+    const int fd = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    const Ran ran = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_TRUE(fs::is_regular_file(db)) << exists;
+    EXPECT_FALSE(fs::exists(db + ".new-Ab1XyZ")) << exists;
+    EXPECT_FALSE(fs::exists(db + ".new-Ab1XyZ-journal")) << exists;
+    EXPECT_FALSE(fs::exists(db + ".new-Orph4n-journal")) << exists;
+    EXPECT_TRUE(fs::exists(db + ".new-toolong1")) << exists;
+    EXPECT_TRUE(fs::exists(folder.File("other.db.new-Ab1XyZ"))) << exists;
+    EXPECT_TRUE(fs::exists(live)) << exists << ": a live maker's file";
+    EXPECT_TRUE(fs::exists(live + "-journal")) << exists;
+    close(fd);
+    fs::remove(live);
+    fs::remove(live + "-journal");
+  }
+}
+
 // For list and identify the answer is standard output: when it cannot be
 // written (a full disk, a closed output) the command fails with the
 // reason on standard error, and identify says that its sample was stored
@@ -478,6 +535,16 @@ TEST(HostProcessTest, TheDefaultDatabaseWorksThroughALinkedHomeAndDataFolder) {
   EXPECT_EQ(ran.code, 0) << ran.err;
   EXPECT_EQ(ran.out, "");
   EXPECT_TRUE(fs::is_regular_file(folder.File("data") + "/ybio/templates.db"));
+
+  // A HOME that names no folder is refused by name, and never made.
+  for (const std::string& home : {folder.File("no-home"), Image(102, 1)}) {
+    ran = RunHostWith({"list"}, folder.File("out"), folder.File("err"), {{"HOME", home}, {"XDG_DATA_HOME", ""}});
+    EXPECT_EQ(ran.code, 2) << home;
+    const std::string reason = home == Image(102, 1) ? "not a folder" : std::strerror(ENOENT);
+    EXPECT_EQ(ran.err, "no folder for the database: the home folder " + home + " (HOME): " + reason +
+                           "; give --db FILE\n");
+  }
+  EXPECT_FALSE(fs::exists(folder.File("no-home")));
 
   std::string deep = fs::canonical(folder.File("")).string() + "/long";
   while (deep.size() < 600) deep += "/" + std::string(100, 'h');
@@ -610,7 +677,9 @@ TEST(HostProcessTest, AClosedPipeIsALostOutput) {
       {{"--help"}, 2, broken + "\n"},
   };
   for (const Row& row : rows) {
-    const Ran ran = RunHostWith(row.args, "|", folder.File("err"));
+    // --help is taken alone: without --library.
+    const Ran ran = row.args[0] == "--help" ? RunProgram({Y_HOST_PROGRAM, "--help"}, "|", folder.File("err"))
+                                            : RunHostWith(row.args, "|", folder.File("err"));
     const std::string& command = row.args[row.args[0] == "--db" ? 2 : row.args.size() - 1];
     EXPECT_EQ(ran.code, row.code) << command << ": " << ran.err;
     EXPECT_TRUE(ran.err.size() >= row.err.size() &&
@@ -621,6 +690,75 @@ TEST(HostProcessTest, AClosedPipeIsALostOutput) {
       << "alice was enrolled and deleted through the closed pipe";
 }
 
+// -h and --help print the usage with exit 0 only as the one argument;
+// anywhere else (with a command, as a name or an image) they are refused
+// with exit 2 and the usage on standard error, so that an image so named
+// never answers with the exit code of a match.  "--" ends the options:
+// every argument after it is the command's, whatever its first character.
+TEST(HostProcessTest, HelpIsTakenAloneAndDashDashEndsTheOptions) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(seed.first, 0) << seed.second;
+  // Images whose names look like options, in the folder the host runs in.
+  const std::string dir = folder.File("images");
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(Image(102, 5), dir + "/-h");
+  std::filesystem::copy_file(Image(102, 6), dir + "/--help");
+  std::filesystem::copy_file(Image(102, 7), dir + "/--finger");
+  std::filesystem::copy_file(Image(102, 8), dir + "/plain.bmp");
+  const std::string usage = "usage: ybio-host [OPTIONS] COMMAND\n";
+  const std::string alone = " is taken alone, with no command (an argument so named follows --)\n" + usage;
+  const std::vector<std::string> host = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db};
+  struct Row {
+    std::vector<std::string> args;  // after the program (and "--library L --db DB" when withDb)
+    bool withDb;
+    int code;
+    std::string out;  // the start of standard output
+    std::string err;  // the start of standard error
+  };
+  const Row rows[] = {
+      {{"--help"}, false, 0, usage, ""},
+      {{"-h"}, false, 0, usage, ""},
+      {{"--help", "list"}, false, 2, "", "ybio-host: --help" + alone},
+      {{"list", "-h"}, false, 2, "", "ybio-host: -h" + alone},
+      {{"list", "--help"}, true, 2, "", "ybio-host: --help" + alone},
+      {{"verify", "alice", "--help"}, true, 2, "", "ybio-host: --help" + alone},
+      {{"verify", "alice", "-h"}, true, 2, "", "ybio-host: -h" + alone},
+      {{"verify", "-h", "plain.bmp"}, true, 2, "", "ybio-host: -h" + alone},
+      {{"enroll", "carol", "plain.bmp", "-h"}, true, 2, "", "ybio-host: -h" + alone},
+      {{"delete", "alice", "--help"}, true, 2, "", "ybio-host: --help" + alone},
+      {{"identify", "--help"}, true, 2, "", "ybio-host: --help" + alone},
+      {{"verify", "alice", "--finger"}, true, 2, "", "ybio-host: --finger needs a value "},
+      // After "--", every argument is the command's.
+      {{"verify", "alice", "--", "-h"}, true, 0, "match\n", ""},
+      {{"verify", "alice", "--", "--help"}, true, 0, "match\n", ""},
+      {{"--", "verify", "alice", "--finger"}, true, 0, "match\n", ""},
+      {{"delete", "--", "--help"}, true, 1, "no record of --help\n", ""},
+      {{"--", "--help"}, false, 2, "", "ybio-host: --help: no such command "},
+  };
+  for (const Row& row : rows) {
+    // The host runs in the images' folder (a shell changes to it first).
+    std::vector<std::string> command = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir};
+    if (row.withDb)
+      command.insert(command.end(), host.begin(), host.end());
+    else
+      command.push_back(Y_HOST_PROGRAM);
+    command.insert(command.end(), row.args.begin(), row.args.end());
+    std::string shown;
+    for (const std::string& a : row.args) shown += " " + a;
+    const Ran ran = RunProgram(command, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, row.code) << shown << ": " << ran.out << ran.err;
+    EXPECT_EQ(ran.out.substr(0, row.out.size()), row.out) << shown;
+    if (row.out.empty()) EXPECT_EQ(ran.out, "") << shown;
+    EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << shown;
+    if (row.err.empty()) EXPECT_EQ(ran.err, "") << shown;
+  }
+  // Nothing refused changed the database.
+  EXPECT_EQ(RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err")).out, "alice finger 2\n");
+}
+
 // eval and --help check their output as list does.
 TEST(HostProcessTest, EvalAndHelpFailWhenTheirOutputCannotBeWritten) {
   Y_SKIP_WITHOUT_TEST_DATA();
@@ -629,14 +767,14 @@ TEST(HostProcessTest, EvalAndHelpFailWhenTheirOutputCannotBeWritten) {
   for (int impression = 1; impression <= 4; ++impression)
     std::filesystem::copy_file(Image(103, impression), folder.File("set/103_" + std::to_string(impression) + ".bmp"));
   const std::string full = std::string("standard output: ") + std::strerror(ENOSPC) + "\n";
-  Ran ran = RunHostWith({"--help"}, "/dev/full", folder.File("err"));
+  Ran ran = RunProgram({Y_HOST_PROGRAM, "--help"}, "/dev/full", folder.File("err"));
   EXPECT_EQ(ran.code, 2);
   EXPECT_EQ(ran.err, full);
   ran = RunHostWith({"--width", "256", "eval", folder.File("set")}, "/dev/full", folder.File("err"));
   EXPECT_EQ(ran.code, 2);
   EXPECT_TRUE(ran.err.size() >= full.size() && ran.err.compare(ran.err.size() - full.size(), full.size(), full) == 0)
       << ran.err;
-  ran = RunHostWith({"--help"}, folder.File("out"), folder.File("err"));
+  ran = RunProgram({Y_HOST_PROGRAM, "--help"}, folder.File("out"), folder.File("err"));
   EXPECT_EQ(ran.code, 0);
   EXPECT_EQ(ran.out.rfind("usage: ybio-host", 0), 0u);
 }
@@ -792,6 +930,16 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
        "a damaged record (row 1) of alice"},
       {"sub-factor 256", "UPDATE records SET sub_factor = 256 WHERE id = 1", {unlisted}, unusable, unusable,
        "a damaged record (row 1) of alice"},
+      {"a template over 1 MiB", "UPDATE records SET template = zeroblob(1048577) WHERE id = 1", {unlisted}, unusable,
+       unusable, "a damaged record (row 1) of alice"},
+      {"a template that is text", "UPDATE records SET template = 'text' WHERE id = 1", {unlisted}, unusable, unusable,
+       "a damaged record (row 1) of alice"},
+      {"a payload over 1 MiB", "UPDATE records SET payload = zeroblob(1048577) WHERE id = 1", {unlisted}, unusable,
+       unusable, "a damaged record (row 1) of alice"},
+      {"a payload that is a number", "UPDATE records SET payload = 5 WHERE id = 1", {unlisted}, unusable, unusable,
+       "a damaged record (row 1) of alice"},
+      {"an identity over 72 bytes", "UPDATE records SET identity = zeroblob(73) WHERE id = 1", {unlisted, recordless},
+       unusable, unusable, recordless},
   };
   for (const Kind& kind : kinds) {
     TempFolder folder;
@@ -846,6 +994,135 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
     sqlite3_finalize(row);
     sqlite3_close(other);
   }
+}
+
+// The anti-replay record's identity is never a name's, and the record is
+// checked as every other: a name changed to its identity is damaged for
+// every command (list, verify under the record's finger, delete, enroll),
+// nothing removes the record by that name, and the name's own record, left
+// without a name, is damaged too; an anti-replay record whose sub-factor is
+// out of range is listed as damaged and fails every command that reads it.
+TEST(HostProcessTest, TheAntiReplayRecordIsNoName) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  const std::string antiReplay = "X'0CB4AA726009B648BA60F741C3B1FBF7'";
+  const std::string stored = "; the sample is already stored as the anti-replay record";
+  struct Command {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+    std::string err;  // after "DB: "
+  };
+  struct Kind {
+    const char* what;
+    std::string sql;
+    std::vector<Command> commands;
+  };
+  const std::string damagedBob = "the name bob (row 2 of the names) is damaged\n";
+  const Kind kinds[] = {
+      {"a name with the anti-replay identity",
+       "UPDATE names SET identity = " + antiReplay + " WHERE name = 'bob'",
+       {
+           {{"list"}, 2, "alice finger 2\n", "a damaged record (row 2) is not listed\nDB: " + damagedBob},
+           {{"verify", "--finger", "240", "bob", Image(102, 5)}, 2, "", damagedBob},
+           {{"verify", "bob", Image(103, 5)}, 2, "", damagedBob},
+           {{"delete", "bob"}, 2, "", damagedBob},
+           {{"delete", "--finger", "240", "bob"}, 2, "", damagedBob},
+           {{"identify", Image(103, 6)}, 2, "", "a damaged record (row 2) matched: it is not named" + stored + "\n"},
+       }},
+      {"an anti-replay record of sub-factor 300",
+       "UPDATE records SET sub_factor = 300 WHERE identity = " + antiReplay,
+       {
+           {{"list"}, 2, "alice finger 2\nbob finger 2\n", "a damaged record (row 3) is not listed\n"},
+           {{"verify", "alice", Image(102, 6)}, 2, "", "a damaged record (row 3) cannot be used\n"},
+           {{"identify", Image(102, 7)}, 2, "", "a damaged record (row 3) cannot be used\n"},
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    TempFolder folder;
+    const std::string db = folder.File("t.db");
+    for (const auto& [name, finger] : {std::pair<const char*, int>{"alice", 102}, {"bob", 103}}) {
+      auto enrolled =
+          RunHost(db, folder.File("seed"), {"enroll", name, Image(finger, 1), Image(finger, 2), Image(finger, 3)});
+      ASSERT_EQ(enrolled.first, 0) << enrolled.second;
+    }
+    // The anti-replay record: stored by a verification, as row 3.
+    auto verified = RunHost(db, folder.File("seed"), {"verify", "alice", Image(102, 4)});
+    ASSERT_EQ(verified.first, 0) << verified.second;
+    sqlite3* other = nullptr;
+    auto count = [&](const std::string& sql) {
+      sqlite3_stmt* row = nullptr;
+      EXPECT_EQ(sqlite3_prepare_v2(other, sql.c_str(), -1, &row, nullptr), SQLITE_OK) << sql;
+      EXPECT_EQ(sqlite3_step(row), SQLITE_ROW) << sql;
+      const int n = sqlite3_column_int(row, 0);
+      sqlite3_finalize(row);
+      return n;
+    };
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(count("SELECT count(*) FROM records WHERE id = 3 AND identity = " + antiReplay), 1);
+    ASSERT_EQ(sqlite3_exec(other, kind.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << kind.what;
+    sqlite3_close(other);
+    for (const Command& command : kind.commands) {
+      std::vector<std::string> args = {"--db", db};
+      args.insert(args.end(), command.args.begin(), command.args.end());
+      std::string shown;
+      for (const std::string& a : command.args) shown += " " + a;
+      const Ran ran = RunHostWith(args, folder.File("out"), folder.File("err"));
+      std::string err = db + ": " + command.err;
+      for (size_t at = 0; (at = err.find("DB: ", at)) != std::string::npos;) err.replace(at, 2, db);
+      EXPECT_EQ(ran.code, command.code) << kind.what << ":" << shown << ": " << ran.out << ran.err;
+      EXPECT_EQ(ran.out, command.out) << kind.what << ":" << shown;
+      EXPECT_EQ(ran.err, err) << kind.what << ":" << shown;
+    }
+    // Nothing was removed: the anti-replay record and bob's name are there.
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(count("SELECT count(*) FROM records WHERE identity = " + antiReplay), 1) << kind.what;
+    EXPECT_EQ(count("SELECT count(*) FROM records"), 3) << kind.what;
+    EXPECT_EQ(count("SELECT count(*) FROM names WHERE name = 'bob'"), 1) << kind.what;
+    sqlite3_close(other);
+  }
+}
+
+// A verification answers for one state of the database: while another
+// host deletes and enrolls the name again and again (a new identity each
+// time), the genuine finger is a match or "not enrolled" (or a refused
+// sample), never a plain "no match".
+TEST(HostProcessTest, AVerificationSeesTheNameItVerifies) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(seed.first, 0) << seed.second;
+  std::atomic<bool> done{false};
+  std::atomic<int> cycles{0};
+  std::thread churn([&] {
+    while (!done) {
+      RunHost(db, folder.File("delete"), {"delete", "alice"});
+      RunHost(db, folder.File("enroll"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+      // Enrolled for a while: verifications begin in both states.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ++cycles;
+    }
+  });
+  int matches = 0, unknown = 0;
+  for (int i = 0; i < 40; ++i) {
+    // Images 4 to 8 in turn: never the sample just stored (a replay).
+    auto v = RunHost(db, folder.File("verify"), {"verify", "alice", Image(102, 4 + i % 5)});
+    if (v.first == 0 && v.second == "match\n") {
+      ++matches;
+      continue;
+    }
+    if (v.first == 1 && v.second == "no match: alice is not enrolled\n") {
+      ++unknown;
+      continue;
+    }
+    // A sample the engine takes for the one before it is refused as such.
+    if (v.first == 1 && v.second.rfind("rejected: ", 0) == 0) continue;
+    ADD_FAILURE() << "verification " << i << ": exit " << v.first << ": " << v.second;
+  }
+  done = true;
+  churn.join();
+  EXPECT_GT(matches, 0);
+  std::printf("%d matches, %d not enrolled, over %d deletions and enrollments\n", matches, unknown, cycles.load());
 }
 
 // ---- Images from pipes, folders that cannot be read ----------------------------------------
@@ -923,16 +1200,44 @@ TEST(HostProcessTest, AnImageFromAPipeIsRead) {
   ran = RunHostWith({"--db", db, "identify", "/dev/stdin"}, folder.File("out"), folder.File("err"), {},
                     {{0, std::string(bound + 1, 'x')}});
   EXPECT_EQ(ran.code, 2);
-  EXPECT_EQ(ran.err, "/dev/stdin: a file of " + std::to_string(bound + 1) + " bytes; the host reads image files of " +
-                         std::to_string(bound) + " bytes at most\n");
+  EXPECT_EQ(ran.err, "/dev/stdin: a file of more than " + std::to_string(bound) +
+                         " bytes; the host reads image files of " + std::to_string(bound) + " bytes at most\n");
+  // A device without end is refused as past the bound, and reading it
+  // takes the bound and a margin: the buffer is never doubled and copied.
+  const std::string out = folder.File("out"), err = folder.File("err");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(120);
+    execl(Y_HOST_PROGRAM, Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db.c_str(), "identify", "/dev/zero",
+          static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  int status = 0;
+  struct rusage usage {};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(bytes(err), "/dev/zero: a file of more than " + std::to_string(bound) +
+                            " bytes; the host reads image files of " + std::to_string(bound) + " bytes at most\n");
+  // ru_maxrss is in KiB: the bound once, and 96 MiB for the host itself
+  // (under the sanitizers too); doubling the buffer took twice the bound.
+  EXPECT_LT(static_cast<uint64_t>(usage.ru_maxrss), bound / 1024 + 96 * 1024) << "KiB at the peak";
+  std::printf("reading /dev/zero: %ld KiB at the peak (the bound: %zu KiB)\n", usage.ru_maxrss, bound / 1024);
 }
 
-// A folder that cannot be read is said with the system's reason, and a file
-// given as a folder is called so: eval and xyt-match exit 2.
+// A folder that cannot be read is said with the system's reason (its name
+// escaped), and a file given as a folder is called so: eval, xyt-match and
+// fingerprint-eval exit 2.
 TEST(HostProcessTest, AFolderThatCannotBeReadIsSaid) {
   Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
   const std::string missing = folder.File("missing"), file = Image(102, 1);
+  // A folder name with control bytes is shown escaped.
+  const std::string odd = folder.File("a\x1B[2J\x07" "b"), oddShown = folder.File("a\\x1B[2J\\x07b");
   struct Row {
     std::vector<std::string> command;
     std::string err;
@@ -944,12 +1249,57 @@ TEST(HostProcessTest, AFolderThatCannotBeReadIsSaid) {
       {{Y_XYT_MATCH_PROGRAM, missing},
        "xyt-match: cannot read the folder " + missing + ": " + std::strerror(ENOENT) + "\n"},
       {{Y_XYT_MATCH_PROGRAM, file}, "xyt-match: cannot read the folder " + file + ": " + std::strerror(ENOTDIR) + "\n"},
+      {{Y_XYT_MATCH_PROGRAM, odd},
+       "xyt-match: cannot read the folder " + oddShown + ": " + std::strerror(ENOENT) + "\n"},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, missing},
+       "fingerprint-eval: cannot read the folder " + missing + ": " + std::strerror(ENOENT) + "\n"},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, file},
+       "fingerprint-eval: cannot read the folder " + file + ": " + std::strerror(ENOTDIR) + "\n"},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, odd},
+       "fingerprint-eval: cannot read the folder " + oddShown + ": " + std::strerror(ENOENT) + "\n"},
   };
   for (const Row& row : rows) {
     const Ran ran = RunProgram(row.command, folder.File("out"), folder.File("err"));
     EXPECT_EQ(ran.code, 2) << row.command.back() << ": " << ran.err;
     EXPECT_EQ(ran.err, row.err);
     EXPECT_EQ(ran.out, "");
+  }
+}
+
+// fingerprint-eval and xyt-match take -h and --help as the host does: the
+// usage on standard output with exit 0 alone, refused with exit 2 and the
+// usage on standard error anywhere else.
+TEST(HostProcessTest, TheToolsTakeHelpAlone) {
+  TempFolder folder;
+  struct Row {
+    std::vector<std::string> command;
+    int code;
+    std::string out;  // the start of standard output
+    std::string err;  // the start of standard error
+  };
+  const std::string evalUsage = "usage: fingerprint-eval FOLDER", matchUsage = "usage: xyt-match <folder>";
+  const Row rows[] = {
+      {{Y_FINGERPRINT_EVAL_PROGRAM, "--help"}, 0, evalUsage, ""},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, "-h"}, 0, evalUsage, ""},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, folder.File(""), "--help"},
+       2,
+       "",
+       "fingerprint-eval: --help is taken alone\n" + evalUsage},
+      {{Y_FINGERPRINT_EVAL_PROGRAM, "-h", "--time"}, 2, "", "fingerprint-eval: -h is taken alone\n" + evalUsage},
+      {{Y_XYT_MATCH_PROGRAM, "--help"}, 0, matchUsage, ""},
+      {{Y_XYT_MATCH_PROGRAM, "-h"}, 0, matchUsage, ""},
+      {{Y_XYT_MATCH_PROGRAM, folder.File(""), "--help"}, 2, "", "xyt-match: --help is taken alone\n" + matchUsage},
+      {{Y_XYT_MATCH_PROGRAM, "-h", "--scalar"}, 2, "", "xyt-match: -h is taken alone\n" + matchUsage},
+  };
+  for (const Row& row : rows) {
+    const Ran ran = RunProgram(row.command, folder.File("out"), folder.File("err"));
+    std::string shown;
+    for (const std::string& a : row.command) shown += " " + a;
+    EXPECT_EQ(ran.code, row.code) << shown << ": " << ran.out << ran.err;
+    EXPECT_EQ(ran.out.substr(0, row.out.size()), row.out) << shown;
+    if (row.out.empty()) EXPECT_EQ(ran.out, "") << shown;
+    EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << shown;
+    if (row.err.empty()) EXPECT_EQ(ran.err, "") << shown;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "media/formats.h"
 #include "media/image.h"
 #include "testing/test_data.h"
+#include "tools/service_host/database_file.h"
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
@@ -412,6 +413,123 @@ TEST(HostDatabaseTest, ListLeavesOutEachDamagedRecordAndNamesIt) {
                                                db + ": the name carol (row 3" + recordless}));
   EXPECT_TRUE(database.List(&enrolled, &error)) << "without the lines, the good records alone";
   EXPECT_EQ(enrolled.size(), 1u);
+}
+
+// Every reader checks a record alike: a record damaged in any of its
+// columns is left out of list and named, makes the name it belongs to
+// damaged for verify and delete, and fails every query that reads it; the
+// good record beside it stays listed and readable by its subject.
+TEST(HostDatabaseTest, EveryReaderCallsARecordDamagedAlike) {
+  const std::string recordless = "the name alice (row 1 of the names) has no record: the name or its record is damaged";
+  const std::string ofAlice = "a damaged record (row 1) of alice";
+  struct Kind {
+    const char* what;
+    const char* sql;
+    std::string named;  // NameDamage's line, after "DB: "
+  };
+  const Kind kinds[] = {
+      {"sub-factor -5", "UPDATE records SET sub_factor = -5 WHERE id = 1", ofAlice},
+      {"sub-factor 300", "UPDATE records SET sub_factor = 300 WHERE id = 1", ofAlice},
+      {"sub-factor as text", "UPDATE records SET sub_factor = 'two' WHERE id = 1", ofAlice},
+      {"a template over 1 MiB", "UPDATE records SET template = zeroblob(1048577) WHERE id = 1", ofAlice},
+      {"a template as text", "UPDATE records SET template = 'text' WHERE id = 1", ofAlice},
+      {"a payload over 1 MiB", "UPDATE records SET payload = zeroblob(1048577) WHERE id = 1", ofAlice},
+      {"a payload as a number", "UPDATE records SET payload = 5 WHERE id = 1", ofAlice},
+      {"an identity over 72 bytes", "UPDATE records SET identity = zeroblob(73) WHERE id = 1", recordless},
+      {"an identity type past 32 bits", "UPDATE records SET identity_type = 4294967297 WHERE id = 1", recordless},
+  };
+  for (const Kind& kind : kinds) {
+    TempFolder folder;
+    const std::string db = folder.File("t.db");
+    TemplateDatabase database;
+    std::string error;
+    ASSERT_TRUE(database.Open(db, &error)) << error;
+    ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
+    ASSERT_TRUE(database.AddName("bob", kBob, &error)) << error;
+    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
+    ASSERT_EQ(Add(&database, Record(kBob, 2, {4, 5, 6})), Y_HR_S_OK);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_TRUE(RunSql(other, kind.sql)) << kind.what;
+    sqlite3_close(other);
+    std::vector<TemplateDatabase::Enrolled> enrolled;
+    std::vector<std::string> skipped;
+    ASSERT_TRUE(database.List(&enrolled, &error, &skipped)) << error;
+    ASSERT_EQ(enrolled.size(), 1u) << kind.what;
+    EXPECT_EQ(enrolled[0].name, "bob") << kind.what;
+    ASSERT_FALSE(skipped.empty()) << kind.what;
+    EXPECT_EQ(skipped[0], db + ": a damaged record (row 1) is not listed") << kind.what;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(database.NameDamage("alice", &lines, &error)) << error;
+    EXPECT_EQ(lines, std::vector<std::string>{db + ": " + kind.named}) << kind.what;
+    ASSERT_TRUE(database.NameDamage("bob", &lines, &error)) << error;
+    EXPECT_TRUE(lines.empty()) << kind.what;
+    EXPECT_EQ(database.QueryByContent(WINBIO_SUBTYPE_ANY), Y_HR_E_FAIL) << kind.what;
+    EXPECT_EQ(database.Failure(), db + ": a damaged record (row 1) cannot be used") << kind.what;
+    TemplateDatabase again;
+    ASSERT_TRUE(again.Open(db, &error)) << error;
+    EXPECT_EQ(again.QueryBySubject(&kBob, 2), Y_HR_S_OK) << kind.what;
+  }
+}
+
+// The anti-replay record's identity is never a name's: a name that has it
+// is damaged for FindName (and so for verify, enroll and delete) and for
+// list, and removing it by that name removes nothing.
+TEST(HostDatabaseTest, ANameWithTheAntiReplayIdentityIsDamaged) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  TemplateDatabase database;
+  std::string error;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
+  ASSERT_TRUE(database.AddName("bob", yadapter::AntiReplayIdentity, &error)) << error;
+  ASSERT_EQ(Add(&database, Record(kAlice, 2, {1})), Y_HR_S_OK);
+  ASSERT_EQ(Add(&database, Record(yadapter::AntiReplayIdentity, 0xF0, {2})), Y_HR_S_OK);
+  const std::string damaged = db + ": the name bob (row 2 of the names) is damaged";
+  WINBIO_IDENTITY identity{};
+  bool found = true;
+  EXPECT_FALSE(database.FindName("bob", &identity, &found, &error));
+  EXPECT_FALSE(found);
+  EXPECT_EQ(error, damaged);
+  std::vector<TemplateDatabase::Enrolled> enrolled;
+  std::vector<std::string> skipped;
+  ASSERT_TRUE(database.List(&enrolled, &error, &skipped)) << error;
+  ASSERT_EQ(enrolled.size(), 1u);
+  EXPECT_EQ(enrolled[0].name, "alice");
+  EXPECT_EQ(skipped, std::vector<std::string>{damaged});
+  std::vector<uint8_t> removed;
+  EXPECT_FALSE(database.Remove("bob", WINBIO_SUBTYPE_ANY, &removed, &error));
+  EXPECT_TRUE(removed.empty());
+  EXPECT_EQ(AllRecords(&database).size(), 2u) << "the anti-replay record stays";
+}
+
+// What a maker of a new database left when it was killed (its file and
+// journal beside the database) goes with the next open; the file of a live
+// maker, which holds its lock, stays until the maker lets it go.
+TEST(HostDatabaseTest, AKilledMakersFilesGoALiveMakersStay) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  WriteFile(db + ".new-Ab1XyZ", "left");
+  WriteFile(db + ".new-Ab1XyZ-journal", "left");
+  WriteFile(folder.File("other.db.new-Ab1XyZ"), "left");
+  std::string live, reason;
+  intptr_t hold = -1;
+  ASSERT_TRUE(yhost::CreateFileBeside(db, &live, &hold, &reason)) << reason;
+  WriteFile(live + "-journal", "live");
+  TemplateDatabase database;
+  std::string error;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  EXPECT_FALSE(fs::exists(db + ".new-Ab1XyZ"));
+  EXPECT_FALSE(fs::exists(db + ".new-Ab1XyZ-journal"));
+  EXPECT_TRUE(fs::exists(folder.File("other.db.new-Ab1XyZ")));
+  EXPECT_TRUE(fs::exists(live)) << "a live maker's file";
+  EXPECT_TRUE(fs::exists(live + "-journal"));
+  yhost::ReleaseMaker(hold);
+  TemplateDatabase next;
+  ASSERT_TRUE(next.Open(db, &error)) << error;
+  EXPECT_FALSE(fs::exists(live)) << "its maker let it go";
+  EXPECT_FALSE(fs::exists(live + "-journal"));
 }
 
 // The one escaper of what the host echoes: C0 controls, DEL, C1 controls

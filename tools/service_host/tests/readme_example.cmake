@@ -8,11 +8,13 @@
 # ybio-host.exe, beside ybio.dll) stands for scripts/run, the default
 # database in the Wine prefix's LOCALAPPDATA (Wine sets it from the
 # prefix), emptied first.
-#   cmake -DY_SOURCE=<source tree> -DY_BUILD=<build tree> -DY_WORK=<scratch folder>
+#   cmake -DY_SOURCE=<source tree> -DY_BUILD=<build tree> -DY_WORK=<scratch folders' folder>
 #         [-DY_HOST=<emulator;ybio-host.exe> -DY_WINEPREFIX=<prefix>] -P readme_example.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE "${Y_WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/../../../testing/run_folder.cmake")
+# A folder of this run's own under Y_WORK.
+y_run_folder("${Y_WORK}" Y_WORK)
 set(clone "${Y_WORK}/ybio")
 file(MAKE_DIRECTORY "${clone}")
 # The tree as a clone has it: no build folders, no git metadata.
@@ -90,3 +92,4 @@ endforeach()
 if(NOT EXISTS "${database}")
   message(FATAL_ERROR "the default database is not in the data folder")
 endif()
+y_end_run_folder("${Y_WORK}")
