@@ -48,6 +48,12 @@ size_t FileNameLimit(const std::string&) { return 0; }
 
 bool DatabaseFileIsPrivate(const std::string&, const std::string&, std::string*) { return true; }
 
+// The folder's and the journal's access rules are the system's matter too:
+// nothing more is checked.
+bool DatabaseFolderIsPrivate(const std::string&, std::string*) { return true; }
+
+bool JournalIsPrivate(const std::string&, const std::string&, std::string*) { return true; }
+
 bool CreateFileBeside(const std::string& path, std::string* pTemp, std::string* pReason) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {

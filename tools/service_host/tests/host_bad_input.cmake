@@ -10,6 +10,9 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${Y_WORK}")
 file(MAKE_DIRECTORY "${Y_WORK}")
+# The owner's only whatever the umask: the host refuses a database in a
+# folder that others may write.
+file(CHMOD "${Y_WORK}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(w "${Y_WORK}")
 execute_process(COMMAND python3 "${Y_SCRIPT}" "${w}" "${Y_DATA}/fingerprints/synthetic-10x8" "${Y_DATA}/nist"
                 RESULT_VARIABLE rc)

@@ -11,6 +11,9 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${Y_WORK}")
 file(MAKE_DIRECTORY "${Y_WORK}")
+# The owner's only whatever the umask: the host refuses a database in a
+# folder that others may write.
+file(CHMOD "${Y_WORK}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(db "${Y_WORK}/templates.db")
 
 # Runs ybio-host with the arguments after the expected exit code and the
