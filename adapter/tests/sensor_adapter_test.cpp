@@ -332,8 +332,9 @@ TEST_F(SensorAdapterTest, EveryDrawThatFailsFailsClosed) {
         EXPECT_EQ(Context()->Channel->Stale.load(), 1) << at << ": agreed again at the next capture";
         // No challenge follows a failed draw (the image key's record comes
         // after the first set-up's challenge).
-        if (c.fromThenOn && (c.draw < 9 || round == 1))
+        if (c.fromThenOn && (c.draw < 9 || round == 1)) {
           EXPECT_EQ(sim_->CommandCount(SensorCmdChallenge), challenges) << at << ": no challenge";
+        }
         continue;
       }
       gSamples.clear();
@@ -350,7 +351,9 @@ TEST_F(SensorAdapterTest, EveryDrawThatFailsFailsClosed) {
       EXPECT_TRUE(engine.Unscrambles(gSamples[0], pixels)) << at;
       EXPECT_EQ(gDraws.load(), draws) << at << ": the engine half draws nothing";
     }
-    if (c.draw < 0) EXPECT_EQ(gDraws.load(), 15) << "the draws the table goes through";
+    if (c.draw < 0) {
+      EXPECT_EQ(gDraws.load(), 15) << "the draws the table goes through";
+    }
     YPlatformSetRandomSource(nullptr);
     ASSERT_EQ(Capture(), Y_HR_S_OK) << what << ": the next capture with a working source";
     std::vector<uint8_t> record = Push();
