@@ -244,9 +244,10 @@ extern std::atomic<int32_t> StatusCheckMode;
 int64_t ChannelClockNow();
 
 // One set-up: 0 when the sensor answered the challenge, -1 when it did not
-// or when the system's random source failed (the channel is then stale; a
-// failed source ends the set-up before any key, nonce or challenge is
-// made or sent).
+// or when the system's random source failed at any of its draws, a record
+// key of the container's among them (the channel is then stale, its keys
+// wiped and its container gone; a failed draw ends the set-up before any
+// key, nonce or challenge is made of it or sent).
 int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice);
 // Set-ups are repeated while the challenge fails, at most this many times.
 constexpr int kMaxSetUps = 3;
