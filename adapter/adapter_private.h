@@ -34,6 +34,9 @@ void RandomStateSnapshotForTesting(uint32_t* pWords, int32_t* pIndex);
 // Key material: length bytes from the system's cryptographic source; false
 // (the buffer zeroed) in the unlikely case that the source fails.
 bool AdapterSecureRandom(void* pBuffer, size_t length);
+// Whether n secret bytes agree, in a time that depends on n only (every
+// byte is read; no early end at the first difference).
+bool SecretBytesEqual(const void* pA, const void* pB, size_t n);
 
 struct Md5Context {
   uint32_t bitCount[2];  // message bits so far, low word first
@@ -154,15 +157,20 @@ RecordBlobBuffer* BlobBufferOpen(const uint8_t* pBlob, uint64_t size);
 
 // ---- Settings -----------------------------------------------------------------------
 
-// Reads Y_ADAPTER_CHANNEL_KEYS and Y_ADAPTER_TEMPLATE_KEY once (the first
-// Attach of either half); false when one is malformed, with a suppressed
-// error naming the variable.  The stored key container is serialised once
-// from the channel keys.
+// Reads Y_ADAPTER_CHANNEL_KEYS and Y_ADAPTER_TEMPLATE_KEY (the first
+// Attach of either half) until a load succeeds; false when one is malformed,
+// with a suppressed error naming the variable, or when the stored key
+// container could not be made (its keys are drawn from the random source).
+// A failed load is not remembered: the next call tries again.  What a load
+// makes is published under a lock only when all of it succeeded.
 bool AdapterSettingsLoad();
-// The serialised StoredKeyContainer (76 bytes) and the template key bytes
-// (11); valid after a successful AdapterSettingsLoad.
-const uint8_t* StoredKeyContainer(size_t* pSize);
-const uint8_t* AdapterTemplateKey();
+constexpr size_t kStoredKeyContainerBytes = 76;
+constexpr size_t kTemplateKeyBytes = 11;
+// Copies, under the settings' lock, the serialised StoredKeyContainer and
+// the template key bytes; false (nothing copied) when the settings cannot be
+// loaded.
+bool StoredKeyContainerCopy(uint8_t out[kStoredKeyContainerBytes]);
+bool AdapterTemplateKeyCopy(uint8_t out[kTemplateKeyBytes]);
 // AdapterDefaultChannelKeys, the built-in value of Y_ADAPTER_CHANNEL_KEYS:
 // host_seams.h.
 // Tests only: forget what was read so that the next load reads again.
@@ -236,9 +244,10 @@ extern std::atomic<int32_t> StatusCheckMode;
 int64_t ChannelClockNow();
 
 // One set-up: 0 when the sensor answered the challenge, -1 when it did not
-// or when the system's random source failed (the channel is then stale; a
-// failed source ends the set-up before any key, nonce or challenge is
-// made or sent).
+// or when the system's random source failed at any of its draws, a record
+// key of the container's among them (the channel is then stale, its keys
+// wiped and its container gone; a failed draw ends the set-up before any
+// key, nonce or challenge is made of it or sent).
 int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice);
 // Set-ups are repeated while the challenge fails, at most this many times.
 constexpr int kMaxSetUps = 3;
@@ -252,12 +261,19 @@ int32_t SecureChannelPeriodicStatusCheck(SecureChannel* pChannel, void* hDevice,
 void SecureChannelClose(SecureChannel** ppChannel, void* hDevice);
 void SecureChannelCloseEngineSide(SecureChannel** ppChannel);
 void SecureChannelMarkStaleOnError(SecureChannel** ppChannel);
+// The cached trailer, or NULL when none could be made (a failed draw for
+// one of its keys among the causes).
 const uint8_t* SecureChannelExportTrailer(SecureChannel* pChannel, size_t* pLength);
+// Takes a fresh trailer's container only with its scramble mode record;
+// never draws.
 void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrailer, size_t length);
 // false when the record is missing and the random source failed (the
 // buffer is then zeroed).
 bool SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, uint8_t* pBuffer, size_t n);
-void SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n);
+// true when the record was stored or there is no container; false when the
+// container could not store it (its record key could not be drawn, or no
+// memory).
+bool SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n);
 uint32_t SecureChannelClockWatchThread(void* pChannel);
 // SecureChannelSetUpCount, the set-ups run so far: host_seams.h.
 
@@ -374,10 +390,15 @@ constexpr size_t kNarrowMarkerOffset = 46074;
 constexpr YHResult CaptureResultChannelLost = Y_CAPTURE_RESULT_CHANNEL_LOST;
 constexpr uint32_t kMaxCaptureBufferBytes = Y_CAPTURE_DATA_HEAD + kWideFrameBytes;
 
-void FrameUnscramble(const SecureChannel* pChannel, uint8_t* pFrame, uint32_t width, uint32_t height);
+// false, the frame untouched, when the channel holds no image key (no
+// channel, no container or no image key record): the engine half never
+// unscrambles with a key of its own making.
+bool FrameUnscramble(const SecureChannel* pChannel, uint8_t* pFrame, uint32_t width, uint32_t height);
 void FrameSubtractReference(uint8_t* pFrame, const uint8_t* pReference, size_t n);
-WINBIO_BDB_ANSI_381_RECORD* SampleUnscrambleFrames(EngineContext* pContext, uint8_t* pFrame1, uint8_t* pFrame2,
-                                                   int32_t* pHasReference);
+// true when the frames were unscrambled; false when the channel holds no
+// image key, the work buffers then left as they were.  The width, the
+// height and *pHasReference are set in both cases.
+bool SampleUnscrambleFrames(EngineContext* pContext, uint8_t* pFrame1, uint8_t* pFrame2, int32_t* pHasReference);
 
 // ---- Operations of the two tables ----------------------------------------------------
 

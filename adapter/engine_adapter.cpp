@@ -278,7 +278,12 @@ SampleExtraction EngineExtractSample(EngineContext* pContext, void** phStoredFor
   std::memset(frame1.get(), 0, kWideFrameBytes);
   std::memset(frame2.get(), 0, kWideFrameBytes);
   int32_t hasReference = 0;
-  SampleUnscrambleFrames(pContext, frame1.get(), frame2.get(), &hasReference);
+  if (!SampleUnscrambleFrames(pContext, frame1.get(), frame2.get(), &hasReference)) {
+    // No key for the frames: a bad capture, as a frame that does not
+    // unscramble into a fingerprint is, without extracting noise.
+    pContext->LastExtractionStatus = 0;
+    return SampleExtraction::Unusable;
+  }
   if (hasReference != 0) FrameSubtractReference(frame1.get(), frame2.get(), kWideFrameBytes);
   return ExtractFrame(pContext, frame1.get(), phStoredForm);
 }

@@ -1,7 +1,8 @@
 // The adapter's process-wide pseudo-random generator: MT19937 with an
 // entropy pool and a stirring of system values into its state.  Its words
 // fill packet bytes and test data; key material comes from the system's
-// cryptographic source (AdapterSecureRandom), never from this generator.
+// cryptographic source (AdapterSecureRandom), never from this generator,
+// and secret bytes are compared in constant time (SecretBytesEqual).
 #include "adapter/adapter_private.h"
 
 #include "platform/platform.h"
@@ -172,6 +173,15 @@ bool AdapterSecureRandom(void* pBuffer, size_t length) {
   // caller is told and the buffer holds no stale bytes.
   YPlatformSecureZero(pBuffer, length);
   return false;
+}
+
+bool SecretBytesEqual(const void* pA, const void* pB, size_t n) {
+  // Volatile reads: the compiler may not stop at the first difference.
+  const volatile uint8_t* a = static_cast<const volatile uint8_t*>(pA);
+  const volatile uint8_t* b = static_cast<const volatile uint8_t*>(pB);
+  uint8_t differences = 0;
+  for (size_t i = 0; i < n; ++i) differences = static_cast<uint8_t>(differences | (a[i] ^ b[i]));
+  return differences == 0;
 }
 
 }  // namespace yadapter

@@ -29,6 +29,13 @@ uint32_t FrameBytes(const uint8_t* pBuffer, uint32_t allocated) {
   return n < room ? n : room;
 }
 
+bool HasImageKey(const SecureChannel* pChannel) {
+  uint8_t key[8];
+  bool has = pChannel != nullptr && RecordContainerRead(pChannel->Container, ChannelRecordImageKey, key, 8) == 0;
+  YPlatformSecureZero(key, sizeof key);
+  return has;
+}
+
 bool NoEnrollmentBit(uint8_t purpose) {
   return (purpose & (WINBIO_PURPOSE_ENROLL | WINBIO_PURPOSE_ENROLL_FOR_VERIFICATION |
                      WINBIO_PURPOSE_ENROLL_FOR_IDENTIFICATION)) == 0;
@@ -62,8 +69,14 @@ YHResult SensorAdapterPushDataToEngine(PWINBIO_PIPELINE pPipeline, uint8_t purpo
     return WINBIO_E_BAD_CAPTURE;
   }
   size_t t = 0;
-  const uint8_t* pTrailer = pContext->Channel != nullptr ? SecureChannelExportTrailer(pContext->Channel, &t) : nullptr;
-  if (pTrailer == nullptr) t = 0;
+  const uint8_t* pTrailer = nullptr;
+  if (pContext->Channel != nullptr) {
+    // A sample goes with its trailer or not at all: without it the engine
+    // would have no key for the frames.  The trailer fails as the set-up
+    // does when a key cannot be drawn.
+    pTrailer = SecureChannelExportTrailer(pContext->Channel, &t);
+    if (pTrailer == nullptr) return WINBIO_E_DEVICE_FAILURE;
+  }
   size_t total = Layout::kImageArea + kImageAreaBytes + t;
   auto* pRecord = static_cast<uint8_t*>(AdapterHeapAlloc(total));
   if (pRecord == nullptr) return Y_HR_E_OUTOFMEMORY;
@@ -104,13 +117,15 @@ YHResult SensorAdapterPushDataToEngine(PWINBIO_PIPELINE pPipeline, uint8_t purpo
   return result;
 }
 
-void FrameUnscramble(const SecureChannel* pChannel, uint8_t* pFrame, uint32_t width, uint32_t height) {
-  uint8_t key[8], c[8] = {}, p[8];
-  RecordContainer* pContainer = pChannel != nullptr ? pChannel->Container : nullptr;
-  SecureChannelReadRecordOrRandom(&pContainer, ChannelRecordImageKey, key, 8);
-  if (pChannel != nullptr) std::memcpy(c, pChannel->KeyA, 8);
+bool FrameUnscramble(const SecureChannel* pChannel, uint8_t* pFrame, uint32_t width, uint32_t height) {
+  uint8_t key[8], c[8], p[8];
+  if (pChannel == nullptr || RecordContainerRead(pChannel->Container, ChannelRecordImageKey, key, 8) != 0) {
+    YPlatformSecureZero(key, sizeof key);
+    return false;
+  }
+  std::memcpy(c, pChannel->KeyA, 8);
   uint32_t bytes = width * height;
-  if (pChannel != nullptr && (pChannel->Flags.load() & 1u) != 0) {
+  if ((pChannel->Flags.load() & 1u) != 0) {
     for (uint32_t offset = 0; offset + 8 <= bytes; offset += 8) {
       uint8_t* b = pFrame + offset;
       ScramblerUnmixBlock(p, b, key);
@@ -138,7 +153,9 @@ void FrameUnscramble(const SecureChannel* pChannel, uint8_t* pFrame, uint32_t wi
     YPlatformSecureZero(input.data(), input.size());
   }
   YPlatformSecureZero(key, sizeof key);
+  YPlatformSecureZero(c, sizeof c);
   YPlatformSecureZero(p, sizeof p);
+  return true;
 }
 
 void FrameSubtractReference(uint8_t* pFrame, const uint8_t* pReference, size_t n) {
@@ -148,14 +165,13 @@ void FrameSubtractReference(uint8_t* pFrame, const uint8_t* pReference, size_t n
   }
 }
 
-WINBIO_BDB_ANSI_381_RECORD* SampleUnscrambleFrames(EngineContext* pContext, uint8_t* pFrame1, uint8_t* pFrame2,
-                                                   int32_t* pHasReference) {
+bool SampleUnscrambleFrames(EngineContext* pContext, uint8_t* pFrame1, uint8_t* pFrame2, int32_t* pHasReference) {
   *pHasReference = 0;
   // The held sample's own length (the buffer may be larger after a longer
   // one); a context that never held a sample has only its capacity.
   size_t s = pContext->SamplePayloadLength != 0 ? pContext->SamplePayloadLength : pContext->SampleBufferSize;
   const uint8_t* sample = pContext->SampleBuffer;
-  if (sample == nullptr || s < kImageAreaBytes) return pContext->RecordHeader;
+  if (sample == nullptr || s < kImageAreaBytes) return false;
   ycore::ByteCursor cursor(sample, s);
   uint32_t width = kWideWidth;
   uint16_t lineWidth = pContext->RecordHeader != nullptr ? pContext->RecordHeader->HorizontalLineLength : 0;
@@ -174,19 +190,26 @@ WINBIO_BDB_ANSI_381_RECORD* SampleUnscrambleFrames(EngineContext* pContext, uint
       SecureChannelImportTrailer(&pContext->Channel, pTrailer, s - kImageAreaBytes);
   }
   uint32_t frameBytes = width * kFrameHeight;
-  std::memcpy(pFrame1, sample, kWideFrameBytes);
-  FrameUnscramble(pContext->Channel, pFrame1, width, kFrameHeight);
-  if (LoadUInt16LE(sample + frameBytes + 4) !=
-      static_cast<uint16_t>(LoadUInt16LE(sample + frameBytes + 6) + FrameMarkerDelta)) {
-    std::memcpy(pFrame2, sample + frameBytes, kWideFrameBytes);
-    FrameUnscramble(pContext->Channel, pFrame2, width, kFrameHeight);
-    *pHasReference = 1;
-  }
   if (pContext->RecordHeader != nullptr) {
     pContext->RecordHeader->HorizontalLineLength = static_cast<uint16_t>(width);
     pContext->RecordHeader->VerticalLineLength = static_cast<uint16_t>(kFrameHeight);
   }
-  return pContext->RecordHeader;
+  *pHasReference = LoadUInt16LE(sample + frameBytes + 4) !=
+                           static_cast<uint16_t>(LoadUInt16LE(sample + frameBytes + 6) + FrameMarkerDelta)
+                       ? 1
+                       : 0;
+  // Without the channel's image key the frames are not unscrambled at all:
+  // a key of the engine's own would only make noise of them, and some noise
+  // extracts as a template.
+  const SecureChannel* pChannel = pContext->Channel;
+  if (!HasImageKey(pChannel)) return false;
+  std::memcpy(pFrame1, sample, kWideFrameBytes);
+  if (!FrameUnscramble(pChannel, pFrame1, width, kFrameHeight)) return false;
+  if (*pHasReference != 0) {
+    std::memcpy(pFrame2, sample + frameBytes, kWideFrameBytes);
+    if (!FrameUnscramble(pChannel, pFrame2, width, kFrameHeight)) return false;
+  }
+  return true;
 }
 
 }  // namespace yadapter

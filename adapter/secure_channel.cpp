@@ -3,8 +3,10 @@
 // the clock-watch thread that marks the channel stale after a time jump,
 // the trailer that carries the engine's keys with every sample and its
 // import on the engine side.  Key material comes from the system's random
-// source and is wiped after use; when the source fails, the set-up or the
-// refresh ends there and the capture fails, never keys of zeros.
+// source and is wiped after use; when the source fails at any draw (the
+// record keys the container draws included), the set-up or the refresh ends
+// there and the capture fails, or the trailer is not made and the sample is
+// not pushed: never keys of zeros.  The engine side never draws.
 #include "adapter/adapter_private.h"
 
 #include "core/kit/byte_cursor.h"
@@ -117,14 +119,16 @@ bool SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, 
   return AdapterSecureRandom(pBuffer, n);
 }
 
-void SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n) {
-  if (ppContainer != nullptr && *ppContainer != nullptr) RecordContainerPut(*ppContainer, id, pData, n, 1);
+bool SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n) {
+  if (ppContainer == nullptr || *ppContainer == nullptr) return true;
+  return RecordContainerPut(*ppContainer, id, pData, n, 1) == 0;
 }
 
 namespace {
 
 // Everything a set-up computes on the way, wiped as a whole when it ends.
 struct SetUpValues {
+  uint8_t stored[kStoredKeyContainerBytes];
   uint8_t n[12];
   uint8_t status[12];
   uint8_t baseKeyB[8];
@@ -139,34 +143,34 @@ struct SetUpValues {
   uint8_t imageKey[8];
 };
 
-enum class SetUpEnd { Proved, Unproved, NoRandom };
+enum class SetUpEnd { Proved, Unproved, NoKeys };
 
 // The set-up's exchange with the sensor and its keys.  Every random value
-// is checked: without one the set-up ends where it is, and nothing made of
-// zeros goes to the sensor or into the channel's keys.
+// is checked, the record keys the container draws for the records stored
+// here among them: without one the set-up ends where it is, and nothing
+// made of zeros goes to the sensor or into the channel's keys.
 SetUpEnd RunSetUp(SecureChannel* pChannel, void* hDevice, SetUpValues* p) {
-  if (!AdapterSecureRandom(p->n, sizeof p->n)) return SetUpEnd::NoRandom;
+  if (!AdapterSecureRandom(p->n, sizeof p->n)) return SetUpEnd::NoKeys;
   int on = 0;
   YPlatformGetDevicePowerState(hDevice, &on);
   int32_t rekeyed = 0;  // the reply is not judged
-  if (!Refresh(pChannel, hDevice, &rekeyed)) return SetUpEnd::NoRandom;
+  if (!Refresh(pChannel, hDevice, &rekeyed)) return SetUpEnd::NoKeys;
   YPlatformGetDevicePowerState(hDevice, &on);
   SensorResetDevice(hDevice);
   bool deviceOk = false;
   GetStatus(hDevice, p->status, sizeof p->status, &deviceOk);
   if (deviceOk) std::memcpy(p->n, p->status, sizeof p->n);
 
-  size_t storedSize = 0;
-  const uint8_t* pStored = StoredKeyContainer(&storedSize);
-  pChannel->Container = RecordContainerParse(pStored, storedSize);
+  if (!StoredKeyContainerCopy(p->stored)) return SetUpEnd::NoKeys;
+  pChannel->Container = RecordContainerParse(p->stored, sizeof p->stored);
   if (!SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyA, pChannel->KeyA, 8) ||
       !SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyB, p->baseKeyB, 8))
-    return SetUpEnd::NoRandom;
+    return SetUpEnd::NoKeys;
   ScramblerChainBlock(p->m, p->baseKeyB, p->n);
 
-  if (!AdapterSecureRandom(p->word, 4) || !AdapterSecureRandom(p->v, 4)) return SetUpEnd::NoRandom;
+  if (!AdapterSecureRandom(p->word, 4) || !AdapterSecureRandom(p->v, 4)) return SetUpEnd::NoKeys;
   std::memcpy(p->word + 4, p->n + 8, 4);
-  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDeviceWord, p->word, 8);
+  if (!SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDeviceWord, p->word, 8)) return SetUpEnd::NoKeys;
   std::memcpy(p->v + 4, p->n + 8, 4);
   XorBlock8(p->v, p->v, pChannel->KeyA);
 
@@ -174,20 +178,21 @@ SetUpEnd RunSetUp(SecureChannel* pChannel, void* hDevice, SetUpValues* p) {
   Md5Update(&p->md5, p->n, sizeof p->n);
   Md5Update(&p->md5, p->m, sizeof p->m);
   Md5Final(&p->md5);
-  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDigest, p->md5.digest + kChannelDigestFirstByte, 8);
+  if (!SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDigest, p->md5.digest + kChannelDigestFirstByte, 8))
+    return SetUpEnd::NoKeys;
   ChannelDeriveKeyB(pChannel->KeyB, p->v, p->m);
 
-  if (!Refresh(pChannel, hDevice, &rekeyed)) return SetUpEnd::NoRandom;
-  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordMixedKey, p->m, 8);
+  if (!Refresh(pChannel, hDevice, &rekeyed)) return SetUpEnd::NoKeys;
+  if (!SecureChannelWriteRecord(&pChannel->Container, ChannelRecordMixedKey, p->m, 8)) return SetUpEnd::NoKeys;
   pChannel->Flags |= 1u;
 
-  if (!AdapterSecureRandom(p->c, sizeof p->c)) return SetUpEnd::NoRandom;
+  if (!AdapterSecureRandom(p->c, sizeof p->c)) return SetUpEnd::NoKeys;
   XorBlock8(p->t, p->c, pChannel->KeyA);
   ScramblerMixBlock(p->expected, p->t, p->m);
   XorBlock8(pChannel->KeyB, pChannel->KeyB, p->t);
   ScramblerChainBlock(pChannel->KeyB, pChannel->KeyB, p->m);
   SetUpEnd end = SetUpEnd::Proved;
-  if (SendBlock(hDevice, SensorCmdChallenge, p->c, p->answer, 8) != 0 || std::memcmp(p->answer, p->expected, 8) != 0) {
+  if (SendBlock(hDevice, SensorCmdChallenge, p->c, p->answer, 8) != 0 || !SecretBytesEqual(p->answer, p->expected, 8)) {
     pChannel->Stale = 1;
     XorBlock8(p->c, p->c, pChannel->KeyB);
     end = SetUpEnd::Unproved;
@@ -198,7 +203,7 @@ SetUpEnd RunSetUp(SecureChannel* pChannel, void* hDevice, SetUpValues* p) {
     if (GetStatus(hDevice, nullptr, 0, &callOk) == 0) StatusCheckMode = LastStatusByte.load() == 1 ? 1 : -1;
   }
   ScramblerChainBlock(p->imageKey, p->m, p->c);
-  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordImageKey, p->imageKey, 8);
+  if (!SecureChannelWriteRecord(&pChannel->Container, ChannelRecordImageKey, p->imageKey, 8)) return SetUpEnd::NoKeys;
   return end;
 }
 
@@ -222,7 +227,7 @@ int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice) {
   SetUpValues values{};
   const SetUpEnd end = RunSetUp(pChannel, hDevice, &values);
   Wipe(&values, sizeof values);
-  if (end == SetUpEnd::NoRandom) {
+  if (end == SetUpEnd::NoKeys) {
     // No keys: the channel holds none it could scramble with, and the next
     // capture agrees them again.
     RecordContainerFree(pChannel->Container);
@@ -337,8 +342,12 @@ const uint8_t* SecureChannelExportTrailer(SecureChannel* pChannel, size_t* pLeng
     ++marker;
     while (marker == TrailerFreshMarker) ++marker;
   } else {
+    // Each record and the blob draw a key of their own: any that fails
+    // leaves no trailer, and the sample is not pushed without one.
     uint32_t mode = pChannel->Flags.load() & 1u;
-    SecureChannelWriteRecord(&pChannel->Container, ChannelRecordScrambleMode, reinterpret_cast<uint8_t*>(&mode), 4);
+    if (!SecureChannelWriteRecord(&pChannel->Container, ChannelRecordScrambleMode, reinterpret_cast<uint8_t*>(&mode),
+                                  4))
+      return nullptr;
     RecordContainer* pEngineKeys = RecordContainerCreate();
     if (pEngineKeys == nullptr) return nullptr;
     uint8_t imageKey[8];
@@ -389,15 +398,19 @@ void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrail
   ChannelTrailer parts{};
   if (!ChannelTrailerRead(pTrailer, length, &parts)) return;
   if (isNew || parts.marker == TrailerFreshMarker) {
+    // A container is taken whole, with its scramble mode: one without the
+    // mode record counts as one that does not parse (the old container and
+    // mode stay), and the mode is never made up from random bytes.
     RecordContainer* pContainer = RecordContainerParse(parts.blob, parts.blobSize);
-    if (pContainer != nullptr) {
-      RecordContainerFree(pChannel->Container);
-      pChannel->Container = pContainer;
-      uint8_t mode[4];
-      SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordScrambleMode, mode, 4);
+    uint8_t mode[4];
+    if (pContainer != nullptr && RecordContainerRead(pContainer, ChannelRecordScrambleMode, mode, 4) == 0) {
       uint32_t word;
       std::memcpy(&word, mode, 4);
+      RecordContainerFree(pChannel->Container);
+      pChannel->Container = pContainer;
       pChannel->Flags = (pChannel->Flags.load() & ~1u) | (word & 1u);
+    } else {
+      RecordContainerFree(pContainer);
     }
   }
   pChannel->TrailerLength = length;

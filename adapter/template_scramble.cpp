@@ -18,10 +18,12 @@ uint8_t RotateLeft8(uint8_t v, uint8_t shift) {
 
 void StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid& formatGuid) {
   if (pBuffer == nullptr || length == 0) return;
-  AdapterSettingsLoad();
   // The setting's layout: three key bytes, their three shifts, a 32-bit
-  // value (little-endian) and the position multiplier.
-  const uint8_t* setting = AdapterTemplateKey();
+  // value (little-endian) and the position multiplier.  A copy taken under
+  // the settings' lock; zeros, as before any load, when none can be loaded
+  // (no Attach succeeded then, so no operation that stores templates runs).
+  uint8_t setting[kTemplateKeyBytes] = {};
+  AdapterTemplateKeyCopy(setting);
   uint32_t value = static_cast<uint32_t>(setting[6]) | static_cast<uint32_t>(setting[7]) << 8 |
                    static_cast<uint32_t>(setting[8]) << 16 | static_cast<uint32_t>(setting[9]) << 24;
   uint32_t mix = value ^ formatGuid.Data1 ^ (static_cast<uint32_t>(formatGuid.Data2) << 16 | formatGuid.Data3);
@@ -33,6 +35,7 @@ void StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid&
   for (size_t i = 0; i < length; ++i)
     pBuffer[i] ^= static_cast<uint8_t>(((i * m) & 0xFFu) ^ key[i & 3u]);
   YPlatformSecureZero(key, sizeof key);
+  YPlatformSecureZero(setting, sizeof setting);
 }
 
 }  // namespace yadapter

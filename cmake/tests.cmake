@@ -75,6 +75,9 @@ if(Y_BUILD_TESTS)
   function(y_test_temp_folder_of test out)
     set(folder "${CMAKE_BINARY_DIR}/test-tmp/${test}")
     file(MAKE_DIRECTORY "${folder}")
+    # The owner's only whatever the umask (the host's database refuses a
+    # folder that others may write).
+    file(CHMOD "${folder}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     set(${out} "${folder}" PARENT_SCOPE)
   endfunction()
   # Under Wine TMPDIR is left as it is: Wine keeps its server's socket

@@ -3,7 +3,7 @@
 # one.  The folder is a random name under the entry's folder, held for the
 # run's life by a lock on the name's ".lock" file beside it (the lock goes
 # with the process, however it ends); what an earlier run that was stopped
-# left under the name is removed first.  Included by the scripts:
+# left under the name is removed first.  The folder is its owner's only.  Included by the scripts:
 #   y_run_folder(BASE OUT)  makes the folder under BASE, its path in OUT
 #   y_end_run_folder(PATH)  removes it and its lock file (a run that fails
 #                           keeps its folder to be looked at)
@@ -17,6 +17,9 @@ function(y_run_folder base out)
     if(locked STREQUAL "0")
       file(REMOVE_RECURSE "${base}/run-${name}")
       file(MAKE_DIRECTORY "${base}/run-${name}")
+      # The owner's only whatever the umask: the host refuses a database in
+      # a folder that others may write.
+      file(CHMOD "${base}/run-${name}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
       set(${out} "${base}/run-${name}" PARENT_SCOPE)
       return()
     endif()

@@ -173,6 +173,40 @@ TEST_F(EngineTest, AShortTrailerAfterALongOneIsTheOneImported) {
   EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK);
 }
 
+// A sample that reaches an engine without channel keys (no trailer, or one
+// whose container does not parse, and none before it) is a bad capture: its
+// frame is not unscrambled with a key of the engine's own making, so nothing
+// is matched; the same sample with its trailer verifies.
+TEST_F(EngineTest, ASampleWithoutTheChannelsKeysIsABadCapture) {
+  EnrollTwo();
+  for (size_t trailer : {size_t{0}, size_t{10}}) {
+    // Another impression each time: the anti-replay record holds the last.
+    const std::vector<uint8_t> whole = Sample(DrawFrame(FingerDots(1, 20, trailer == 0 ? 5 : 0, trailer == 0 ? 0 : 5)));
+    ASSERT_EQ(whole.size(), 92296u + 85u);
+    DetachEngine();
+    AttachEngine(&kEngineInterface);
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + 92296 + static_cast<std::ptrdiff_t>(trailer));
+    for (size_t at : {size_t{8}, size_t{120}}) {
+      const uint32_t length = static_cast<uint32_t>(92216 + trailer);
+      for (int i = 0; i < 4; ++i) cut[at + i] = static_cast<uint8_t>(length >> (8 * i));
+    }
+    const int comparisons = gStandInComparisons;
+    ASSERT_EQ(Accept(cut), Y_HR_S_OK) << trailer;
+    Verdict v = Verify(kAlice, 2);
+    EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE) << trailer;
+    EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY) << trailer;
+    EXPECT_EQ(Identify().result, WINBIO_E_BAD_CAPTURE) << trailer;
+    EXPECT_EQ(gStandInComparisons, comparisons) << trailer << ": nothing matched";
+    // On an engine that has not seen the cut sample (a repeated trailer
+    // does not replace the keys an engine holds).
+    DetachEngine();
+    AttachEngine(&kEngineInterface);
+    std::vector<uint8_t> again = whole;
+    ASSERT_EQ(Accept(again), Y_HR_S_OK) << trailer;
+    EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK) << trailer;
+  }
+}
+
 TEST_F(EngineTest, ACachingStorageKeepsItsBytes) {
   EnrollTwo();
   storage_.handOutCache = true;

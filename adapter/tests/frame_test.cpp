@@ -88,10 +88,24 @@ TEST(FrameTest, AChangedByteReachesItsBlockAndTheNextOnly) {
   }
 }
 
-TEST(FrameTest, NoChannelMeansInterleavedWithRandomKeyAndZeroChain) {
-  std::vector<uint8_t> frame = Pattern(kWideWidth, 9), copy = frame;
-  FrameUnscramble(nullptr, frame.data(), kWideWidth, kFrameHeight);
-  EXPECT_NE(frame, copy) << "a random image key";
+// Without the channel's image key the engine half makes up no key of its
+// own (random bytes would need a working random source, and its noise can
+// extract as a template): the frame is refused and left as it came.
+TEST(FrameTest, WithoutAnImageKeyNoFrameIsUnscrambled) {
+  enum class Keys { NoChannel, NoContainer, NoImageKeyRecord };
+  for (Keys keys : {Keys::NoChannel, Keys::NoContainer, Keys::NoImageKeyRecord}) {
+    ChannelHolder holder(true);
+    SecureChannel* pChannel = holder.pChannel;
+    if (keys == Keys::NoChannel) pChannel = nullptr;
+    if (keys == Keys::NoContainer) {
+      RecordContainerFree(holder.pChannel->Container);
+      holder.pChannel->Container = nullptr;
+    }
+    if (keys == Keys::NoImageKeyRecord) RecordContainerDelete(holder.pChannel->Container, ChannelRecordImageKey);
+    std::vector<uint8_t> frame = Pattern(kWideWidth, 9), copy = frame;
+    EXPECT_FALSE(FrameUnscramble(pChannel, frame.data(), kWideWidth, kFrameHeight)) << static_cast<int>(keys);
+    EXPECT_EQ(frame, copy) << static_cast<int>(keys);
+  }
 }
 
 struct SubtractCase {
@@ -122,10 +136,12 @@ TEST(FrameTest, ASampleWithoutTrailerIsReadAs256Wide) {
   context.SampleBufferSize = sample.size();
   std::vector<uint8_t> frame1(kWideFrameBytes), frame2(kWideFrameBytes);
   int32_t hasReference = -1;
-  SampleUnscrambleFrames(&context, frame1.data(), frame2.data(), &hasReference);
+  EXPECT_FALSE(SampleUnscrambleFrames(&context, frame1.data(), frame2.data(), &hasReference))
+      << "no trailer and no earlier one: no key for the frames";
   EXPECT_EQ(header.HorizontalLineLength, 256);
   EXPECT_EQ(header.VerticalLineLength, 180);
   EXPECT_EQ(hasReference, 1);
+  EXPECT_EQ(frame1, std::vector<uint8_t>(kWideFrameBytes)) << "left as it was";
   SecureChannelCloseEngineSide(&context.Channel);
 }
 

@@ -254,4 +254,24 @@ TEST_F(RandomTest, FoldedEntropyReachesTheWordsNotYetHandedOut) {
   EXPECT_EQ(RandomNextUInt32(), Temper(before.words[2])) << "word 2 is not folded";
 }
 
+struct SecretCompareCase {
+  size_t differsAt;  // SIZE_MAX: the same bytes
+  size_t n;
+  bool equal;
+};
+
+// The comparison of secret bytes answers as memcmp would, wherever the
+// first difference lies, and only over the n bytes given.
+TEST(SecretBytesEqualTest, AnswersAsAByteComparisonWouldWhereverTheBytesDiffer) {
+  const SecretCompareCase cases[] = {{SIZE_MAX, 8, true}, {0, 8, false}, {7, 8, false}, {3, 8, false},
+                                     {7, 7, true},        {0, 0, true}};
+  for (const SecretCompareCase& c : cases) {
+    uint8_t a[8] = {1, 2, 3, 4, 5, 6, 7, 8}, b[8];
+    std::memcpy(b, a, sizeof b);
+    if (c.differsAt != SIZE_MAX) b[c.differsAt] ^= 0x80;
+    EXPECT_EQ(SecretBytesEqual(a, b, c.n), c.equal) << c.differsAt << " of " << c.n;
+    EXPECT_EQ(SecretBytesEqual(a, b, c.n), std::memcmp(a, b, c.n) == 0);
+  }
+}
+
 }  // namespace

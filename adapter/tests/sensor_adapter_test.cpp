@@ -237,6 +237,165 @@ TEST_F(SensorAdapterTest, AFailedRandomSourceStartsNoCapture) {
   }
 }
 
+// The random source as the draw table makes it: draw number gFailAt fails,
+// and every later one too when gFailFromThenOn is set; the draws are counted.
+std::atomic<int> gDraws{0};
+std::atomic<int> gFailAt{-1};
+std::atomic<bool> gFailFromThenOn{false};
+int CountedRandom(void* pBuffer, size_t size) {
+  const int draw = gDraws.fetch_add(1);
+  const int at = gFailAt.load();
+  if (at >= 0 && (draw == at || (gFailFromThenOn.load() && draw > at))) return 0;
+  auto* p = static_cast<uint8_t*>(pBuffer);
+  for (size_t i = 0; i < size; ++i) p[i] = static_cast<uint8_t>(gRandomByte.fetch_add(37) | 1);
+  return 1;
+}
+
+// The engine half's reading of the samples, one channel for all of them:
+// whether the frame came back as the sensor saw it.
+struct EngineReader {
+  ~EngineReader() { SecureChannelCloseEngineSide(&channel); }
+  bool Unscrambles(const std::vector<uint8_t>& record, const std::vector<uint8_t>& pixels) {
+    EngineView view(record);
+    view.context.Channel = channel;
+    std::vector<uint8_t> frame1(kWideFrameBytes), frame2(kWideFrameBytes);
+    int32_t hasReference = 0;
+    bool unscrambled = SampleUnscrambleFrames(&view.context, frame1.data(), frame2.data(), &hasReference);
+    channel = view.context.Channel;
+    view.context.Channel = nullptr;
+    return unscrambled && std::equal(pixels.begin(), pixels.end(), frame1.begin());
+  }
+  SecureChannel* channel = nullptr;
+};
+
+constexpr YHResult kOk = Y_HR_S_OK;
+constexpr YHResult kFails = WINBIO_E_DEVICE_FAILURE;
+constexpr YHResult kNotRun = 1;
+
+struct DrawCase {
+  int draw;           // the failing draw, counted from the first set-up's first
+  bool fromThenOn;    // and every later one fails too
+  YHResult capture1, push1, capture2, push2;
+  const char* what;
+};
+
+// Every draw of a first capture's set-up (0-9), of its trailer (10-13) and
+// of the refresh before a second capture (14) fails in turn, once and from
+// then on: a set-up or refresh without its draw fails the capture as a
+// failed agreement does (agreed again once a draw works), a trailer without
+// its keys fails the push (no sample without its trailer), and every
+// sample that is pushed unscrambles.  The engine half reads the samples
+// with the source still failing: it draws nothing.
+TEST_F(SensorAdapterTest, EveryDrawThatFailsFailsClosed) {
+  // The set-up's draws: the nonce, the first refresh, the device word, V,
+  // the device word's and the digest's record keys, the second refresh, the
+  // mixed key's record key, the challenge, the image key's record key.
+  const char* const kSetUpDraws[] = {"the nonce", "the first refresh", "the device word", "V",
+                                     "the device word record's key", "the digest record's key",
+                                     "the second refresh", "the mixed key record's key", "the challenge",
+                                     "the image key record's key"};
+  std::vector<DrawCase> cases;
+  cases.push_back({-1, false, kOk, kOk, kOk, kOk, "no draw fails"});
+  for (int k = 0; k < 10; ++k) {
+    cases.push_back({k, false, kOk, kOk, kOk, kOk, kSetUpDraws[k]});
+    cases.push_back({k, true, kFails, kNotRun, kFails, kNotRun, kSetUpDraws[k]});
+  }
+  const char* const kTrailerDraws[] = {"the channel's scramble mode record key", "the trailer's mode record key",
+                                       "the trailer's image key record key", "the trailer's blob key"};
+  for (int k = 10; k < 14; ++k) {
+    cases.push_back({k, false, kOk, kFails, kOk, kOk, kTrailerDraws[k - 10]});
+    cases.push_back({k, true, kOk, kFails, kFails, kNotRun, kTrailerDraws[k - 10]});
+  }
+  cases.push_back({14, false, kOk, kOk, kOk, kOk, "the refresh before the second capture"});
+  cases.push_back({14, true, kOk, kOk, kFails, kNotRun, "the refresh before the second capture"});
+
+  std::vector<uint8_t> pixels(kWideFrameBytes);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 13 + i / 256);
+  for (const DrawCase& c : cases) {
+    const std::string what = std::string(c.what) + (c.fromThenOn ? ", from then on" : ", once");
+    Destroy();
+    Make(kWideWidth, AdapterDefaultChannelKeys());
+    sim_->SetFinger(pixels);
+    sim_->SetFingerAlwaysPresent(true);
+    EngineReader engine;
+    gDraws = 0;
+    gFailAt = c.draw;
+    gFailFromThenOn = c.fromThenOn;
+    YPlatformSetRandomSource(CountedRandom);
+    const YHResult expected[2][2] = {{c.capture1, c.push1}, {c.capture2, c.push2}};
+    for (int round = 0; round < 2; ++round) {
+      const std::string at = what + ", capture " + std::to_string(round + 1);
+      const uint32_t challenges = sim_->CommandCount(SensorCmdChallenge);
+      const YHResult captured = Capture();
+      EXPECT_EQ(captured, expected[round][0]) << at;
+      if (captured != Y_HR_S_OK) {
+        EXPECT_EQ(Context()->Channel->Stale.load(), 1) << at << ": agreed again at the next capture";
+        // No challenge follows a failed draw (the image key's record comes
+        // after the first set-up's challenge).
+        if (c.fromThenOn && (c.draw < 9 || round == 1)) {
+          EXPECT_EQ(sim_->CommandCount(SensorCmdChallenge), challenges) << at << ": no challenge";
+        }
+        continue;
+      }
+      gSamples.clear();
+      uint32_t reject = 0;
+      const YHResult pushed = SensorAdapterPushDataToEngine(&pipeline_, WINBIO_PURPOSE_VERIFY, 0, &reject);
+      EXPECT_EQ(pushed, expected[round][1]) << at;
+      if (pushed != Y_HR_S_OK) {
+        EXPECT_TRUE(gSamples.empty()) << at << ": no sample without its trailer";
+        continue;
+      }
+      ASSERT_EQ(gSamples.size(), 1u) << at;
+      EXPECT_EQ(gSamples[0].size(), 92296u + 85u) << at << ": the sample has its trailer";
+      const int draws = gDraws.load();
+      EXPECT_TRUE(engine.Unscrambles(gSamples[0], pixels)) << at;
+      EXPECT_EQ(gDraws.load(), draws) << at << ": the engine half draws nothing";
+    }
+    if (c.draw < 0) {
+      EXPECT_EQ(gDraws.load(), 15) << "the draws the table goes through";
+    }
+    YPlatformSetRandomSource(nullptr);
+    ASSERT_EQ(Capture(), Y_HR_S_OK) << what << ": the next capture with a working source";
+    std::vector<uint8_t> record = Push();
+    EXPECT_TRUE(engine.Unscrambles(record, pixels)) << what << ": and its sample";
+  }
+}
+
+// The settings' load draws the stored key container's record keys and its
+// blob key (three draws): a load whose draw fails fails that Attach of
+// either half, and is not remembered, so the next Attach loads them and the
+// channel agrees with the sensor.
+TEST_F(SensorAdapterTest, AFailedSettingsLoadIsTriedAgainAtTheNextAttach) {
+  for (bool engineHalf : {false, true}) {
+    for (int k = 0; k < 3; ++k) {
+      const std::string what = std::string(engineHalf ? "engine" : "sensor") + " half, draw " + std::to_string(k);
+      Destroy();
+      Make(kWideWidth, AdapterDefaultChannelKeys());
+      ASSERT_EQ(SensorAdapterDetach(&pipeline_), Y_HR_S_OK);
+      AdapterSettingsResetForTesting();
+      WINBIO_PIPELINE enginePipeline{};
+      enginePipeline.EngineHandle = Y_PLATFORM_INVALID_HANDLE_VALUE;
+      WINBIO_PIPELINE* pPipeline = engineHalf ? &enginePipeline : &pipeline_;
+      auto attach = engineHalf ? EngineAdapterAttach : SensorAdapterAttach;
+      gDraws = 0;
+      gFailAt = k;
+      gFailFromThenOn = false;
+      YPlatformSetRandomSource(CountedRandom);
+      const YHResult first = attach(pPipeline);
+      const YHResult second = attach(pPipeline);
+      YPlatformSetRandomSource(nullptr);
+      EXPECT_EQ(first, Y_HR_E_FAIL) << what;
+      EXPECT_EQ(second, Y_HR_S_OK) << what << ": loaded again";
+      if (engineHalf) {
+        EXPECT_EQ(EngineAdapterDetach(&enginePipeline), Y_HR_S_OK);
+        ASSERT_EQ(SensorAdapterAttach(&pipeline_), Y_HR_S_OK) << what;
+      }
+      // The keys the load published are the ones the sensor agrees with.
+      EXPECT_EQ(Capture(), Y_HR_S_OK) << what;
+    }
+  }
+}
+
 TEST_F(SensorAdapterTest, DetachCancelsAPendingCapture) {
   YOverlapped* pOverlapped = nullptr;
   ASSERT_EQ(SensorAdapterStartCapture(&pipeline_, WINBIO_PURPOSE_VERIFY, &pOverlapped), Y_HR_S_OK);

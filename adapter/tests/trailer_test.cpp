@@ -83,6 +83,35 @@ TEST(TrailerTest, ARepeatedTrailerOnlyTakesTheNewKeyA) {
   SecureChannelCloseEngineSide(&pEngine);
 }
 
+// A fresh trailer whose container has no scramble mode record: the mode
+// is not made up (from random bytes, or zeros when the source fails), so
+// the container is not taken, on a new record as on an existing one.
+TEST(TrailerTest, AFreshContainerWithoutItsModeIsNotTaken) {
+  RecordContainer* pKeysOnly = RecordContainerCreate();
+  const uint8_t key[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+  ASSERT_EQ(RecordContainerPut(pKeysOnly, ChannelRecordImageKey, key, 8, 1), 0);
+  uint64_t blobSize = 0;
+  uint8_t* pBlob = RecordContainerSerialize(pKeysOnly, &blobSize);
+  RecordContainerFree(pKeysOnly);
+  ASSERT_NE(pBlob, nullptr);
+  std::vector<uint8_t> trailer(pBlob, pBlob + blobSize);
+  WipeAndFree(pBlob, static_cast<size_t>(blobSize));
+  trailer.resize(trailer.size() + 9, 0);
+  trailer.back() = TrailerFreshMarker;
+  for (bool existing : {false, true}) {
+    SensorSide sensor;
+    std::vector<uint8_t> fresh = sensor.Export();
+    SecureChannel* pEngine = nullptr;
+    if (existing) SecureChannelImportTrailer(&pEngine, fresh.data(), fresh.size());
+    RecordContainer* pBefore = pEngine != nullptr ? pEngine->Container : nullptr;
+    SecureChannelImportTrailer(&pEngine, trailer.data(), trailer.size());
+    ASSERT_NE(pEngine, nullptr);
+    EXPECT_EQ(pEngine->Container, pBefore) << existing;
+    EXPECT_EQ(pEngine->Flags.load() & 1u, existing ? 1u : 0u) << existing;
+    SecureChannelCloseEngineSide(&pEngine);
+  }
+}
+
 TEST(TrailerTest, TruncationsAndBitFlipsImportSafely) {
   SensorSide sensor;
   std::vector<uint8_t> trailer = sensor.Export();

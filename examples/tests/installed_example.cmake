@@ -296,6 +296,9 @@ endif()
 if(Y_HOST)
   program_path(database "${Y_WORK}/host/templates.db")
   file(MAKE_DIRECTORY "${Y_WORK}/host")
+  # The owner's only whatever the umask: the host refuses a database in a
+  # folder that others may write.
+  file(CHMOD "${Y_WORK}/host" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set(host ${runner} "${bin}/${Y_HOST}" identify "${same}" --db "${database}")
   run(1 out ${host})
   if(NOT out STREQUAL "unknown\n")

@@ -29,6 +29,22 @@ size_t FileNameLimit(const std::string& folder);
 // decide).
 bool DatabaseFileIsPrivate(const std::string& path, const std::string& shown, std::string* pError);
 
+// POSIX: false, with a message naming the folder, its mode and the remedy,
+// when the database's existing folder (resolved through its links) may be
+// written by its group or by other users, sticky bit or not, or is owned
+// by someone other than the user or root: whoever can write the folder can
+// plant a journal that SQLite rolls the database back from, or one that
+// receives its pages.  A folder above it that other users may write without
+// the sticky bit is refused too (another folder could be put in its
+// place).  A folder that does not exist yet is not checked (nothing can be
+// made in it).  Windows: true (nothing more is checked).
+bool DatabaseFolderIsPrivate(const std::string& folder, std::string* pError);
+
+// POSIX: false, naming the journal as shown, when an existing journal file
+// is owned by someone other than the user or has more than one link (its
+// pages would reach another name).  Windows: true.
+bool JournalIsPrivate(const std::string& journal, const std::string& shown, std::string* pError);
+
 // Creates an empty file beside path (the owner's only on POSIX), for a new
 // database to be made in before it is given path's name; its name in
 // *pTemp, and in *pHold the maker's lock on it, held until ReleaseMaker (or

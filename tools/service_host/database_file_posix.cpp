@@ -14,7 +14,19 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tools/service_host/printable.h"
+
 namespace yhost {
+
+namespace {
+
+std::string ModeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+}  // namespace
 
 bool ResolveFolder(const std::string& folder, std::string* pResolved, std::string* pExisting, std::string* pReason) {
   // The longest leading part of the folder that exists as a folder is
@@ -53,11 +65,64 @@ bool DatabaseFileIsPrivate(const std::string& path, const std::string& shown, st
   // A missing file is made 0600; a link is refused before.
   if (lstat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return true;
   if ((s.st_mode & 077) == 0) return true;
-  char mode[8];
-  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(s.st_mode & 07777));
-  *pError = shown + ": mode " + mode + " lets other users read or change the templates: refused (chmod 600 " + shown +
-            " makes it its owner's only)";
+  *pError = shown + ": mode " + ModeText(s.st_mode) +
+            " lets other users read or change the templates: refused (chmod 600 " + shown + " makes it its owner's only)";
   return false;
+}
+
+bool DatabaseFolderIsPrivate(const std::string& folder, std::string* pError) {
+  std::string at = folder.empty() ? "." : folder;
+  while (at.size() > 1 && at.back() == '/') at.pop_back();
+  struct stat s {};
+  if (stat(at.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) return true;
+  const std::string shown = Printable(at);
+  if ((s.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    *pError = shown + " (mode " + ModeText(s.st_mode) +
+              ") can be written by others: the template database must be in a folder only its owner can write; "
+              "chmod go-w " + shown;
+    return false;
+  }
+  if (s.st_uid != geteuid() && s.st_uid != 0) {
+    *pError = shown + " (mode " + ModeText(s.st_mode) + ") is owned by user " + std::to_string(s.st_uid) +
+              ": the template database must be in a folder of its own user's or root's";
+    return false;
+  }
+  // The folders above: another user who may write one without the sticky
+  // bit could move the database's folder away and put one of theirs in its
+  // place.
+  while (at.size() > 1) {
+    const size_t cut = at.rfind('/');
+    if (cut == std::string::npos) break;
+    at = cut == 0 ? "/" : at.substr(0, cut);
+    struct stat up {};
+    if (stat(at.c_str(), &up) != 0) break;
+    if ((up.st_mode & S_IWOTH) != 0 && (up.st_mode & S_ISVTX) == 0) {
+      const std::string above = Printable(at);
+      *pError = above + " (mode " + ModeText(up.st_mode) + "), a folder above the template database's folder " + shown +
+                ", can be written by others and has no sticky bit: another folder could take the database's; "
+                "chmod o-w " + above;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool JournalIsPrivate(const std::string& journal, const std::string& shown, std::string* pError) {
+  struct stat s {};
+  // A missing journal is made by SQLite in the private folder; a link or
+  // another kind of file is refused before.
+  if (lstat(journal.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return true;
+  if (s.st_uid != geteuid()) {
+    *pError = "its journal " + shown + " is owned by user " + std::to_string(s.st_uid) +
+              ": the template database cannot be used (remove the journal if it is not the user's own)";
+    return false;
+  }
+  if (s.st_nlink > 1) {
+    *pError = "its journal " + shown + " has " + std::to_string(static_cast<unsigned long>(s.st_nlink)) +
+              " links: the template database cannot be used (its pages would reach the other names)";
+    return false;
+  }
+  return true;
 }
 
 namespace {

@@ -50,6 +50,12 @@ size_t FileNameLimit(const std::string&) { return 0; }
 
 bool DatabaseFileIsPrivate(const std::string&, const std::string&, std::string*) { return true; }
 
+// The folder's and the journal's access rules are the system's matter too:
+// nothing more is checked.
+bool DatabaseFolderIsPrivate(const std::string&, std::string*) { return true; }
+
+bool JournalIsPrivate(const std::string&, const std::string&, std::string*) { return true; }
+
 namespace {
 
 // The maker's lock: one byte far past any data and past SQLite's own lock

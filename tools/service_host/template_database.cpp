@@ -327,6 +327,16 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   // (SQLite refuses a link anywhere in the resolved path).
   if (!LocateDatabase(path, &resolved_, pError)) return false;
   const std::string& file = resolved_;
+  // Whoever may write the folder owns the database (SQLite rolls it back
+  // from a journal found there, and writes into one): checked before any
+  // file is made or opened.
+#if defined(_WIN32)
+  const size_t folderEnd = file.find_last_of("/\\");
+#else
+  const size_t folderEnd = file.rfind('/');
+#endif
+  if (!DatabaseFolderIsPrivate(folderEnd == std::string::npos ? std::string() : file.substr(0, folderEnd + 1), pError))
+    return false;
   // What makers killed while they made a database here left beside it.
   RemoveAbandonedNewFiles(file);
   // Nothing that writes runs before the file is known to be a template
@@ -380,6 +390,8 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
     if (s.type() != fs::file_type::regular)
       return refuse("its journal " + other + (s.type() == fs::file_type::directory ? " is a folder" : " is not a file") +
                     ": the template database cannot be used");
+    std::string journal;
+    if (!JournalIsPrivate(file + beside, other, &journal)) return refuse(journal);
   }
   unsigned char header[100] = {};
   size_t got = 0;

@@ -556,6 +556,26 @@ TEST(HostProcessTest, TheDefaultDatabaseWorksThroughALinkedHomeAndDataFolder) {
   EXPECT_TRUE(fs::is_empty(deep)) << "no folder made";
 }
 
+// An existing default data folder that others may write (another tool made
+// it 0777) is not used silently: the host exits 2 naming the folder, and
+// makes nothing in it.
+TEST(HostProcessTest, ADefaultDataFolderOthersMayWriteIsRefused) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string ybio = folder.File("data") + "/ybio";
+  yhosttest::MakeOwnFolders(ybio);
+  ASSERT_EQ(chmod(ybio.c_str(), 0777), 0);
+  const std::string resolved = fs::canonical(ybio).string();
+  Ran ran = RunHostWith({"list"}, folder.File("out"), folder.File("err"),
+                        {{"HOME", folder.File("")}, {"XDG_DATA_HOME", folder.File("data")}});
+  EXPECT_EQ(ran.code, 2) << ran.err;
+  EXPECT_NE(ran.err.find(resolved + " (mode 0777) can be written by others: the template database must be in a "
+                                    "folder only its owner can write; chmod go-w " + resolved),
+            std::string::npos)
+      << ran.err;
+  EXPECT_TRUE(fs::is_empty(ybio)) << "no database made";
+}
+
 // list prints the good records and a line on standard error for each one
 // it leaves out as damaged, and then fails.  A name read from the database
 // is shown through the escaper, by list and by identify.

@@ -352,6 +352,173 @@ TEST(HostDatabaseTest, ADatabaseOthersMayReadIsRefusedAndLeftAsItWas) {
   ASSERT_TRUE(database.Open(db, &error)) << error;
   EXPECT_EQ(AllRecords(&database).size(), 1u);
 }
+
+// The files that a host killed in the middle of a change leaves: the
+// database with part of the change written, and its hot journal, which
+// rolls the change back.  Made in a folder of the test's own.
+struct HotPair {
+  std::string db, journal;
+};
+HotPair MakeHotPair(const TempFolder& scratch) {
+  const std::string db = scratch.File("hot.db");
+  std::string error;
+  {
+    TemplateDatabase database;
+    EXPECT_TRUE(database.Open(db, &error)) << error;
+    EXPECT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
+  }
+  sqlite3* writer = nullptr;
+  EXPECT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
+  // A cache too small for the change: its pages reach the file before the
+  // commit, once the journal that undoes them is on the disk.
+  EXPECT_TRUE(RunSql(writer, "PRAGMA cache_size = 2; BEGIN; DELETE FROM records; CREATE TABLE filler (x);"
+                             "INSERT INTO filler VALUES (zeroblob(200000))"));
+  HotPair pair{ReadFile(db), ReadFile(db + "-journal")};
+  EXPECT_TRUE(RunSql(writer, "ROLLBACK"));
+  sqlite3_close(writer);
+  EXPECT_GT(pair.journal.size(), 512u);
+  return pair;
+}
+
+void PlantHotPair(const HotPair& pair, const std::string& db) {
+  WriteFile(db, pair.db);
+  WriteFile(db + "-journal", pair.journal);
+  chmod(db.c_str(), 0600);
+  chmod((db + "-journal").c_str(), 0600);
+}
+
+// Whoever may write the database's folder owns the database: SQLite rolls
+// the file back from any hot journal it finds beside it, and journals into
+// a file of that name that is already there.  A folder that its group or
+// other users may write (sticky or not) is refused before any file is made
+// in it or opened, naming the folder, its mode and the remedy: a hot journal
+// planted there is left unplayed, the database and the journal byte for
+// byte as they were.  In the owner's own folder the same journal is a
+// killed host's and is rolled back.
+TEST(HostDatabaseTest, AFolderOthersMayWriteIsRefusedBeforeAnyFileIsMadeOrRolledBack) {
+  TempFolder scratch;
+  const HotPair pair = MakeHotPair(scratch);
+  struct Row {
+    mode_t mode;
+    const char* shown;
+  };
+  for (const Row& row : {Row{0777, "0777"}, Row{01777, "1777"}, Row{0770, "0770"}, Row{0720, "0720"},
+                         Row{0702, "0702"}}) {
+    TempFolder folder;
+    const std::string planted = folder.File("planted"), fresh = folder.File("fresh");
+    yhosttest::MakeOwnFolders(planted);
+    yhosttest::MakeOwnFolders(fresh);
+    PlantHotPair(pair, planted + "/t.db");
+    ASSERT_EQ(chmod(planted.c_str(), row.mode), 0);
+    ASSERT_EQ(chmod(fresh.c_str(), row.mode), 0);
+    const auto before = FolderFiles(planted);
+    for (const std::string& in : {planted, fresh}) {
+      const std::string resolved = std::filesystem::canonical(in).string();
+      std::string error;
+      TemplateDatabase database;
+      EXPECT_FALSE(database.Open(in + "/t.db", &error)) << row.shown;
+      EXPECT_EQ(error, resolved + " (mode " + row.shown +
+                           ") can be written by others: the template database must be in a folder only its owner "
+                           "can write; chmod go-w " + resolved);
+    }
+    EXPECT_EQ(FolderFiles(planted), before) << row.shown << ": no rollback, every file as it was";
+    EXPECT_TRUE(std::filesystem::is_empty(fresh)) << row.shown << ": no file made";
+    ASSERT_EQ(chmod(planted.c_str(), 0700), 0);
+  }
+  // The same files in the owner's own folder: the journal is rolled back.
+  TempFolder own;
+  const std::string db = own.File("t.db");
+  PlantHotPair(pair, db);
+  std::string error;
+  TemplateDatabase database;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  EXPECT_EQ(AllRecords(&database).size(), 1u) << "the deleted record is back";
+  EXPECT_FALSE(std::filesystem::exists(db + "-journal"));
+  EXPECT_NE(ReadFile(db), pair.db) << "rolled back";
+}
+
+// A folder above the database's that other users may write without the
+// sticky bit could have the database's folder moved away and another put in
+// its place: refused, naming it; a sticky one (as /tmp) is not.
+TEST(HostDatabaseTest, AFolderAboveThatOthersMayWriteWithoutTheStickyBitIsRefused) {
+  for (mode_t mode : {mode_t{0777}, mode_t{01777}}) {
+    TempFolder folder;
+    const std::string above = folder.File("shared"), in = above + "/mine";
+    yhosttest::MakeOwnFolders(in);
+    ASSERT_EQ(chmod(above.c_str(), mode), 0);
+    std::string error;
+    TemplateDatabase database;
+    const bool opened = database.Open(in + "/t.db", &error);
+    if (mode == 01777) {
+      EXPECT_TRUE(opened) << error;
+    } else {
+      const std::string resolvedAbove = std::filesystem::canonical(above).string();
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(error, resolvedAbove + " (mode 0777), a folder above the template database's folder " +
+                           std::filesystem::canonical(in).string() +
+                           ", can be written by others and has no sticky bit: another folder could take the "
+                           "database's; chmod o-w " + resolvedAbove);
+      EXPECT_TRUE(std::filesystem::is_empty(in)) << "no file made";
+    }
+    ASSERT_EQ(chmod(above.c_str(), 0700), 0);
+  }
+}
+
+// A journal file that is already there receives the pages of the next
+// change, the templates among them: one with a second name (a hard link
+// another user made) is refused, and so is one of another owner (where the
+// test may make one: as root), the database and the other name left.
+TEST(HostDatabaseTest, AJournalWithASecondLinkOrAnotherOwnerIsRefused) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  std::string error;
+  {
+    TemplateDatabase database;
+    ASSERT_TRUE(database.Open(db, &error)) << error;
+    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
+  }
+  const std::string bytes = ReadFile(db);
+  const std::string elsewhere = folder.File("elsewhere");
+  WriteFile(elsewhere, "");
+  ASSERT_EQ(chmod(elsewhere.c_str(), 0600), 0);
+  ASSERT_EQ(link(elsewhere.c_str(), (db + "-journal").c_str()), 0);
+  {
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(db, &error));
+    EXPECT_EQ(error, db + ": its journal " + db +
+                         "-journal has 2 links: the template database cannot be used (its pages would reach the "
+                         "other names)");
+  }
+  EXPECT_EQ(ReadFile(elsewhere), "");
+  EXPECT_EQ(ReadFile(db), bytes);
+  ASSERT_EQ(unlink((db + "-journal").c_str()), 0);
+  if (geteuid() == 0) {
+    // Root may give the journal, and the folder, to another user.
+    WriteFile(db + "-journal", "");
+    ASSERT_EQ(chown((db + "-journal").c_str(), 65534, 65534), 0);
+    {
+      TemplateDatabase database;
+      EXPECT_FALSE(database.Open(db, &error));
+      EXPECT_EQ(error, db + ": its journal " + db +
+                           "-journal is owned by user 65534: the template database cannot be used (remove the "
+                           "journal if it is not the user's own)");
+    }
+    ASSERT_EQ(unlink((db + "-journal").c_str()), 0);
+    const std::string theirs = folder.File("theirs");
+    yhosttest::MakeOwnFolders(theirs);
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(theirs + "/t.db", &error));
+    const std::string resolved = std::filesystem::canonical(theirs).string();
+    EXPECT_EQ(error, resolved + " (mode 0700) is owned by user 65534: the template database must be in a folder of "
+                                "its own user's or root's");
+    EXPECT_TRUE(std::filesystem::is_empty(theirs));
+  }
+  EXPECT_EQ(ReadFile(db), bytes);
+  TemplateDatabase database;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  EXPECT_EQ(AllRecords(&database).size(), 1u);
+}
 #endif
 
 // A record whose bytes are not a record fails the read as "a damaged
@@ -581,7 +748,7 @@ TEST(HostDatabaseTest, FoldersOnThePathMayBeLinksTheFileMayNot) {
   namespace fs = std::filesystem;
   TempFolder folder;
   const std::string real = folder.File("real");
-  fs::create_directories(real + "/inner");
+  yhosttest::MakeOwnFolders(real + "/inner");
   fs::create_directory_symlink(real, folder.File("link"));
   fs::create_directory_symlink("link", folder.File("link-to-link"));
   fs::create_directory_symlink(folder.File("link") + "/inner", folder.File("inner-link"));
@@ -636,7 +803,7 @@ TEST(HostDatabaseTest, PathAndNameLimitsAtEachEdge) {
   // name (31 to 91 bytes).
   std::string deep = base;
   while (deep.size() < pathMax - 100) deep += "/" + std::string(50, 'f');
-  fs::create_directories(deep);
+  yhosttest::MakeOwnFolders(deep);
   auto file = [](const std::string& in, size_t length, char c) { return in + "/" + std::string(length, c); };
   auto shown = [](const std::string& path, bool name, size_t n, size_t m) {
     return path + (name ? ": the database file name is " : ": the database path is ") + std::to_string(n) +
