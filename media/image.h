@@ -2046,7 +2046,9 @@ Y_API YResult YImageWriterCreateToStream(HYObject hFormat, HYStream hStream, YUI
  *   cannot hold or a second image for a format that writes one ("Multiple
  *   frames are not supported by the image writer"), the file system's code
  *   when the file cannot be created (-19, -24), the format's code when
- *   writing fails (-14, -90), -4 when memory runs out, -10 "The object is not
+ *   writing fails (-14, -90), -14 when what a to-file writer still holds
+ *   cannot be written to its file (a full disk: each write ends with its
+ *   bytes written out), -4 when memory runs out, -10 "The object is not
  *   of the expected type" for an hWriter that is not an image writer or an
  *   hImage that is not an image or an hInfo that is not an image info. */
 Y_API YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
