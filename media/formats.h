@@ -1851,8 +1851,9 @@ Y_API YResult YJpegCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelF
  * @param flags passed to YJpegCheck.
  * @return 0, or -11 for a NULL argument, the codes of YJpegCheck, -6 for an
  *   image whose channels do not match the info's components, -90 for a
- *   failure libjpeg reports, -14 when writing fails, -4 when memory runs
- *   out, or -6 in a build without libjpeg, -10 "The object is not of the
+ *   failure libjpeg reports (a write to the writer's stream that fails among
+ *   them, the stream's error its inner error), -4 when memory runs out, or
+ *   -6 in a build without libjpeg, -10 "The object is not of the
  *   expected type" for an hWriter that is not an image writer or an hImage that
  *   is not an image or an hInfo that is not a JPEG info. */
 Y_API YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
@@ -2000,9 +2001,10 @@ Y_API YResult YJpegSaveImageToMemory(HYObject hImage, YInt32 quality, void** ppB
  * @return 0, or -11 for a NULL hImage or hStream, -12 for a quality outside
  *   1..100, -6 for an image JPEG cannot hold (its pixel format or
  *   resolution) or in a build without libjpeg, -90 for a failure libjpeg
- *   reports, -14 when writing fails, -4 when memory runs out, -10 "The object
- *   is not of the expected type" for an hImage that is not an image or an
- *   hStream that is not a stream. */
+ *   reports (a write to hStream that fails among them: "Output file write
+ *   error --- out of disk space?", the stream's error its inner error), -4
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hImage that is not an image or an hStream that is not a stream. */
 Y_API YResult YJpegSaveImageToStream(HYObject hImage, YInt32 quality, HYStream hStream) Y_NOEXCEPT;
 /** Writes an image as a lossless JPEG file named by a string, replacing a
  * file of that name.
@@ -2232,10 +2234,11 @@ Y_API YResult YPngSaveImageToMemory(HYObject hImage, YInt32 compressionLevel, vo
  * @param[in] hStream the stream; not NULL.
  * @return 0, or -11 for a NULL hImage or hStream, -12 for a level outside
  *   0..9, -6 for an image PNG cannot hold (its pixel format or resolution)
- *   or in a build without libpng, -90 for a failure libpng reports, -14 when
- *   writing fails, -4 when memory runs out, -10 "The object is not of the
- *   expected type" for an hImage that is not an image or an hStream that is not
- *   a stream. */
+ *   or in a build without libpng, -90 for a failure libpng reports (a write
+ *   to hStream that fails among them: "YStream write failed", the stream's
+ *   error its inner error), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hImage that is not an image or an hStream
+ *   that is not a stream. */
 Y_API YResult YPngSaveImageToStream(HYObject hImage, YInt32 compressionLevel, HYStream hStream) Y_NOEXCEPT;
 
 /** @} */

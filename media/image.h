@@ -700,11 +700,11 @@ Y_API YResult YPixelFormatGetValueHashCode(const void* pValue, YSizeType valueSi
  *   them as read.
  * @return 0, or -11 for a NULL pMinValues or pMaxValues, or a NULL arAlphaRow
  *   with a length, -6 "Undefined pixel type read is not supported" for
- *   yptUndefined, -5 (no message) for another pixel type or extra channel, a
- *   channel format and bit count without a reader, or sub-byte samples with
- *   colour or alpha. Samples outside their range read as its nearer end.
- *   After a refused layout the alpha row holds 1 and the other rows are
- *   untouched. */
+ *   yptUndefined, -5 "Operation is not implemented" for another pixel type or
+ *   extra channel, a channel format and bit count without a reader, or
+ *   sub-byte samples with colour or alpha. Samples outside their range read as
+ *   its nearer end. After a refused layout the alpha row holds 1 and the other
+ *   rows are untouched. */
 Y_API YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 step, YPixelType pixelType,
                                   YExtraChannel extraChannel, YChannelFormat channelFormat, YInt32 bitsPerChannel,
                                   const void* pMinValues, const void* pMaxValues, YBoolean reverse,
@@ -746,10 +746,11 @@ Y_API YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 step, Y
  *   (ignored for gray with alpha).
  * @param extraFirst non-zero to store the extra channel before the colour
  *   channels (ignored without one).
- * @return 0, or -11 for a NULL pMinValues or pMaxValues, -5 (no message) for
- *   a pixel type other than yptGrayscale and yptRgb (yptUndefined included),
- *   another extra channel, a channel format and bit count without a writer,
- *   or sub-byte samples with colour or alpha; nothing is written then. */
+ * @return 0, or -11 for a NULL pMinValues or pMaxValues, -5 "Operation is not
+ *   implemented" for a pixel type other than yptGrayscale and yptRgb
+ *   (yptUndefined included), another extra channel, a channel format and bit
+ *   count without a writer, or sub-byte samples with colour or alpha; nothing
+ *   is written then. */
 Y_API YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble* arRedRow, const YDouble* arGreenRow,
                                    const YDouble* arBlueRow, const YDouble* arAlphaRow, YInt32 length,
                                    void* const* arpChannels, YInt32 step, YPixelType pixelType,
@@ -840,8 +841,9 @@ Y_API YResult YPixelFormatIsDefaultMaxValue(HYObject hMaxValue, YPixelFormat pix
  *   channel count", the code of the value cast, -11 for a NULL pPalette with a
  *   size, -12 "paletteLength is less than zero" or "paletteLength is out of
  *   range", -10 "paletteSize do not match paletteLength and pixelFormat", -11
- *   for a NULL pIndex, -5 (no message) for a format that is not RGB, -10 "The
- *   object is not of the expected type" for an hValue that is not an array. */
+ *   for a NULL pIndex, -5 "Operation is not implemented" for a format that is
+ *   not RGB, -10 "The object is not of the expected type" for an hValue that
+ *   is not an array. */
 Y_API YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pixelFormat, const void* pPalette,
                                            YSizeType paletteSize, YInt32 paletteLength, YInt32* pIndex) Y_NOEXCEPT;
 
@@ -2046,7 +2048,9 @@ Y_API YResult YImageWriterCreateToStream(HYObject hFormat, HYStream hStream, YUI
  *   cannot hold or a second image for a format that writes one ("Multiple
  *   frames are not supported by the image writer"), the file system's code
  *   when the file cannot be created (-19, -24), the format's code when
- *   writing fails (-14, -90), -4 when memory runs out, -10 "The object is not
+ *   writing fails (-14, -90), -14 when what a to-file writer still holds
+ *   cannot be written to its file (a full disk: each write ends with its
+ *   bytes written out), -4 when memory runs out, -10 "The object is not
  *   of the expected type" for an hWriter that is not an image writer or an
  *   hImage that is not an image or an hInfo that is not an image info. */
 Y_API YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
@@ -3660,9 +3664,9 @@ Y_API YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* ph
  *   image width" or "y is greater than or equal to image height", -11 for a
  *   NULL hValue, -10 "hValue length is not equal to hImage channel count", -7
  *   "YImage palette is empty", the codes of YPixelFormatFindPaletteIndex, -10
- *   (no message) for a sub-byte value too large for its bits, or the code of
- *   the value conversion, -10 "The object is not of the expected type" for an
- *   hImage that is not an image or an hValue that is not an array. */
+ *   "Invalid argument" for a sub-byte value too large for its bits, or the
+ *   code of the value conversion, -10 "The object is not of the expected type"
+ *   for an hImage that is not an image or an hValue that is not an array. */
 Y_API YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) Y_NOEXCEPT;
 /** Gives the palette index of one pixel of an indexed image.
  * @param[in] hImage the image; not NULL.
@@ -5474,10 +5478,10 @@ Y_API YResult YImageToHBitmap(HYObject hImage, void** phBitmap) Y_NOEXCEPT;
  *   DeleteDC\r\n", "   at GetBitmapBits\r\n"), -6 "Unknown GDI object info
  *   size" for a handle of another kind of object, -6 "Retreival of BITMAP
  *   palette is not supported" for a device-dependent bitmap of fewer than 16
- *   bits per pixel, -1 (no message) for a colour table or bits the platform
- *   gives short, -8 for a device-dependent bitmap of more than 2^31 - 1
- *   bytes, -29 for a record the BMP header reader refuses, the codes of the
- *   BMP pixel reader, -4 when memory runs out. */
+ *   bits per pixel, -1 "Operation failed" for a colour table or bits the
+ *   platform gives short, -8 for a device-dependent bitmap of more than
+ *   2^31 - 1 bytes, -29 for a record the BMP header reader refuses, the codes
+ *   of the BMP pixel reader, -4 when memory runs out. */
 Y_API YResult YImageCreateFromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 /** Creates a new image from a BITMAPINFO block (an information header of any
  * size the BMP reader takes, the masks after a 40-byte header with bit
@@ -5493,14 +5497,14 @@ Y_API YResult YImageCreateFromHBitmap(void* hBitmap, YUInt32 flags, HYObject* ph
  * @param flags not used; 0.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL pBitmapInfo, a NULL pBits with a size or a
- *   NULL phImage, -15 when the block or the bits end before the header, the
- *   colour table or the rows do, -29 for a header the BMP reader refuses (its
- *   message names the field, as "BMP number of planes is not one"), -6 "Image
+ * @return 0, or -11 for a NULL pBitmapInfo, a NULL pBits with a size or a NULL
+ *   phImage, -15 when the block or the bits end before the header, the colour
+ *   table or the rows do, -29 for a header the BMP reader refuses (its message
+ *   names the field, as "BMP number of planes is not one"), -6 "Image
  *   dimensions exceed the decoding limit" for run-length rows too large to
- *   decode, -5 (no message) for compressed rows it has no decoder for
- *   (Huffman, JPEG, PNG), the other codes of the BMP pixel reader, -4 when
- *   memory runs out. */
+ *   decode, -5 "Operation is not implemented" for compressed rows it has no
+ *   decoder for (Huffman, JPEG, PNG), the other codes of the BMP pixel reader,
+ *   -4 when memory runs out. */
 Y_API YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitmapInfoSize, const void* pBits,
                                          YSizeType bitsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 /** @} */

@@ -72,7 +72,9 @@ struct Jpeg2KReader {
   YBoolean boxesReady;
 };
 
-inline Jpeg2KReader* AsJpeg2KReaderUnchecked(HYObject hReader) noexcept { return reinterpret_cast<Jpeg2KReader*>(hReader); }
+inline Jpeg2KReader* AsJpeg2KReaderUnchecked(HYObject hReader) noexcept {
+  return reinterpret_cast<Jpeg2KReader*>(hReader);
+}
 
 // The JPEG_2K_Writer: the framework's part, the big-endian binary writer and
 // the stack of open boxes.
@@ -83,7 +85,9 @@ struct Jpeg2KWriter {
   YBoolean boxesReady;
 };
 
-inline Jpeg2KWriter* AsJpeg2KWriterUnchecked(HYObject hWriter) noexcept { return reinterpret_cast<Jpeg2KWriter*>(hWriter); }
+inline Jpeg2KWriter* AsJpeg2KWriterUnchecked(HYObject hWriter) noexcept {
+  return reinterpret_cast<Jpeg2KWriter*>(hWriter);
+}
 
 // The depth byte of JP2: bit 7 signed, bits 0-6 the depth minus one.
 constexpr YInt32 Jp2Depth(YUInt8 depthByte) { return (depthByte & 0x7F) + 1; }

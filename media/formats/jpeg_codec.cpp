@@ -530,7 +530,9 @@ YResult YJpegWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUIn
 YResult YJpegWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(hInfo);
-  if (AsJpegInfoUnchecked(hInfo)->IsLossless) return YJpegLosslessEncodeImage(hImage, ymedia::AsImageWriterUnchecked(hWriter)->Stream);
+  if (AsJpegInfoUnchecked(hInfo)->IsLossless) {
+    return YJpegLosslessEncodeImage(hImage, ymedia::AsImageWriterUnchecked(hWriter)->Stream);
+  }
   return YJpegCompress(hWriter, hImage, hInfo, flags);
 }
 

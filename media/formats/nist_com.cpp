@@ -81,7 +81,9 @@ YResult ReleaseItem(NistComItem* pItem) {
 
 // ---- Type ----
 
-YResult NistComInit(HYObject hObject) { return YListInit(&AsNistComUnchecked(hObject)->items, sizeof(NistComItem), nullptr); }
+YResult NistComInit(HYObject hObject) {
+  return YListInit(&AsNistComUnchecked(hObject)->items, sizeof(NistComItem), nullptr);
+}
 
 YResult NistComDispose(HYObject hObject) {
   NistCom* pBlock = AsNistComUnchecked(hObject);
@@ -493,7 +495,9 @@ extern "C" YResult YNistComSetValue(HYObject hNistCom, HYString hKey, HYString h
   Y_CHECK(YNistComFind(hNistCom, hKey, Y_TRUE, &hash, &index, nullptr));
   Y_CHECK(YNistComCheckValue(hValue));
   if (IsHeaderKey(hKey)) return ycore::ReportInvalidArgument(u"Key is reserved", nullptr);
-  if (index > 0) return YNistComReplaceItem(hNistCom, index, Items(AsNistComUnchecked(hNistCom))[index].Key, hash, hValue);
+  if (index > 0) {
+    return YNistComReplaceItem(hNistCom, index, Items(AsNistComUnchecked(hNistCom))[index].Key, hash, hValue);
+  }
   Y_CHECK(ymedia::YNistComAppendItem(hNistCom, hKey, hash, hValue));
   return YNistComUpdateCount(hNistCom);
 }

@@ -69,7 +69,9 @@ constexpr YObjectTypeRecord kConversionRecord = ycore::ObjectRecord(YMediaModule
     .dispose = YPixelFormatConversionDispose,
 });
 
-YPixelFormatConversion_* AsConversionUnchecked(HYObject hObject) { return reinterpret_cast<YPixelFormatConversion_*>(hObject); }
+YPixelFormatConversion_* AsConversionUnchecked(HYObject hObject) {
+  return reinterpret_cast<YPixelFormatConversion_*>(hObject);
+}
 
 void FreeRows(YDouble** arRows) {
   for (YInt32 i = 0; i < ymedia::kRowCount; ++i) {

@@ -404,8 +404,8 @@ extern "C" YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, 
   if (hSrcImage != nullptr) Y_CHECK_KIND(hSrcImage, YImage);
   if (hDstImage != nullptr) Y_CHECK_KIND(hDstImage, YImage);
   Y_CHECK_ARG_NULL_AS(hSrcImage, hImage);
-  return YImageCopyToImage(hSrcImage, 0, 0, AsImageUnchecked(hSrcImage)->Width, AsImageUnchecked(hSrcImage)->Height, hDstImage,
-                           dstLeft, dstTop);
+  return YImageCopyToImage(hSrcImage, 0, 0, AsImageUnchecked(hSrcImage)->Width, AsImageUnchecked(hSrcImage)->Height,
+                           hDstImage, dstLeft, dstTop);
 }
 
 extern "C" YResult YImageCopyFromPlanes(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,

@@ -615,9 +615,15 @@ YResult DisposeBinaryWriter(HYObject hWriter) {
 }
 
 inline HYObject StreamObject(HYStream hStream) noexcept { return reinterpret_cast<HYObject>(hStream); }
-inline ImageReader* AsImageReaderUnchecked(HYObject hReader) noexcept { return reinterpret_cast<ImageReader*>(hReader); }
-inline ImageWriter* AsImageWriterUnchecked(HYObject hWriter) noexcept { return reinterpret_cast<ImageWriter*>(hWriter); }
-inline ImageFormat* AsImageFormatUnchecked(HYObject hFormat) noexcept { return reinterpret_cast<ImageFormat*>(hFormat); }
+inline ImageReader* AsImageReaderUnchecked(HYObject hReader) noexcept {
+  return reinterpret_cast<ImageReader*>(hReader);
+}
+inline ImageWriter* AsImageWriterUnchecked(HYObject hWriter) noexcept {
+  return reinterpret_cast<ImageWriter*>(hWriter);
+}
+inline ImageFormat* AsImageFormatUnchecked(HYObject hFormat) noexcept {
+  return reinterpret_cast<ImageFormat*>(hFormat);
+}
 
 // ---- The decoding bound --------------------------------------------------------------------
 //

@@ -177,7 +177,12 @@ extern "C" YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject
     }
   }
   pWriter->Started = Y_TRUE;
-  return CallWriterSlot<&ImageWriterTypeRecord::Write>(hWriter, hImage, info.get(), flags);
+  Y_CHECK(CallWriterSlot<&ImageWriterTypeRecord::Write>(hWriter, hImage, info.get(), flags));
+  // The file a to-file writer opened is released without a caller to hear of
+  // a failure: what its buffer still holds is written now, so that a write
+  // that fails (a full disk) is this write's failure.
+  if (pWriter->ToFile && pWriter->Stream != nullptr) return YStreamFlush(pWriter->Stream);
+  return Y_OK;
 }
 
 extern "C" YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) noexcept {

@@ -163,7 +163,7 @@ def kinds_of(root, headers=None):
     return kinds, faults
 
 
-_ROW_HEAD = re.compile(r"^\s*(ROW|ROW_QUIET|ROW_SEE|ROW_KIND)\(\s*(\w+)\s*,\s*([^,]+?)\s*,(?:\s*([^,]+?)\s*,)?", re.M)
+_ROW_HEAD = re.compile(r"^\s*(ROW|ROW_QUIET|ROW_SEE|ROW_KIND)\(\s*(\w+)\s*,\s*([^,]+?)\s*,(?:[ \t]*([^,\n]+?)\s*,)?", re.M)
 
 
 class Row:

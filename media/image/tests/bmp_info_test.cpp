@@ -483,7 +483,9 @@ TEST(BmpHeader, Os2Fields) {
   MemoryReader reader(os2(0, 0, 0, 0, 0));
   Ref hot;
   bmptest::NewInfo(&hot);
-  AsBmpInfoUnchecked(hot.get())->Version = bmpvTwo, AsBmpInfoUnchecked(hot.get())->HotSpotX = 3, AsBmpInfoUnchecked(hot.get())->HotSpotY = 0;
+  AsBmpInfoUnchecked(hot.get())->Version = bmpvTwo;
+  AsBmpInfoUnchecked(hot.get())->HotSpotX = 3;
+  AsBmpInfoUnchecked(hot.get())->HotSpotY = 0;
   Y_ASSERT_OK(YBmpReadHeader(reader.get(), hot.get(), Y_TRUE));
   EXPECT_EQ(1u, AsBmpInfoUnchecked(hot.get())->HotSpotY);
   MemoryReader outside(os2(0, 0, 0, 0, 0));

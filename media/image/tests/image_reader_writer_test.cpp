@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define Y_TEST_LSAN 1
+#endif
+#endif
+
 namespace {
 
 using ytest::Bytes;
@@ -169,6 +176,26 @@ TEST_F(ReaderWriterTest, FailedBeginReleasesTheFileAndTheNextWriteReopensIt) {
   EXPECT_EQ(2, Log().beginCalls);
   writer.reset();  // closes the file
   EXPECT_EQ((Bytes{'I', 'M', 'G', 5}), ytest::ReadFile(target.path));
+}
+
+// A to-file write whose bytes cannot reach the file (a full device) fails,
+// though the bytes still sit in the file's buffer when the format is done.
+TEST_F(ReaderWriterTest, AFileWriteThatCannotReachTheFileFails) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no full device on Windows";
+#else
+#ifdef Y_TEST_LSAN
+  // The file stream keeps its shell when its release meets the same failure,
+  // as the object system does for every failed disposal.
+  __lsan::ScopedDisabler keptShell;
+#endif
+  Ref writer;
+  Y_ASSERT_OK(YImageWriterCreateToFile(format.get(), ycore::TextArg("/dev/full").get(), 0, writer.out()));
+  EXPECT_EQ(Y_E_IO_ERROR, YImageWriterWrite(writer.get(), image.get(), nullptr, 0));
+  ycore::ErrorClearLast();
+  writer.reset();
+  ycore::ErrorClearLast();
+#endif
 }
 
 TEST_F(ReaderWriterTest, InfoOfAnotherTypeIsPreparedAndCopiedIn) {
