@@ -219,8 +219,8 @@ Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  *         "Value size is not equal to specified type instance size"; -12
  *         "valuesLength is less than zero"; -18 for an object handle that is not an
  *         instance of hType ("Source object is not of destination type", the
- *         code alone for an adopted block); the failure of the type's copy
- *         procedure; -4; -10 "The object is not of the expected type" for an
+ *         code's standard message "The cast is invalid" for an adopted block);
+ *         the failure of the type's copy procedure; -4; -10 "The object is not of the expected type" for an
  *         hType that is not a type. */
 Y_API YResult YValueCreateEx(HYType hType, YAttributes attributes, const void* pValues, YSizeType valuesSize,
                              YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) Y_NOEXCEPT;
@@ -962,8 +962,8 @@ Y_API YResult YArrayTypeOf(HYType* phValue) Y_NOEXCEPT;
  *         "valuesLength is less than zero"; -10 "Value size is not equal to
  *         specified type instance size"; -18 for an object handle that is not
  *         an instance of hType ("Source object is not of destination type",
- *         the code alone for an adopted block); the failure of the type's
- *         copy procedure; -4; -10 "The object is not of the expected type" for
+ *         the code's standard message "The cast is invalid" for an adopted
+ *         block); the failure of the type's copy procedure; -4; -10 "The object is not of the expected type" for
  *         an hType that is not a type. */
 Y_API YResult YArrayCreate(HYType hType, const void* pValues, YSizeType valuesSize, YInt32 valuesLength,
                            YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
