@@ -150,7 +150,8 @@ extern "C" YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attr
   if (Y_SUCCEEDED(result)) result = YPropertyDescriptorInit(hObject, hName, hName, 0, attributes);
   YStringUnref(hName);
   if (Y_SUCCEEDED(result)) {
-    result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&AsArrayDescriptorUnchecked(hObject)->elementType));
+    result = YObjectRefOut(TypeAsObject(hType),
+                           reinterpret_cast<HYObject*>(&AsArrayDescriptorUnchecked(hObject)->elementType));
   }
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);

@@ -18,9 +18,13 @@ namespace {
 
 using ycore::SlotResult;
 
-YExpandableObjectData* AsExpandableUnchecked(HYObject hObject) { return reinterpret_cast<YExpandableObjectData*>(hObject); }
+YExpandableObjectData* AsExpandableUnchecked(HYObject hObject) {
+  return reinterpret_cast<YExpandableObjectData*>(hObject);
+}
 
-YResult GetBagProperty(HYObject hObject, HYObject* phValue) { return YExpandableObjectGetPropertyBag(hObject, phValue); }
+YResult GetBagProperty(HYObject hObject, HYObject* phValue) {
+  return YExpandableObjectGetPropertyBag(hObject, phValue);
+}
 
 // The bag is released by the dispose procedure, so the member has no
 // variable.  Member tables are writable: their cached names are filled on use.
@@ -111,8 +115,8 @@ YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
   ycore::Ref<HYObject> entry;
-  Y_CHECK(YPropertyBagGetValue(AsExpandableUnchecked(hComponent)->properties, ycore::AsDescriptorUnchecked(hDescriptor)->RawName,
-                               entry.out()));
+  Y_CHECK(YPropertyBagGetValue(AsExpandableUnchecked(hComponent)->properties,
+                               ycore::AsDescriptorUnchecked(hDescriptor)->RawName, entry.out()));
   return CastBoxed(entry.get(), hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
 }
 

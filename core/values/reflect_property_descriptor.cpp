@@ -84,7 +84,8 @@ YResult ConstSlot(HYObject hDescriptor, HYObject* phValue, YAttributes flag, con
 YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  return YObjectRefOut(TypeAsObject(AsReflectUnchecked(hDescriptor)->componentType), reinterpret_cast<HYObject*>(phValue));
+  return YObjectRefOut(TypeAsObject(AsReflectUnchecked(hDescriptor)->componentType),
+                       reinterpret_cast<HYObject*>(phValue));
 }
 
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
@@ -246,7 +247,8 @@ extern "C" YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const
     return created;
   });
   if (Y_SUCCEEDED(result)) {
-    result = YObjectRefOut(TypeAsObject(hComponentType), reinterpret_cast<HYObject*>(&AsReflectUnchecked(hObject)->componentType));
+    result = YObjectRefOut(TypeAsObject(hComponentType),
+                           reinterpret_cast<HYObject*>(&AsReflectUnchecked(hObject)->componentType));
   }
   if (Y_FAILED(result)) {
     if (hObject != nullptr) YObjectUnrefKeepError(hObject);

@@ -258,7 +258,8 @@ const std::vector<Accessor>& Accessors() {
                             0, &destination, sizeof destination, 1, nullptr, nullptr, nullptr, nullptr, Y_FALSE,
                             nullptr);
        }},
-      {"YEnumToString", {Kind::Type}, [](HYObject h, Outs& o) { return YEnumToString(AsType(h), 0, nullptr, &o.hString); }},
+      {"YEnumToString", {Kind::Type},
+       [](HYObject h, Outs& o) { return YEnumToString(AsType(h), 0, nullptr, &o.hString); }},
       {"YArrayPropertyDescriptorCreate", {Kind::Type},
        [](HYObject h, Outs& o) { return YArrayPropertyDescriptorCreate(AsType(h), 0, 0, &o.hObject); }},
       {"YStringBuilderAppendValueW", {Kind::Type},
