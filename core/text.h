@@ -3379,7 +3379,8 @@ Y_API YResult YStringBuilderAppendObjectW(YStringBuilder* pStringBuilder, HYObje
  * @return Y_OK; the failures of YTypeValueToString (-11 "hType is NULL" or
  *         "pValue is NULL", -10 for a size the type refuses, its slot's
  *         failures); then -11 "pStringBuilder is NULL", -12 for the index,
- *         growth's failures; -4 when memory runs out. */
+ *         growth's failures; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hType that is not a type. */
 Y_API YResult YStringBuilderInsertValueA(YStringBuilder* pStringBuilder, YInt32 index, HYType hType,
                                          const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 
@@ -3394,17 +3395,41 @@ Y_API YResult YStringBuilderInsertValueA(YStringBuilder* pStringBuilder, YInt32 
  * @return Y_OK; the failures of YTypeValueToString (-11 "hType is NULL" or
  *         "pValue is NULL", -10 for a size the type refuses, its slot's
  *         failures); then -11 "pStringBuilder is NULL", growth's failures;
- *         -4 when memory runs out. */
+ *         -4 when memory runs out; -10 "The object is not of the expected type"
+ *         for an hType that is not a type. */
 Y_API YResult YStringBuilderAppendValueA(YStringBuilder* pStringBuilder, HYType hType, const void* pValue,
                                          YSizeType valueSize) Y_NOEXCEPT;
 
 /** \ingroup strings
- * \copydoc YStringBuilderInsertValueA */
+ * Inserts the text of a value of a type (YTypeValueToString with no format)
+ * into a char (A) or UTF-16 (W) builder before the unit at index.  The text
+ * is made first; nothing is inserted when that fails.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param index Where the text goes, 0 to the length.
+ * @param hType The value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; the failures of YTypeValueToString (-11 "hType is NULL" or
+ *         "pValue is NULL", -10 for a size the type refuses, its slot's
+ *         failures); then -11 "pStringBuilder is NULL", -12 for the index,
+ *         growth's failures; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hType that is not a type. */
 Y_API YResult YStringBuilderInsertValueW(YStringBuilder* pStringBuilder, YInt32 index, HYType hType,
                                          const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 
 /** \ingroup strings
- * \copydoc YStringBuilderAppendValueA */
+ * Appends the text of a value of a type (YTypeValueToString with no format)
+ * to a char (A) or UTF-16 (W) builder.  The text is made first; nothing is
+ * appended when that fails.
+ * @param[in,out] pStringBuilder The builder.  Not NULL.
+ * @param hType The value's type.  Not NULL.
+ * @param[in] pValue The value.  Not NULL.
+ * @param valueSize The value's size in bytes, as the type requires.
+ * @return Y_OK; the failures of YTypeValueToString (-11 "hType is NULL" or
+ *         "pValue is NULL", -10 for a size the type refuses, its slot's
+ *         failures); then -11 "pStringBuilder is NULL", growth's failures;
+ *         -4 when memory runs out; -10 "The object is not of the expected type"
+ *         for an hType that is not a type. */
 Y_API YResult YStringBuilderAppendValueW(YStringBuilder* pStringBuilder, HYType hType, const void* pValue,
                                          YSizeType valueSize) Y_NOEXCEPT;
 

@@ -18,8 +18,7 @@ struct ValueView {
   YInt32 length = 0;              // elements (1 for a single value)
 };
 
-// hValue is a YValue or a YArray: the caller has checked it (an array
-// accessor that succeeded on it does).
-ValueView ViewValue(HYObject hValue) noexcept;
+// hValue is a YValue or a YArray: the caller has checked its kind.
+ValueView ViewValueUnchecked(HYObject hValue) noexcept;
 
 }  // namespace ycore

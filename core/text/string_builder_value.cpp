@@ -7,6 +7,7 @@
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 #include "core/values.h"
+#include "core/values/values_private.h"
 
 #include <type_traits>
 
@@ -46,6 +47,7 @@ YResult InsertObject(YStringBuilder* pStringBuilder, bool append, YInt32 index, 
 template <typename T>
 YResult InsertTypedValue(YStringBuilder* pStringBuilder, bool append, YInt32 index, HYType hType, const void* pValue,
                          YSizeType valueSize) {
+  if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
   HYString hText = nullptr;
   YResult result = YTypeValueToString(hType, pValue, valueSize, nullptr, &hText);
   return InsertText<T>(result, pStringBuilder, append, index, hText);

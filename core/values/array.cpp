@@ -32,7 +32,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YArray, kArrayRecord);
 
 namespace {
 
-using ycore::AsValue;
+using ycore::AsValueUnchecked;
 
 YResult CheckCount(YInt32 valuesLength) {
   Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
@@ -46,6 +46,8 @@ void ClearOut(HYObject* phObject) {
 // The object-type test of the object forms; its failure (a NULL hType, say)
 // is returned.
 YResult CheckObjectType(HYType hType) {
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   YBoolean isObject = Y_FALSE;
   Y_CHECK(YTypeIsObject(hType, &isObject));
   if (!isObject) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is non-object", nullptr);
@@ -79,11 +81,11 @@ YResult CreateStrings(const Unit* const* arValues, YInt32 valuesLength, YAttribu
   return result;
 }
 
-// The element index checks of the one-element functions.
-YResult CheckElement(HYObject hArray, YInt32 index) {
-  Y_CHECK_ARG_NULL(hArray);
+// The element index checks of the one-element functions, on an array whose
+// kind is checked.
+YResult CheckElementIndex(HYObject hArray, YInt32 index) {
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  Y_CHECK_ARG_IN_RANGE(index, index < AsValue(hArray)->length);
+  Y_CHECK_ARG_IN_RANGE(index, index < AsValueUnchecked(hArray)->length);
   return Y_OK;
 }
 
@@ -185,7 +187,7 @@ extern "C" YResult YArrayCreatePointerWithFree(const YPointer* arValues, YInt32 
   Y_CHECK(YArrayCreateByTypeOf(YPointerTypeOf, arValues, Bytes(valuesLength, sizeof(YPointer)), valuesLength,
                                attributes, &hArray));
   if (hArray == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YResult result = ycore::ValueSetCallbacks(AsValue(hArray), hFree, hGetHashCode, hEquals);
+  YResult result = ycore::ValueSetCallbacks(AsValueUnchecked(hArray), hFree, hGetHashCode, hEquals);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hArray);
     return result;
@@ -209,9 +211,9 @@ extern "C" YResult YArrayCreatePointerWithFreeProc(const YPointer* arValues, YIn
 // ---- Reading ----------------------------------------------------------------------------------
 
 extern "C" YResult YArrayGetLength(HYObject hArray, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hArray);
+  Y_CHECK_ARG_KIND(hArray, YValue);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsValue(hArray)->length;
+  *pValue = AsValueUnchecked(hArray)->length;
   return Y_OK;
 }
 
@@ -242,6 +244,7 @@ Y_ARRAY_TYPED(Y_ARRAY_GET_VALUES_TYPED)
 
 extern "C" YResult YArrayGetObjectValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat,
                                          HYObject* arhValues, YInt32 valuesLength) noexcept {
+  if (hArray != nullptr) Y_CHECK_KIND(hArray, YValue);
   Y_CHECK(CheckObjectType(hType));
   Y_CHECK(CheckCount(valuesLength));
   return YArrayGetValues(hArray, hType, attributes, hFormat, arhValues, Bytes(valuesLength, sizeof(HYObject)),
@@ -259,16 +262,18 @@ extern "C" YResult YArrayGetObjectValuesByTypeOf(HYObject hArray, YTypeOfProc pT
 
 extern "C" YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phValue) noexcept {
   ClearOut(phValue);
-  Y_CHECK(CheckElement(hArray, index));
-  const YValue_* pArray = AsValue(hArray);
+  Y_CHECK_ARG_KIND(hArray, YValue);
+  Y_CHECK(CheckElementIndex(hArray, index));
+  const YValue_* pArray = AsValueUnchecked(hArray);
   return YValueCreate(pArray->type, ElementAt(pArray, index), ElementSize(pArray), Y_TRUE,
                       pArray->attributes & ~static_cast<YAttributes>(yaArray), phValue);
 }
 
 extern "C" YResult YArrayGetValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes,
                                   HYString hFormat, void* pValue, YSizeType valueSize) noexcept {
-  Y_CHECK(CheckElement(hArray, index));
-  const YValue_* pArray = AsValue(hArray);
+  Y_CHECK_ARG_KIND(hArray, YValue);
+  Y_CHECK(CheckElementIndex(hArray, index));
+  const YValue_* pArray = AsValueUnchecked(hArray);
   attributes &= ~(static_cast<YAttributes>(yaArray | yaNullable) | ycore::kStdValueAttributes);
   return YCastValues(pArray->type, pArray->attributes & ~static_cast<YAttributes>(yaArray), ElementAt(pArray, index),
                      ElementSize(pArray), 1, Y_TRUE, nullptr, nullptr, nullptr, hType, attributes, pValue, valueSize,
@@ -293,6 +298,7 @@ Y_ARRAY_TYPED(Y_ARRAY_GET_VALUE_TYPED)
 
 extern "C" YResult YArrayGetObjectValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes,
                                         HYString hFormat, HYObject* phValue) noexcept {
+  if (hArray != nullptr) Y_CHECK_KIND(hArray, YValue);
   Y_CHECK(CheckObjectType(hType));
   return YArrayGetValue(hArray, index, hType, attributes, hFormat, phValue, sizeof(HYObject));
 }

@@ -21,7 +21,7 @@ namespace {
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
-YArrayPropertyDescriptorData* AsArrayDescriptor(HYObject hObject) {
+YArrayPropertyDescriptorData* AsArrayDescriptorUnchecked(HYObject hObject) {
   return reinterpret_cast<YArrayPropertyDescriptorData*>(hObject);
 }
 
@@ -49,7 +49,7 @@ YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  return YObjectRefOut(TypeAsObject(AsArrayDescriptor(hDescriptor)->elementType),
+  return YObjectRefOut(TypeAsObject(AsArrayDescriptorUnchecked(hDescriptor)->elementType),
                        reinterpret_cast<HYObject*>(phValue));
 }
 
@@ -57,8 +57,8 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  const YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptor(hDescriptor);
-  const YValue_* pArray = ycore::AsValue(hComponent);
+  const YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptorUnchecked(hDescriptor);
+  const YValue_* pArray = ycore::AsValueUnchecked(hComponent);
   if (!Matches(pDescriptor, pArray)) {
     // No such element: the cast engine gives its result for a missing value.
     return SlotResult(YCastValues(nullptr, 0, nullptr, 0, 0, Y_FALSE, nullptr, nullptr, nullptr, hValueType,
@@ -96,7 +96,7 @@ YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
 }
 
 YResult Dispose(HYObject hObject) {
-  YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptor(hObject);
+  YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptorUnchecked(hObject);
   HYType hType = pDescriptor->elementType;
   pDescriptor->elementType = nullptr;
   return hType == nullptr ? Y_OK : SlotResult(YObjectUnref(TypeAsObject(hType)));
@@ -140,6 +140,7 @@ extern "C" YResult YArrayPropertyDescriptorTypeOf(HYType* phType) noexcept {
 extern "C" YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attributes, YInt32 index,
                                                   HYObject* phPropertyDescriptor) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NULL(phPropertyDescriptor);
   HYObject hObject = nullptr;
@@ -149,13 +150,14 @@ extern "C" YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attr
   if (Y_SUCCEEDED(result)) result = YPropertyDescriptorInit(hObject, hName, hName, 0, attributes);
   YStringUnref(hName);
   if (Y_SUCCEEDED(result)) {
-    result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&AsArrayDescriptor(hObject)->elementType));
+    result = YObjectRefOut(TypeAsObject(hType),
+                           reinterpret_cast<HYObject*>(&AsArrayDescriptorUnchecked(hObject)->elementType));
   }
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;
   }
-  AsArrayDescriptor(hObject)->index = index;
+  AsArrayDescriptorUnchecked(hObject)->index = index;
   *phPropertyDescriptor = hObject;
   return Y_OK;
 }
@@ -164,8 +166,10 @@ extern "C" YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject**
                                        YInt32* pPropertyCount) noexcept {
   Y_CHECK_ARG_NULL(parhProperties);
   Y_CHECK_ARG_NULL(pPropertyCount);
+  if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   if (hValue == nullptr) return YObjectDefaultGetProperties(hType, hValue, parhProperties, pPropertyCount);
-  const YValue_* pValue = ycore::AsValue(hValue);
+  const YValue_* pValue = ycore::AsValueUnchecked(hValue);
   if ((pValue->attributes & yaArray) != 0) {
     const YInt32 length = pValue->length;
     HYObject* arhDescriptors = nullptr;

@@ -78,7 +78,8 @@
  *         occurred" for a number out of the destination's range; -13 for a
  *         text that does not parse or an invalid format; the failures of the
  *         types' copy, parse and format procedures and of the date-time
- *         conversions; -4. */
+ *         conversions; -4; -10 "The object is not of the expected type" for an
+ *         hSrcType or hDstType that is not a type. */
 Y_API YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const void* arSrcValues,
                           YSizeType srcValuesSize, YInt32 srcValuesLength, YBoolean srcHasValue,
                           YGetStdValueCountProc pSrcGetStdValueCount, YGetStdValueProc pSrcGetStdValue,
@@ -112,7 +113,8 @@ Y_API YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const void
  * @return Y_OK, the source replaced or not; -11 when a pointer or hDstType is
  *         NULL (checked in the order of the parameters); -10 "Value size is
  *         not equal to specified type instance size" when the size of a
- *         YValue source is not that of one handle. */
+ *         YValue source is not that of one handle; -10 "The object is not of
+ *         the expected type" for an hDstType that is not a type. */
 Y_API YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAttributes, const void** parSrcValues,
                                     YSizeType* pSrcValuesSize, YInt32* pSrcValuesLength, YBoolean* pSrcHasValue,
                                     HYType hDstType, YAttributes dstAttributes) Y_NOEXCEPT;
@@ -126,7 +128,8 @@ Y_API YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAttribut
  *        never boxes.
  * @param[out] pResult Receives Y_TRUE when the cast boxes, else Y_FALSE. Not
  *        NULL.
- * @return Y_OK; -11 when hDstType or pResult is NULL. */
+ * @return Y_OK; -11 when hDstType or pResult is NULL; -10 "The object is not of
+ *         the expected type" for an hDstType that is not a type. */
 Y_API YResult YValueIsBoxingCast(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
                                  YAttributes dstAttributes, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup values
@@ -141,7 +144,8 @@ Y_API YResult YValueIsBoxingCast(HYType hSrcType, YAttributes srcAttributes, HYT
  * @param dstAttributes The destination's attributes.
  * @param[out] pResult Receives Y_TRUE when a conversion is needed, else
  *        Y_FALSE. Not NULL.
- * @return Y_OK; -11 when hDstType or pResult is NULL. */
+ * @return Y_OK; -11 when hDstType or pResult is NULL; -10 "The object is not of
+ *         the expected type" for an hSrcType or hDstType that is not a type. */
 Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
                                         YAttributes dstAttributes, YBoolean* pResult) Y_NOEXCEPT;
 
@@ -177,7 +181,9 @@ Y_API YResult YValueTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param hObject The value being freed. Not NULL.
  * @return Y_OK; -11 when hObject is NULL; else the first failure met: that of
  *         the free procedure or of the type's dispose slot, or -7 "YType is
- *         not available" for elements whose type is no longer registered. */
+ *         not available" for elements whose type is no longer registered; -10
+ *         "The object is not of the expected type" for an hObject that is not a
+ *         value or an array. */
 Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup values
@@ -213,8 +219,9 @@ Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  *         "Value size is not equal to specified type instance size"; -12
  *         "valuesLength is less than zero"; -18 for an object handle that is not an
  *         instance of hType ("Source object is not of destination type", the
- *         code alone for an adopted block); the failure of the type's copy
- *         procedure; -4. */
+ *         code's standard message "The cast is invalid" for an adopted block);
+ *         the failure of the type's copy procedure; -4; -10 "The object is not of the expected type" for an
+ *         hType that is not a type. */
 Y_API YResult YValueCreateEx(HYType hType, YAttributes attributes, const void* pValues, YSizeType valuesSize,
                              YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -229,7 +236,8 @@ Y_API YResult YValueCreateEx(HYType hType, YAttributes attributes, const void* p
  *        the like).
  * @param[out] phValue Receives the new value, which the caller releases with
  *        YObjectUnref; NULL for no value and on failure.  Not NULL.
- * @return The results of YValueCreateEx. */
+ * @return The results of YValueCreateEx; -10 "The object is not of the expected
+ *         type" for an hType that is not a type. */
 Y_API YResult YValueCreate(HYType hType, const void* pValue, YSizeType valueSize, YBoolean hasValue,
                            YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -316,7 +324,8 @@ Y_API YResult YValueCreateStringW(const YWChar* szValue, YAttributes attributes,
  *         available" for a type not registered; -10 "The specified type is
  *         non-object", "Type expected to be non-nullable" for yaNullable; -18
  *         "Source object is not of destination type" for an object of
- *         another type; -4. */
+ *         another type; -4; -10 "The object is not of the expected type" for an
+ *         hType that is not a type. */
 Y_API YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
  * Boxes an object handle as a new value of the object type a type function
@@ -379,7 +388,9 @@ Y_API YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree, voi
  * @param[out] phCallback Receives a new reference to the callback, which the
  *        caller releases with YCallbackUnref; NULL when the value has none.
  *        Not NULL.
- * @return Y_OK; -11 "hValue is NULL", "phCallback is NULL". */
+ * @return Y_OK; -11 "hValue is NULL", "phCallback is NULL"; -10 "The object is
+ *         not of the expected type" for an hValue that is not a value or an
+ *         array. */
 Y_API YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) Y_NOEXCEPT;
 
 /** \ingroup values
@@ -387,14 +398,17 @@ Y_API YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) Y_N
  * @param hValue The value.  Not NULL.
  * @param[out] phType Receives a new reference to the type, which the caller
  *        releases with YObjectUnref.  Not NULL.
- * @return Y_OK; -11 "hValue is NULL", "phValue is NULL" when phType is NULL. */
+ * @return Y_OK; -11 "hValue is NULL", "phValue is NULL" when phType is NULL;
+ *         -10 "The object is not of the expected type" for an hValue that is
+ *         not a value or an array. */
 Y_API YResult YValueGetType(HYObject hValue, HYType* phType) Y_NOEXCEPT;
 /** \ingroup values
  * Gives the attributes a value's content was stored with: yaArray for an
  * array, never yaNullable nor the standard-value bits.
  * @param hValue The value.  Not NULL.
  * @param[out] pResult Receives the attributes.  Not NULL.
- * @return Y_OK; -11 "hValue is NULL", "pResult is NULL". */
+ * @return Y_OK; -11 "hValue is NULL", "pResult is NULL"; -10 "The object is not
+ *         of the expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueGetAttributes(HYObject hValue, YAttributes* pResult) Y_NOEXCEPT;
 /** \ingroup values
  * Gives the address of a value's stored values, as its type stores them
@@ -402,21 +416,24 @@ Y_API YResult YValueGetAttributes(HYObject hValue, YAttributes* pResult) Y_NOEXC
  * @param hValue The value.  Not NULL.
  * @param[out] pResult Receives the address, borrowed while the value lives;
  *        the values must not be changed.  Not NULL.
- * @return Y_OK; -11 "hValue is NULL", "pResult is NULL". */
+ * @return Y_OK; -11 "hValue is NULL", "pResult is NULL"; -10 "The object is not
+ *         of the expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueGetPtr(HYObject hValue, void** pResult) Y_NOEXCEPT;
 /** \ingroup values
  * Gives the size in bytes of a value's stored values (the element size times
  * the number of elements).
  * @param hValue The value.  Not NULL.
  * @param[out] pResult Receives the size.  Not NULL.
- * @return Y_OK; -11 "hValue is NULL", "pResult is NULL". */
+ * @return Y_OK; -11 "hValue is NULL", "pResult is NULL"; -10 "The object is not
+ *         of the expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueGetSize(HYObject hValue, YSizeType* pResult) Y_NOEXCEPT;
 /** \ingroup values
  * Gives the type code of the type a value holds (ytcOther for a type without
  * a built-in meaning).
  * @param hValue The value.  Not NULL.
  * @param[out] pResult Receives the code.  Not NULL.
- * @return Y_OK; -11 "hValue is NULL", "pResult is NULL". */
+ * @return Y_OK; -11 "hValue is NULL", "pResult is NULL"; -10 "The object is not
+ *         of the expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) Y_NOEXCEPT;
 
 /** \ingroup values
@@ -438,7 +455,9 @@ Y_API YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) Y_NOEXCEPT;
  * @return Y_OK; -11 "hValue is NULL"; the failures of YCastValues (-11
  *         "hDstType is NULL" for a NULL hType, "pValue is NULL" for a NULL
  *         destination; -10 for sizes and lengths that do not match; -18 for
- *         a conversion that does not exist; -8; -13). */
+ *         a conversion that does not exist; -8; -13); -10 "The object is not of
+ *         the expected type" for an hValue that is not a value or an array or
+ *         an hType that is not a type. */
 Y_API YResult YValueGetValues(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
                               YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup values
@@ -453,7 +472,9 @@ Y_API YResult YValueGetValues(HYObject hValue, HYType hType, YAttributes attribu
  *        releasing.  Not NULL.
  * @param valueSize The destination's size in bytes: hType's value size.
  * @return The results of YValueGetValues; -18 "Can not cast array value to
- *         non-array value" for an array value (unless hType is YString). */
+ *         non-array value" for an array value (unless hType is YString); -10
+ *         "The object is not of the expected type" for an hValue that is not a
+ *         value or an array or an hType that is not a type. */
 Y_API YResult YValueGetValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat, void* pValue,
                              YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup values
@@ -469,7 +490,8 @@ Y_API YResult YValueGetValue(HYObject hValue, HYType hType, YAttributes attribut
  *        releasing.  Not NULL.
  * @param valueSize The destination's size in bytes.
  * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
- *         else the results of YValueGetValue. */
+ *         else the results of YValueGetValue; -10 "The object is not of the
+ *         expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueGetValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
                                      void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** @{ */
@@ -489,7 +511,8 @@ Y_API YResult YValueGetValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttr
  *         that is no number or an invalid format; -18 for a value that
  *         converts to no number ("Can not cast source value to destination
  *         value" for an object, "Can not cast array value to non-array value"
- *         for an array). */
+ *         for an array); -10 "The object is not of the expected type" for an
+ *         hValue that is not a value or an array. */
 Y_API YResult YValueGetUInt8Value(HYObject hValue, YAttributes attributes, HYString hFormat, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetInt8Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetUInt16Value(HYObject hValue, YAttributes attributes, HYString hFormat,
@@ -519,7 +542,8 @@ Y_API YResult YValueGetUInt32Value(HYObject hValue, YAttributes attributes, HYSt
  *         text); -13 for an invalid format when a text is parsed; -18 for a
  *         value that converts to no number ("Can not cast source value to
  *         destination value" for an object, "Can not cast array value to
- *         non-array value" for an array). */
+ *         non-array value" for an array); -10 "The object is not of the
+ *         expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueGetInt32Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Reads a value's content as a YUInt64, converting it as YCastValues does:
@@ -538,7 +562,9 @@ Y_API YResult YValueGetInt32Value(HYObject hValue, YAttributes attributes, HYStr
  *         floating-point value out of range; -13 for a text that is no number
  *         or an invalid format; -18 for a value that converts to no number
  *         ("Can not cast source value to destination value" for an object,
- *         "Can not cast array value to non-array value" for an array). */
+ *         "Can not cast array value to non-array value" for an array); -10 "The
+ *         object is not of the expected type" for an hValue that is not a value
+ *         or an array. */
 Y_API YResult YValueGetUInt64Value(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    YUInt64* pValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -562,7 +588,8 @@ Y_API YResult YValueGetUInt64Value(HYObject hValue, YAttributes attributes, HYSt
  *         text); -13 for an invalid format when a text is parsed; -18 for a
  *         value that converts to no number ("Can not cast source value to
  *         destination value" for an object, "Can not cast array value to
- *         non-array value" for an array). */
+ *         non-array value" for an array); -10 "The object is not of the
+ *         expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueGetInt64Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt64* pValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -583,7 +610,8 @@ Y_API YResult YValueGetInt64Value(HYObject hValue, YAttributes attributes, HYStr
  *         that does not parse as the type or an invalid format; -18 for a
  *         value that converts to no such value ("Can not cast source value to
  *         destination value" for an object, "Can not cast array value to
- *         non-array value" for an array). */
+ *         non-array value" for an array); -10 "The object is not of the
+ *         expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueGetSingleValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetDoubleValue(HYObject hValue, YAttributes attributes, HYString hFormat,
@@ -613,7 +641,9 @@ Y_API YResult YValueGetWCharValue(HYObject hValue, YAttributes attributes, HYStr
  * @return Y_OK (a value without a type gives the empty text); -11 "hValue
  *         is NULL"; -11 "pValue is NULL" when phValue is NULL ("phValue is
  *         NULL" for a value without a type); -13 for a format the type
- *         refuses; the failure of the type's format procedure; -4. */
+ *         refuses; the failure of the type's format procedure; -4; -10 "The
+ *         object is not of the expected type" for an hValue that is not a value
+ *         or an array. */
 Y_API YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    HYString* phValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -634,7 +664,9 @@ Y_API YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYSt
  *         destination types do not share object hierarchy", "Source object is
  *         not of destination type", "Can not cast source value to destination
  *         value" for a value that holds no object, "Can not cast array value
- *         to non-array value". */
+ *         to non-array value"; -10 "The object is not of the expected type" for
+ *         an hValue that is not a value or an array or an hType that is not a
+ *         type. */
 Y_API YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                                    HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -650,7 +682,8 @@ Y_API YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes at
  * @param[out] phValue Receives the object with a new reference, which the
  *        caller releases with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
- *         else the results of YValueGetObjectValue. */
+ *         else the results of YValueGetObjectValue; -10 "The object is not of
+ *         the expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueGetObjectValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes,
                                            HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
 
@@ -672,7 +705,9 @@ Y_API YResult YValueGetObjectValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf,
  *        NULL under yaNullable; else not used.
  * @return Y_OK; -11 "hDstType is NULL" when hType is NULL; -18 "Can not cast
  *         NULL value to the specified type" for a NULL value into a type that
- *         must have one; else the failures of YCastValues. */
+ *         must have one; else the failures of YCastValues; -10 "The object is
+ *         not of the expected type" for an hValue that is not a value or an
+ *         array or an hType that is not a type. */
 Y_API YResult YValueUnboxValues(HYObject hValue, HYType hType, YAttributes attributes, void* pValues,
                                 YSizeType valuesSize, YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -686,7 +721,9 @@ Y_API YResult YValueUnboxValues(HYObject hValue, HYType hType, YAttributes attri
  * @param valueSize Its size in bytes: hType's value size.
  * @param[out] pHasValue Receives whether the variable got a value.  Not NULL
  *        under yaNullable; else not used.
- * @return The results of YValueUnboxValues. */
+ * @return The results of YValueUnboxValues; -10 "The object is not of the
+ *         expected type" for an hValue that is not a value or an array or an
+ *         hType that is not a type. */
 Y_API YResult YValueUnboxValue(HYObject hValue, HYType hType, YAttributes attributes, void* pValue,
                                YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -701,7 +738,8 @@ Y_API YResult YValueUnboxValue(HYObject hValue, HYType hType, YAttributes attrib
  * @param[out] pHasValue Receives whether the variable got a value.  Not NULL
  *        under yaNullable; else not used.
  * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
- *         else the results of YValueUnboxValue. */
+ *         else the results of YValueUnboxValue; -10 "The object is not of the
+ *         expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueUnboxValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, void* pValue,
                                        YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
 
@@ -733,7 +771,9 @@ Y_API YResult YValueUnboxValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAt
  * @return Y_OK; -11 "hType is NULL", "phValue is NULL"; -10 "Type expected
  *         to be non-nullable"; -18 "Can not cast NULL YObject to the
  *         specified type" for a NULL hValue into a type that must have a
- *         value; the failures of YCastValues; -4. */
+ *         value; the failures of YCastValues; -4; -10 "The object is not of the
+ *         expected type" for an hValue that is not a value or an array or an
+ *         hType that is not a type. */
 Y_API YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetStdValueCount,
                            YGetStdValueProc pSrcGetStdValue, void* pSrcStdValuesParam, HYType hType,
                            YAttributes attributes, YGetStdValueCountProc pDstGetStdValueCount,
@@ -749,7 +789,9 @@ Y_API YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetStdValu
  *        general one.
  * @param[out] phValue Receives the new value, which the caller releases with
  *        YObjectUnref; NULL for no value and on failure.  Not NULL.
- * @return The results of YValueCastEx. */
+ * @return The results of YValueCastEx; -10 "The object is not of the expected
+ *         type" for an hValue that is not a value or an array or an hType that
+ *         is not a type. */
 Y_API YResult YValueCast(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                          HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -763,7 +805,8 @@ Y_API YResult YValueCast(HYObject hValue, HYType hType, YAttributes attributes, 
  * @param[out] phValue Receives the new value, which the caller releases with
  *        YObjectUnref; NULL for no value and on failure.  Not NULL.
  * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
- *         else the results of YValueCast. */
+ *         else the results of YValueCast; -10 "The object is not of the
+ *         expected type" for an hValue that is not a value or an array. */
 Y_API YResult YValueCastByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
                                  HYObject* phValue) Y_NOEXCEPT;
 
@@ -777,7 +820,8 @@ Y_API YResult YValueCastByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttribut
  *        object is unequal.
  * @param[out] pResult Receives Y_TRUE when equal, else Y_FALSE.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL", "pResult is NULL"; the failure of the
- *         type's comparison or of the equality callback. */
+ *         type's comparison or of the equality callback; -10 "The object is not
+ *         of the expected type" for an hObject that is not a value or an array. */
 Y_API YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup values
  * The GetHashCode slot of YValue: the elements' hashes (by the type, or by
@@ -785,7 +829,8 @@ Y_API YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pR
  * @param hObject The value.  Not NULL.
  * @param[out] pResult Receives the hash.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL", "pResult is NULL"; the failure of the
- *         type's hash or of the hash callback. */
+ *         type's hash or of the hash callback; -10 "The object is not of the
+ *         expected type" for an hObject that is not a value or an array. */
 Y_API YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) Y_NOEXCEPT;
 /** \ingroup values
  * The ToString slot of YValue: the content's text, as YValueGetStringValue
@@ -796,7 +841,8 @@ Y_API YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) Y_NOEXCEPT;
  *        releases with YStringUnref.  Not NULL.
  * @return Y_OK; -11 "hValue is NULL", "pValue is NULL" when phValue is
  *         NULL; -13 for a format the type refuses; the failure of the type's
- *         format procedure; -4. */
+ *         format procedure; -4; -10 "The object is not of the expected type"
+ *         for an hValue that is not a value or an array. */
 Y_API YResult YValueToString(HYObject hValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup values
  * The GetPropertyValue slot of YValue: of an array, the element a name "[i]"
@@ -818,7 +864,9 @@ Y_API YResult YValueToString(HYObject hValue, HYString hFormat, HYString* phValu
  * @return The number of values for an array property, else Y_OK; -100
  *         "Property with the specified name not found" for a name none of
  *         the rules takes; the failures of YCastValues, of
- *         YTypeGetPropertyValue and of YTypeGetPropertyValueEx. */
+ *         YTypeGetPropertyValue and of YTypeGetPropertyValueEx; -10 "The object
+ *         is not of the expected type" for an hType or hValueType that is not a
+ *         type or an hValue that is not a value or an array. */
 Y_API YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
                                      YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                      YBoolean* pHasValue) Y_NOEXCEPT;
@@ -840,7 +888,9 @@ Y_API YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYString hNa
  * @param hasValue Y_FALSE: a nullable property is set to no value.
  * @return Y_OK; -100 "Property with the specified name not found" for a name
  *         none of the rules takes; the failures of YTypeSetPropertyValue and
- *         of YTypeSetPropertyValueEx. */
+ *         of YTypeSetPropertyValueEx; -10 "The object is not of the expected
+ *         type" for an hType or hValueType that is not a type or an hValue that
+ *         is not a value or an array. */
 Y_API YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -854,7 +904,9 @@ Y_API YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYString hNa
  * @param hName The property's name, or "[i]" for element i of an array.
  * @return Y_OK; -100 "Property with the specified name not found" for a name
  *         none of the rules takes; the failures of YTypeResetPropertyValue
- *         and of YTypeResetPropertyValueEx. */
+ *         and of YTypeResetPropertyValueEx; -10 "The object is not of the
+ *         expected type" for an hType that is not a type or an hValue that is
+ *         not a value or an array. */
 Y_API YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYString hName) Y_NOEXCEPT;
 /** \ingroup values
  * Tells which element a property name denotes: a name "[i]" whose i parses
@@ -865,7 +917,8 @@ Y_API YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYString h
  * @param[out] pIndex Receives the element index, or -1 for a name that
  *        denotes none.  Not NULL.
  * @return Y_OK; -11 "pValue is NULL" when hValue is NULL, "pIndex is
- *         NULL". */
+ *         NULL"; -10 "The object is not of the expected type" for an hValue
+ *         that is not a value or an array. */
 Y_API YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) Y_NOEXCEPT;
 
 /* ---- Arrays ------------------------------------------------------------------ */
@@ -909,8 +962,9 @@ Y_API YResult YArrayTypeOf(HYType* phValue) Y_NOEXCEPT;
  *         "valuesLength is less than zero"; -10 "Value size is not equal to
  *         specified type instance size"; -18 for an object handle that is not
  *         an instance of hType ("Source object is not of destination type",
- *         the code alone for an adopted block); the failure of the type's
- *         copy procedure; -4. */
+ *         the code's standard message "The cast is invalid" for an adopted
+ *         block); the failure of the type's copy procedure; -4; -10 "The object is not of the expected type" for
+ *         an hType that is not a type. */
 Y_API YResult YArrayCreate(HYType hType, const void* pValues, YSizeType valuesSize, YInt32 valuesLength,
                            YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
 /** \ingroup values
@@ -1022,7 +1076,8 @@ Y_API YResult YArrayCreateStringW(const YWChar* const* arValues, YInt32 valuesLe
  *         "YType is not available" for a type not registered; -10 "The
  *         specified type is non-object"; -12 "valuesLength is less than
  *         zero"; -18 "Source object is not of destination type" for an object
- *         of another type; -4. */
+ *         of another type; -4; -10 "The object is not of the expected type" for
+ *         an hType that is not a type. */
 Y_API YResult YArrayCreateObject(HYType hType, const HYObject* arhValues, YInt32 valuesLength, YAttributes attributes,
                                  HYObject* phArray) Y_NOEXCEPT;
 /** \ingroup values
@@ -1090,7 +1145,8 @@ Y_API YResult YArrayCreatePointerWithFreeProc(const YPointer* arValues, YInt32 v
  * Gives the number of elements of an array.
  * @param hArray The array.  Not NULL.
  * @param[out] pValue Receives the number.  Not NULL.
- * @return Y_OK; -11 "hArray is NULL", "pValue is NULL". */
+ * @return Y_OK; -11 "hArray is NULL", "pValue is NULL"; -10 "The object is not
+ *         of the expected type" for an hArray that is not a value or an array. */
 Y_API YResult YArrayGetLength(HYObject hArray, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Converts all elements of an array into caller memory of a type, as
@@ -1113,7 +1169,9 @@ Y_API YResult YArrayGetLength(HYObject hArray, YInt32* pValue) Y_NOEXCEPT;
  *         less than zero"; -18 for elements that do not convert ("Can not
  *         cast source value to destination value" and the like, "Can not cast
  *         non-array value to array value" for a single value); -8 "Overflow
- *         occurred"; -13 for a text that does not parse; -4. */
+ *         occurred"; -13 for a text that does not parse; -4; -10 "The object is
+ *         not of the expected type" for an hArray that is not a value or an
+ *         array or an hType that is not a type. */
 Y_API YResult YArrayGetValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
                               YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup values
@@ -1129,7 +1187,8 @@ Y_API YResult YArrayGetValues(HYObject hArray, HYType hType, YAttributes attribu
  * @param valuesSize Its size in bytes.
  * @param valuesLength The number of values: the array's length.
  * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
- *         else the results of YArrayGetValues. */
+ *         else the results of YArrayGetValues; -10 "The object is not of the
+ *         expected type" for an hArray that is not a value or an array. */
 Y_API YResult YArrayGetValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
                                       void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 /** @{ */
@@ -1151,7 +1210,8 @@ Y_API YResult YArrayGetValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAtt
  *         that does not parse; -18 for elements that convert to no such value
  *         ("Can not cast source value to destination value" for objects,
  *         "Can not cast non-array value to array value" for a single
- *         value). */
+ *         value); -10 "The object is not of the expected type" for an hArray
+ *         that is not a value or an array. */
 Y_API YResult YArrayGetUInt8Values(HYObject hArray, YAttributes attributes, HYString hFormat, YUInt8* pValues,
                                    YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YArrayGetInt8Values(HYObject hArray, YAttributes attributes, HYString hFormat, YInt8* pValues,
@@ -1202,7 +1262,8 @@ Y_API YResult YArrayGetWCharValues(HYObject hArray, YAttributes attributes, HYSt
  *         when hArray is NULL, "pValue is NULL" when pValues is NULL; -10
  *         "dstValuesLength is not equal to srcValuesLength"; -13 for a format
  *         the type refuses; -18 "Can not cast non-array value to array value"
- *         for a single value; -4. */
+ *         for a single value; -4; -10 "The object is not of the expected type"
+ *         for an hArray that is not a value or an array. */
 Y_API YResult YArrayGetStringValues(HYObject hArray, YAttributes attributes, HYString hFormat, HYString* pValues,
                                    YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup values
@@ -1224,7 +1285,9 @@ Y_API YResult YArrayGetStringValues(HYObject hArray, YAttributes attributes, HYS
  *         "valuesLength is less than zero"; -18 "Source and destination types
  *         do not share object hierarchy", "Source object is not of
  *         destination type", "Can not cast source value to destination value"
- *         for elements that are no objects. */
+ *         for elements that are no objects; -10 "The object is not of the
+ *         expected type" for an hArray that is not a value or an array or an
+ *         hType that is not a type. */
 Y_API YResult YArrayGetObjectValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat,
                                     HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup values
@@ -1239,7 +1302,8 @@ Y_API YResult YArrayGetObjectValues(HYObject hArray, HYType hType, YAttributes a
  * @param[out] arhValues The destination.  Not NULL unless valuesLength is 0.
  * @param valuesLength The number of values: the array's length.
  * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
- *         else the results of YArrayGetObjectValues. */
+ *         else the results of YArrayGetObjectValues; -10 "The object is not of
+ *         the expected type" for an hArray that is not a value or an array. */
 Y_API YResult YArrayGetObjectValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAttributes attributes,
                                             HYString hFormat, HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup values
@@ -1251,7 +1315,8 @@ Y_API YResult YArrayGetObjectValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf
  *        YObjectUnref; NULL for a NULL handle element and on failure.  Not
  *        NULL.
  * @return Y_OK; -11 "hArray is NULL", "phValue is NULL"; -12 "index is less
- *         than zero", "index is out of range"; -4. */
+ *         than zero", "index is out of range"; -4; -10 "The object is not of
+ *         the expected type" for an hArray that is not a value or an array. */
 Y_API YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
  * Converts one element of an array into one value of a type in caller
@@ -1272,7 +1337,9 @@ Y_API YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phValue)
  *         range"; -10 "Value size is not equal to specified type instance
  *         size"; -18 for an element that does not convert ("Can not cast
  *         source value to destination value" and the like); -8 "Overflow
- *         occurred"; -13 for a text that does not parse; -4. */
+ *         occurred"; -13 for a text that does not parse; -4; -10 "The object is
+ *         not of the expected type" for an hArray that is not a value or an
+ *         array or an hType that is not a type. */
 Y_API YResult YArrayGetValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes, HYString hFormat,
                              void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup values
@@ -1288,7 +1355,8 @@ Y_API YResult YArrayGetValue(HYObject hArray, YInt32 index, HYType hType, YAttri
  * @param[out] pValue The destination.  Not NULL.
  * @param valueSize Its size in bytes.
  * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
- *         else the results of YArrayGetValue. */
+ *         else the results of YArrayGetValue; -10 "The object is not of the
+ *         expected type" for an hArray that is not a value or an array. */
 Y_API YResult YArrayGetValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc pTypeOf, YAttributes attributes,
                                      HYString hFormat, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** @{ */
@@ -1306,7 +1374,8 @@ Y_API YResult YArrayGetValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc 
  *         than zero", "index is out of range"; -8 "Overflow occurred" for an
  *         element outside the type's range; -13 for a text that does not
  *         parse; -18 "Can not cast source value to destination value" for an
- *         element that converts to no such value. */
+ *         element that converts to no such value; -10 "The object is not of the
+ *         expected type" for an hArray that is not a value or an array. */
 Y_API YResult YArrayGetUInt8Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
                                   YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetInt8Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
@@ -1353,7 +1422,8 @@ Y_API YResult YArrayGetWCharValue(HYObject hArray, YInt32 index, YAttributes att
  *        element), which the caller releases with YStringUnref.  Not NULL.
  * @return Y_OK; -11 "hArray is NULL", "pValue is NULL"; -12 "index is less
  *         than zero", "index is out of range"; -13 for a format the type
- *         refuses; -4. */
+ *         refuses; -4; -10 "The object is not of the expected type" for an
+ *         hArray that is not a value or an array. */
 Y_API YResult YArrayGetStringValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
                                   HYString* pValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -1373,7 +1443,9 @@ Y_API YResult YArrayGetStringValue(HYObject hArray, YInt32 index, YAttributes at
  *         less than zero", "index is out of range"; -18 "Source and
  *         destination types do not share object hierarchy", "Source object is
  *         not of destination type", "Can not cast source value to destination
- *         value" for an element that is no object. */
+ *         value" for an element that is no object; -10 "The object is not of
+ *         the expected type" for an hArray that is not a value or an array or
+ *         an hType that is not a type. */
 Y_API YResult YArrayGetObjectValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes,
                                    HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -1389,7 +1461,8 @@ Y_API YResult YArrayGetObjectValue(HYObject hArray, YInt32 index, HYType hType, 
  * @param[out] phValue Receives the object with a new reference, which the
  *        caller releases with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 "pTypeOf is NULL"; the failure of the type function;
- *         else the results of YArrayGetObjectValue. */
+ *         else the results of YArrayGetObjectValue; -10 "The object is not of
+ *         the expected type" for an hArray that is not a value or an array. */
 Y_API YResult YArrayGetObjectValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc pTypeOf, YAttributes attributes,
                                            HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
 

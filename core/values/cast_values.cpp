@@ -144,6 +144,7 @@ extern "C" YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAtt
   Y_CHECK_ARG_NULL(pSrcValuesLength);
   Y_CHECK_ARG_NULL(pSrcHasValue);
   Y_CHECK_ARG_NULL(hDstType);
+  Y_CHECK(ycore::CheckTypeKind(hDstType));
   HYType hSrcType = *phSrcType;
   if (hSrcType == nullptr || (*pSrcAttributes & yaArray) != 0 || *pSrcValuesLength != 1 ||
       hSrcType->typeCode != ytcValue) {
@@ -151,7 +152,8 @@ extern "C" YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAtt
   }
   Y_CHECK(YTypeCheckValueSize(hSrcType, *parSrcValues, *pSrcValuesSize, 1));
   HYObject hValue = LoadHandle(*parSrcValues);
-  const YValue_* pValue = ycore::AsValue(hValue);
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
+  const YValue_* pValue = ycore::AsValueUnchecked(hValue);
   YBoolean holdsObject = Y_FALSE;
   if (hValue != nullptr && (pValue->attributes & yaArray) == 0 && pValue->type != nullptr) {
     Y_CHECK(YTypeIsObject(pValue->type, &holdsObject));
@@ -183,6 +185,7 @@ extern "C" YResult YValueIsBoxingCast(HYType hSrcType, YAttributes srcAttributes
                                       YAttributes dstAttributes, YBoolean* pResult) noexcept {
   (void)hSrcType;
   Y_CHECK_ARG_NULL(hDstType);
+  Y_CHECK(ycore::CheckTypeKind(hDstType));
   Y_CHECK_ARG_NULL(pResult);
   bool boxing = false;
   if ((dstAttributes & yaArray) == 0) {
@@ -194,7 +197,9 @@ extern "C" YResult YValueIsBoxingCast(HYType hSrcType, YAttributes srcAttributes
 
 extern "C" YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
                                              YAttributes dstAttributes, YBoolean* pResult) noexcept {
+  if (hSrcType != nullptr) Y_CHECK(ycore::CheckTypeKind(hSrcType));
   Y_CHECK_ARG_NULL(hDstType);
+  Y_CHECK(ycore::CheckTypeKind(hDstType));
   Y_CHECK_ARG_NULL(pResult);
   Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_TRUE, &srcAttributes));
   Y_CHECK(YTypeNormalizeValueAttributes(hDstType, Y_TRUE, &dstAttributes));
@@ -477,6 +482,9 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
                                YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
                                YGetStdValueCountProc pDstGetStdValueCount, YGetStdValueProc pDstGetStdValue,
                                void* pDstStdValuesParam, YBoolean isSet, HYString hFormat) noexcept {
+  if (hSrcType != nullptr) Y_CHECK(ycore::CheckTypeKind(hSrcType));
+  Y_CHECK_ARG_NULL(hDstType);
+  Y_CHECK(ycore::CheckTypeKind(hDstType));
   Cast c{hSrcType,           srcAttributes,      arSrcValues,          srcValuesSize,
          srcValuesLength,    srcHasValue,        pSrcGetStdValueCount, pSrcGetStdValue,
          pSrcStdValuesParam, hDstType,           dstAttributes,        arDstValues,

@@ -27,7 +27,7 @@ static_assert(sizeof(YPropertyDescriptorTypeRecord) == sizeof(YMemberDescriptorT
 
 namespace {
 
-using ycore::AsDescriptor;
+using ycore::AsDescriptorUnchecked;
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
@@ -161,7 +161,7 @@ using DescriptorType = ycore::TypeFunctions<&kDescriptorRecord>;
 using MemberDescriptorType = ycore::TypeFunctions<&kMemberDescriptorRecord>;
 using PropertyDescriptorType = ycore::TypeFunctions<&kPropertyDescriptorRecord>;
 
-YPropertyDescriptorData* AsPropertyDescriptor(HYObject hObject) {
+YPropertyDescriptorData* AsPropertyDescriptorUnchecked(HYObject hObject) {
   return reinterpret_cast<YPropertyDescriptorData*>(hObject);
 }
 
@@ -221,7 +221,7 @@ YInt32 FindEntry(YPropertyDescriptorData* pDescriptor, HYObject hComponent) {
 YResult ComponentPropertyChanged(HYObject hSender, HYString hPropertyName, void* pParam) {
   HYObject hDescriptor = static_cast<HYObject>(pParam);
   if (hDescriptor == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
+  YDescriptorData* pDescriptor = AsDescriptorUnchecked(hDescriptor);
   Y_CHECK(EnsureName(pDescriptor));
   YBoolean equal = Y_FALSE;
   Y_CHECK(YStringEquals(pDescriptor->Name, hPropertyName, Y_FALSE, &equal));
@@ -245,7 +245,7 @@ YResult DropEntry(HYObject hDescriptor, YPropertyDescriptorData* pDescriptor, YI
 YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback) {
   if (hComponent == nullptr || hCallback == nullptr) return Y_OK;
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hDescriptor);
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hDescriptor);
   LockGuard guard(pDescriptor);
   YInt32 index = FindEntry(pDescriptor, hComponent);
   if (index >= 0) return YEventAdd(&Entries(pDescriptor)[index].event, hCallback);
@@ -282,7 +282,7 @@ YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallbac
 YResult RemoveValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback) {
   if (hComponent == nullptr || hCallback == nullptr) return Y_OK;
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hDescriptor);
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hDescriptor);
   LockGuard guard(pDescriptor);
   YInt32 index = FindEntry(pDescriptor, hComponent);
   if (index < 0) return Y_OK;
@@ -296,7 +296,7 @@ YResult RemoveValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCall
 
 YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hDescriptor);
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hDescriptor);
   LockGuard guard(pDescriptor);
   YInt32 index = FindEntry(pDescriptor, hComponent);
   if (index < 0) return Y_OK;
@@ -319,7 +319,7 @@ YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent) {
 }
 
 YResult PropertyDescriptorInstanceInit(HYObject hObject) {
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hObject);
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hObject);
   Y_CHECK(YListInit(&pDescriptor->valueChanged, sizeof(YValueChangedEntry), nullptr));
   YCriticalSectionInit(&pDescriptor->valueChangedLock);
   pDescriptor->lockInitialized = 1;
@@ -327,7 +327,7 @@ YResult PropertyDescriptorInstanceInit(HYObject hObject) {
 }
 
 YResult PropertyDescriptorDispose(HYObject hObject) {
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hObject);
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hObject);
   if (pDescriptor->lockInitialized != 0) {
     LockGuard guard(pDescriptor);
     while (pDescriptor->valueChanged.count > 0) {
@@ -356,8 +356,8 @@ extern "C" YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYSt
   if (YStringIsNullOrEmpty(hRawName)) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hRawName is NULL or an empty string", u"hRawName");
   }
-  Y_CHECK_ARG_NULL(hDescriptor);
-  YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
+  Y_CHECK_ARG_KIND(hDescriptor, YDescriptor);
+  YDescriptorData* pDescriptor = AsDescriptorUnchecked(hDescriptor);
   HYString hRawCopy = nullptr;
   Y_CHECK(YStringClone(hRawName, &hRawCopy));
   HYString hNameCopy = nullptr;
@@ -379,33 +379,33 @@ extern "C" YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYSt
 }
 
 extern "C" YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescriptor) noexcept {
-  Y_CHECK_ARG_NULL(hOtherDescriptor);
-  YDescriptorData* pOther = AsDescriptor(hOtherDescriptor);
+  Y_CHECK_ARG_KIND(hOtherDescriptor, YDescriptor);
+  YDescriptorData* pOther = AsDescriptorUnchecked(hOtherDescriptor);
   Y_CHECK(EnsureName(pOther));
   return YDescriptorInit(hDescriptor, pOther->RawName, pOther->Name, pOther->NameHash, pOther->Attributes);
 }
 
 extern "C" YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hDescriptor);
+  Y_CHECK_ARG_KIND(hDescriptor, YDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
+  YDescriptorData* pDescriptor = AsDescriptorUnchecked(hDescriptor);
   Y_CHECK(EnsureName(pDescriptor));
   return YStringClone(pDescriptor->Name, phValue);
 }
 
 extern "C" YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hDescriptor);
+  Y_CHECK_ARG_KIND(hDescriptor, YDescriptor);
   Y_CHECK_ARG_NULL(pValue);
-  YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
+  YDescriptorData* pDescriptor = AsDescriptorUnchecked(hDescriptor);
   Y_CHECK(EnsureName(pDescriptor));
   *pValue = pDescriptor->NameHash;
   return Y_OK;
 }
 
 extern "C" YResult YDescriptorGetAttributes(HYObject hDescriptor, YAttributes* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hDescriptor);
+  Y_CHECK_ARG_KIND(hDescriptor, YDescriptor);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsDescriptor(hDescriptor)->Attributes;
+  *pValue = AsDescriptorUnchecked(hDescriptor)->Attributes;
   return Y_OK;
 }
 
@@ -466,11 +466,13 @@ extern "C" YResult YPropertyDescriptorGetStdValue(HYObject hPropertyDescriptor, 
 extern "C" YResult YPropertyDescriptorGetValue(HYObject hPropertyDescriptor, HYObject hComponent, HYType hValueType,
                                                YAttributes attributes, void* pValue, YSizeType valueSize,
                                                YInt32 valuesLength, YBoolean* pHasValue) noexcept {
+  if (hPropertyDescriptor != nullptr && hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   Y_PROPERTY_DISPATCH(GetValue, hComponent, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
 }
 extern "C" YResult YPropertyDescriptorSetValue(HYObject hPropertyDescriptor, HYObject hComponent, HYType hValueType,
                                                YAttributes attributes, const void* pValue, YSizeType valueSize,
                                                YInt32 valuesLength, YBoolean hasValue) noexcept {
+  if (hPropertyDescriptor != nullptr && hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   Y_PROPERTY_DISPATCH(SetValue, hComponent, hValueType, attributes, pValue, valueSize, valuesLength, hasValue);
 }
 extern "C" YResult YPropertyDescriptorCanResetValue(HYObject hPropertyDescriptor, HYObject hComponent,
@@ -540,7 +542,7 @@ YResult WithCallback(YCallbackProc pProc, void* pParam, Operation operation) {
 
 extern "C" YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                              YCallbackProc pProc, void* pParam) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyDescriptor);
+  Y_CHECK_ARG_KIND(hPropertyDescriptor, YPropertyDescriptor);
   return WithCallback(pProc, pParam, [&](HYCallback hCallback) {
     return YPropertyDescriptorAddValueChangedCallback(hPropertyDescriptor, hComponent, hCallback);
   });
@@ -548,7 +550,7 @@ extern "C" YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyD
 
 extern "C" YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                                 YCallbackProc pProc, void* pParam) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyDescriptor);
+  Y_CHECK_ARG_KIND(hPropertyDescriptor, YPropertyDescriptor);
   return WithCallback(pProc, pParam, [&](HYCallback hCallback) {
     return YPropertyDescriptorRemoveValueChangedCallback(hPropertyDescriptor, hComponent, hCallback);
   });

@@ -133,7 +133,8 @@ Y_API YResult YTypeDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
  *        the name).
  * @param attributes The descriptor's YAttributes.
  * @return Y_OK; -10 "hRawName is NULL or an empty string" (checked first); -11
- *         when hDescriptor is NULL. */
+ *         when hDescriptor is NULL; -10 "The object is not of the expected
+ *         type" for an hDescriptor that is not a descriptor. */
 Y_API YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
                               YAttributes attributes) Y_NOEXCEPT;
 /** \ingroup values
@@ -143,7 +144,9 @@ Y_API YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYString 
  * @param hOtherDescriptor The descriptor copied; its shown name is made first
  *        when it has none yet. Not NULL.
  * @return Y_OK; -11 when hOtherDescriptor or hDescriptor is NULL; a failure to
- *         make the other's shown name. */
+ *         make the other's shown name; -10 "The object is not of the expected
+ *         type" for an hDescriptor or hOtherDescriptor that is not a
+ *         descriptor. */
 Y_API YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
 /** \ingroup values
  * Gives a descriptor's shown name: the name it was given, or its raw name
@@ -152,7 +155,8 @@ Y_API YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescripto
  * @param[out] phValue Receives a new reference to the name, which the caller
  *        releases with YStringUnref. Not NULL.
  * @return Y_OK; -11 when hDescriptor or phValue is NULL; a failure to make the
- *         name. */
+ *         name; -10 "The object is not of the expected type" for an hDescriptor
+ *         that is not a descriptor. */
 Y_API YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup values
  * Gives the hash of a descriptor's shown name (YStringGetHashCode), computed
@@ -160,13 +164,15 @@ Y_API YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) Y_NOEX
  * @param hDescriptor The descriptor. Not NULL.
  * @param[out] pValue Receives the hash. Not NULL.
  * @return Y_OK; -11 when hDescriptor or pValue is NULL; a failure to make the
- *         name. */
+ *         name; -10 "The object is not of the expected type" for an hDescriptor
+ *         that is not a descriptor. */
 Y_API YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Gives a descriptor's attributes.
  * @param hDescriptor The descriptor. Not NULL.
  * @param[out] pValue Receives the YAttributes. Not NULL.
- * @return Y_OK; -11 when hDescriptor or pValue is NULL. */
+ * @return Y_OK; -11 when hDescriptor or pValue is NULL; -10 "The object is not
+ *         of the expected type" for an hDescriptor that is not a descriptor. */
 Y_API YResult YDescriptorGetAttributes(HYObject hDescriptor, YAttributes* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Initialises a member descriptor with its names and attributes, as
@@ -180,7 +186,9 @@ Y_API YResult YDescriptorGetAttributes(HYObject hDescriptor, YAttributes* pValue
  *        the name).
  * @param attributes The descriptor's YAttributes.
  * @return Y_OK; -10 "hRawName is NULL or an empty string" (checked first); -11
- *         when hMemberDescriptor is NULL ("hDescriptor is NULL"). */
+ *         when hMemberDescriptor is NULL ("hDescriptor is NULL"); -10 "The
+ *         object is not of the expected type" for an hMemberDescriptor that is
+ *         not a descriptor. */
 Y_API YResult YMemberDescriptorInit(HYObject hMemberDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
                                     YAttributes attributes) Y_NOEXCEPT;
 /** \ingroup values
@@ -189,7 +197,8 @@ Y_API YResult YMemberDescriptorInit(HYObject hMemberDescriptor, HYString hRawNam
  * @param hOtherDescriptor The descriptor copied. Not NULL.
  * @return Y_OK; -11 when hOtherDescriptor or hMemberDescriptor is NULL (the
  *         latter's message names hDescriptor); a failure to make the other's
- *         shown name. */
+ *         shown name; -10 "The object is not of the expected type" for an
+ *         hMemberDescriptor or hOtherDescriptor that is not a descriptor. */
 Y_API YResult YMemberDescriptorInitFrom(HYObject hMemberDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
 /** \ingroup values
  * Gives the type whose member a member descriptor describes, through the
@@ -214,7 +223,9 @@ Y_API YResult YMemberDescriptorGetComponentType(HYObject hMemberDescriptor, HYTy
  *        the name).
  * @param attributes The descriptor's YAttributes.
  * @return Y_OK; -10 "hRawName is NULL or an empty string" (checked first); -11
- *         when hPropertyDescriptor is NULL ("hDescriptor is NULL"). */
+ *         when hPropertyDescriptor is NULL ("hDescriptor is NULL"); -10 "The
+ *         object is not of the expected type" for an hPropertyDescriptor that
+ *         is not a descriptor. */
 Y_API YResult YPropertyDescriptorInit(HYObject hPropertyDescriptor, HYString hRawName, HYString hName,
                                       YInt32 nameHash, YAttributes attributes) Y_NOEXCEPT;
 /** \ingroup values
@@ -223,7 +234,8 @@ Y_API YResult YPropertyDescriptorInit(HYObject hPropertyDescriptor, HYString hRa
  * @param hOtherDescriptor The descriptor copied. Not NULL.
  * @return Y_OK; -11 when hOtherDescriptor or hPropertyDescriptor is NULL (the
  *         latter's message names hDescriptor); a failure to make the other's
- *         shown name. */
+ *         shown name; -10 "The object is not of the expected type" for an
+ *         hPropertyDescriptor or hOtherDescriptor that is not a descriptor. */
 Y_API YResult YPropertyDescriptorInitFrom(HYObject hPropertyDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
 
 /** \ingroup values
@@ -358,7 +370,9 @@ Y_API YResult YPropertyDescriptorGetValue(HYObject hPropertyDescriptor, HYObject
  * @param[out] pHasValue With yaNullable, receives whether there is a value;
  *        may be NULL otherwise.
  * @return Y_OK; -11 when pValueTypeOf is NULL; a failure of the type function;
- *         the failures of YPropertyDescriptorGetValue. */
+ *         the failures of YPropertyDescriptorGetValue; -10 "The object is not
+ *         of the expected type" for an hPropertyDescriptor that is not a
+ *         property descriptor. */
 Y_API YResult YPropertyDescriptorGetValueByTypeOf(HYObject hPropertyDescriptor, HYObject hComponent,
                                                   YTypeOfProc pValueTypeOf, YAttributes attributes, void* pValue,
                                                   YSizeType valueSize, YInt32 valuesLength,
@@ -405,7 +419,8 @@ Y_API YResult YPropertyDescriptorSetValue(HYObject hPropertyDescriptor, HYObject
  * @param valuesLength The number of values pValue holds (1 without yaArray).
  * @param hasValue With yaNullable, whether there is a value.
  * @return Y_OK; a failure of the type function; the failures of
- *         YPropertyDescriptorSetValue. */
+ *         YPropertyDescriptorSetValue; -10 "The object is not of the expected
+ *         type" for an hPropertyDescriptor that is not a property descriptor. */
 Y_API YResult YPropertyDescriptorSetValueByTypeOf(HYObject hPropertyDescriptor, HYObject hComponent,
                                                   YTypeOfProc pValueTypeOf, YAttributes attributes,
                                                   const void* pValue, YSizeType valueSize, YInt32 valuesLength,
@@ -418,7 +433,9 @@ Y_API YResult YPropertyDescriptorSetValueByTypeOf(HYObject hPropertyDescriptor, 
  *        YArray.
  * @param[out] phValue Receives a new YValue of the property's value (NULL for
  *        none), which the caller releases with YObjectUnref. Not NULL.
- * @return Y_OK; the failures of YPropertyDescriptorGetValue. */
+ * @return Y_OK; the failures of YPropertyDescriptorGetValue; -10 "The object is
+ *         not of the expected type" for an hPropertyDescriptor that is not a
+ *         property descriptor. */
 Y_API YResult YPropertyDescriptorGetBoxedValue(HYObject hPropertyDescriptor, HYObject hComponent,
                                                HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -428,7 +445,9 @@ Y_API YResult YPropertyDescriptorGetBoxedValue(HYObject hPropertyDescriptor, HYO
  *        the component type or a YValue holding one; for an array element, the
  *        YArray.
  * @param hValue The YValue written (borrowed); NULL for no value.
- * @return Y_OK; the failures of YPropertyDescriptorSetValue. */
+ * @return Y_OK; the failures of YPropertyDescriptorSetValue; -10 "The object is
+ *         not of the expected type" for an hPropertyDescriptor that is not a
+ *         property descriptor. */
 Y_API YResult YPropertyDescriptorSetBoxedValue(HYObject hPropertyDescriptor, HYObject hComponent,
                                                HYObject hValue) Y_NOEXCEPT;
 /** \ingroup values
@@ -515,7 +534,9 @@ Y_API YResult YPropertyDescriptorRemoveValueChangedCallback(HYObject hPropertyDe
  * @param pParam Its parameter.
  * @return Y_OK; -11 when hPropertyDescriptor is NULL, and "pProc is NULL" when
  *         pProc is NULL but pParam is not; the failures of
- *         YPropertyDescriptorAddValueChangedCallback. */
+ *         YPropertyDescriptorAddValueChangedCallback; -10 "The object is not of
+ *         the expected type" for an hPropertyDescriptor that is not a property
+ *         descriptor. */
 Y_API YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                         YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 /** \ingroup values
@@ -529,7 +550,9 @@ Y_API YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescri
  * @param pParam Its parameter.
  * @return Y_OK, also when nothing matched; -11 when hPropertyDescriptor is
  *         NULL, and "pProc is NULL" when pProc is NULL but pParam is not; the
- *         failures of YPropertyDescriptorRemoveValueChangedCallback. */
+ *         failures of YPropertyDescriptorRemoveValueChangedCallback; -10 "The
+ *         object is not of the expected type" for an hPropertyDescriptor that
+ *         is not a property descriptor. */
 Y_API YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                            YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 
@@ -544,7 +567,8 @@ Y_API YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDes
  *        caller releases with YObjectUnref. Not NULL.
  * @return Y_OK; -11 when hComponentType, pProperty or phPropertyDescriptor is
  *         NULL; -10 "hRawName is NULL or an empty string" for a member without
- *         a name. */
+ *         a name; -10 "The object is not of the expected type" for an
+ *         hComponentType that is not a type. */
 Y_API YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMemberInfo* pProperty,
                                                HYObject* phPropertyDescriptor) Y_NOEXCEPT;
 
@@ -562,7 +586,8 @@ Y_API YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMem
  * @param[out] pPropertyCount Receives the number of descriptors. Not NULL.
  * @return Y_OK; -3 for a NULL hType; -7 "YType is not available" for a type
  *         (or a base) no longer registered; -11 when parhProperties or
- *         pPropertyCount is NULL; a failure of the GetProperties slot. */
+ *         pPropertyCount is NULL; a failure of the GetProperties slot; -10 "The
+ *         object is not of the expected type" for an hType that is not a type. */
 Y_API YResult YTypeDescriptorGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                            YInt32* pPropertyCount) Y_NOEXCEPT;
 /** \ingroup values
@@ -585,7 +610,8 @@ Y_API YResult YTypeDescriptorGetObjectProperties(HYObject hObject, HYObject** pa
  *        references (NULL for none), which the caller releases with
  *        YObjectFreeArray. Not NULL.
  * @param[out] pPropertyCount Receives the number of descriptors. Not NULL.
- * @return Y_OK; the failures of YTypeDescriptorGetProperties. */
+ * @return Y_OK; the failures of YTypeDescriptorGetProperties; -10 "The object
+ *         is not of the expected type" for an hType that is not a type. */
 Y_API YResult YTypeDescriptorGetTypeProperties(HYType hType, HYObject** parhProperties,
                                                YInt32* pPropertyCount) Y_NOEXCEPT;
 /** \ingroup values
@@ -606,7 +632,9 @@ Y_API YResult YTypeDescriptorGetObjectCustomDescriptor(HYObject hObject, HYObjec
  *        the caller releases with YObjectUnref, or NULL (always for a type
  *        that is not an object type). Not NULL.
  * @return Y_OK; -3 for a NULL hType; -7 "YType is not available" for a type no
- *         longer registered; -11 when phValue is NULL; a failure of the slot. */
+ *         longer registered; -11 when phValue is NULL; a failure of the slot;
+ *         -10 "The object is not of the expected type" for an hType that is not
+ *         a type. */
 Y_API YResult YTypeDescriptorGetTypeCustomDescriptor(HYType hType, HYObject* phValue) Y_NOEXCEPT;
 
 
@@ -640,7 +668,8 @@ Y_API YResult YArrayPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[out] phPropertyDescriptor Receives the new descriptor, which the
  *        caller releases with YObjectUnref. Not NULL.
  * @return Y_OK; -11 when hType or phPropertyDescriptor is NULL; -12 "index is
- *         less than zero". */
+ *         less than zero"; -10 "The object is not of the expected type" for an
+ *         hType that is not a type. */
 Y_API YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attributes, YInt32 index,
                                              HYObject* phPropertyDescriptor) Y_NOEXCEPT;
 /** \ingroup values
@@ -657,7 +686,9 @@ Y_API YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attribute
  * @return Y_OK; -11 when parhProperties or pPropertyCount is NULL; -3 for a
  *         value without a type; the failures of
  *         YTypeDescriptorGetObjectProperties and
- *         YTypeDescriptorGetTypeProperties. */
+ *         YTypeDescriptorGetTypeProperties; -10 "The object is not of the
+ *         expected type" for an hType that is not a type or an hValue that is
+ *         not a value or an array. */
 Y_API YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject** parhProperties,
                                   YInt32* pPropertyCount) Y_NOEXCEPT;
 
@@ -699,7 +730,8 @@ Y_API YResult YPropertyBagCreate(HYObject* phPropertyBag) Y_NOEXCEPT;
  * Gives the number of entries of a property bag.
  * @param hPropertyBag The property bag. Not NULL.
  * @param[out] pValue Receives the count. Not NULL.
- * @return Y_OK; -11 when hPropertyBag or pValue is NULL. */
+ * @return Y_OK; -11 when hPropertyBag or pValue is NULL; -10 "The object is not
+ *         of the expected type" for an hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Gives the key of the entry at an index.
@@ -710,7 +742,8 @@ Y_API YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) Y_NOEX
  *        releases with YStringUnref. Not NULL.
  * @return Y_OK; -11 when hPropertyBag is NULL; -12 "index is less than zero"
  *         or "index is greater than or equal to YList count"; -11 when phValue
- *         is NULL. */
+ *         is NULL; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup values
  * Gives the value of the entry at an index.
@@ -721,7 +754,8 @@ Y_API YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* 
  *        without one), which the caller releases with YObjectUnref. Not NULL.
  * @return Y_OK; -11 when hPropertyBag is NULL; -12 "index is less than zero"
  *         or "index is greater than or equal to YList count"; -11 when phValue
- *         is NULL. */
+ *         is NULL; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
  * Gives the key and the value of the entry at an index as a pair.
@@ -733,7 +767,8 @@ Y_API YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObje
  *        Not NULL.
  * @return Y_OK; -11 when hPropertyBag is NULL; -12 "index is less than zero"
  *         or "index is greater than or equal to YList count"; -11 when pValue
- *         is NULL. */
+ *         is NULL; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValuePair* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Removes the entry at an index, releasing its key and value; the entries
@@ -742,13 +777,16 @@ Y_API YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValu
  * @param index The entry's index, 0 to the count less one, in the order the
  *        entries were added.
  * @return Y_OK; -11 when hPropertyBag is NULL; -12 "index is less than zero"
- *         or "index is greater than or equal to YList count". */
+ *         or "index is greater than or equal to YList count"; -10 "The object
+ *         is not of the expected type" for an hPropertyBag that is not a
+ *         property bag. */
 Y_API YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) Y_NOEXCEPT;
 /** \ingroup values
  * Removes every entry of a property bag, releasing their keys and values.
  * @param hPropertyBag The property bag. Not NULL.
  * @return Y_OK; -11 when hPropertyBag is NULL; the first failure to release a
- *         value. */
+ *         value; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagClear(HYObject hPropertyBag) Y_NOEXCEPT;
 /** \ingroup values
  * Tells whether a property bag has an entry with a key.
@@ -756,7 +794,9 @@ Y_API YResult YPropertyBagClear(HYObject hPropertyBag) Y_NOEXCEPT;
  * @param hKey The key, compared case-sensitively; NULL or empty matches no
  *        entry.
  * @param[out] pResult Receives the answer. Not NULL.
- * @return Y_OK; -11 when hPropertyBag or pResult is NULL. */
+ * @return Y_OK; -11 when hPropertyBag or pResult is NULL; -10 "The object is
+ *         not of the expected type" for an hPropertyBag that is not a property
+ *         bag. */
 Y_API YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -766,7 +806,9 @@ Y_API YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey, YBoo
  * @param hPropertyBag The property bag. Not NULL.
  * @param szKey The key, NUL-terminated; NULL or empty matches no entry.
  * @param[out] pResult Receives the answer. Not NULL.
- * @return Y_OK; -11 when hPropertyBag or pResult is NULL. */
+ * @return Y_OK; -11 when hPropertyBag or pResult is NULL; -10 "The object is
+ *         not of the expected type" for an hPropertyBag that is not a property
+ *         bag. */
 Y_API YResult YPropertyBagContainsKeyA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagContainsKeyW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
@@ -781,7 +823,8 @@ Y_API YResult YPropertyBagContainsKeyW(HYObject hPropertyBag, const YWChar* szKe
  *        releases with YObjectUnref. Not NULL.
  * @param[out] pResult Receives whether the key is there. Not NULL.
  * @return Y_OK, also for a missing key; -11 when hPropertyBag, phValue or
- *         pResult is NULL. */
+ *         pResult is NULL; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue,
                                       YBoolean* pResult) Y_NOEXCEPT;
 /** @{ */
@@ -796,7 +839,8 @@ Y_API YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey, HYOb
  *        releases with YObjectUnref. Not NULL.
  * @param[out] pResult Receives whether the key is there. Not NULL.
  * @return Y_OK, also for a missing key; -11 when hPropertyBag, phValue or
- *         pResult is NULL. */
+ *         pResult is NULL; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagTryGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue,
                                        YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagTryGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue,
@@ -810,7 +854,9 @@ Y_API YResult YPropertyBagTryGetValueW(HYObject hPropertyBag, const YWChar* szKe
  * @param[out] phValue Receives a new reference to the value (NULL for an entry
  *        without one), which the caller releases with YObjectUnref. Not NULL.
  * @return Y_OK; -11 when hPropertyBag or phValue is NULL; -32 "Property with
- *         the specified key is not found in the YPropertyBag". */
+ *         the specified key is not found in the YPropertyBag"; -10 "The object
+ *         is not of the expected type" for an hPropertyBag that is not a
+ *         property bag. */
 Y_API YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -822,7 +868,9 @@ Y_API YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HYObjec
  * @param[out] phValue Receives a new reference to the value (NULL for an entry
  *        without one), which the caller releases with YObjectUnref. Not NULL.
  * @return Y_OK; -11 when hPropertyBag or phValue is NULL; -32 "Property with
- *         the specified key is not found in the YPropertyBag". */
+ *         the specified key is not found in the YPropertyBag"; -10 "The object
+ *         is not of the expected type" for an hPropertyBag that is not a
+ *         property bag. */
 Y_API YResult YPropertyBagGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue) Y_NOEXCEPT;
 /** @} */
@@ -834,7 +882,8 @@ Y_API YResult YPropertyBagGetValueW(HYObject hPropertyBag, const YWChar* szKey, 
  *        its own. NULL is allowed.
  * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
  *         string"; -10 "Property with the specified key already exists in the
- *         YPropertyBag". */
+ *         YPropertyBag"; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -847,7 +896,8 @@ Y_API YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hVa
  *        its own. NULL is allowed.
  * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
  *         string"; -10 "Property with the specified key already exists in the
- *         YPropertyBag". */
+ *         YPropertyBag"; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagAddA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagAddW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) Y_NOEXCEPT;
 /** @} */
@@ -859,7 +909,8 @@ Y_API YResult YPropertyBagAddW(HYObject hPropertyBag, const YWChar* szKey, HYObj
  *        NULL.
  * @return Y_OK; -11 when hPropertyBag or pValue is NULL; -10 "hKey is NULL or
  *         an empty string"; -10 "Property with the specified key already
- *         exists in the YPropertyBag". */
+ *         exists in the YPropertyBag"; -10 "The object is not of the expected
+ *         type" for an hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePair* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Sets the value of the entry with a key, adding the entry at the end when the
@@ -869,7 +920,8 @@ Y_API YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePair* p
  * @param hValue The value; the entry keeps a reference of its own and releases
  *        the one it held. NULL is allowed.
  * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
- *         string". */
+ *         string"; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -881,7 +933,8 @@ Y_API YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hVa
  * @param hValue The value; the entry keeps a reference of its own. NULL is
  *        allowed.
  * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
- *         string". */
+ *         string"; -10 "The object is not of the expected type" for an
+ *         hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagSetA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagSetW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) Y_NOEXCEPT;
 /** @} */
@@ -892,7 +945,9 @@ Y_API YResult YPropertyBagSetW(HYObject hPropertyBag, const YWChar* szKey, HYObj
  * @param hKey The key, compared case-sensitively; NULL or empty matches no
  *        entry.
  * @param[out] pResult Receives whether there was an entry; may be NULL.
- * @return Y_OK, also for a missing key; -11 when hPropertyBag is NULL. */
+ * @return Y_OK, also for a missing key; -11 when hPropertyBag is NULL; -10 "The
+ *         object is not of the expected type" for an hPropertyBag that is not a
+ *         property bag. */
 Y_API YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -901,7 +956,9 @@ Y_API YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean*
  * @param hPropertyBag The property bag. Not NULL.
  * @param szKey The key, NUL-terminated; NULL or empty matches no entry.
  * @param[out] pResult Receives whether there was an entry; may be NULL.
- * @return Y_OK, also for a missing key; -11 when hPropertyBag is NULL. */
+ * @return Y_OK, also for a missing key; -11 when hPropertyBag is NULL; -10 "The
+ *         object is not of the expected type" for an hPropertyBag that is not a
+ *         property bag. */
 Y_API YResult YPropertyBagRemoveA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
 /** @} */
@@ -918,7 +975,8 @@ Y_API YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKey, YB
  *         the specified name not found" for a declared property that is not
  *         public; -7 "The specified property can not be written" for one
  *         without write access; the failures of the property write
- *         (YObjectSetPropertyFromValue) and of the cast. */
+ *         (YObjectSetPropertyFromValue) and of the cast; -10 "The object is not
+ *         of the expected type" for an hPropertyBag that is not a property bag. */
 Y_API YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup values
@@ -1031,7 +1089,8 @@ Y_API YResult YPropertyBagTryParseCharsW(const YWChar* szValue, const YWChar* sz
  * storage (the object is freed by its last YObjectUnref, which calls this).
  * @param hObject The bag. Not NULL.
  * @return Y_OK; -11 when hObject is NULL; the first failure to release a
- *         value. */
+ *         value; -10 "The object is not of the expected type" for an hObject
+ *         that is not a property bag. */
 Y_API YResult YPropertyBagDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup values
  * The Clone slot of YPropertyBag: a new bag with the same keys and references
@@ -1039,7 +1098,8 @@ Y_API YResult YPropertyBagDispose(HYObject hObject) Y_NOEXCEPT;
  * @param hObject The bag. Not NULL.
  * @param[out] phClonedObject Receives the new bag, which the caller releases
  *        with YObjectUnref. Not NULL.
- * @return Y_OK; -11 when hObject or phClonedObject is NULL. */
+ * @return Y_OK; -11 when hObject or phClonedObject is NULL; -10 "The object is
+ *         not of the expected type" for an hObject that is not a property bag. */
 Y_API YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 /** \ingroup values
  * The ToString slot of YPropertyBag: the text form key=value;key=value, each
@@ -1050,7 +1110,8 @@ Y_API YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject) Y_NO
  * @param[out] phValue Receives the text as a new string, which the caller
  *        releases with YStringUnref. Not NULL.
  * @return Y_OK; -11 when hObject or phValue is NULL; a failure of a value's
- *         text. */
+ *         text; -10 "The object is not of the expected type" for an hObject
+ *         that is not a property bag. */
 Y_API YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup values
  * The Parse slot of YPropertyBag: the parsing of YPropertyBagParse and
@@ -1122,19 +1183,24 @@ Y_API YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) Y
  * @param[out] phValue Receives a new reference to the bag, which the caller
  *        releases with YObjectUnref; changes to it are the object's. Not NULL.
  * @return Y_OK; -11 when hObject or phValue is NULL; a failure to make the
- *         bag. */
+ *         bag; -10 "The object is not of the expected type" for an hObject that
+ *         is not an expandable object. */
 Y_API YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup values
  * Makes the empty property bag of an expandable object's added values unless
  * it has one.
  * @param pObject The expandable object. Not NULL.
- * @return Y_OK; -11 when pObject is NULL; a failure to make the bag. */
+ * @return Y_OK; -11 when pObject is NULL; a failure to make the bag; -10 "The
+ *         object is not of the expected type" for a pObject that is not an
+ *         expandable object. */
 Y_API YResult YExpandableObjectEnsureProperties(HYObject pObject) Y_NOEXCEPT;
 /** \ingroup values
  * The Dispose slot of YExpandableObject: releases the bag of added values.
  * @param hObject The expandable object (an instance of a type derived from
  *        YExpandableObject). Not NULL.
- * @return Y_OK; -11 when hObject is NULL; a failure to release the bag. */
+ * @return Y_OK; -11 when hObject is NULL; a failure to release the bag; -10
+ *         "The object is not of the expected type" for an hObject that is not
+ *         an expandable object. */
 Y_API YResult YExpandableObjectDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup values
  * The Clone slot of YExpandableObject: a new instance of the object's type
@@ -1144,7 +1210,9 @@ Y_API YResult YExpandableObjectDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phClonedObject Receives the new object, which the caller
  *        releases with YObjectUnref. Not NULL.
  * @return Y_OK; -11 when hObject or phClonedObject is NULL; the failures of
- *         creating the instance and of YExpandableObjectCopyFrom. */
+ *         creating the instance and of YExpandableObjectCopyFrom; -10 "The
+ *         object is not of the expected type" for an hObject that is not an
+ *         expandable object. */
 Y_API YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 /** \ingroup values
  * The GetProperties slot of YExpandableObject: one
@@ -1158,7 +1226,9 @@ Y_API YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject)
  *        NULL.
  * @param[out] pPropertyCount Receives the number of descriptors. Not NULL.
  * @return Y_OK; -11 when parhProperties or pPropertyCount is NULL; the
- *         failures of the base type's slot. */
+ *         failures of the base type's slot; -10 "The object is not of the
+ *         expected type" for an hType that is not a type or an hObject that is
+ *         not an expandable object. */
 Y_API YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                              YInt32* pPropertyCount) Y_NOEXCEPT;
 /** \ingroup values
@@ -1177,7 +1247,9 @@ Y_API YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject, HYO
  * @param valuesLength The number of values pValue holds.
  * @param[out] pHasValue With yaNullable, receives whether there is a value.
  * @return Y_OK; the failures of the cast (YCastValues) and of the base type's
- *         slot (such as -100 for a name the type does not declare). */
+ *         slot (such as -100 for a name the type does not declare); -10 "The
+ *         object is not of the expected type" for an hType or hValueType that
+ *         is not a type or an hObject that is not an expandable object. */
 Y_API YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                                 YAttributes attributes, void* pValue, YSizeType valueSize,
                                                 YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -1199,7 +1271,9 @@ Y_API YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObject, 
  *         is NULL for a name the type does not declare (the message names
  *         pObject); the failures of the declared property's write (such as -6
  *         "The specified property can not be written" for a read-only one)
- *         and of boxing the value. */
+ *         and of boxing the value; -10 "The object is not of the expected type"
+ *         for an hType or hValueType that is not a type or an hObject that is
+ *         not an expandable object. */
 Y_API YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                                 YAttributes attributes, const void* pValue, YSizeType valueSize,
                                                 YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -1211,7 +1285,9 @@ Y_API YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObject, 
  * @param hObject The object.
  * @param hName The property's name.
  * @return Y_OK; -7 "The specified property can not be reset" for an added
- *         value; the failures of the base type's slot. */
+ *         value; the failures of the base type's slot; -10 "The object is not
+ *         of the expected type" for an hType that is not a type or an hObject
+ *         that is not an expandable object. */
 Y_API YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
 /** \ingroup values
  * The CopyFrom slot of YExpandableObject: from an object of the same type, its
@@ -1222,7 +1298,9 @@ Y_API YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject
  *        YExpandableObject). Not NULL.
  * @param hSrcObject The expandable object copied from. Not NULL.
  * @return Y_OK; -11 when hObject or hSrcObject is NULL; the failures of
- *         YObjectCopyFrom, of the clone and of the property writes. */
+ *         YObjectCopyFrom, of the clone and of the property writes; -10 "The
+ *         object is not of the expected type" for an hObject or hSrcObject that
+ *         is not an expandable object. */
 Y_API YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
 
 /** \ingroup values

@@ -40,6 +40,8 @@ YUInt32 ConstantBits(const YEnumConstant& constant) { return static_cast<YUInt32
 // The checks of the typed entry points: a type that is there, available
 // and an enum.
 YResult CheckEnumType(HYType hType) {
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK(ycore::CheckTypeAvailable(hType));
   if (!IsEnum(hType)) return ycore::ReportInvalidArgument(u"The specified type is not an enum type", nullptr);
   return Y_OK;
@@ -94,6 +96,7 @@ extern "C" YResult YEnumParseFormat(HYString hFormat, HYString* phInnerFormat, Y
 extern "C" YResult YEnumConstantToString(HYType pType, const YEnumConstant* pEnumConstant, HYString hFormat,
                                          HYString* phString) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK_ARG_NULL(pEnumConstant);
   Y_CHECK_ARG_NULL(phString);
   *phString = nullptr;
@@ -106,6 +109,7 @@ extern "C" YResult YEnumConstantToString(HYType pType, const YEnumConstant* pEnu
 extern "C" YResult YEnumValueToString(HYType pType, const void* pValue, YSizeType valueSize, HYString hFormat,
                                       HYString* phString) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK_ARG_NULL(pValue);
   if (valueSize != sizeof(YInt32)) return Y_REPORT_INVALID_ARG(valueSize);
   Y_CHECK_ARG_NULL(phString);
@@ -119,6 +123,7 @@ extern "C" YResult YEnumValueToString(HYType pType, const void* pValue, YSizeTyp
 extern "C" YResult YEnumValueParse(HYType pType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                                    YSizeType valueSize, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK_ARG_NULL(pValue);
   if (valueSize != sizeof(YInt32)) return Y_REPORT_INVALID_ARG(valueSize);
   if (tryParse) Y_CHECK_ARG_NULL(pResult);

@@ -129,7 +129,8 @@ Y_API YResult YEnumParseFormat(HYString hFormat, HYString* phInnerFormat, YInt32
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when pType, pEnumConstant or phString is NULL; -13 for
  *         an invalid identifier format; -10 "szIdentifier is NULL or an
- *         empty string" for a constant without a name. */
+ *         empty string" for a constant without a name; -10 "The object is not
+ *         of the expected type" for a pType that is not a type. */
 Y_API YResult YEnumConstantToString(HYType pType, const YEnumConstant* pEnumConstant, HYString hFormat,
                                     HYString* phString) Y_NOEXCEPT;
 /** \ingroup values
@@ -148,7 +149,9 @@ Y_API YResult YEnumConstantToString(HYType pType, const YEnumConstant* pEnumCons
  *        releases with YStringUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when pType, pValue or phString is NULL; -10 "valueSize
  *         is invalid" for a size other than 4; -10 "The specified type is not
- *         an enum type"; -13 for an invalid identifier or number format. */
+ *         an enum type"; -13 for an invalid identifier or number format; -10
+ *         "The object is not of the expected type" for a pType that is not a
+ *         type. */
 Y_API YResult YEnumValueToString(HYType pType, const void* pValue, YSizeType valueSize, HYString hFormat,
                                  HYString* phString) Y_NOEXCEPT;
 /** \ingroup values
@@ -178,7 +181,8 @@ Y_API YResult YEnumValueToString(HYType pType, const void* pValue, YSizeType val
  *         enum type"; -10 "Value contains enum set" for a list where sets are
  *         not allowed, with tryParse too; -13 "Value contains invalid enum
  *         string" for an invalid item without tryParse; -13 for an invalid
- *         identifier or number format. */
+ *         identifier or number format; -10 "The object is not of the expected
+ *         type" for a pType that is not a type. */
 Y_API YResult YEnumValueParse(HYType pType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup values
@@ -192,7 +196,8 @@ Y_API YResult YEnumValueParse(HYType pType, HYString hValue, HYString hFormat, Y
  * @return Y_OK; -11 when hType or phString is NULL; -7 "YType is not
  *         available" for a type no longer registered; -10 "The specified type
  *         is not an enum type"; -13 for an invalid identifier or number
- *         format. */
+ *         format; -10 "The object is not of the expected type" for an hType
+ *         that is not a type. */
 Y_API YResult YEnumToString(HYType hType, YInt32 value, HYString hFormat, HYString* phString) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -224,7 +229,8 @@ Y_API YResult YEnumToStringByTypeOfW(YTypeOfProc pTypeOf, YInt32 value, const YW
  *         is not an enum type"; -10 "Value contains enum set" for a list
  *         where sets are not allowed; -13 "Value contains invalid enum
  *         string" for an invalid item; -13 for an invalid identifier or
- *         number format. */
+ *         number format; -10 "The object is not of the expected type" for an
+ *         hType that is not a type. */
 Y_API YResult YEnumParse(HYType hType, HYString hValue, HYString hFormat, YInt32* pValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -275,7 +281,8 @@ Y_API YResult YEnumParseCharsByTypeOfW(YTypeOfProc pTypeOf, const YWChar* szValu
  *         is NULL; -7 "YType is not available" for a type no longer
  *         registered; -10 "The specified type is not an enum type"; -10
  *         "Value contains enum set" for a list where sets are not allowed;
- *         -13 for an invalid identifier or number format. */
+ *         -13 for an invalid identifier or number format; -10 "The object is
+ *         not of the expected type" for an hType that is not a type. */
 Y_API YResult YEnumTryParse(HYType hType, HYString hValue, HYString hFormat, YInt32* pValue,
                             YBoolean* pResult) Y_NOEXCEPT;
 /** @{ */

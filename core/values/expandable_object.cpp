@@ -18,9 +18,13 @@ namespace {
 
 using ycore::SlotResult;
 
-YExpandableObjectData* AsExpandable(HYObject hObject) { return reinterpret_cast<YExpandableObjectData*>(hObject); }
+YExpandableObjectData* AsExpandableUnchecked(HYObject hObject) {
+  return reinterpret_cast<YExpandableObjectData*>(hObject);
+}
 
-YResult GetBagProperty(HYObject hObject, HYObject* phValue) { return YExpandableObjectGetPropertyBag(hObject, phValue); }
+YResult GetBagProperty(HYObject hObject, HYObject* phValue) {
+  return YExpandableObjectGetPropertyBag(hObject, phValue);
+}
 
 // The bag is released by the dispose procedure, so the member has no
 // variable.  Member tables are writable: their cached names are filled on use.
@@ -59,9 +63,9 @@ const YObjectSlots* BaseSlots() {
 // Whether the object has a bag holding hName.
 YResult BagHas(HYObject hObject, HYString hName, bool* pHas) {
   *pHas = false;
-  if (hObject == nullptr || AsExpandable(hObject)->properties == nullptr) return Y_OK;
+  if (hObject == nullptr || AsExpandableUnchecked(hObject)->properties == nullptr) return Y_OK;
   YBoolean contains = Y_FALSE;
-  YResult result = YPropertyBagContainsKey(AsExpandable(hObject)->properties, hName, &contains);
+  YResult result = YPropertyBagContainsKey(AsExpandableUnchecked(hObject)->properties, hName, &contains);
   *pHas = contains != Y_FALSE;
   return result;
 }
@@ -111,8 +115,8 @@ YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
   ycore::Ref<HYObject> entry;
-  Y_CHECK(YPropertyBagGetValue(AsExpandable(hComponent)->properties, ycore::AsDescriptor(hDescriptor)->RawName,
-                               entry.out()));
+  Y_CHECK(YPropertyBagGetValue(AsExpandableUnchecked(hComponent)->properties,
+                               ycore::AsDescriptorUnchecked(hDescriptor)->RawName, entry.out()));
   return CastBoxed(entry.get(), hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
 }
 
@@ -120,8 +124,8 @@ YResult DescriptorSetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
                            const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  HYString hKey = ycore::AsDescriptor(hDescriptor)->RawName;
-  HYObject hBag = AsExpandable(hComponent)->properties;
+  HYString hKey = ycore::AsDescriptorUnchecked(hDescriptor)->RawName;
+  HYObject hBag = AsExpandableUnchecked(hComponent)->properties;
   Y_CHECK_ARG_NULL_AS(hBag, hPropertyBag);
   Y_CHECK(StoreBoxed(hBag, hKey, hValueType, attributes, pValue, valueSize, valuesLength, hasValue));
   return YObjectRaisePropertyChanged(hComponent, hKey);
@@ -174,27 +178,39 @@ using ExpandableDescriptorType = ycore::TypeFunctions<&kDescriptorRecord>;
 
 // ---- YExpandableObject -----------------------------------------------------------------------
 
+namespace {
+
+// The kind checks of the property slots' types, either of which may be NULL
+// (no conversion asked for; the object's own type).
+YResult CheckSlotTypes(HYType hType, HYType hValueType) {
+  if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
+  return Y_OK;
+}
+
+}  // namespace
+
 extern "C" YResult YExpandableObjectTypeOf(HYType* phType) noexcept {
   return ExpandableType::TypeOf(phType);
 }
 
 extern "C" YResult YExpandableObjectDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  HYObject hBag = AsExpandable(hObject)->properties;
-  AsExpandable(hObject)->properties = nullptr;
+  Y_CHECK_ARG_KIND(hObject, YExpandableObject);
+  HYObject hBag = AsExpandableUnchecked(hObject)->properties;
+  AsExpandableUnchecked(hObject)->properties = nullptr;
   return hBag == nullptr ? Y_OK : SlotResult(YObjectUnref(hBag));
 }
 
 extern "C" YResult YExpandableObjectEnsureProperties(HYObject pObject) noexcept {
-  Y_CHECK_ARG_NULL(pObject);
-  if (AsExpandable(pObject)->properties != nullptr) return Y_OK;
-  return YPropertyBagCreate(&AsExpandable(pObject)->properties);
+  Y_CHECK_ARG_KIND(pObject, YExpandableObject);
+  if (AsExpandableUnchecked(pObject)->properties != nullptr) return Y_OK;
+  return YPropertyBagCreate(&AsExpandableUnchecked(pObject)->properties);
 }
 
 extern "C" YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YExpandableObject);
   Y_CHECK(YExpandableObjectEnsureProperties(hObject));
-  return YObjectRefOut(AsExpandable(hObject)->properties, phValue);
+  return YObjectRefOut(AsExpandableUnchecked(hObject)->properties, phValue);
 }
 
 extern "C" YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) noexcept {
@@ -204,17 +220,17 @@ extern "C" YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObje
 }
 
 extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  Y_CHECK_ARG_NULL(hSrcObject);
-  HYObject hSrcBag = AsExpandable(hSrcObject)->properties;
+  Y_CHECK_ARG_KIND(hObject, YExpandableObject);
+  Y_CHECK_ARG_KIND(hSrcObject, YExpandableObject);
+  HYObject hSrcBag = AsExpandableUnchecked(hSrcObject)->properties;
   if (hObject->type == hSrcObject->type) {
     YResult result = YObjectCopyFrom(hObject, hSrcObject);
     if (Y_FAILED(result) || hSrcBag == nullptr) return result;
     HYObject hClone = nullptr;
     result = YObjectClone(hSrcBag, &hClone);
     if (Y_FAILED(result)) return result;
-    HYObject hOld = AsExpandable(hObject)->properties;
-    AsExpandable(hObject)->properties = hClone;
+    HYObject hOld = AsExpandableUnchecked(hObject)->properties;
+    AsExpandableUnchecked(hObject)->properties = hClone;
     return hOld == nullptr ? Y_OK : SlotResult(YObjectUnref(hOld));
   }
   if (hSrcBag == nullptr) return Y_OK;
@@ -234,7 +250,7 @@ extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrc
 }
 
 extern "C" YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YExpandableObject);
   Y_CHECK_ARG_NULL(phClonedObject);
   ycore::Ref<HYObject> clone;
   Y_CHECK(YTypeCreateInstance(hObject->type, clone.out()));
@@ -247,10 +263,12 @@ extern "C" YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObj
                                                      HYType hValueType, YAttributes attributes, void* pValue,
                                                      YSizeType valueSize, YInt32 valuesLength,
                                                      YBoolean* pHasValue) noexcept {
-  if (hObject != nullptr && AsExpandable(hObject)->properties != nullptr) {
+  Y_CHECK(CheckSlotTypes(hType, hValueType));
+  if (hObject != nullptr) Y_CHECK_KIND(hObject, YExpandableObject);
+  if (hObject != nullptr && AsExpandableUnchecked(hObject)->properties != nullptr) {
     ycore::Ref<HYObject> entry;
     YBoolean found = Y_FALSE;
-    Y_CHECK(YPropertyBagTryGetValue(AsExpandable(hObject)->properties, hName, entry.out(), &found));
+    Y_CHECK(YPropertyBagTryGetValue(AsExpandableUnchecked(hObject)->properties, hName, entry.out(), &found));
     if (found) return CastBoxed(entry.get(), hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
   }
   const YObjectSlots* pSlots = BaseSlots();
@@ -263,6 +281,8 @@ extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObj
                                                      HYType hValueType, YAttributes attributes, const void* pValue,
                                                      YSizeType valueSize, YInt32 valuesLength,
                                                      YBoolean hasValue) noexcept {
+  Y_CHECK(CheckSlotTypes(hType, hValueType));
+  if (hObject != nullptr) Y_CHECK_KIND(hObject, YExpandableObject);
   bool inBag = false;
   Y_CHECK(BagHas(hObject, hName, &inBag));
   if (!inBag) {
@@ -277,13 +297,15 @@ extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObj
   }
   Y_CHECK_ARG_NULL_AS(hObject, pObject);
   Y_CHECK(YExpandableObjectEnsureProperties(hObject));
-  Y_CHECK(StoreBoxed(AsExpandable(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,
+  Y_CHECK(StoreBoxed(AsExpandableUnchecked(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,
                      valuesLength, hasValue));
   return YObjectRaisePropertyChanged(hObject, hName);
 }
 
 // A bag entry has no default to go back to: its reset is refused.
 extern "C" YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
+  Y_CHECK(CheckSlotTypes(hType, nullptr));
+  if (hObject != nullptr) Y_CHECK_KIND(hObject, YExpandableObject);
   bool inBag = false;
   Y_CHECK(BagHas(hObject, hName, &inBag));
   if (inBag) return ycore::ReportInvalidOperation(u"The specified property can not be reset");
@@ -296,7 +318,9 @@ extern "C" YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject
                                                   YInt32* pPropertyCount) noexcept {
   Y_CHECK_ARG_NULL(parhProperties);
   Y_CHECK_ARG_NULL(pPropertyCount);
-  HYObject hBag = hObject == nullptr ? nullptr : AsExpandable(hObject)->properties;
+  Y_CHECK(CheckSlotTypes(hType, nullptr));
+  if (hObject != nullptr) Y_CHECK_KIND(hObject, YExpandableObject);
+  HYObject hBag = hObject == nullptr ? nullptr : AsExpandableUnchecked(hObject)->properties;
   if (hBag == nullptr) {
     const YObjectSlots* pSlots = BaseSlots();
     if (pSlots == nullptr) return ycore::ReportNullObject();

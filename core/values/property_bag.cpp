@@ -20,11 +20,11 @@ namespace {
 
 using ycore::SlotResult;
 
-YPropertyBagData* AsBag(HYObject hObject) { return reinterpret_cast<YPropertyBagData*>(hObject); }
+YPropertyBagData* AsBagUnchecked(HYObject hObject) { return reinterpret_cast<YPropertyBagData*>(hObject); }
 YPropertyBagEntry* EntriesOf(YPropertyBagData* pBag) { return static_cast<YPropertyBagEntry*>(pBag->entries.items); }
 
 YResult BagInstanceInit(HYObject hObject) {
-  return YListInit(&AsBag(hObject)->entries, sizeof(YPropertyBagEntry), nullptr);
+  return YListInit(&AsBagUnchecked(hObject)->entries, sizeof(YPropertyBagEntry), nullptr);
 }
 
 // Sealed and cloneable; its text form lists the entries and parses back.
@@ -120,44 +120,44 @@ extern "C" YResult YPropertyBagCreate(HYObject* phPropertyBag) noexcept {
 }
 
 extern "C" YResult YPropertyBagDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YPropertyBagData* pBag = AsBag(hObject);
+  Y_CHECK_ARG_KIND(hObject, YPropertyBag);
+  YPropertyBagData* pBag = AsBagUnchecked(hObject);
   Y_CHECK(YPropertyBagClear(hObject));
   return YListDispose(&pBag->entries);
 }
 
 extern "C" YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsBag(hPropertyBag)->entries.count;
+  *pValue = AsBagUnchecked(hPropertyBag)->entries.count;
   return Y_OK;
 }
 
 extern "C" YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  Y_CHECK(CheckIndex(AsBag(hPropertyBag), index, &pEntry));
+  Y_CHECK(CheckIndex(AsBagUnchecked(hPropertyBag), index, &pEntry));
   Y_CHECK_ARG_NULL(phValue);
   return YStringClone(pEntry->key, phValue);
 }
 
 extern "C" YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  Y_CHECK(CheckIndex(AsBag(hPropertyBag), index, &pEntry));
+  Y_CHECK(CheckIndex(AsBagUnchecked(hPropertyBag), index, &pEntry));
   return YObjectRefOut(pEntry->value, phValue);
 }
 
 extern "C" YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValuePair* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  Y_CHECK(CheckIndex(AsBag(hPropertyBag), index, &pEntry));
+  Y_CHECK(CheckIndex(AsBagUnchecked(hPropertyBag), index, &pEntry));
   return YNameValuePairInit(pEntry->key, pEntry->value, pValue);
 }
 
 extern "C" YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
-  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
+  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
   Y_CHECK(CheckIndex(pBag, index, &pEntry));
   YPropertyBagEntry entry = *pEntry;
@@ -166,8 +166,8 @@ extern "C" YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) noe
 }
 
 extern "C" YResult YPropertyBagClear(HYObject hPropertyBag) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
-  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
+  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
   YResult first = Y_OK;
   YPropertyBagEntry* pEntries = EntriesOf(pBag);
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
@@ -179,22 +179,22 @@ extern "C" YResult YPropertyBagClear(HYObject hPropertyBag) noexcept {
 }
 
 extern "C" YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   Y_CHECK_ARG_NULL(pResult);
   YInt32 index = -1;
-  Y_CHECK(FindKey(AsBag(hPropertyBag), hKey, &index));
+  Y_CHECK(FindKey(AsBagUnchecked(hPropertyBag), hKey, &index));
   *pResult = index >= 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 extern "C" YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue,
                                            YBoolean* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   Y_CHECK_ARG_NULL(phValue);
   Y_CHECK_ARG_NULL(pResult);
   *phValue = nullptr;
   *pResult = Y_FALSE;
-  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
   YInt32 index = -1;
   YResult result = FindKey(pBag, hKey, &index);
   if (Y_FAILED(result) || index < 0) return result;
@@ -213,9 +213,9 @@ extern "C" YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HY
 }
 
 extern "C" YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   if (YStringIsNullOrEmpty(hKey)) return ycore::ReportInvalidArgument(u"hKey is NULL or an empty string", u"hKey");
-  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
   YInt32 index = -1;
   Y_CHECK(FindKey(pBag, hKey, &index));
   if (index >= 0) {
@@ -228,15 +228,15 @@ extern "C" YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObjec
 }
 
 extern "C" YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePair* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   Y_CHECK_ARG_NULL(pValue);
   return YPropertyBagAdd(hPropertyBag, pValue->Key, pValue->Value);
 }
 
 extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   if (YStringIsNullOrEmpty(hKey)) return ycore::ReportInvalidArgument(u"hKey is NULL or an empty string", u"hKey");
-  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
   YInt32 index = -1;
   Y_CHECK(FindKey(pBag, hKey, &index));
   if (index < 0) {
@@ -248,10 +248,10 @@ extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObjec
 }
 
 extern "C" YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   if (pResult != nullptr) *pResult = Y_FALSE;
   YInt32 index = -1;
-  YResult result = FindKey(AsBag(hPropertyBag), hKey, &index);
+  YResult result = FindKey(AsBagUnchecked(hPropertyBag), hKey, &index);
   if (Y_FAILED(result) || index < 0) return result;
   Y_CHECK(YPropertyBagRemoveAt(hPropertyBag, index));
   if (pResult != nullptr) *pResult = Y_TRUE;
@@ -312,11 +312,11 @@ extern "C" YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKe
 // member without write access refuses the write.  Names the type does not
 // declare go to the object's own slot (an expandable object keeps them).
 extern "C" YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hPropertyBag);
+  Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   Y_CHECK_ARG_NULL(hObject);
   HYType hType = YObjectGetTypeNoRef(hObject);
   if (hType == nullptr) return Y_E_INVALID_OPERATION;
-  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pBag)[i];
     const YMemberInfo* pMember = nullptr;
@@ -337,15 +337,15 @@ extern "C" YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) 
 // ---- Clone and text ------------------------------------------------------------------------
 
 extern "C" YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YPropertyBag);
   Y_CHECK_ARG_NULL(phClonedObject);
   HYObject hClone = nullptr;
   Y_CHECK(YPropertyBagCreate(&hClone));
-  YPropertyBagData* pSource = AsBag(hObject);
+  YPropertyBagData* pSource = AsBagUnchecked(hObject);
   YResult result = Y_OK;
   for (YInt32 i = 0; i < pSource->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pSource)[i];
-    result = Append(AsBag(hClone), pEntry->key, pEntry->keyHash, pEntry->value);
+    result = Append(AsBagUnchecked(hClone), pEntry->key, pEntry->keyHash, pEntry->value);
     if (Y_FAILED(result)) {
       YObjectUnrefKeepError(hClone);
       return result;
@@ -383,11 +383,11 @@ class WideBuilder {
 // to the same entry.
 extern "C" YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
   (void)hFormat;
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YPropertyBag);
   Y_CHECK_ARG_NULL(phValue);
   WideBuilder builder;
   Y_CHECK(builder.Init());
-  YPropertyBagData* pBag = AsBag(hObject);
+  YPropertyBagData* pBag = AsBagUnchecked(hObject);
   YResult result = Y_OK;
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pBag)[i];

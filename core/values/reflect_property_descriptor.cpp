@@ -21,7 +21,7 @@ namespace {
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
-YReflectPropertyDescriptorData* AsReflect(HYObject hObject) {
+YReflectPropertyDescriptorData* AsReflectUnchecked(HYObject hObject) {
   return reinterpret_cast<YReflectPropertyDescriptorData*>(hObject);
 }
 
@@ -49,7 +49,7 @@ YResult CheckComponent(const YReflectPropertyDescriptorData* pDescriptor, HYObje
   YBoolean isValue = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YValueTypeOf, hComponent, &isValue));
   if (isValue) {
-    const YValue_* pValue = ycore::AsValue(hComponent);
+    const YValue_* pValue = ycore::AsValueUnchecked(hComponent);
     if ((pValue->attributes & yaArray) == 0 && pValue->type != nullptr) {
       YBoolean assignable = Y_FALSE;
       Y_CHECK(YTypeIsAssignableFrom(hType, pValue->type, &assignable));
@@ -74,7 +74,7 @@ YResult ConstSlot(HYObject hDescriptor, HYObject* phValue, YAttributes flag, con
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
+  const YMemberInfo* pMember = AsReflectUnchecked(hDescriptor)->member;
   if ((pMember->attributes & flag) == 0) return Y_OK;
   return ValueFromConst(pMember, &(pMember->*pConst), phValue);
 }
@@ -84,20 +84,21 @@ YResult ConstSlot(HYObject hDescriptor, HYObject* phValue, YAttributes flag, con
 YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  return YObjectRefOut(TypeAsObject(AsReflect(hDescriptor)->componentType), reinterpret_cast<HYObject*>(phValue));
+  return YObjectRefOut(TypeAsObject(AsReflectUnchecked(hDescriptor)->componentType),
+                       reinterpret_cast<HYObject*>(phValue));
 }
 
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  return AsReflect(hDescriptor)->member->valueTypeOf(phValue);
+  return AsReflectUnchecked(hDescriptor)->member->valueTypeOf(phValue);
 }
 
 YResult GetFormat(HYObject hDescriptor, HYString* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  const YWChar* szFormat = AsReflect(hDescriptor)->member->format;
+  const YWChar* szFormat = AsReflectUnchecked(hDescriptor)->member->format;
   if (szFormat == nullptr) return Y_OK;
   return YStringCreateW(szFormat, -1, phValue);
 }
@@ -115,7 +116,7 @@ YResult GetMaxValue(HYObject hDescriptor, HYObject* phValue) {
 YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(pValue);
-  const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
+  const YMemberInfo* pMember = AsReflectUnchecked(hDescriptor)->member;
   if ((pMember->attributes & yaStdValues) != 0) {
     *pValue = pMember->stdValueCount;
     return Y_OK;
@@ -127,7 +128,7 @@ YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
 
 YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
+  const YMemberInfo* pMember = AsReflectUnchecked(hDescriptor)->member;
   if ((pMember->attributes & yaStdValues) == 0) {
     ycore::Ref<HYType> type;
     Y_CHECK(pMember->valueTypeOf(type.out()));
@@ -147,7 +148,7 @@ YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) 
 YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes, void* pValue,
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hDescriptor);
   ComponentData data;
   Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   return YTypeGetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData, hValueType, attributes,
@@ -159,7 +160,7 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                  const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hDescriptor);
   ComponentData data;
   Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   if ((pDescriptor->member->attributes & yaNoWrite) != 0) {
@@ -171,7 +172,7 @@ YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 
 YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hDescriptor);
   ComponentData data;
   Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
@@ -182,14 +183,14 @@ YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResu
 
 YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hDescriptor);
   ComponentData data;
   Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   return YTypeResetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData);
 }
 
 YResult Dispose(HYObject hObject) {
-  YReflectPropertyDescriptorData* pDescriptor = AsReflect(hObject);
+  YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hObject);
   HYType hType = pDescriptor->componentType;
   pDescriptor->componentType = nullptr;
   if (hType == nullptr) return Y_OK;
@@ -233,6 +234,7 @@ extern "C" YResult YReflectPropertyDescriptorTypeOf(HYType* phType) noexcept {
 extern "C" YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMemberInfo* pProperty,
                                                     HYObject* phPropertyDescriptor) noexcept {
   Y_CHECK_ARG_NULL(hComponentType);
+  Y_CHECK(ycore::CheckTypeKind(hComponentType));
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL(phPropertyDescriptor);
   HYObject hObject = nullptr;
@@ -245,13 +247,14 @@ extern "C" YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const
     return created;
   });
   if (Y_SUCCEEDED(result)) {
-    result = YObjectRefOut(TypeAsObject(hComponentType), reinterpret_cast<HYObject*>(&AsReflect(hObject)->componentType));
+    result = YObjectRefOut(TypeAsObject(hComponentType),
+                           reinterpret_cast<HYObject*>(&AsReflectUnchecked(hObject)->componentType));
   }
   if (Y_FAILED(result)) {
     if (hObject != nullptr) YObjectUnrefKeepError(hObject);
     return result;
   }
-  AsReflect(hObject)->member = pProperty;
+  AsReflectUnchecked(hObject)->member = pProperty;
   *phPropertyDescriptor = hObject;
   return Y_OK;
 }

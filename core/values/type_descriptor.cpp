@@ -110,6 +110,7 @@ YResult CollectReflected(HYType hType, DescriptorList* pList) {
 
 YResult CheckType(HYType hType) {
   if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   return Y_OK;
 }

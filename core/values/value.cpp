@@ -14,7 +14,7 @@
 
 namespace {
 
-using ycore::AsValue;
+using ycore::AsValueUnchecked;
 using ycore::StoresWord;
 using ycore::TypeAsObject;
 
@@ -98,7 +98,7 @@ YResult CreateInstance(HYType hType, YAttributes attributes, YSizeType size, YSi
   Y_CHECK((attributes & yaArray) != 0 ? ycore::WithFixedTypeOf<YArrayTypeOf>(create)
                                        : ycore::WithFixedTypeOf<YValueTypeOf>(create));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YValue_* pValue = AsValue(hObject);
+  YValue_* pValue = AsValueUnchecked(hObject);
   YResult result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&pValue->type));
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
@@ -126,8 +126,8 @@ bool CopiesAsBytes(HYType hType) {
 
 Y_DEFINE_TYPE_FUNCTIONS(YValue, kValueRecord);
 
-ycore::ValueView ycore::ViewValue(HYObject hValue) noexcept {
-  const YValue_* pValue = AsValue(hValue);
+ycore::ValueView ycore::ViewValueUnchecked(HYObject hValue) noexcept {
+  const YValue_* pValue = AsValueUnchecked(hValue);
   ValueView view;
   view.hType = pValue->type;
   view.attributes = pValue->attributes;
@@ -140,8 +140,8 @@ ycore::ValueView ycore::ViewValue(HYObject hValue) noexcept {
 // Everything the value holds is given back even when a step fails; the first
 // failure is returned.  A failing element stops the walk over the elements.
 extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YValue_* pValue = AsValue(hObject);
+  Y_CHECK_ARG_KIND(hObject, YValue);
+  YValue_* pValue = AsValueUnchecked(hObject);
   YResult first = Y_OK;
   auto keep = [&first](YResult result) {
     if (Y_FAILED(result) && Y_SUCCEEDED(first)) first = result;
@@ -201,6 +201,7 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
                                   YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   const bool adopt = (attributes & yaPromoteValue) != 0;
   Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
@@ -355,6 +356,8 @@ extern "C" YResult YValueCreateStringW(const YWChar* szValue, YAttributes attrib
 extern "C" YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes attributes,
                                       HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   YBoolean isObject = Y_FALSE;
   Y_CHECK(YTypeIsObject(hType, &isObject));
   if (!isObject) return ycore::ReportInvalidArgument(u"The specified type is non-object", nullptr);
@@ -378,7 +381,7 @@ extern "C" YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCal
   ycore::Ref<HYObject> object;
   Y_CHECK(YValueCreatePointer(value, attributes, object.out()));
   if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(ycore::ValueSetCallbacks(AsValue(object.get()), hFree, hGetHashCode, hEquals));
+  Y_CHECK(ycore::ValueSetCallbacks(AsValueUnchecked(object.get()), hFree, hGetHashCode, hEquals));
   *phValue = object.release();
   return Y_OK;
 }
@@ -394,10 +397,10 @@ extern "C" YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree
 }
 
 extern "C" YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) noexcept {
-  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(phCallback);
   *phCallback = nullptr;
-  HYCallback hFree = AsValue(hValue)->freeCallback;
+  HYCallback hFree = AsValueUnchecked(hValue)->freeCallback;
   if (hFree == nullptr) return Y_OK;
   return YCallbackClone(hFree, phCallback);
 }
@@ -405,44 +408,44 @@ extern "C" YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback
 // ---- Accessors ------------------------------------------------------------------------------
 
 extern "C" YResult YValueGetType(HYObject hValue, HYType* phType) noexcept {
-  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL_AS(phType, phValue);
-  return YObjectRefOut(TypeAsObject(AsValue(hValue)->type), reinterpret_cast<HYObject*>(phType));
+  return YObjectRefOut(TypeAsObject(AsValueUnchecked(hValue)->type), reinterpret_cast<HYObject*>(phType));
 }
 
 extern "C" YResult YValueGetAttributes(HYObject hValue, YAttributes* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsValue(hValue)->attributes;
+  *pResult = AsValueUnchecked(hValue)->attributes;
   return Y_OK;
 }
 
 extern "C" YResult YValueGetPtr(HYObject hValue, void** pResult) noexcept {
-  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsValue(hValue)->values;
+  *pResult = AsValueUnchecked(hValue)->values;
   return Y_OK;
 }
 
 extern "C" YResult YValueGetSize(HYObject hValue, YSizeType* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsValue(hValue)->size;
+  *pResult = AsValueUnchecked(hValue)->size;
   return Y_OK;
 }
 
 extern "C" YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  return YTypeGetTypeCode(AsValue(hValue)->type, pResult);
+  return YTypeGetTypeCode(AsValueUnchecked(hValue)->type, pResult);
 }
 
 // ---- Reading the content ------------------------------------------------------------------
 
 extern "C" YResult YValueGetValues(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                                    void* pValues, YSizeType valuesSize, YInt32 valuesLength) noexcept {
-  Y_CHECK_ARG_NULL(hValue);
-  const YValue_* pValue = AsValue(hValue);
+  Y_CHECK_ARG_KIND(hValue, YValue);
+  const YValue_* pValue = AsValueUnchecked(hValue);
   attributes &= ~(static_cast<YAttributes>(yaNullable) | ycore::kStdValueAttributes);
   return YCastValues(pValue->type, pValue->attributes, pValue->values, pValue->size, pValue->length, Y_TRUE, nullptr,
                      nullptr, nullptr, hType, attributes, pValues, valuesSize, valuesLength, nullptr, nullptr,
@@ -489,8 +492,8 @@ Y_VALUE_GET_TYPED(WChar, YWChar)          // YWChar, 2 bytes
 
 extern "C" YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                         HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hValue);
-  if (AsValue(hValue)->type == nullptr) {
+  Y_CHECK_ARG_KIND(hValue, YValue);
+  if (AsValueUnchecked(hValue)->type == nullptr) {
     Y_CHECK_ARG_NULL(phValue);
     return YStringGetEmpty(phValue);
   }
@@ -499,6 +502,9 @@ extern "C" YResult YValueGetStringValue(HYObject hValue, YAttributes attributes,
 
 extern "C" YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                                         HYObject* phValue) noexcept {
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   YBoolean isObject = Y_FALSE;
   Y_CHECK(YTypeIsObject(hType, &isObject));
   if (!isObject) return ycore::ReportInvalidArgument(u"The specified type is non-object", nullptr);
@@ -518,6 +524,7 @@ extern "C" YResult YValueGetObjectValueByTypeOf(HYObject hValue, YTypeOfProc pTy
 
 extern "C" YResult YValueUnboxValues(HYObject hValue, HYType hType, YAttributes attributes, void* pValues,
                                      YSizeType valuesSize, YInt32 valuesLength, YBoolean* pHasValue) noexcept {
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
     return YCastValues(hValueType, 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr, hType, attributes,
                        pValues, valuesSize, valuesLength, pHasValue, nullptr, nullptr, nullptr, Y_TRUE, nullptr);
@@ -546,7 +553,9 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
                                 YGetStdValueProc pDstGetStdValue, void* pDstStdValuesParam, HYString hFormat,
                                 HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
   Y_CHECK_ARG_NULL(phValue);
   const bool isArray = (attributes & yaArray) != 0;
@@ -554,7 +563,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
     if ((attributes & (yaNullable | yaArray)) != 0 || StoresWord(hType)) return Y_OK;
     return Y_REPORT(Y_E_INVALID_CAST, u"Can not cast NULL YObject to the specified type", nullptr);
   }
-  const YValue_* pSource = AsValue(hValue);
+  const YValue_* pSource = AsValueUnchecked(hValue);
   if (!isArray && (hType->typeCode == ytcValue ||
                    (hType->typeCode == ytcArray && (pSource->attributes & yaArray) != 0))) {
     return YObjectRefOut(hValue, phValue);
@@ -615,7 +624,7 @@ extern "C" YResult YValueCastByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAtt
 // ---- Object slots ----------------------------------------------------------------------------------
 
 extern "C" YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YValue);
   Y_CHECK_ARG_NULL(pResult);
   *pResult = Y_FALSE;
   if (hObject == hOtherObject) {
@@ -623,8 +632,8 @@ extern "C" YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolea
     return Y_OK;
   }
   if (hOtherObject == nullptr || hObject->type != hOtherObject->type) return Y_OK;
-  const YValue_* pValue1 = AsValue(hObject);
-  const YValue_* pValue2 = AsValue(hOtherObject);
+  const YValue_* pValue1 = AsValueUnchecked(hObject);
+  const YValue_* pValue2 = AsValueUnchecked(hOtherObject);
   if (pValue1->type != pValue2->type || ((pValue1->attributes ^ pValue2->attributes) & yaArray) != 0 ||
       pValue1->length != pValue2->length) {
     return Y_OK;
@@ -648,9 +657,9 @@ extern "C" YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolea
 }
 
 extern "C" YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  const YValue_* pValue = AsValue(hObject);
+  const YValue_* pValue = AsValueUnchecked(hObject);
   const YSizeType elementSize = ElementSize(pValue);
   YUInt32 hash = 0;
   for (YInt32 i = 0; i < pValue->length; ++i) {
@@ -671,8 +680,8 @@ extern "C" YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) noexcept
 }
 
 extern "C" YResult YValueToString(HYObject hValue, HYString hFormat, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hValue);
-  if (AsValue(hValue)->type == nullptr) {
+  Y_CHECK_ARG_KIND(hValue, YValue);
+  if (AsValueUnchecked(hValue)->type == nullptr) {
     Y_CHECK_ARG_NULL(phValue);
     return YStringGetEmpty(phValue);
   }
@@ -681,6 +690,7 @@ extern "C" YResult YValueToString(HYObject hValue, HYString hFormat, HYString* p
 
 extern "C" YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) noexcept {
   Y_CHECK_ARG_NULL_AS(hValue, pValue);
+  Y_CHECK_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(pIndex);
   *pIndex = -1;
   YInt32 length = 0;
@@ -690,7 +700,7 @@ extern "C" YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32
   YInt32 index = 0;
   YBoolean parsed = Y_FALSE;
   Y_CHECK(YInt32TryParseCharsW(pName + 1, length - 2, nullptr, &index, &parsed));
-  if (parsed && index >= 0 && index < AsValue(hValue)->length) *pIndex = index;
+  if (parsed && index >= 0 && index < AsValueUnchecked(hValue)->length) *pIndex = index;
   return Y_OK;
 }
 
@@ -722,8 +732,11 @@ YResult FindMember(HYType hType, HYString hName, const YMemberInfo** ppMember, b
 extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
                                           YAttributes attributes, void* pValue, YSizeType valueSize,
                                           YInt32 valuesLength, YBoolean* pHasValue) noexcept {
+  if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   if (hValue != nullptr) {
-    const YValue_* pSource = AsValue(hValue);
+    const YValue_* pSource = AsValueUnchecked(hValue);
     if ((pSource->attributes & yaArray) != 0) {
       YInt32 index = -1;
       Y_CHECK(ElementIndex(hValue, hName, &index));
@@ -762,8 +775,11 @@ extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYStrin
 extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
                                           YAttributes attributes, const void* pValue, YSizeType valueSize,
                                           YInt32 valuesLength, YBoolean hasValue) noexcept {
+  if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   if (hValue != nullptr) {
-    const YValue_* pTarget = AsValue(hValue);
+    const YValue_* pTarget = AsValueUnchecked(hValue);
     if ((pTarget->attributes & yaArray) != 0) {
       YInt32 index = -1;
       Y_CHECK(ElementIndex(hValue, hName, &index));
@@ -792,8 +808,10 @@ extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYStrin
 }
 
 extern "C" YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYString hName) noexcept {
+  if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   if (hValue != nullptr) {
-    const YValue_* pTarget = AsValue(hValue);
+    const YValue_* pTarget = AsValueUnchecked(hValue);
     if ((pTarget->attributes & yaArray) != 0) {
       YInt32 index = -1;
       Y_CHECK(ElementIndex(hValue, hName, &index));

@@ -6,6 +6,7 @@
 
 #include "core/values.h"
 #include "core/kit/checks.h"
+#include "core/kit/kit.h"
 
 #include <atomic>
 #include <cstdint>
@@ -170,7 +171,15 @@ static_assert(sizeof(YValue_) == 128, "YValue instance size");
 
 namespace ycore {
 
-inline YValue_* AsValue(HYObject hObject) noexcept { return reinterpret_cast<YValue_*>(hObject); }
+// The kind check of a type handle: an instance of YType, or a record that
+// was never registered (no type of its own yet), which the availability
+// check that follows refuses with its own code.
+inline YResult CheckTypeKind(HYType hType) noexcept {
+  if (hType->header.type == nullptr) return Y_OK;
+  return CheckKind<YTypeTypeOf>(hType);
+}
+
+inline YValue_* AsValueUnchecked(HYObject hObject) noexcept { return reinterpret_cast<YValue_*>(hObject); }
 
 // The stored size of one value of hType: a word for handle and primitive
 // types, else the instance size.
@@ -238,7 +247,7 @@ YResult NoStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) noexcept;
 YResult NoStdValue(HYObject hPropertyDescriptor, YInt32 index, YNameValuePair* pValue) noexcept;
 
 // The descriptor's instance.
-inline YDescriptorData* AsDescriptor(HYObject hObject) noexcept { return reinterpret_cast<YDescriptorData*>(hObject); }
+inline YDescriptorData* AsDescriptorUnchecked(HYObject hObject) noexcept { return reinterpret_cast<YDescriptorData*>(hObject); }
 
 // The member filter switch for static members of the type descriptor.
 bool ReturnStaticMembers() noexcept;

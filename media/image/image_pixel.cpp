@@ -180,8 +180,10 @@ YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hV
   const Image* pImage = AsImageUnchecked(hImage);
   const YPixelFormat format = pImage->PixelFormat;
   const YInt32 count = ymedia::ChannelCount(format);
-  YInt32 length = 0;
-  Y_CHECK(YArrayGetLength(hValue, &length));
+  // The value's kind is checked once; its length and values are then read in
+  // place.
+  Y_CHECK_KIND(hValue, YValue);
+  const YInt32 length = ycore::ViewValueUnchecked(hValue).length;
   if (length != count) {
     return ycore::ReportInvalidArgument(u"hValue length is not equal to hImage channel count", u"hValue");
   }
@@ -197,7 +199,7 @@ YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hV
   const YUInt8* pBytes = nullptr;
   ycore::Ref<HYObject> cast;
   std::atomic<HYType*>* pHome = HomeOf(ymedia::ChannelTypeOf(format));
-  const ycore::ValueView source = ycore::ViewValue(hValue);
+  const ycore::ValueView source = ycore::ViewValueUnchecked(hValue);
   if (pHome != nullptr && IsPublishedIn(source.hType, *pHome) && HoldsChannelType(source, source.hType)) {
     // The array's type is the channel type and the cast would hand back this
     // very array: its values are written as they stand.

@@ -36,7 +36,7 @@ TEST(ValueView, ShowsWhatTheValueStoresInPlace) {
     SCOPED_TRACE(c.name);
     HYObject hValue = nullptr;
     Y_ASSERT_OK(c.make(&hValue));
-    const ycore::ValueView view = ycore::ViewValue(hValue);
+    const ycore::ValueView view = ycore::ViewValueUnchecked(hValue);
     ASSERT_NE(view.hType, nullptr);
     EXPECT_EQ(view.hType->typeCode, c.typeCode);
     EXPECT_EQ((view.attributes & yaArray) != 0, c.isArray);
