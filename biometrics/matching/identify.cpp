@@ -203,7 +203,8 @@ extern "C" YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, Y
   YInt32 result = sum > INT32_MAX ? INT32_MAX : static_cast<YInt32>(sum);
   if (p->modalityCount != 0 && p->NormalizeScore) result = YMFuseScores(p->modalityCount, result);
   if (result < p->MatchingThreshold) result = 0;
-  if (hMatchingDetails != nullptr) YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->score = result;
+  // The details are the ones the start handed out (checked above).
+  if (hMatchingDetails != nullptr) YMatchingDetailsBaseOfUnchecked(p->lastMatchingDetails)->score = result;
   *pScore = result;
   return Y_OK;
 }
