@@ -1178,8 +1178,10 @@ Y_API YResult YLFeaturePointDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLFeaturePointTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /** Gives the text of a minutia: "{X=.., Y=.., Type=.., Angle=.., Quality=..,
- * Curvature=.., G=..}", the type as its value name (Bifurcation), the angle in
- * degrees with the degree sign and the quality with a per-cent sign.
+ * Curvature=.., G=..}", the type as its value name (Bifurcation), the angle
+ * (which the field counts in units of 1/256 turn, 1.40625 degrees) in degrees
+ * with one decimal and the degree sign (Angle 90 gives "126.6°") and the
+ * quality with a per-cent sign.
  * @param[in] pValue the YFMinutia; not NULL.
  * @param hFormat a format; not read, NULL allowed.
  * @param[out] phValue receives a new string, released with YStringUnref; not
@@ -1214,8 +1216,9 @@ Y_API YResult YFMinutiaToStringW(const YFMinutia* pValue, const YWChar* szFormat
  *   "valueSize is invalid" for any other valueSize, -4 when memory runs out. */
 Y_API YResult YFMinutiaValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
-/** Gives the text of a core: "{X=.., Y=.., Angle=..}", the angle in degrees
- * with the degree sign ("None" for -1).
+/** Gives the text of a core: "{X=.., Y=.., Angle=..}", the angle (which the
+ * field counts in units of 1/256 turn, 1.40625 degrees) in degrees with one
+ * decimal and the degree sign (Angle 90 gives "126.6°"; "None" for -1).
  * @param[in] pValue the YFCore; not NULL.
  * @param hFormat a format; not read, NULL allowed.
  * @param[out] phValue receives a new string, released with YStringUnref; not
@@ -1250,7 +1253,8 @@ Y_API YResult YFCoreToStringW(const YFCore* pValue, const YWChar* szFormat, HYSt
 Y_API YResult YFCoreValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
 /** Gives the text of a delta: "{X=.., Y=.., Angle1=.., Angle2=.., Angle3=..}",
- * each angle in degrees with the degree sign ("None" for -1).
+ * each angle (which the fields count in units of 1/256 turn, 1.40625
+ * degrees) in degrees with one decimal and the degree sign ("None" for -1).
  * @param[in] pValue the YFDelta; not NULL.
  * @param hFormat a format; not read, NULL allowed.
  * @param[out] phValue receives a new string, released with YStringUnref; not
@@ -1604,7 +1608,7 @@ Y_API YResult YFSubRecordTypeOf(HYType* phType) Y_NOEXCEPT;
  *   YObjectSetFlags).
  * @param[out] phRecord receives the new record (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL phRecord, -10 (no message) when a size or
+ * @return 0, or -11 for a NULL phRecord, -10 "Invalid argument" when a size or
  *   resolution is 0, -4 when memory runs out. */
 Y_API YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                              YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
@@ -1909,20 +1913,22 @@ Y_API YResult YFRecordSetCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEP
  * @param index where it goes, 0 to the count.
  * @param[in] pValue the core; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a core that fails the check, -7 (no message) for a full
- *   list, -12 for an index below 0 ("index is less than zero") or past the
- *   count ("index is greater than YList count"), -4 when memory runs out, -10
- *   "The object is not of the expected type" for an hRecord that is not a
- *   finger or palm record. */
+ *   is invalid" for a core that fails the check, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a full list, -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordInsertCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
 /** Appends a core to the record, checked as by YFRecordInsertCore.
  * @param[in,out] hRecord the record; not NULL.
  * @param[in] pValue the core; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a core that fails the check, -7 (no message) for a full
- *   list (15 in a finger record, 255 in a palm record), -4 when memory runs
- *   out, -10 "The object is not of the expected type" for an hRecord that is
- *   not a finger or palm record. */
+ *   is invalid" for a core that fails the check, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a full list (15 in a finger
+ *   record, 255 in a palm record), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordAddCore(HYFRecord hRecord, const YFCore* pValue) Y_NOEXCEPT;
 /** Removes one core from the record; the later ones move up.
  * @param[in,out] hRecord the record; not NULL.
@@ -1998,20 +2004,22 @@ Y_API YResult YFRecordSetDeltaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCE
  * @param index where it goes, 0 to the count.
  * @param[in] pValue the delta; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a delta that fails the check, -7 (no message) for a full
- *   list, -12 for an index below 0 ("index is less than zero") or past the
- *   count ("index is greater than YList count"), -4 when memory runs out, -10
- *   "The object is not of the expected type" for an hRecord that is not a
- *   finger or palm record. */
+ *   is invalid" for a delta that fails the check, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a full list, -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordInsertDelta(HYFRecord hRecord, YInt32 index, const YFDelta* pValue) Y_NOEXCEPT;
 /** Appends a delta to the record, checked as by YFRecordInsertDelta.
  * @param[in,out] hRecord the record; not NULL.
  * @param[in] pValue the delta; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a delta that fails the check, -7 (no message) for a full
- *   list (15 in a finger record, 255 in a palm record), -4 when memory runs
- *   out, -10 "The object is not of the expected type" for an hRecord that is
- *   not a finger or palm record. */
+ *   is invalid" for a delta that fails the check, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a full list (15 in a finger
+ *   record, 255 in a palm record), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordAddDelta(HYFRecord hRecord, const YFDelta* pValue) Y_NOEXCEPT;
 /** Removes one delta from the record; the later ones move up.
  * @param[in,out] hRecord the record; not NULL.
@@ -2088,20 +2096,22 @@ Y_API YResult YFRecordSetDoubleCoreCapacity(HYFRecord hRecord, YInt32 value) Y_N
  * @param index where it goes, 0 to the count.
  * @param[in] pValue the double core; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a double core that fails the check, -7 (no message) for a
- *   full list, -12 for an index below 0 ("index is less than zero") or past
- *   the count ("index is greater than YList count"), -4 when memory runs out,
- *   -10 "The object is not of the expected type" for an hRecord that is not a
- *   finger or palm record. */
+ *   is invalid" for a double core that fails the check, -7 "Attempted to
+ *   execute operation that is not valid for the object" for a full list, -12
+ *   for an index below 0 ("index is less than zero") or past the count ("index
+ *   is greater than YList count"), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordInsertDoubleCore(HYFRecord hRecord, YInt32 index, const YFDoubleCore* pValue) Y_NOEXCEPT;
 /** Appends a double core to the record, checked as by YFRecordInsertDoubleCore.
  * @param[in,out] hRecord the record; not NULL.
  * @param[in] pValue the double core; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a double core that fails the check, -7 (no message) for a
- *   full list (15 in a finger record, 255 in a palm record), -4 when memory
- *   runs out, -10 "The object is not of the expected type" for an hRecord that
- *   is not a finger or palm record. */
+ *   is invalid" for a double core that fails the check, -7 "Attempted to
+ *   execute operation that is not valid for the object" for a full list (15 in
+ *   a finger record, 255 in a palm record), -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hRecord that is not a finger or
+ *   palm record. */
 Y_API YResult YFRecordAddDoubleCore(HYFRecord hRecord, const YFDoubleCore* pValue) Y_NOEXCEPT;
 /** Removes one double core from the record; the later ones move up.
  * @param[in,out] hRecord the record; not NULL.
@@ -2161,10 +2171,11 @@ Y_API YResult YFRecordGetPossiblePositions(HYFRecord hRecord, YFPosition* arValu
  * @param value the position: a single finger (0..10) or palm area (20..36)
  *   that matches the record's impression type.
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
- *   for any other position, -7 (no message) for a full list, -12 for an index
- *   below 0 ("index is less than zero") or past the count ("index is greater
- *   than YList count"), -4 when memory runs out, -10 "The object is not of the
- *   expected type" for an hRecord that is not a finger or palm record. */
+ *   for any other position, -7 "Attempted to execute operation that is not
+ *   valid for the object" for a full list, -12 for an index below 0 ("index is
+ *   less than zero") or past the count ("index is greater than YList count"),
+ *   -4 when memory runs out, -10 "The object is not of the expected type" for
+ *   an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) Y_NOEXCEPT;
 /** Appends a possible position to the record's list, checked as by
  * YFRecordInsertPossiblePosition.
@@ -2172,9 +2183,10 @@ Y_API YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YF
  * @param value the position: a single finger (0..10) or palm area (20..36)
  *   that matches the record's impression type.
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
- *   for any other position, -7 (no message) for a full list of 255, -4 when
- *   memory runs out, -10 "The object is not of the expected type" for an
- *   hRecord that is not a finger or palm record. */
+ *   for any other position, -7 "Attempted to execute operation that is not
+ *   valid for the object" for a full list of 255, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hRecord that is not a
+ *   finger or palm record. */
 Y_API YResult YFRecordAddPossiblePosition(HYFRecord hRecord, YFPosition value) Y_NOEXCEPT;
 /** Removes one of the record's possible positions; the later ones move up.
  * @param[in,out] hRecord the record; not NULL.
@@ -2319,9 +2331,9 @@ Y_API YResult YFRecordGetMinutiaNeighborCount(HYFRecord hRecord, YInt32 minutiaI
  * @return 0, or -11 for a NULL hRecord or pValue, -12 for a minutiaIndex
  *   outside the minutiae (the list's messages, "index is less than zero",
  *   "index is greater than or equal to YList count"), the code of the set's
- *   update when it fails (a deferred set's decoding: -29), -12 (no message)
- *   for a slot index outside the slots, -10 "The object is not of the expected
- *   type" for an hRecord that is not a finger or palm record. */
+ *   update when it fails (a deferred set's decoding: -29), -12 "Argument is out
+ *   of range" for a slot index outside the slots, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index,
                                          YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Replaces one neighbour slot of a minutia in the record's main minutiae set.
@@ -2334,15 +2346,16 @@ Y_API YResult YFRecordGetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex,
  * @param[in] pValue the neighbour: an Index -1 to the minutia count less 1;
  *   not NULL.
  * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -12 for a
- *   minutiaIndex outside the minutiae (the list's messages, "index is less
- *   than zero", "index is greater than or equal to YList count"), -12 "index
- *   is out of range" for a slot index outside the slots, -10 "Value pValue
- *   points to is invalid" for an Index outside -1..count-1 (or -1 in an
- *   Unspecified record), -7 (no message) for a changed Index in a table
- *   without indexes, -10 "pValue is invalid" for an empty slot with a ridge
- *   count other than 255, the code of the set's update when it fails (a
- *   deferred set's decoding: -29), -10 "The object is not of the expected type"
- *   for an hRecord that is not a finger or palm record. */
+ *   minutiaIndex outside the minutiae (the list's messages, "index is less than
+ *   zero", "index is greater than or equal to YList count"), -12 "index is out
+ *   of range" for a slot index outside the slots, -10 "Value pValue points to
+ *   is invalid" for an Index outside -1..count-1 (or -1 in an Unspecified
+ *   record), -7 "Attempted to execute operation that is not valid for the
+ *   object" for a changed Index in a table without indexes, -10 "pValue is
+ *   invalid" for an empty slot with a ridge count other than 255, the code of
+ *   the set's update when it fails (a deferred set's decoding: -29), -10 "The
+ *   object is not of the expected type" for an hRecord that is not a finger or
+ *   palm record. */
 Y_API YResult YFRecordSetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index,
                                          const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Copies the neighbour slots of one minutia in the record's main minutiae set
@@ -2367,10 +2380,10 @@ Y_API YResult YFRecordGetMinutiaNeighbors(HYFRecord hRecord, YInt32 minutiaIndex
  * @param[in,out] hRecord the record; not NULL.
  * @param order None, Matching, or a sort key (CartesianXY, CartesianYX, Angle,
  *   Polar, Quality) with Ascending or Descending.
- * @return 0, or -11 for a NULL hRecord, -10 (no message) for any other order,
- *   -4 when memory runs out, or the code of the set's update when it fails (a
- *   deferred set's decoding: -29), -10 "The object is not of the expected type"
- *   for an hRecord that is not a finger or palm record. */
+ * @return 0, or -11 for a NULL hRecord, -10 "Invalid argument" for any other
+ *   order, -4 when memory runs out, or the code of the set's update when it
+ *   fails (a deferred set's decoding: -29), -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSortMinutiae(HYFRecord hRecord, YFMinutiaOrder order) Y_NOEXCEPT;
 /** Drops, in the main set and each present additional set, the minutiae of a
  * quality below minimalQuality, lowest quality (then lowest index) first, but
@@ -2381,11 +2394,11 @@ Y_API YResult YFRecordSortMinutiae(HYFRecord hRecord, YFMinutiaOrder order) Y_NO
  * @param minimalQuality the lowest quality kept, 0..100.
  * @param maximalCount the number of minutiae a set keeps at least, 0 to 255 in
  *   a finger record (65,535 in a palm record).
- * @return 0, or -11 for a NULL hRecord, -12 (no message) for a minimalQuality
- *   above 100 or a maximalCount outside its range, -4 when memory runs out, or
- *   the code of the set's update when it fails (a deferred set's decoding:
- *   -29), -10 "The object is not of the expected type" for an hRecord that is
- *   not a finger or palm record. */
+ * @return 0, or -11 for a NULL hRecord, -12 "Argument is out of range" for a
+ *   minimalQuality above 100 or a maximalCount outside its range, -4 when
+ *   memory runs out, or the code of the set's update when it fails (a deferred
+ *   set's decoding: -29), -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minimalQuality,
                                                 YInt32 maximalCount) Y_NOEXCEPT;
 /** Cuts the main set and each present additional set to at most maximalCount
@@ -2394,11 +2407,11 @@ Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minima
  * @param[in,out] hRecord the record; not NULL.
  * @param maximalCount the number of minutiae kept, 0 to 255 in a finger record
  *   (65,535 in a palm record).
- * @return 0, or -11 for a NULL hRecord, -12 (no message) for a maximalCount
- *   outside its range, -4 when memory runs out, or the code of the set's
- *   update when it fails (a deferred set's decoding: -29), -10 "The object is
- *   not of the expected type" for an hRecord that is not a finger or palm
- *   record. */
+ * @return 0, or -11 for a NULL hRecord, -12 "Argument is out of range" for a
+ *   maximalCount outside its range, -4 when memory runs out, or the code of the
+ *   set's update when it fails (a deferred set's decoding: -29), -10 "The
+ *   object is not of the expected type" for an hRecord that is not a finger or
+ *   palm record. */
 Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y_NOEXCEPT;
 
 /** @} */
@@ -2467,13 +2480,14 @@ Y_API YResult YFRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeTyp
  * @param flags YFR_ load flags.
  * @param[out] pSize receives the number of bytes read (0 after a failure);
  *   NULL when not wanted.
- * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
- *   record with neither flag (left unchanged), -15 for a block shorter than
- *   its header or its stored size (fewer than 3 bytes; fewer than 19 with the
- *   "YFR" magic), -29 for a malformed block ("Invalid YFRecord major version"
- *   for a major other than 2 and 3; the readers' messages for the rest), -4
- *   when memory runs out, -10 "The object is not of the expected type" for an
- *   hRecord that is not a finger or palm record. */
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a record with neither flag
+ *   (left unchanged), -15 for a block shorter than its header or its stored
+ *   size (fewer than 3 bytes; fewer than 19 with the "YFR" magic), -29 for a
+ *   malformed block ("Invalid YFRecord major version" for a major other than 2
+ *   and 3; the readers' messages for the rest), -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hRecord that is not a
+ *   finger or palm record. */
 Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
 /** The GetSize slot of the record type: the number of bytes the record takes
@@ -2486,15 +2500,15 @@ Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSi
  * @param flags the version in bits 28-31 and the YFR_ save options (YFR_SKIP_
  *   flags, YFR_SAVE_BLOCK_ORIENTATIONS).
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
- *   that fails the check, -10 "flags specifies unknown version" for bits 28-31
- *   above 3, -7 for a palm record in version 1 or 2 ("Can not save palmprint
- *   YFRecord in V2 format"), -10 (no message) for contents the version cannot
- *   hold (a version-2 record over 65,535 bytes, points outside the image), -12
- *   "possiblePositionCount is out of range", -4 when memory runs out, or the
- *   code of a set's update (a deferred set's decoding: -29), -10 "The object is
- *   not of the expected type" for an hRecord that is not a finger or palm
- *   record. */
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 "Invalid argument" for a
+ *   record that fails the check, -10 "flags specifies unknown version" for bits
+ *   28-31 above 3, -7 for a palm record in version 1 or 2 ("Can not save
+ *   palmprint YFRecord in V2 format"), -10 "Invalid argument" for contents the
+ *   version cannot hold (a version-2 record over 65,535 bytes, points outside
+ *   the image), -12 "possiblePositionCount is out of range", -4 when memory
+ *   runs out, or the code of a set's update (a deferred set's decoding: -29),
+ *   -10 "The object is not of the expected type" for an hRecord that is not a
+ *   finger or palm record. */
 Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the record type: writes the stored form of the
  * record into the caller's buffer. Saving checks the record first (a finger or
@@ -2510,17 +2524,17 @@ Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize)
  *   flags, YFR_SAVE_BLOCK_ORIENTATIONS).
  * @param[out] pSize receives the number of bytes written (unchanged after a
  *   failure); not NULL.
- * @return 0, or -11 for a NULL hRecord, pBuffer or pSize, -10 (no message) for
- *   a record that fails the check, -10 "flags specifies unknown version" for
- *   bits 28-31 above 3, -7 for a palm record in version 1 or 2 ("Can not save
- *   palmprint YFRecord in V2 format"), -10 (no message) for contents the
- *   version cannot hold (a version-2 record over 65,535 bytes, points outside
- *   the image), -12 "possiblePositionCount is out of range", -4 when memory
- *   runs out, or the code of a set's update (a deferred set's decoding: -29),
- *   -10 "bufferSize is insufficient" for a buffer smaller than the stored
- *   size, -1 (no message) when the bytes written differ from the size
- *   measured, -10 "The object is not of the expected type" for an hRecord that
- *   is not a finger or palm record. */
+ * @return 0, or -11 for a NULL hRecord, pBuffer or pSize, -10 "Invalid
+ *   argument" for a record that fails the check, -10 "flags specifies unknown
+ *   version" for bits 28-31 above 3, -7 for a palm record in version 1 or 2
+ *   ("Can not save palmprint YFRecord in V2 format"), -10 "Invalid argument"
+ *   for contents the version cannot hold (a version-2 record over 65,535 bytes,
+ *   points outside the image), -12 "possiblePositionCount is out of range", -4
+ *   when memory runs out, or the code of a set's update (a deferred set's
+ *   decoding: -29), -10 "bufferSize is insufficient" for a buffer smaller than
+ *   the stored size, -1 "Operation failed" when the bytes written differ from
+ *   the size measured, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
 /** Computes the stored size of a record with these contents without building
@@ -2541,14 +2555,14 @@ Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bu
  * @param boHeight the grid height in blocks, 0..128; 0 in version 3.
  * @param possiblePositionCount the possible positions.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -10 (no message) for a minutiaFormat above 7, -12
+ * @return 0, or -10 "Invalid argument" for a minutiaFormat above 7, -12
  *   "minutiaCount is out of range", -12 "coreCount is out of range" (and
- *   deltaCount, doubleCoreCount), -10 (no message) for an unknown
- *   ridgeCountsType, -11 (no message) for a NULL pSize, -10 "isPalm is
+ *   deltaCount, doubleCoreCount), -10 "Invalid argument" for an unknown
+ *   ridgeCountsType, -11 "Argument is NULL" for a NULL pSize, -10 "isPalm is
  *   invalid" for a palm record in version 1 or 2, -10 "boWidth is invalid" or
- *   "boHeight is invalid" for a grid in version 3, -10 "version is invalid"
- *   for another version, -12 (no message) for a grid side above 128 in
- *   versions 1 and 2. */
+ *   "boHeight is invalid" for a grid in version 3, -10 "version is invalid" for
+ *   another version, -12 "Argument is out of range" for a grid side above 128
+ *   in versions 1 and 2. */
 Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
                                       YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
                                       YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
@@ -2570,14 +2584,14 @@ Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubReco
  * @param boWidth the grid width in blocks, 0..128; 0 in version 3.
  * @param boHeight the grid height in blocks, 0..128; 0 in version 3.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or the codes of YFRecordCalculateSizeEx: -10 (no message) for a
- *   minutiaFormat above 7, -12 "minutiaCount is out of range", -12 "coreCount
- *   is out of range" (and deltaCount, doubleCoreCount), -10 (no message) for
- *   an unknown ridgeCountsType, -11 (no message) for a NULL pSize, -10 "isPalm
- *   is invalid" for a palm record in version 1 or 2, -10 "boWidth is invalid"
- *   or "boHeight is invalid" for a grid in version 3, -10 "version is invalid"
- *   for another version, -12 (no message) for a grid side above 128 in
- *   versions 1 and 2. */
+ * @return 0, or the codes of YFRecordCalculateSizeEx: -10 "Invalid argument"
+ *   for a minutiaFormat above 7, -12 "minutiaCount is out of range", -12
+ *   "coreCount is out of range" (and deltaCount, doubleCoreCount), -10 "Invalid
+ *   argument" for an unknown ridgeCountsType, -11 "Argument is NULL" for a NULL
+ *   pSize, -10 "isPalm is invalid" for a palm record in version 1 or 2, -10
+ *   "boWidth is invalid" or "boHeight is invalid" for a grid in version 3, -10
+ *   "version is invalid" for another version, -12 "Argument is out of range"
+ *   for a grid side above 128 in versions 1 and 2. */
 Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
                                     YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
                                     YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YSizeType* pSize) Y_NOEXCEPT;
@@ -2589,10 +2603,10 @@ Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFo
  * @param[out] pMajor receives the major version; NULL when not wanted.
  * @param[out] pMinor receives the minor version; NULL when not wanted.
  * @return 0, or -11 for a NULL pBuffer, -15 for a block shorter than the
- *   version's header (3 bytes; 7 for version 1; 19, 22 from version 2.1, 32
- *   for version 3), -29 "Invalid YFRecord major version" for a major other
- *   than 2 and 3, -29 (no message) for a version-1 block whose first byte is
- *   16 or more. */
+ *   version's header (3 bytes; 7 for version 1; 19, 22 from version 2.1, 32 for
+ *   version 3), -29 "Invalid YFRecord major version" for a major other than 2
+ *   and 3, -29 "File or stream format is invalid" for a version-1 block whose
+ *   first byte is 16 or more. */
 Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 /** Reads the stored size in bytes from a stored record's header without loading
@@ -2914,11 +2928,11 @@ Y_API YResult YFSubRecordSetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32 valu
  * @param[in] pValue the minutia; not NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
  *   -11 for a NULL pValue, -10 "Value pValue points to is invalid" for a
- *   minutia that fails the check, -7 (no message) for a full set (255 in a
- *   finger record, 65,535 in a palm record), the code of the set's update when
- *   it fails (a deferred set's decoding: -29), -4 when memory runs out, -10
- *   "The object is not of the expected type" for an hSubRecord that is not a
- *   sub-record. */
+ *   minutia that fails the check, -7 "Attempted to execute operation that is
+ *   not valid for the object" for a full set (255 in a finger record, 65,535 in
+ *   a palm record), the code of the set's update when it fails (a deferred
+ *   set's decoding: -29), -4 when memory runs out, -10 "The object is not of
+ *   the expected type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordAddMinutia(HYFSubRecord hSubRecord, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Inserts a minutia into the set at an index after checking it: its X and Y
  * within the record's bounds (0..2047 in a finger record, 0..16383 in a palm
@@ -2932,12 +2946,13 @@ Y_API YResult YFSubRecordAddMinutia(HYFSubRecord hSubRecord, const YFMinutia* pV
  * @param[in] pValue the minutia; not NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
  *   -11 for a NULL pValue, -10 "Value pValue points to is invalid" for a
- *   minutia that fails the check, -7 (no message) for a full set (255 in a
- *   finger record, 65,535 in a palm record), -12 for an index below 0 ("index
- *   is less than zero") or past the count ("index is greater than YList
- *   count"), the code of the set's update when it fails (a deferred set's
- *   decoding: -29), -4 when memory runs out, -10 "The object is not of the
- *   expected type" for an hSubRecord that is not a sub-record. */
+ *   minutia that fails the check, -7 "Attempted to execute operation that is
+ *   not valid for the object" for a full set (255 in a finger record, 65,535 in
+ *   a palm record), -12 for an index below 0 ("index is less than zero") or
+ *   past the count ("index is greater than YList count"), the code of the set's
+ *   update when it fails (a deferred set's decoding: -29), -4 when memory runs
+ *   out, -10 "The object is not of the expected type" for an hSubRecord that is
+ *   not a sub-record. */
 Y_API YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Removes one minutia and its neighbour entry from the set; the neighbours
  * that named it are dropped and the later indexes move up (a FourNeighbors or
@@ -2981,9 +2996,9 @@ Y_API YResult YFSubRecordGetMinutiaNeighborCount(HYFSubRecord hSubRecord, YInt32
  *   outside the minutiae (the list's messages, "index is less than zero",
  *   "index is greater than or equal to YList count"), -3 when the set's record
  *   is gone, the code of the set's update when it fails (a deferred set's
- *   decoding: -29), -12 (no message) for a slot index outside the slots, -10
- *   "The object is not of the expected type" for an hSubRecord that is not a
- *   sub-record. */
+ *   decoding: -29), -12 "Argument is out of range" for a slot index outside the
+ *   slots, -10 "The object is not of the expected type" for an hSubRecord that
+ *   is not a sub-record. */
 Y_API YResult YFSubRecordGetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                             YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Copies the neighbour slots of one minutia in the set into the caller's
@@ -3012,14 +3027,15 @@ Y_API YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 min
  *   not NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
  *   -11 for a NULL pValue, -12 for a minutiaIndex outside the minutiae (the
- *   list's messages, "index is less than zero", "index is greater than or
- *   equal to YList count"), -12 "index is out of range" for a slot index
- *   outside the slots, -10 "Value pValue points to is invalid" for an Index
- *   outside -1..count-1 (or -1 in an Unspecified record), -7 (no message) for
- *   a changed Index in a table without indexes, -10 "pValue is invalid" for an
- *   empty slot with a ridge count other than 255, the code of the set's update
- *   when it fails (a deferred set's decoding: -29), -10 "The object is not of
- *   the expected type" for an hSubRecord that is not a sub-record. */
+ *   list's messages, "index is less than zero", "index is greater than or equal
+ *   to YList count"), -12 "index is out of range" for a slot index outside the
+ *   slots, -10 "Value pValue points to is invalid" for an Index outside
+ *   -1..count-1 (or -1 in an Unspecified record), -7 "Attempted to execute
+ *   operation that is not valid for the object" for a changed Index in a table
+ *   without indexes, -10 "pValue is invalid" for an empty slot with a ridge
+ *   count other than 255, the code of the set's update when it fails (a
+ *   deferred set's decoding: -29), -10 "The object is not of the expected type"
+ *   for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                             const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Inserts a neighbour slot into a minutia's list, in a record of ridge-counts
@@ -3030,14 +3046,14 @@ Y_API YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minu
  * @param[in] pValue the neighbour: an Index 0 to the minutia count less 1; not
  *   NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -11 for a NULL pValue, -7 (no message) for a record of another
- *   ridge-counts type or a full list, -12 for a minutiaIndex outside the
- *   minutiae (the list's messages, "index is less than zero", "index is
- *   greater than or equal to YList count"), the code of the set's update when
- *   it fails (a deferred set's decoding: -29), -12 "index is out of range",
- *   -10 "Value pValue points to is invalid" for an Index outside the minutiae,
- *   -10 "The object is not of the expected type" for an hSubRecord that is not
- *   a sub-record. */
+ *   -11 for a NULL pValue, -7 "Attempted to execute operation that is not valid
+ *   for the object" for a record of another ridge-counts type or a full list,
+ *   -12 for a minutiaIndex outside the minutiae (the list's messages, "index is
+ *   less than zero", "index is greater than or equal to YList count"), the code
+ *   of the set's update when it fails (a deferred set's decoding: -29), -12
+ *   "index is out of range", -10 "Value pValue points to is invalid" for an
+ *   Index outside the minutiae, -10 "The object is not of the expected type"
+ *   for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                                const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Appends a neighbour slot to a minutia's list, as
@@ -3047,14 +3063,14 @@ Y_API YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 m
  * @param[in] pValue the neighbour: an Index 0 to the minutia count less 1; not
  *   NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -11 for a NULL pValue, -7 (no message) for a record of another
- *   ridge-counts type than Unspecified or a full list of 8, -12 for a
- *   minutiaIndex outside the minutiae (the list's messages, "index is less
- *   than zero", "index is greater than or equal to YList count"), the code of
- *   the set's update when it fails (a deferred set's decoding: -29), -10
- *   "Value pValue points to is invalid" for an Index outside the minutiae, -10
- *   "The object is not of the expected type" for an hSubRecord that is not a
- *   sub-record. */
+ *   -11 for a NULL pValue, -7 "Attempted to execute operation that is not valid
+ *   for the object" for a record of another ridge-counts type than Unspecified
+ *   or a full list of 8, -12 for a minutiaIndex outside the minutiae (the
+ *   list's messages, "index is less than zero", "index is greater than or equal
+ *   to YList count"), the code of the set's update when it fails (a deferred
+ *   set's decoding: -29), -10 "Value pValue points to is invalid" for an Index
+ *   outside the minutiae, -10 "The object is not of the expected type" for an
+ *   hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                             const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Removes one neighbour slot from a minutia's list, in a record of
@@ -3062,26 +3078,27 @@ Y_API YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minu
  * @param[in,out] hSubRecord the set; not NULL.
  * @param minutiaIndex the minutia's index.
  * @param index the slot's index, 0 to the slot count less 1.
- * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -7 (no message) for a record of another ridge-counts type, -12 for a
- *   minutiaIndex outside the minutiae (the list's messages, "index is less
- *   than zero", "index is greater than or equal to YList count"), the code of
- *   the set's update when it fails (a deferred set's decoding: -29), -12
- *   "index is out of range", -10 "The object is not of the expected type" for
- *   an hSubRecord that is not a sub-record. */
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone, -7
+ *   "Attempted to execute operation that is not valid for the object" for a
+ *   record of another ridge-counts type, -12 for a minutiaIndex outside the
+ *   minutiae (the list's messages, "index is less than zero", "index is greater
+ *   than or equal to YList count"), the code of the set's update when it fails
+ *   (a deferred set's decoding: -29), -12 "index is out of range", -10 "The
+ *   object is not of the expected type" for an hSubRecord that is not a
+ *   sub-record. */
 Y_API YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                  YInt32 index) Y_NOEXCEPT;
 /** Empties a minutia's neighbour list, in a record of ridge-counts type
  * Unspecified only.
  * @param[in,out] hSubRecord the set; not NULL.
  * @param minutiaIndex the minutia's index.
- * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -7 (no message) for a record of another ridge-counts type, -12 for a
- *   minutiaIndex outside the minutiae (the list's messages, "index is less
- *   than zero", "index is greater than or equal to YList count"), the code of
- *   the set's update when it fails (a deferred set's decoding: -29), -10 "The
- *   object is not of the expected type" for an hSubRecord that is not a
- *   sub-record. */
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone, -7
+ *   "Attempted to execute operation that is not valid for the object" for a
+ *   record of another ridge-counts type, -12 for a minutiaIndex outside the
+ *   minutiae (the list's messages, "index is less than zero", "index is greater
+ *   than or equal to YList count"), the code of the set's update when it fails
+ *   (a deferred set's decoding: -29), -10 "The object is not of the expected
+ *   type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) Y_NOEXCEPT;
 
 /** Sorts the set's minutiae in an order as it stands (it does not update the
@@ -3091,10 +3108,10 @@ Y_API YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 m
  * @param order None, Matching, or a sort key with Ascending or Descending.
  * @param[out] arOriginalIndices receives, for each new position, the minutia's
  *   former index (one entry per minutia); NULL when not wanted.
- * @return 0, or -11 for a NULL hSubRecord, -5 (no message) for an order of an
- *   unknown kind when the set holds a minutia, -4 when memory runs out, -10
- *   "The object is not of the expected type" for an hSubRecord that is not a
- *   sub-record. */
+ * @return 0, or -11 for a NULL hSubRecord, -5 "Operation is not implemented"
+ *   for an order of an unknown kind when the set holds a minutia, -4 when
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrder order,
                                       YInt32* arOriginalIndices) Y_NOEXCEPT;
 /** Drops the set's minutiae of a quality below minimalQuality, lowest quality
@@ -3228,12 +3245,13 @@ Y_API YResult YSRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeTyp
  *   blocks).
  * @param[out] pSize receives the stored size read (0 after a failure); NULL
  *   when not wanted.
- * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
- *   record created without YMR_REUSABLE, -15 for a block shorter than its
- *   header or its stored size, -29 for a malformed block (a magic other than
- *   "YSR", a major version other than 2, a bad header or feature block; the
- *   reader's message), -4 when memory runs out, -10 "The object is not of the
- *   expected type" for an hRecord that is not a voice record. */
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a record created without
+ *   YMR_REUSABLE, -15 for a block shorter than its header or its stored size,
+ *   -29 for a malformed block (a magic other than "YSR", a major version other
+ *   than 2, a bad header or feature block; the reader's message), -4 when
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a voice record. */
 Y_API YResult YSRecordLoadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
 /** The dispose procedure of the YSRecord type, which the last YObjectUnref
@@ -3258,9 +3276,9 @@ Y_API YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCE
  * @param[in] hRecord the record; not NULL.
  * @param flags the write options.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
- *   too large for its 32-bit size field, -10 "The object is not of the expected
- *   type" for an hRecord that is not a voice record. */
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 "Invalid argument" for a
+ *   record too large for its 32-bit size field, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YSRecord type: writes the stored form (magic
  * "YSR", major version 2) into the caller's buffer with the flags' options
@@ -3272,11 +3290,11 @@ Y_API YResult YSRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize)
  * @param flags the write options.
  * @param[out] pSize receives the number of bytes written; not NULL.
  * @return 0, or -11 for a NULL hRecord, pBuffer (with a bufferSize other than
- *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than
- *   the stored size (nothing written), -10 (no message) for a record too large
- *   for its size field, -1 (no message) when the bytes written differ from the
- *   size measured, -10 "The object is not of the expected type" for an hRecord
- *   that is not a voice record. */
+ *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than the
+ *   stored size (nothing written), -10 "Invalid argument" for a record too
+ *   large for its size field, -1 "Operation failed" when the bytes written
+ *   differ from the size measured, -10 "The object is not of the expected type"
+ *   for an hRecord that is not a voice record. */
 Y_API YResult YSRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
 /** Tells whether a block holds a stored voice record that loads, by reading it
@@ -3301,9 +3319,10 @@ Y_API YResult YSRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pMajor receives the major version (2); NULL when not wanted.
  * @param[out] pMinor receives the minor version; NULL when not wanted.
- * @return 0, or -11 for a NULL pBuffer, -15 (no message) for fewer than 3
- *   bytes or fewer than the voice header's 19, -29 (no message) for a magic
- *   other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer, -15 "Unexpected end of stream" for
+ *   fewer than 3 bytes or fewer than the voice header's 19, -29 "File or stream
+ *   format is invalid" for a magic other than "YSR" or a major version other
+ *   than 2. */
 Y_API YResult YSRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 /** Gives the id of the phrase the voice record was taken from.
@@ -3388,9 +3407,10 @@ Y_API YResult YSRecordSetHasCfb(HYSRecord hRecord, YBoolean value) Y_NOEXCEPT;
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the stored size from the header of the stored voice record in a
  * YBuffer, as YSRecordGetSizeFromMemory.
@@ -3405,9 +3425,10 @@ Y_API YResult YSRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_N
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetAttributeFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the attribute from the header of the stored voice record in a YBuffer,
  * as YSRecordGetAttributeFromMemory.
@@ -3422,9 +3443,10 @@ Y_API YResult YSRecordGetAttributeFromBuffer(HYObject hBuffer, YInt16* pValue) Y
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetPhraseIdFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
 /** Reads the phrase id from the header of the stored voice record in a YBuffer,
  * as YSRecordGetPhraseIdFromMemory.
@@ -3439,9 +3461,10 @@ Y_API YResult YSRecordGetPhraseIdFromBuffer(HYObject hBuffer, YInt32* pValue) Y_
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetQuality1FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the first quality from the header of the stored voice record in a
  * YBuffer, as YSRecordGetQuality1FromMemory.
@@ -3456,9 +3479,10 @@ Y_API YResult YSRecordGetQuality1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetQuality2FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the second quality (254 in minor version 0) from the header of the
  * stored voice record in a YBuffer, as YSRecordGetQuality2FromMemory.
@@ -3479,8 +3503,8 @@ Y_API YResult YSRecordGetQuality2FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_
  * @param bufferSize the bytes pBuffer holds.
  * @param[out] pBitsWritten receives the number of bits; not NULL.
  * @return 0, or -11 for a NULL pFeatures, -12 "bitsPerValue is out of range",
- *   -11 for a NULL pBitsWritten, -1 (no message) when the code does not fit
- *   bufferSize, -8 when the bit count passes 2^31 - 1. */
+ *   -11 for a NULL pBitsWritten, -1 "Operation failed" when the code does not
+ *   fit bufferSize, -8 when the bit count passes 2^31 - 1. */
 Y_API YResult YSRecordEncodeFrameBits(const YUInt64* pFeatures, YInt32 valueCount, YInt32 bitsPerValue, void* pBuffer,
                                       YSizeType bufferSize, YInt32* pBitsWritten) Y_NOEXCEPT;
 /** Reads the bit code of one frame of voice features back into words, as
@@ -3561,12 +3585,13 @@ Y_API YResult YERecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeTyp
  * @param flags read options (no option is honoured).
  * @param[out] pSize receives the stored size read (0 after a failure); NULL
  *   when not wanted.
- * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
- *   record created without YMR_REUSABLE, -15 for a block shorter than its
- *   header or its stored size, -29 for a malformed block (a magic other than
- *   "YER", a major version other than 1, a bad header or feature block; the
- *   reader's message), -4 when memory runs out, -10 "The object is not of the
- *   expected type" for an hRecord that is not an iris record. */
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a record created without
+ *   YMR_REUSABLE, -15 for a block shorter than its header or its stored size,
+ *   -29 for a malformed block (a magic other than "YER", a major version other
+ *   than 1, a bad header or feature block; the reader's message), -4 when
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hRecord that is not an iris record. */
 Y_API YResult YERecordLoadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
 /** The dispose procedure of the YERecord type, which the last YObjectUnref
@@ -3590,9 +3615,9 @@ Y_API YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCE
  * @param[in] hRecord the record; not NULL.
  * @param flags the write options.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
- *   too large for its 32-bit size field, -10 "The object is not of the expected
- *   type" for an hRecord that is not an iris record. */
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 "Invalid argument" for a
+ *   record too large for its 32-bit size field, -10 "The object is not of the
+ *   expected type" for an hRecord that is not an iris record. */
 Y_API YResult YERecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YERecord type: writes the stored form (magic
  * "YER", major version 1) into the caller's buffer with the flags' options (no
@@ -3604,11 +3629,11 @@ Y_API YResult YERecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize)
  * @param flags the write options.
  * @param[out] pSize receives the number of bytes written; not NULL.
  * @return 0, or -11 for a NULL hRecord, pBuffer (with a bufferSize other than
- *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than
- *   the stored size (nothing written), -10 (no message) for a record too large
- *   for its size field, -1 (no message) when the bytes written differ from the
- *   size measured, -10 "The object is not of the expected type" for an hRecord
- *   that is not an iris record. */
+ *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than the
+ *   stored size (nothing written), -10 "Invalid argument" for a record too
+ *   large for its size field, -1 "Operation failed" when the bytes written
+ *   differ from the size measured, -10 "The object is not of the expected type"
+ *   for an hRecord that is not an iris record. */
 Y_API YResult YERecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
 /** Tells whether a block holds a stored iris record that loads, by reading it
@@ -3633,9 +3658,10 @@ Y_API YResult YERecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pMajor receives the major version (1); NULL when not wanted.
  * @param[out] pMinor receives the minor version; NULL when not wanted.
- * @return 0, or -11 for a NULL pBuffer, -15 (no message) for fewer than 3
- *   bytes or fewer than the iris header's 16, -29 (no message) for a magic
- *   other than "YER" or a major version other than 1. */
+ * @return 0, or -11 for a NULL pBuffer, -15 "Unexpected end of stream" for
+ *   fewer than 3 bytes or fewer than the iris header's 16, -29 "File or stream
+ *   format is invalid" for a magic other than "YER" or a major version other
+ *   than 1. */
 Y_API YResult YERecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 /** Gives the width of the iris record's features (fixed at creation or by
@@ -3694,10 +3720,10 @@ Y_API YResult YERecordSetGeneration(HYERecord hRecord, YInt16 value) Y_NOEXCEPT;
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the stored size from the header of the stored iris record in a
  * YBuffer, as YERecordGetSizeFromMemory.
@@ -3712,10 +3738,10 @@ Y_API YResult YERecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_N
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetWidthFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the feature width from the header of the stored iris record in a
  * YBuffer, as YERecordGetWidthFromMemory.
@@ -3730,10 +3756,10 @@ Y_API YResult YERecordGetWidthFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOE
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetHeightFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the feature height from the header of the stored iris record in a
  * YBuffer, as YERecordGetHeightFromMemory.
@@ -3748,10 +3774,10 @@ Y_API YResult YERecordGetHeightFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NO
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetPositionFromMemory(const void* pBuffer, YSizeType bufferSize, YEPosition* pValue) Y_NOEXCEPT;
 /** Reads the eye position from the header of the stored iris record in a
  * YBuffer, as YERecordGetPositionFromMemory.
@@ -3766,10 +3792,10 @@ Y_API YResult YERecordGetPositionFromBuffer(HYObject hBuffer, YEPosition* pValue
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetAttributeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the attribute from the header of the stored iris record in a YBuffer,
  * as YERecordGetAttributeFromMemory.
@@ -3784,10 +3810,10 @@ Y_API YResult YERecordGetAttributeFromBuffer(HYObject hBuffer, YUInt8* pValue) Y
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetGenerationFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the generation from the header of the stored iris record in a YBuffer,
  * as YERecordGetGenerationFromMemory.
@@ -3891,12 +3917,13 @@ Y_API YResult YLRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeTyp
  *   subrecord).
  * @param[out] pSize receives the stored size read (0 after a failure); NULL
  *   when not wanted.
- * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
- *   record created without YMR_REUSABLE, -15 for a block shorter than its
- *   header or its stored size, -29 for a malformed block (a magic other than
- *   "YLR", a major version other than 3, a bad header or feature block; the
- *   reader's message), -4 when memory runs out, -10 "The object is not of the
- *   expected type" for an hRecord that is not a face record. */
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a record created without
+ *   YMR_REUSABLE, -15 for a block shorter than its header or its stored size,
+ *   -29 for a malformed block (a magic other than "YLR", a major version other
+ *   than 3, a bad header or feature block; the reader's message), -4 when
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a face record. */
 Y_API YResult YLRecordLoadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
 /** The dispose procedure of the YLRecord type, which the last YObjectUnref
@@ -3933,9 +3960,9 @@ Y_API YResult YLRecordCloneEx(HYLRecord hRecord, YInt32 subrecordCount, YSizeTyp
  * @param[in] hRecord the record; not NULL.
  * @param flags the write options.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
- *   too large for its 32-bit size field, -10 "The object is not of the expected
- *   type" for an hRecord that is not a face record. */
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 "Invalid argument" for a
+ *   record too large for its 32-bit size field, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a face record. */
 Y_API YResult YLRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YLRecord type: writes the stored form (magic
  * "YLR", major version 3) into the caller's buffer with the flags' options
@@ -3947,11 +3974,11 @@ Y_API YResult YLRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize)
  * @param flags the write options.
  * @param[out] pSize receives the number of bytes written; not NULL.
  * @return 0, or -11 for a NULL hRecord, pBuffer (with a bufferSize other than
- *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than
- *   the stored size (nothing written), -10 (no message) for a record too large
- *   for its size field, -1 (no message) when the bytes written differ from the
- *   size measured, -10 "The object is not of the expected type" for an hRecord
- *   that is not a face record. */
+ *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than the
+ *   stored size (nothing written), -10 "Invalid argument" for a record too
+ *   large for its size field, -1 "Operation failed" when the bytes written
+ *   differ from the size measured, -10 "The object is not of the expected type"
+ *   for an hRecord that is not a face record. */
 Y_API YResult YLRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
 /** Tells whether a block holds a stored face record that loads, by reading it
@@ -3976,9 +4003,10 @@ Y_API YResult YLRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pMajor receives the major version (3); NULL when not wanted.
  * @param[out] pMinor receives the minor version; NULL when not wanted.
- * @return 0, or -11 for a NULL pBuffer, -15 (no message) for fewer than 3
- *   bytes or fewer than the face header's 15, -29 (no message) for a magic
- *   other than "YLR" or a major version other than 3. */
+ * @return 0, or -11 for a NULL pBuffer, -15 "Unexpected end of stream" for
+ *   fewer than 3 bytes or fewer than the face header's 15, -29 "File or stream
+ *   format is invalid" for a magic other than "YLR" or a major version other
+ *   than 3. */
 Y_API YResult YLRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 /** Gives the face record's first header attribute (255 when not set).
@@ -4010,9 +4038,10 @@ Y_API YResult YLRecordSetAttribute3(HYLRecord hRecord, YInt16 value) Y_NOEXCEPT;
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the face header's 15, -29 (no message) for a
- *   magic other than "YLR" or a major version other than 3. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the face header's 15, -29
+ *   "File or stream format is invalid" for a magic other than "YLR" or a major
+ *   version other than 3. */
 Y_API YResult YLRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the stored size from the header of the stored face record in a
  * YBuffer, as YLRecordGetSizeFromMemory.
@@ -4027,9 +4056,10 @@ Y_API YResult YLRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_N
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the face header's 15, -29 (no message) for a
- *   magic other than "YLR" or a major version other than 3. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the face header's 15, -29
+ *   "File or stream format is invalid" for a magic other than "YLR" or a major
+ *   version other than 3. */
 Y_API YResult YLRecordGetAttribute1FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the first attribute (255 in minor version 0) from the header of the
  * stored face record in a YBuffer, as YLRecordGetAttribute1FromMemory.
@@ -4044,9 +4074,10 @@ Y_API YResult YLRecordGetAttribute1FromBuffer(HYObject hBuffer, YUInt8* pValue) 
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the face header's 15, -29 (no message) for a
- *   magic other than "YLR" or a major version other than 3. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the face header's 15, -29
+ *   "File or stream format is invalid" for a magic other than "YLR" or a major
+ *   version other than 3. */
 Y_API YResult YLRecordGetAttribute3FromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the third attribute from the header of the stored face record in a
  * YBuffer, as YLRecordGetAttribute3FromMemory.
@@ -5953,8 +5984,8 @@ Y_API YResult YTemplateGetFaces(HYTemplate hTemplate, HYLTemplate* phValue) Y_NO
  * @param[in,out] hTemplate the template; not NULL.
  * @param[in] hValue the YLTemplate, or NULL.
  * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
- *   expected type" for an hTemplate that is not a template or an hValue that is
- *   not a face template. */
+ *   expected type" for an hTemplate that is not a template (the part is taken
+ *   without a type test). */
 Y_API YResult YTemplateSetFaces(HYTemplate hTemplate, HYLTemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty faces part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -6017,8 +6048,7 @@ Y_API YResult YTemplateAddFacesFromBuffer(HYTemplate hTemplate, HYObject hBuffer
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate, -7 "YTemplate already contains faces" when the
  *   template has the part already, -4 when memory runs out, -10 "The object is
- *   not of the expected type" for an hTemplate that is not a template or an
- *   hSrcValue that is not a face template. */
+ *   not of the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateAddFacesCopy(HYTemplate hTemplate, HYLTemplate hSrcValue, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's faces part and releases the template's reference to
  * it; a template without it is left as it is.
@@ -6046,8 +6076,8 @@ Y_API YResult YTemplateGetIrises(HYTemplate hTemplate, HYETemplate* phValue) Y_N
  * @param[in,out] hTemplate the template; not NULL.
  * @param[in] hValue the YETemplate, or NULL.
  * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
- *   expected type" for an hTemplate that is not a template or an hValue that is
- *   not an iris template. */
+ *   expected type" for an hTemplate that is not a template (the part is taken
+ *   without a type test). */
 Y_API YResult YTemplateSetIrises(HYTemplate hTemplate, HYETemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty irises part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -6110,8 +6140,7 @@ Y_API YResult YTemplateAddIrisesFromBuffer(HYTemplate hTemplate, HYObject hBuffe
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate, -7 "YTemplate already contains irises" when the
  *   template has the part already, -4 when memory runs out, -10 "The object is
- *   not of the expected type" for an hTemplate that is not a template or an
- *   hSrcValue that is not an iris template. */
+ *   not of the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateAddIrisesCopy(HYTemplate hTemplate, HYETemplate hSrcValue, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's irises part and releases the template's reference to
  * it; a template without it is left as it is.
@@ -6236,8 +6265,8 @@ Y_API YResult YTemplateGetVoices(HYTemplate hTemplate, HYSTemplate* phValue) Y_N
  * @param[in,out] hTemplate the template; not NULL.
  * @param[in] hValue the YSTemplate, or NULL.
  * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
- *   expected type" for an hTemplate that is not a template or an hValue that is
- *   not a voice template. */
+ *   expected type" for an hTemplate that is not a template (the part is taken
+ *   without a type test). */
 Y_API YResult YTemplateSetVoices(HYTemplate hTemplate, HYSTemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty voices part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -6300,8 +6329,7 @@ Y_API YResult YTemplateAddVoicesFromBuffer(HYTemplate hTemplate, HYObject hBuffe
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate, -7 "YTemplate already contains voices" when the
  *   template has the part already, -4 when memory runs out, -10 "The object is
- *   not of the expected type" for an hTemplate that is not a template or an
- *   hSrcValue that is not a voice template. */
+ *   not of the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateAddVoicesCopy(HYTemplate hTemplate, HYSTemplate hSrcValue, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's voices part and releases the template's reference to
  * it; a template without it is left as it is.

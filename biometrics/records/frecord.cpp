@@ -115,6 +115,12 @@ YResult YFRecordGetSubRecordRaw(HYFRecord hRecord, YInt32 k, HYFSubRecord* phSub
   return *phSubRecord == nullptr ? Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE) : Y_OK;
 }
 
+void YFRecordGetMinutiaeUnchecked(HYFRecord hRecord, const YFMinutia** parValues, YInt32* pCount) noexcept {
+  const YFSubRecord_* pSet = YFSubRecordOfUnchecked(MainSet(hRecord));
+  *parValues = static_cast<const YFMinutia*>(pSet->minutiae.items);
+  *pCount = pSet->minutiae.count;
+}
+
 YBoolean YFRecordIsPalm(const YFRecord_* pRecord) noexcept { return YFPositionIsPalm(pRecord->position); }
 
 YBoolean YFRecordAreCoordinatesValid(const YFRecord_* pRecord, YInt32 x, YInt32 y) noexcept {

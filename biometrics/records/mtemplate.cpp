@@ -55,21 +55,6 @@ constexpr PartObject kParts[] = {
 };
 static_assert(sizeof kParts / sizeof kParts[0] == kYTemplatePartCount, "one row per part");
 
-// The kind check of a part's template (not NULL): each part holds the
-// record-list template of its own modality.
-YResult CheckPartKind(YInt32 part, HYObject hValue) {
-  switch (part) {
-    case kYTemplateFaces:
-      return ycore::CheckKind<YLTemplateTypeOf>(hValue);
-    case kYTemplateIrises:
-      return ycore::CheckKind<YETemplateTypeOf>(hValue);
-    case kYTemplateVoices:
-      return ycore::CheckKind<YSTemplateTypeOf>(hValue);
-    default:
-      return ycore::CheckKind<YFTemplateTypeOf>(hValue);
-  }
-}
-
 // Whether a finger template is of the kind the part's rule asks for.
 YResult IsOfKind(const PartObject& row, HYObject hValue, bool* pOfKind) {
   YBoolean isPalm = Y_FALSE;
@@ -146,8 +131,8 @@ YResult AddFromBuffer(HYObject hTemplate, YInt32 part, HYObject hBuffer, YUInt32
 YResult AddCopy(HYObject hTemplate, YInt32 part, HYObject hSrcValue, YUInt32 flags, HYObject* phValue) {
   const PartObject& row = kParts[part];
   if (hSrcValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, row.sourceNull, row.sourceName);
-  Y_CHECK(CheckPartKind(part, hSrcValue));
   Y_CHECK(CheckValueOut(row, phValue));
+  if (row.palmRule != PalmRule::kNone) Y_CHECK(ycore::CheckKind<YFTemplateTypeOf>(hSrcValue));
   ycore::Ref<HYObject> made;
   Y_CHECK(YObjectClone(hSrcValue, made.out()));
   return AttachMade(hTemplate, part, &made, flags, phValue);
@@ -155,7 +140,6 @@ YResult AddCopy(HYObject hTemplate, YInt32 part, HYObject hSrcValue, YUInt32 fla
 
 YResult Set(HYObject hTemplate, YInt32 part, HYObject hValue) {
   Y_CHECK_ARG_NULL(hTemplate);
-  if (hValue != nullptr) Y_CHECK(CheckPartKind(part, hValue));
   const PartObject& row = kParts[part];
   if (row.palmRule != PalmRule::kNone && hValue != nullptr) {
     bool ofKind = false;
