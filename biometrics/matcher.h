@@ -1002,7 +1002,7 @@ Y_API YResult YMVerifyEx(HYMatcher hMatcher, const void* pTemplate1, YSizeType t
  * @param[in] hTemplate the buffer holding the probe template; not NULL.
  * @param[out] phMatchingDetails receives new whole details (one reference,
  *   released with YObjectUnref); NULL asks for none. NULL after a failure.
- * @return 0, or -11 for a NULL hTemplate, or the codes of
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate, or the codes of
  *   YMIdentifyStartEx, -10 "The object is not of the expected type" for an
  *   hMatcher that is not a matcher or an hTemplate that is not a buffer. */
 Y_API YResult YMIdentifyStartExFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
@@ -1013,10 +1013,10 @@ Y_API YResult YMIdentifyStartExFromBuffer(HYMatcher hMatcher, HYObject hTemplate
  * @param[in,out] hMatchingDetails the details the start handed out, or NULL
  *   when it was asked for none.
  * @param[out] pScore receives the score; not NULL.
- * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
- *   expected type" for an hMatcher that is not a matcher or an hTemplate that
- *   is not a buffer, or the codes of YMIdentifyNextEx (-10 "Matching details
- *   handle is not the same as returned by the last call to
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate, -10 "The object is
+ *   not of the expected type" for an hMatcher that is not a matcher or an
+ *   hTemplate that is not a buffer, or the codes of YMIdentifyNextEx (-10
+ *   "Matching details handle is not the same as returned by the last call to
  *   YMIdentifyStartEx()" for an hMatchingDetails other than the one the start
  *   handed out). */
 Y_API YResult YMIdentifyNextExFromBuffer(HYMatcher hMatcher, HYObject hTemplate, HYMatchingDetails hMatchingDetails,
@@ -1028,10 +1028,10 @@ Y_API YResult YMIdentifyNextExFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
  * @param[out] phMatchingDetails receives new whole details (one reference,
  *   released with YObjectUnref); NULL asks for none. NULL after a failure.
  * @param[out] pScore receives the score; not NULL.
- * @return 0, or -11 for a NULL hTemplate1 or hTemplate2, or the codes of
- *   YMVerifyEx, -10 "The object is not of the expected type" for an hMatcher
- *   that is not a matcher or an hTemplate1 that is not a buffer or an
- *   hTemplate2 that is not a buffer. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate1 or hTemplate2, or
+ *   the codes of YMVerifyEx, -10 "The object is not of the expected type" for
+ *   an hMatcher that is not a matcher or an hTemplate1 that is not a buffer or
+ *   an hTemplate2 that is not a buffer. */
 Y_API YResult YMVerifyExFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYObject hTemplate2,
                                    HYMatchingDetails* phMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
 /** Converts the finger and palm records of a template object to the
@@ -1904,9 +1904,9 @@ Y_API YResult YMVerify(HYMatcher hMatcher, const void* pTemplate1, YSizeType tem
  * @param[in] hTemplate the buffer holding the probe template; not NULL.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YMatchDetailsFree; NULL asks for none. NULL after a failure.
- * @return 0, or -11 for a NULL hTemplate, or the codes of YMIdentifyStart, -10
- *   "The object is not of the expected type" for an hMatcher that is not a
- *   matcher or an hTemplate that is not a buffer. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate, or the codes of
+ *   YMIdentifyStart, -10 "The object is not of the expected type" for an
+ *   hMatcher that is not a matcher or an hTemplate that is not a buffer. */
 Y_API YResult YMIdentifyStartFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
                                         YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** YMIdentifyNext with the gallery template in a YBuffer.
@@ -1914,9 +1914,9 @@ Y_API YResult YMIdentifyStartFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
  * @param[in] hTemplate the buffer holding the gallery template; not NULL.
  * @param[in,out] pMatchDetails the structure the start handed out, or NULL.
  * @param[out] pScore receives the score; not NULL.
- * @return 0, or -11 for a NULL hTemplate, or the codes of YMIdentifyNext, -10
- *   "The object is not of the expected type" for an hMatcher that is not a
- *   matcher or an hTemplate that is not a buffer. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate, or the codes of
+ *   YMIdentifyNext, -10 "The object is not of the expected type" for an
+ *   hMatcher that is not a matcher or an hTemplate that is not a buffer. */
 Y_API YResult YMIdentifyNextFromBuffer(HYMatcher hMatcher, HYObject hTemplate, YMatchDetails* pMatchDetails,
                                        YInt32* pScore) Y_NOEXCEPT;
 /** YMVerify with the two templates in YBuffers.
@@ -1926,10 +1926,10 @@ Y_API YResult YMIdentifyNextFromBuffer(HYMatcher hMatcher, HYObject hTemplate, Y
  * @param[out] ppMatchDetails receives a new structure, which the caller
  *   frees with YMatchDetailsFree; NULL asks for none. NULL after a failure.
  * @param[out] pScore receives the score; not NULL.
- * @return 0, or -11 for a NULL hTemplate1 or hTemplate2, or the codes of
- *   YMVerify, -10 "The object is not of the expected type" for an hMatcher that
- *   is not a matcher or an hTemplate1 that is not a buffer or an hTemplate2
- *   that is not a buffer. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate1 or hTemplate2, or
+ *   the codes of YMVerify, -10 "The object is not of the expected type" for an
+ *   hMatcher that is not a matcher or an hTemplate1 that is not a buffer or an
+ *   hTemplate2 that is not a buffer. */
 Y_API YResult YMVerifyFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYObject hTemplate2,
                                  YMatchDetails** ppMatchDetails, YInt32* pScore) Y_NOEXCEPT;
 

@@ -205,7 +205,7 @@ YResult YMatchingDetailsCopyFromAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hM
 }
 
 extern "C" YResult YMatchingDetailsBaseClear(HYMatchingDetails hMatchingDetails) noexcept {
-  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetailsBase);
+  Y_CHECK_ARG_NULL(hMatchingDetails);  // the class-slot call checks the kind
   return ycore::CallSlot<Record, &Record::Clear>(hMatchingDetails, YMatchingDetailsBaseTypeOf);
 }
 
@@ -224,7 +224,7 @@ extern "C" YResult YMatchingDetailsBaseCopyFrom(HYMatchingDetails hMatchingDetai
 
 extern "C" YResult YMatchingDetailsBaseDeserialize(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader,
                                                    YUInt32 flags, YUInt16 version) noexcept {
-  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetailsBase);
+  Y_CHECK_ARG_NULL(hMatchingDetails);  // the class-slot call checks the kind
   if (hReader != nullptr) Y_CHECK_KIND(hReader, YBinaryReader);
   return ycore::CallSlot<Record, &Record::Deserialize>(hMatchingDetails, YMatchingDetailsBaseTypeOf, hReader, flags,
                                                         version);
@@ -232,7 +232,7 @@ extern "C" YResult YMatchingDetailsBaseDeserialize(HYMatchingDetails hMatchingDe
 
 extern "C" YResult YMatchingDetailsBaseSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter,
                                                  YUInt32 flags, YUInt16 version) noexcept {
-  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetailsBase);
+  Y_CHECK_ARG_NULL(hMatchingDetails);  // the class-slot call checks the kind
   if (hWriter != nullptr) Y_CHECK_KIND(hWriter, YBinaryWriter);
   return ycore::CallSlot<Record, &Record::Serialize>(hMatchingDetails, YMatchingDetailsBaseTypeOf, hWriter, flags,
                                                       version);
