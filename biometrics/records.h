@@ -2266,11 +2266,12 @@ Y_API YResult YFRecordSetMinutiaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEX
  * @param[in,out] hRecord the record; not NULL.
  * @param[in] pValue the minutia; not NULL.
  * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -10 "Value
- *   pValue points to is invalid" for a minutia that fails the check, -7 (no
- *   message) for a full set (255 in a finger record, 65,535 in a palm record),
- *   the code of the set's update when it fails (a deferred set's decoding:
- *   -29), -4 when memory runs out, -10 "The object is not of the expected type"
- *   for an hRecord that is not a finger or palm record. */
+ *   pValue points to is invalid" for a minutia that fails the check, -7
+ *   "Attempted to execute operation that is not valid for the object" for a
+ *   full set (255 in a finger record, 65,535 in a palm record), the code of the
+ *   set's update when it fails (a deferred set's decoding: -29), -4 when memory
+ *   runs out, -10 "The object is not of the expected type" for an hRecord that
+ *   is not a finger or palm record. */
 Y_API YResult YFRecordAddMinutia(HYFRecord hRecord, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Inserts a minutia into the record's main minutiae set at an index after
  * checking it: its X and Y within the record's bounds (0..2047 in a finger
@@ -2284,13 +2285,14 @@ Y_API YResult YFRecordAddMinutia(HYFRecord hRecord, const YFMinutia* pValue) Y_N
  * @param index where it goes, 0 to the count.
  * @param[in] pValue the minutia; not NULL.
  * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -10 "Value
- *   pValue points to is invalid" for a minutia that fails the check, -7 (no
- *   message) for a full set (255 in a finger record, 65,535 in a palm record),
- *   -12 for an index below 0 ("index is less than zero") or past the count
- *   ("index is greater than YList count"), the code of the set's update when
- *   it fails (a deferred set's decoding: -29), -4 when memory runs out, -10
- *   "The object is not of the expected type" for an hRecord that is not a
- *   finger or palm record. */
+ *   pValue points to is invalid" for a minutia that fails the check, -7
+ *   "Attempted to execute operation that is not valid for the object" for a
+ *   full set (255 in a finger record, 65,535 in a palm record), -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), the code of the set's update when it fails (a
+ *   deferred set's decoding: -29), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordInsertMinutia(HYFRecord hRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Removes one minutia and its neighbour entry from the record's main minutiae
  * set; the neighbours that named it are dropped and the later indexes move up
@@ -2616,8 +2618,9 @@ Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the stored size in bytes from the header of the stored record in a
  * YBuffer, as YFRecordGetSizeFromMemory.
@@ -2634,8 +2637,9 @@ Y_API YResult YFRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_N
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetWidthFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the image width from the header of the stored record in a YBuffer, as
  * YFRecordGetWidthFromMemory.
@@ -2652,8 +2656,9 @@ Y_API YResult YFRecordGetWidthFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NO
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetHeightFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the image height from the header of the stored record in a YBuffer, as
  * YFRecordGetHeightFromMemory.
@@ -2670,8 +2675,9 @@ Y_API YResult YFRecordGetHeightFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_N
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetHorzResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the horizontal resolution from the header of the stored record in a
  * YBuffer, as YFRecordGetHorzResolutionFromMemory.
@@ -2688,8 +2694,9 @@ Y_API YResult YFRecordGetHorzResolutionFromBuffer(HYObject hBuffer, YUInt16* pVa
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetVertResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the vertical resolution from the header of the stored record in a
  * YBuffer, as YFRecordGetVertResolutionFromMemory.
@@ -2706,8 +2713,9 @@ Y_API YResult YFRecordGetVertResolutionFromBuffer(HYObject hBuffer, YUInt16* pVa
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetPositionFromMemory(const void* pBuffer, YSizeType bufferSize, YFPosition* pValue) Y_NOEXCEPT;
 /** Reads the position from the header of the stored record in a YBuffer, as
  * YFRecordGetPositionFromMemory.
@@ -2724,8 +2732,9 @@ Y_API YResult YFRecordGetPositionFromBuffer(HYObject hBuffer, YFPosition* pValue
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetImpressionTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YFImpressionType* pValue) Y_NOEXCEPT;
 /** Reads the impression type from the header of the stored record in a YBuffer,
  * as YFRecordGetImpressionTypeFromMemory.
@@ -2742,8 +2751,9 @@ Y_API YResult YFRecordGetImpressionTypeFromBuffer(HYObject hBuffer, YFImpression
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetPatternClassFromMemory(const void* pBuffer, YSizeType bufferSize, YFPatternClass* pValue) Y_NOEXCEPT;
 /** Reads the pattern class from the header of the stored record in a YBuffer,
  * as YFRecordGetPatternClassFromMemory.
@@ -2760,8 +2770,9 @@ Y_API YResult YFRecordGetPatternClassFromBuffer(HYObject hBuffer, YFPatternClass
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetQualityFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the quality from the header of the stored record in a YBuffer, as
  * YFRecordGetQualityFromMemory.
@@ -2778,8 +2789,9 @@ Y_API YResult YFRecordGetQualityFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_N
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetGFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the G value from the header of the stored record in a YBuffer, as
  * YFRecordGetGFromMemory.
@@ -2796,8 +2808,9 @@ Y_API YResult YFRecordGetGFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEP
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetCbeffProductTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the CBEFF product type from the header of the stored record in a
  * YBuffer, as YFRecordGetCbeffProductTypeFromMemory.
