@@ -263,13 +263,13 @@ extern "C" YResult YFRecordUpdateSubRecords(HYFRecord hRecord) noexcept {
 
 // ---- Properties ----------------------------------------------------------------------------
 
-#define Y_FRECORD_GETTER_(Name, Type, field)                                     \
+#define Y_FRECORD_GETTER_(Name, Type, field)                                       \
   extern "C" YResult YFRecordGet##Name(HYFRecord hRecord, Type* pValue) noexcept { \
-    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                \
-    Y_CHECK_ARG_NULL(pValue);                                                    \
-    *pValue = YFRecordOfUnchecked(hRecord)->field;                                        \
-    return Y_OK;                                                                 \
-  }                                                                              \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                           \
+    Y_CHECK_ARG_NULL(pValue);                                                      \
+    *pValue = YFRecordOfUnchecked(hRecord)->field;                                 \
+    return Y_OK;                                                                   \
+  }                                                                                \
   static_assert(true, "")
 Y_FRECORD_GETTER_(Width, YUInt16, width);
 Y_FRECORD_GETTER_(Height, YUInt16, height);
@@ -429,43 +429,43 @@ extern "C" YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8
 
 // ---- Singular points ------------------------------------------------------------------------
 
-#define Y_FRECORD_POINT_FUNCTIONS_(Name, Names, Element, list)                                                   \
-  extern "C" YResult YFRecordGet##Name##Count(HYFRecord hRecord, YInt32* pValue) noexcept {                    \
-    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                              \
-    return YListGetCount(&YFRecordOfUnchecked(hRecord)->list, pValue);                                                  \
-  }                                                                                                            \
-  extern "C" YResult YFRecordGet##Name(HYFRecord hRecord, YInt32 index, Element* pValue) noexcept {            \
-    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                              \
-    return ycore::SlotResult(YListGet(&YFRecordOfUnchecked(hRecord)->list, index, nullptr, pValue, sizeof(Element)));   \
-  }                                                                                                            \
-  extern "C" YResult YFRecordSet##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {      \
-    return SetPoint(hRecord, index, pValue);                                                                   \
-  }                                                                                                            \
-  extern "C" YResult YFRecordGet##Names(HYFRecord hRecord, Element* arValues, YInt32 valuesLength) noexcept {  \
-    return GetPoints(hRecord, arValues, valuesLength);                                                         \
-  }                                                                                                            \
-  extern "C" YResult YFRecordGet##Name##Capacity(HYFRecord hRecord, YInt32* pValue) noexcept {                 \
-    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                              \
-    return YListGetCapacity(&YFRecordOfUnchecked(hRecord)->list, pValue);                                               \
-  }                                                                                                            \
-  extern "C" YResult YFRecordSet##Name##Capacity(HYFRecord hRecord, YInt32 value) noexcept {                   \
-    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                              \
-    return YListSetCapacity(&YFRecordOfUnchecked(hRecord)->list, value);                                                \
-  }                                                                                                            \
-  extern "C" YResult YFRecordInsert##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {   \
-    return InsertPoint(hRecord, index, pValue);                                                                \
-  }                                                                                                            \
-  extern "C" YResult YFRecordAdd##Name(HYFRecord hRecord, const Element* pValue) noexcept {                    \
-    return AddPoint(hRecord, pValue);                                                                          \
-  }                                                                                                            \
-  extern "C" YResult YFRecordRemove##Name##At(HYFRecord hRecord, YInt32 index) noexcept {                      \
-    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                              \
-    return YListRemoveAt(&YFRecordOfUnchecked(hRecord)->list, index);                                                   \
-  }                                                                                                            \
-  extern "C" YResult YFRecordClear##Names(HYFRecord hRecord) noexcept {                                        \
-    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                              \
-    return YListClear(&YFRecordOfUnchecked(hRecord)->list);                                                             \
-  }                                                                                                            \
+#define Y_FRECORD_POINT_FUNCTIONS_(Name, Names, Element, list)                                                        \
+  extern "C" YResult YFRecordGet##Name##Count(HYFRecord hRecord, YInt32* pValue) noexcept {                           \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListGetCount(&YFRecordOfUnchecked(hRecord)->list, pValue);                                                \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordGet##Name(HYFRecord hRecord, YInt32 index, Element* pValue) noexcept {                   \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return ycore::SlotResult(YListGet(&YFRecordOfUnchecked(hRecord)->list, index, nullptr, pValue, sizeof(Element))); \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordSet##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {             \
+    return SetPoint(hRecord, index, pValue);                                                                          \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordGet##Names(HYFRecord hRecord, Element* arValues, YInt32 valuesLength) noexcept {         \
+    return GetPoints(hRecord, arValues, valuesLength);                                                                \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordGet##Name##Capacity(HYFRecord hRecord, YInt32* pValue) noexcept {                        \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListGetCapacity(&YFRecordOfUnchecked(hRecord)->list, pValue);                                             \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordSet##Name##Capacity(HYFRecord hRecord, YInt32 value) noexcept {                          \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListSetCapacity(&YFRecordOfUnchecked(hRecord)->list, value);                                              \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordInsert##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {          \
+    return InsertPoint(hRecord, index, pValue);                                                                       \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordAdd##Name(HYFRecord hRecord, const Element* pValue) noexcept {                           \
+    return AddPoint(hRecord, pValue);                                                                                 \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordRemove##Name##At(HYFRecord hRecord, YInt32 index) noexcept {                             \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListRemoveAt(&YFRecordOfUnchecked(hRecord)->list, index);                                                 \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordClear##Names(HYFRecord hRecord) noexcept {                                               \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListClear(&YFRecordOfUnchecked(hRecord)->list);                                                           \
+  }                                                                                                                   \
   static_assert(true, "")
 Y_FRECORD_POINT_FUNCTIONS_(Core, Cores, YFCore, cores);
 Y_FRECORD_POINT_FUNCTIONS_(Delta, Deltas, YFDelta, deltas);
@@ -523,7 +523,7 @@ extern "C" YResult YFRecordClearPossiblePositions(HYFRecord hRecord) noexcept {
 
 #define Y_FRECORD_FORWARD_(Name, Params, Args)                  \
   extern "C" YResult YFRecord##Name Params noexcept {           \
-    Y_CHECK_ARG_KIND(hRecord, YFRecord);                               \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                        \
     return YFSubRecord##Name Args;                              \
   }                                                             \
   static_assert(true, "")

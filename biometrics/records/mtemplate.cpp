@@ -334,34 +334,34 @@ extern "C" YResult YTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YS
 extern "C" YResult YTemplateClear(HYObject hTemplate) noexcept { return Clear(hTemplate); }
 
 #define Y_TEMPLATE_PART_FUNCTIONS_(Name, part)                                                                     \
-  extern "C" YResult YTemplateGet##Name##Raw(HYObject hTemplate, HYObject* phValue) noexcept {                      \
+  extern "C" YResult YTemplateGet##Name##Raw(HYObject hTemplate, HYObject* phValue) noexcept {                     \
     if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return GetRaw(hTemplate, part, phValue);                                                                       \
   }                                                                                                                \
-  extern "C" YResult YTemplateGet##Name(HYObject hTemplate, HYObject* phValue) noexcept {                           \
+  extern "C" YResult YTemplateGet##Name(HYObject hTemplate, HYObject* phValue) noexcept {                          \
     if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return Get(hTemplate, part, phValue);                                                                          \
   }                                                                                                                \
-  extern "C" YResult YTemplateSet##Name(HYObject hTemplate, HYObject hValue) noexcept {                             \
+  extern "C" YResult YTemplateSet##Name(HYObject hTemplate, HYObject hValue) noexcept {                            \
     if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return Set(hTemplate, part, hValue);                                                                           \
   }                                                                                                                \
-  extern "C" YResult YTemplateAdd##Name(HYObject hTemplate, YUInt32 flags, HYObject* phValue) noexcept {            \
+  extern "C" YResult YTemplateAdd##Name(HYObject hTemplate, YUInt32 flags, HYObject* phValue) noexcept {           \
     if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return Add(hTemplate, part, flags, phValue);                                                                   \
   }                                                                                                                \
-  extern "C" YResult YTemplateAdd##Name##FromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize,  \
-                                                    YUInt32 flags, YSizeType* pSize, HYObject* phValue) noexcept {  \
+  extern "C" YResult YTemplateAdd##Name##FromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, \
+                                                    YUInt32 flags, YSizeType* pSize, HYObject* phValue) noexcept { \
     if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return AddFromMemory(hTemplate, part, pBuffer, bufferSize, flags, pSize, phValue);                             \
   }                                                                                                                \
-  extern "C" YResult YTemplateAdd##Name##FromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags,            \
-                                                    YSizeType* pSize, HYObject* phValue) noexcept {                 \
+  extern "C" YResult YTemplateAdd##Name##FromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags,           \
+                                                    YSizeType* pSize, HYObject* phValue) noexcept {                \
     if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return AddFromBuffer(hTemplate, part, hBuffer, flags, pSize, phValue);                                         \
   }                                                                                                                \
-  extern "C" YResult YTemplateAdd##Name##Copy(HYObject hTemplate, HYObject hSrcValue, YUInt32 flags,                \
-                                              HYObject* phValue) noexcept {                                         \
+  extern "C" YResult YTemplateAdd##Name##Copy(HYObject hTemplate, HYObject hSrcValue, YUInt32 flags,               \
+                                              HYObject* phValue) noexcept {                                        \
     if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return AddCopy(hTemplate, part, hSrcValue, flags, phValue);                                                    \
   }                                                                                                                \

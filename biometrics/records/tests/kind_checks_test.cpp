@@ -169,3 +169,83 @@ TEST(KindChecksTest, SubRecordCopyChecksBothSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The codes the sets' entries name that a caller outside the library cannot
+// reach (a set is only handed out inside it): an index outside the set's
+// lists, and a set whose record is gone.
+struct SetCase {
+  const char* name;
+  std::function<YResult(HYFSubRecord)> call;
+};
+
+YFMinutiaNeighbor gNeighbor = {-1, 255};
+YFMinutia gMinutia = ybiotest::Minutia(20, 20, 0);
+YFMinutia gMinutiae[16];
+YFMinutiaNeighbor gNeighbors[16];
+YBoolean gRemoved[16];
+
+TEST(SetCodesTest, IndexesOutsideTheListsAreOutOfRange) {
+  const std::vector<SetCase> cases = {
+      {"YFSubRecordGetMinutia", [](HYFSubRecord h) { return YFSubRecordGetMinutia(h, 5, &gMinutia); }},
+      {"YFSubRecordInsertMinutia", [](HYFSubRecord h) { return YFSubRecordInsertMinutia(h, 9, &gMinutia); }},
+      {"YFSubRecordRemoveMinutiaAt", [](HYFSubRecord h) { return YFSubRecordRemoveMinutiaAt(h, 9); }},
+      {"YFSubRecordGetMinutiae", [](HYFSubRecord h) { return YFSubRecordGetMinutiae(h, gMinutiae, -1); }},
+      {"YFSubRecordGetMinutiaNeighborCount",
+       [](HYFSubRecord h) { return YFSubRecordGetMinutiaNeighborCount(h, 9, &gI32); }},
+      {"YFSubRecordGetMinutiaNeighbors", [](HYFSubRecord h) { return YFSubRecordGetMinutiaNeighbors(h, 9, gNeighbors, 16); }},
+      {"YFSubRecordClearMinutiaNeighbors", [](HYFSubRecord h) { return YFSubRecordClearMinutiaNeighbors(h, 9); }},
+      {"YFSubRecordRemoveMinutiaNeighborAt", [](HYFSubRecord h) { return YFSubRecordRemoveMinutiaNeighborAt(h, 9, 0); }},
+      {"YFSubRecordSetMinutiaNeighbor", [](HYFSubRecord h) { return YFSubRecordSetMinutiaNeighbor(h, 9, 0, &gNeighbor); }},
+  };
+  ybiotest::Ref record(MakeRecord());
+  // An Unspecified table takes neighbour edits, so that the index is what fails.
+  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record.get(), yfrctUnspecified));
+  const YFMinutia first = ybiotest::Minutia(10, 10, 0);
+  const YFMinutia second = ybiotest::Minutia(30, 30, 64);
+  ASSERT_EQ(Y_OK, YFRecordAddMinutia(record.get(), &first));
+  ASSERT_EQ(Y_OK, YFRecordAddMinutia(record.get(), &second));
+  HYFSubRecord hSet = nullptr;
+  ASSERT_EQ(Y_OK, YFRecordGetSubRecordRaw(record.get(), 0, &hSet));
+  for (const SetCase& c : cases) {
+    EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, c.call(hSet)) << c.name;
+    TakeLastMessage();
+  }
+}
+
+TEST(SetCodesTest, ASetWhoseRecordIsGoneRefusesChanges) {
+  const std::vector<SetCase> cases = {
+      {"YFSubRecordClearMinutiae", [](HYFSubRecord h) { return YFSubRecordClearMinutiae(h); }},
+      {"YFSubRecordRemoveMinutiae", [](HYFSubRecord h) { return YFSubRecordRemoveMinutiae(h, gRemoved); }},
+      {"YFSubRecordInsertMinutia", [](HYFSubRecord h) { return YFSubRecordInsertMinutia(h, 0, &gMinutia); }},
+      {"YFSubRecordSetMinutia", [](HYFSubRecord h) { return YFSubRecordSetMinutia(h, 0, &gMinutia); }},
+      {"YFSubRecordAddMinutiaNeighbor", [](HYFSubRecord h) { return YFSubRecordAddMinutiaNeighbor(h, 0, &gNeighbor); }},
+      {"YFSubRecordClearMinutiaNeighbors", [](HYFSubRecord h) { return YFSubRecordClearMinutiaNeighbors(h, 0); }},
+      {"YFSubRecordGetMinutiaNeighbor",
+       [](HYFSubRecord h) { return YFSubRecordGetMinutiaNeighbor(h, 0, 0, &gNeighbor); }},
+      {"YFSubRecordRemoveMinutiaNeighborAt", [](HYFSubRecord h) { return YFSubRecordRemoveMinutiaNeighborAt(h, 0, 0); }},
+      {"YFSubRecordSetMinutiaNeighbor", [](HYFSubRecord h) { return YFSubRecordSetMinutiaNeighbor(h, 0, 0, &gNeighbor); }},
+      {"YFSubRecordTruncateMinutiae", [](HYFSubRecord h) { return YFSubRecordTruncateMinutiae(h, 1); }},
+      {"YFSubRecordTruncateMinutiaeByQuality",
+       [](HYFSubRecord h) { return YFSubRecordTruncateMinutiaeByQuality(h, 0, 1); }},
+  };
+  for (const SetCase& c : cases) {
+    ybiotest::Ref set;
+    {
+      ybiotest::Ref record(MakeRecord());
+      const YFMinutia first = ybiotest::Minutia(10, 10, 0, 40);
+      const YFMinutia second = ybiotest::Minutia(30, 30, 64, 20);
+      ASSERT_EQ(Y_OK, YFRecordAddMinutia(record.get(), &first));
+      ASSERT_EQ(Y_OK, YFRecordAddMinutia(record.get(), &second));
+      HYFSubRecord hSet = nullptr;
+      ASSERT_EQ(Y_OK, YFRecordGetSubRecordRaw(record.get(), 0, &hSet));
+      ASSERT_GT(YObjectRef(hSet), 1);
+      *set.out() = hSet;
+    }
+    EXPECT_EQ(Y_E_NULL_OBJECT_REFERENCE, c.call(set.get())) << c.name;
+    TakeLastMessage();
+  }
+}
+
+}  // namespace
