@@ -15,6 +15,9 @@
 Y_PARAMETER_VALUE_TYPE(YMatchingSpeed, ::YInt32, YMatchingSpeedTypeOf);
 Y_PARAMETER_VALUE_TYPE(YFSubRecordTypes, ::YInt32, YFSubRecordTypesTypeOf);
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YMDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 // The attribute column of the block rows: P public, S sign-neutral byte, X
@@ -210,7 +213,7 @@ constexpr YObjectTypeRecord kMatcherRecord = ycore::ObjectRecord(YBiometricsModu
     .instanceSize = sizeof(YMatcher_),
     .members = kMatcherMembers,
     .instanceInit = MatcherInit,
-    .dispose = YMDispose,
+    .dispose = YMDisposeUnchecked,
     .slots =
         {
             .Reset = YMReset,
@@ -282,8 +285,8 @@ extern "C" YResult YMReset(HYType, HYObject hObject) noexcept {
   return YMResetParameters(hObject);
 }
 
-extern "C" YResult YMDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_KIND(hObject, YMatcher);
+YResult YMDisposeUnchecked(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
   YMatcher_* p = YMatcherOfUnchecked(hObject);
   if (p->identifying) Y_CHECK(YMIdentifyEnd(hObject));
   // Each list entry is released by its modality's own function; an entry
@@ -298,6 +301,11 @@ extern "C" YResult YMDispose(HYObject hObject) noexcept {
     Y_CHECK(YListDispose(&list));
   }
   return Y_OK;
+}
+
+extern "C" YResult YMDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  return YMDisposeUnchecked(hObject);
 }
 
 extern "C" YResult YMMapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) noexcept {

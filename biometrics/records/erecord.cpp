@@ -6,12 +6,15 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YERecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 constexpr YObjectTypeRecord kERecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YERecord",
     .instanceSize = sizeof(YERecord_),
-    .dispose = YERecordDispose,
+    .dispose = YERecordDisposeUnchecked,
     .isCloneable = Y_TRUE,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
@@ -96,12 +99,17 @@ extern "C" YResult YERecordCreate(YInt16 width, YInt16 height, YUInt32 flags, HY
   return Y_OK;
 }
 
-extern "C" YResult YERecordDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_KIND(hObject, YERecord);
+YResult YERecordDisposeUnchecked(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
   YERecord_* pRecord = YERecordOfUnchecked(hObject);
   for (YEFeatureSet_& set : pRecord->featureSets) FreeSet(&set);
   pRecord->featureSetCount = 0;
   return Y_OK;
+}
+
+extern "C" YResult YERecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YERecord);
+  return YERecordDisposeUnchecked(hObject);
 }
 
 extern "C" YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) noexcept {

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YFRecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 // The flags word: YFR_RELOADABLE and YFR_NO_COORDINATE_CHECK may change after
@@ -26,7 +29,7 @@ YResult SetRecordFlags(HYObject hObject, YUInt32 flags) noexcept {
 constexpr YObjectTypeRecord kFRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YFRecord",
     .instanceSize = sizeof(YFRecord_),
-    .dispose = YFRecordDispose,
+    .dispose = YFRecordDisposeUnchecked,
     .isCloneable = Y_TRUE,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
@@ -206,8 +209,8 @@ extern "C" YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height
   return Y_OK;
 }
 
-extern "C" YResult YFRecordDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_KIND(hObject, YFRecord);
+YResult YFRecordDisposeUnchecked(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
   YFRecord_* pRecord = YFRecordOfUnchecked(hObject);
   for (HYFSubRecord& hSet : pRecord->subRecords) {
     if (hSet == nullptr) continue;
@@ -221,6 +224,11 @@ extern "C" YResult YFRecordDispose(HYObject hObject) noexcept {
   pRecord->blockOrientations = nullptr;
   pRecord->boCapacity = 0;
   return YListDispose(&pRecord->possiblePositions);
+}
+
+extern "C" YResult YFRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YFRecord);
+  return YFRecordDisposeUnchecked(hObject);
 }
 
 extern "C" YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) noexcept {

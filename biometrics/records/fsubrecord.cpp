@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YFSubRecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 constexpr YObjectTypeRecord kFSubRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
@@ -13,7 +16,7 @@ constexpr YObjectTypeRecord kFSubRecordRecord = ycore::ObjectRecord(YBiometricsM
     .instanceSize = sizeof(YFSubRecord_),
     .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
     .ownerTypeOf = YFRecordTypeOf,
-    .dispose = YFSubRecordDispose,
+    .dispose = YFSubRecordDisposeUnchecked,
     .slots = {.GetOwner = YFSubRecordGetOwner},
 });
 
@@ -100,8 +103,8 @@ YResult YFSubRecordGetOwnerRecord(YFSubRecord_* pSet, HYFRecord* phOwner) noexce
   return Y_OK;
 }
 
-extern "C" YResult YFSubRecordDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_KIND(hObject, YFSubRecord);
+YResult YFSubRecordDisposeUnchecked(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
   YFSubRecord_* pSet = YFSubRecordOfUnchecked(hObject);
   Y_CHECK(YListDispose(&pSet->minutiae));
   Y_CHECK(YListDispose(&pSet->neighbors));
@@ -109,6 +112,11 @@ extern "C" YResult YFSubRecordDispose(HYObject hObject) noexcept {
   pSet->scratch = nullptr;
   pSet->scratchCapacity = 0;
   return YWeakReferenceClear(&pSet->owner);
+}
+
+extern "C" YResult YFSubRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YFSubRecord);
+  return YFSubRecordDisposeUnchecked(hObject);
 }
 
 extern "C" YResult YFSubRecordGetOwner(HYObject hObject, HYObject* phValue) noexcept {

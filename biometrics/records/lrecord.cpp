@@ -6,12 +6,15 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YLRecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 constexpr YObjectTypeRecord kLRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YLRecord",
     .instanceSize = sizeof(YLRecord_),
-    .dispose = YLRecordDispose,
+    .dispose = YLRecordDisposeUnchecked,
     .isCloneable = Y_TRUE,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
@@ -106,11 +109,16 @@ extern "C" YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) noexcept {
   return Y_OK;
 }
 
-extern "C" YResult YLRecordDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_KIND(hObject, YLRecord);
+YResult YLRecordDisposeUnchecked(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
   YLRecord_* pRecord = YLRecordOfUnchecked(hObject);
   for (YInt32 i = 0; i < pRecord->subrecords.count; ++i) FreeEntry(pRecord, &Entries(pRecord)[i]);
   return YListDispose(&pRecord->subrecords);
+}
+
+extern "C" YResult YLRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YLRecord);
+  return YLRecordDisposeUnchecked(hObject);
 }
 
 extern "C" YResult YLRecordCloneEx(HYLRecord hRecord, YInt32 subrecordCount, YSizeType maxSubrecordSize,

@@ -168,7 +168,7 @@ YResult Get(HYObject hTemplate, YInt32 part, HYObject* phValue) {
 
 // Releases the parts in stored order; the first failing release ends it.
 YResult Clear(HYObject hTemplate) {
-  Y_CHECK_ARG_KIND(hTemplate, YTemplate);
+  Y_CHECK_ARG_NULL(hTemplate);
   Template_* p = TemplateOfUnchecked(hTemplate);
   for (HYObject& hPart : p->parts) {
     if (hPart != nullptr) Y_CHECK(YObjectUnref(std::exchange(hPart, nullptr)));
@@ -331,7 +331,10 @@ extern "C" YResult YTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YS
   return CreateFromMemory(pBuffer, bufferSize, flags, pSize, phTemplate);
 }
 
-extern "C" YResult YTemplateClear(HYObject hTemplate) noexcept { return Clear(hTemplate); }
+extern "C" YResult YTemplateClear(HYObject hTemplate) noexcept {
+  Y_CHECK_ARG_KIND(hTemplate, YTemplate);
+  return Clear(hTemplate);
+}
 
 #define Y_TEMPLATE_PART_FUNCTIONS_(Name, part)                                                                     \
   extern "C" YResult YTemplateGet##Name##Raw(HYObject hTemplate, HYObject* phValue) noexcept {                     \

@@ -6,12 +6,15 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YSRecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 constexpr YObjectTypeRecord kSRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YSRecord",
     .instanceSize = sizeof(YSRecord_),
-    .dispose = YSRecordDispose,
+    .dispose = YSRecordDisposeUnchecked,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
     .slots = {.Clone = YSRecordClone, .GetSize = YSRecordGetSize, .SaveToMemory = YSRecordSaveToMemory},
@@ -252,8 +255,8 @@ extern "C" YResult YSRecordCreate(YUInt32 flags, HYSRecord* phRecord) noexcept {
   return YModalityRecordCreateObject(YSRecordTypeOf, flags, phRecord);
 }
 
-extern "C" YResult YSRecordDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_KIND(hObject, YSRecord);
+YResult YSRecordDisposeUnchecked(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
   YSRecord_* pRecord = YSRecordOfUnchecked(hObject);
   FreeValues(pRecord);
   YMemoryFreeAligned(pRecord->preparedValues);
@@ -267,6 +270,11 @@ extern "C" YResult YSRecordDispose(HYObject hObject) noexcept {
   pRecord->frameBitCounts = nullptr;
   pRecord->frameBitCountsCapacity = 0;
   return Y_OK;
+}
+
+extern "C" YResult YSRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YSRecord);
+  return YSRecordDisposeUnchecked(hObject);
 }
 
 extern "C" YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) noexcept {
