@@ -5,6 +5,7 @@
 #include "adapter/adapter_private.h"
 
 #include "biometrics/records.h"
+#include "biometrics/records/record_sets.h"
 #include "core/types.h"
 #include "platform/platform.h"
 
@@ -50,16 +51,20 @@ bool AntiReplayMinutiaeCoincide(void* hNewRecord, void* hStoredRecord) {
   auto hStored = static_cast<HYFRecord>(hStoredRecord);
   if (hNew == nullptr || hStored == nullptr) return false;
   YInt32 countA = 0, countB = 0;
+  // The counts are asked of the public accessor, which checks that both are
+  // records; the loop then reads the minutiae in place.
   if (Y_FAILED(YFRecordGetMinutiaCount(hNew, &countA)) || Y_FAILED(YFRecordGetMinutiaCount(hStored, &countB))) return false;
   if (countA <= 7 || countB <= 7) return false;
+  const YFMinutia* arA = nullptr;
+  const YFMinutia* arB = nullptr;
+  YFRecordGetMinutiaeUnchecked(hNew, &arA, &countA);
+  YFRecordGetMinutiaeUnchecked(hStored, &arB, &countB);
   YInt32 m = countA < countB ? countA : countB;
   int64_t c = 0;
   for (YInt32 i = 0; i < countA; ++i) {
-    YFMinutia a{};
-    if (Y_FAILED(YFRecordGetMinutia(hNew, i, &a))) return false;
+    const YFMinutia& a = arA[i];
     for (YInt32 j = 0; j < countB; ++j) {
-      YFMinutia b{};
-      if (Y_FAILED(YFRecordGetMinutia(hStored, j, &b))) return false;
+      const YFMinutia& b = arB[j];
       // The angle period here is 255: 0 and 255 are the same direction.
       int d = std::abs(static_cast<int>(a.Angle) - static_cast<int>(b.Angle)) % 255;
       int e = d > 127 ? 255 - d : d;

@@ -111,7 +111,7 @@ const YFExtractor_& Defaults() {
     YFExtractor_ copy{};
     HYFExtractor hExtractor = nullptr;
     if (Start() && Y_SUCCEEDED(YfeCreate(&hExtractor))) {
-      copy = *YFExtractorOf(hExtractor);
+      copy = *YFExtractorOfUnchecked(hExtractor);
       YObjectUnref(hExtractor);
     }
     return copy;
@@ -268,7 +268,7 @@ struct Extraction {
 
   void BadArea() {
     YFExtractMarkBadAreas(pw, ph, (*this)[kO], (*this)[kK], hRecord, p.BadAreaWindow, p.BadAreaMinCoherence,
-                          p.BadAreaSPDistance, &YFRecordOf(hRecord)->quality);
+                          p.BadAreaSPDistance, &YFRecordOfUnchecked(hRecord)->quality);
   }
 
   void RidgeSmoothing() {
@@ -315,7 +315,7 @@ struct Extraction {
     YFExtractInvertRows((*this)[kB1], (*this)[kB1i], pw, ph);
     YFExtractMajorityFilter(YFExtractPlane{pw, ph, I});
     YFExtractCopyRows(N, I, pw, ph);
-    YFRecordOf(hRecord)->g = YFExtractComputeG(pw, ph, N, O);
+    YFRecordOfUnchecked(hRecord)->g = YFExtractComputeG(pw, ph, N, O);
     YFExtractCopyRows((*this)[kB2], N, pw, ph);
     YFExtractInvertRows(N, (*this)[kB2i], pw, ph);
     YFExtractKeepSingularPoints(hRecord, top.ExtractSingularPoints, top.MaxCoreCount, top.MaxDeltaCount,
@@ -342,18 +342,18 @@ struct Extraction {
   // The light pass into a light record of its own, whose two sets become
   // the record's Light and LightInverted sets.
   void Light() {
-    YFRecord_* pRecord = YFRecordOf(hRecord);
+    YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
     HYFRecord hLight = nullptr;
     YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image->W), static_cast<YUInt16>(image->H),
                    static_cast<YUInt16>(rx), static_cast<YUInt16>(ry), 0, &hLight);
-    YFRecordOf(hLight)->subRecordTypes = yfsrtInverted;
-    YFRecordOf(hLight)->minutiaFormat = pRecord->minutiaFormat;
-    YFRecordOf(hLight)->ridgeCountsType = pRecord->ridgeCountsType;
+    YFRecordOfUnchecked(hLight)->subRecordTypes = yfsrtInverted;
+    YFRecordOfUnchecked(hLight)->minutiaFormat = pRecord->minutiaFormat;
+    YFRecordOfUnchecked(hLight)->ridgeCountsType = pRecord->ridgeCountsType;
     YFExtractLight(lw, lh, light.rows, Y_FALSE, hLight, Y_FALSE, Y_FALSE, top.MaxMinutiaCount, 0, 0, 0,
                    &top.LightParams, lightMaxX, lightMaxY, top.ExtractMinutiaType);
-    YFSubRecordCopy(pRecord->subRecords[kYFSubRecordLight], YFRecordOf(hLight)->subRecords[kYFSubRecordMain]);
+    YFSubRecordCopy(pRecord->subRecords[kYFSubRecordLight], YFRecordOfUnchecked(hLight)->subRecords[kYFSubRecordMain]);
     YFSubRecordCopy(pRecord->subRecords[kYFSubRecordLightInverted],
-                    YFRecordOf(hLight)->subRecords[kYFSubRecordInverted]);
+                    YFRecordOfUnchecked(hLight)->subRecords[kYFSubRecordInverted]);
     YObjectUnref(hLight);
   }
 
@@ -379,7 +379,7 @@ struct Extraction {
       case kMinutiaeNotFilteredInverted: Minutiae(kYFSubRecordNotFilteredInverted); break;
       case kLight: Light(); break;
       case kConversions: Conversions(); break;
-      case kSelfMatch: YFExtractSelfMatchQuality(*YFExtractorOf(hExtractor), hRecord); break;
+      case kSelfMatch: YFExtractSelfMatchQuality(*YFExtractorOfUnchecked(hExtractor), hRecord); break;
       case kRidgeCountsType: YFRecordSetRidgeCountsType(hRecord, top.ExtractedRidgeCounts); break;
     }
   }
@@ -433,7 +433,7 @@ Extraction* Build(int index) {
   e->returned = image->original;
   YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image->W), static_cast<YUInt16>(image->H),
                  static_cast<YUInt16>(e->rx), static_cast<YUInt16>(e->ry), 0, &e->hRecord);
-  YFRecord_* pRecord = YFRecordOf(e->hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(e->hRecord);
   pRecord->cbeffProductType = 0x100;
   pRecord->subRecordTypes = YFExtractSubRecordMask(yfetsLarge);  // self-matching asks for all six
   pRecord->minutiaFormat = (e->top.ExtractGs ? yfmfHasG : 0) | (e->top.ExtractCurvatures ? yfmfHasCurvature : 0) |

@@ -312,7 +312,7 @@ const YFExtractParams& FullDefaults() {
     YFExtractParams p{};
     HYFExtractor hExtractor = nullptr;
     if (Y_SUCCEEDED(YfeCreate(&hExtractor))) {
-      p = YFExtractorOf(hExtractor)->Params;
+      p = YFExtractorOfUnchecked(hExtractor)->Params;
       YObjectUnref(hExtractor);
     }
     return p;
@@ -324,7 +324,7 @@ const YFExtractParams& FullDefaults() {
 void BM_FilterPores(benchmark::State& state) {
   HYFExtractor hExtractor = nullptr;
   YfeCreate(&hExtractor);
-  const YFExtractParams& params = YFExtractorOf(hExtractor)->Params;
+  const YFExtractParams& params = YFExtractorOfUnchecked(hExtractor)->Params;
   Work image, O;
   O.Load(StageImages().orientation);
   TimedOn(state, image, StageImages().input, [&] {
@@ -648,7 +648,7 @@ void MinutiaChain(benchmark::State& state, bool thin) {
   const YFExtractParams p = [] {
     HYObject h = nullptr;
     YfeCreate(&h);
-    YFExtractParams params = YFExtractorOf(h)->Params;
+    YFExtractParams params = YFExtractorOfUnchecked(h)->Params;
     YObjectUnref(h);
     return params;
   }();
@@ -672,7 +672,7 @@ void MinutiaChain(benchmark::State& state, bool thin) {
     YFExtractFilterMinutiae(YFExtractWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255, p);
     YFExtractComputeRidgeCounts(YFExtractReadPlane{kW, kH, skeleton.rows}, frame.orientation.rows, mask.rows,
                                 {hRecord, hSet}, Y_FALSE, p);
-    minutiae = YFSubRecordOf(hSet)->minutiae.count;
+    minutiae = YFSubRecordOfUnchecked(hSet)->minutiae.count;
     benchmark::DoNotOptimize(minutiae);
   }
   state.counters["minutiae"] = minutiae;
@@ -720,7 +720,7 @@ void BM_UpdateOrientationsAndCountsByForm(benchmark::State& state) {
   HYFRecord hRecord = nullptr;
   YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
   YFCore core = {kW / 2, kH / 2, 0};
-  YListAdd(&YFRecordOf(hRecord)->cores, nullptr, &core, sizeof core);
+  YListAdd(&YFRecordOfUnchecked(hRecord)->cores, nullptr, &core, sizeof core);
   image.Load(StageImages().binary);
   ChooseForm(state);
   for (auto _ : state) {
@@ -764,7 +764,7 @@ const Defaults& DefaultExtractor() {
   static const Defaults defaults = [] {
     HYObject h = nullptr;
     YfeCreate(&h);
-    const YFExtractor_* pExtractor = YFExtractorOf(h);
+    const YFExtractor_* pExtractor = YFExtractorOfUnchecked(h);
     Defaults d{pExtractor->Params, pExtractor->LightParams, pExtractor->MaxMinutiaCount};
     YObjectUnref(h);
     return d;
@@ -822,7 +822,7 @@ void BM_MinutiaStep(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetLabel(kMinutiaStepNames[step]);
-  state.counters["minutiae"] = YFSubRecordOf(steps.hSet)->minutiae.count;
+  state.counters["minutiae"] = YFSubRecordOfUnchecked(steps.hSet)->minutiae.count;
 }
 BENCHMARK(BM_MinutiaStep)->DenseRange(0, kMinutiaStepCount - 1);
 
@@ -868,8 +868,8 @@ struct LightWork {
 HYFRecord LightRecord() {
   HYFRecord hRecord = nullptr;
   YFRecordCreate(Y_FALSE, 256, 180, 385, 385, 0, &hRecord);
-  YFRecordOf(hRecord)->subRecordTypes = yfsrtInverted;
-  YFRecordOf(hRecord)->minutiaFormat = yfmfHasG | yfmfHasCurvature | yfmfHasQuality;
+  YFRecordOfUnchecked(hRecord)->subRecordTypes = yfsrtInverted;
+  YFRecordOfUnchecked(hRecord)->minutiaFormat = yfmfHasG | yfmfHasCurvature | yfmfHasQuality;
   YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighbors);
   return hRecord;
 }

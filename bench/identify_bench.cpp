@@ -77,8 +77,8 @@ void BM_Core1N(benchmark::State& state) {
   std::vector<Bytes> gallery = Gallery(static_cast<YInt32>(state.range(0)));
   YBoolean fill = state.range(1) != 0 ? Y_TRUE : Y_FALSE;
   HYObject hMatcher = NewMatcher();
-  YFMatchCoreParams params = YMatcherOf(hMatcher)->fingers.Params;
-  YUInt8 rotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
+  YFMatchCoreParams params = YMatcherOfUnchecked(hMatcher)->fingers.Params;
+  YUInt8 rotation = YMatcherOfUnchecked(hMatcher)->fingers.MaximalRotation;
   YObjectUnref(hMatcher);
   const Bytes& probe = Synthetic()[0];
   YFMatchData* pData = nullptr;
@@ -94,7 +94,7 @@ void BM_Core1N(benchmark::State& state) {
         state.SkipWithError("cannot match");
         break;
       }
-      sum += YMatchingDetailsBaseOf(pData->hDetails)->score;
+      sum += YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score;
     }
   }
   benchmark::DoNotOptimize(sum);

@@ -59,8 +59,8 @@ struct Setup {
   explicit Setup(bool useAsm) {
     HYObject hMatcher = nullptr;
     YMCreate(&hMatcher);
-    params = YMatcherOf(hMatcher)->fingers.Params;
-    rotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
+    params = YMatcherOfUnchecked(hMatcher)->fingers.Params;
+    rotation = YMatcherOfUnchecked(hMatcher)->fingers.MaximalRotation;
     YObjectUnref(hMatcher);
     params.UseAsm = useAsm ? Y_TRUE : Y_FALSE;
     const Bytes& probe = Records()[0];
@@ -68,12 +68,12 @@ struct Setup {
     YFMatchPrepareProbe(pData, Y_FALSE, probe.data(), probe.size(), &params, nullptr);
   }
   ~Setup() { YFMatchFreeData(pData); }
-  HYFSubRecord ProbeSet() const { return YFRecordOf(pData->probe.hRecord)->subRecords[0]; }
-  HYFSubRecord GallerySet() const { return YFRecordOf(pData->gallery.hRecord)->subRecords[0]; }
+  HYFSubRecord ProbeSet() const { return YFRecordOfUnchecked(pData->probe.hRecord)->subRecords[0]; }
+  HYFSubRecord GallerySet() const { return YFRecordOfUnchecked(pData->gallery.hRecord)->subRecords[0]; }
   void LoadGallery(const Bytes& gallery) {
     YFMatchLoadRecord(pData, &pData->gallery, Y_FALSE, gallery.data(), gallery.size(), &params, Y_FALSE);
     YFMatchUpdateSubRecord(GallerySet(), &params);
-    YInt32 nP = YFSubRecordOf(ProbeSet())->minutiae.count, nG = YFSubRecordOf(GallerySet())->minutiae.count;
+    YInt32 nP = YFSubRecordOfUnchecked(ProbeSet())->minutiae.count, nG = YFSubRecordOfUnchecked(GallerySet())->minutiae.count;
     YFMatchGrow(&pData->scores, static_cast<YSizeType>(nP) * nG);
     YFMatchGrow(&pData->scratch[2], static_cast<YSizeType>(nG));
   }
@@ -92,7 +92,7 @@ YInt64 HeldBytes(const YFMatchData* p) {
     bytes += static_cast<YInt64>(s.lanes.capacity) * static_cast<YInt64>(sizeof(YFMatchProbeLanes)) +
              static_cast<YInt64>(s.bytes.capacity) * static_cast<YInt64>(sizeof(YFMatchProbeBytes));
     bytes += sizeof s;
-    const YFSubMatchingDetails_* pSub = YFSubMatchingDetailsOf(YFMatchingDetailsOf(p->hDetails)->subDetails[k]);
+    const YFSubMatchingDetails_* pSub = YFSubMatchingDetailsOfUnchecked(YFMatchingDetailsOfUnchecked(p->hDetails)->subDetails[k]);
     bytes += static_cast<YInt64>(pSub->capacity < 0 ? 0 : pSub->capacity) * sizeof(YFMatedMinutia);
   }
   if (p->pSimd != nullptr) bytes += sizeof(YFMatchSimdConstants);
@@ -281,9 +281,9 @@ Bytes SixSetRecord(YUInt16 productType, const std::string& path) {
   yxyt::ReadMinutiae(path, 384, &minutiae);
   HYFRecord hRecord = nullptr;
   YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, &hRecord);
-  YFRecordOf(hRecord)->subRecordTypes = 31;
+  YFRecordOfUnchecked(hRecord)->subRecordTypes = 31;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
-    for (const YFMinutia& m : minutiae) YFSubRecordAddMinutia(YFRecordOf(hRecord)->subRecords[k], &m);
+    for (const YFMinutia& m : minutiae) YFSubRecordAddMinutia(YFRecordOfUnchecked(hRecord)->subRecords[k], &m);
   }
   YFRecordSetCbeffProductType(hRecord, productType);
   return SavedRecord(hRecord, 0);
@@ -292,8 +292,8 @@ Bytes SixSetRecord(YUInt16 productType, const std::string& path) {
 void BM_VerifyCaseB(benchmark::State& state) {
   HYObject hMatcher = nullptr;
   YMCreate(&hMatcher);
-  YFMatchCoreParams params = YMatcherOf(hMatcher)->fingers.Params;
-  YUInt8 rotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
+  YFMatchCoreParams params = YMatcherOfUnchecked(hMatcher)->fingers.Params;
+  YUInt8 rotation = YMatcherOfUnchecked(hMatcher)->fingers.MaximalRotation;
   YObjectUnref(hMatcher);
   params.UsedSubRecords = 31;
   std::string dir = std::string(Y_BENCH_DATA_DIR) + "/fingerprints/synthetic-10x8-peer/";
@@ -354,8 +354,8 @@ YInt32 MainSetCount(const Bytes& record) {
 void BM_VerifyPalm(benchmark::State& state) {
   HYObject hMatcher = nullptr;
   YMCreate(&hMatcher);
-  YFMatchCoreParams params = YMatcherOf(hMatcher)->palms.Params;
-  YUInt8 rotation = YMatcherOf(hMatcher)->palms.MaximalRotation;
+  YFMatchCoreParams params = YMatcherOfUnchecked(hMatcher)->palms.Params;
+  YUInt8 rotation = YMatcherOfUnchecked(hMatcher)->palms.MaximalRotation;
   YObjectUnref(hMatcher);
   params.UseAsm = state.range(0) != 0 ? Y_TRUE : Y_FALSE;
   Bytes probe = PalmRecord(1, 1);
@@ -381,8 +381,8 @@ BENCHMARK(BM_VerifyPalm)->ArgName("asm")->Arg(1)->Arg(0);
 void BM_StagePalm(benchmark::State& state) {
   HYObject hMatcher = nullptr;
   YMCreate(&hMatcher);
-  YFMatchCoreParams params = YMatcherOf(hMatcher)->palms.Params;
-  YUInt8 rotation = YMatcherOf(hMatcher)->palms.MaximalRotation;
+  YFMatchCoreParams params = YMatcherOfUnchecked(hMatcher)->palms.Params;
+  YUInt8 rotation = YMatcherOfUnchecked(hMatcher)->palms.MaximalRotation;
   YObjectUnref(hMatcher);
   bool similarity = state.range(0) != 0;
   params.UseAsm = state.range(1) != 0 ? Y_TRUE : Y_FALSE;
@@ -393,12 +393,12 @@ void BM_StagePalm(benchmark::State& state) {
   YFMatchPrepareProbe(pData, Y_TRUE, probe.data(), probe.size(), &params, nullptr);
   auto load = [&] {
     YFMatchLoadRecord(pData, &pData->gallery, Y_TRUE, gallery.data(), gallery.size(), &params, Y_FALSE);
-    YFMatchUpdateSubRecord(YFRecordOf(pData->gallery.hRecord)->subRecords[0], &params);
+    YFMatchUpdateSubRecord(YFRecordOfUnchecked(pData->gallery.hRecord)->subRecords[0], &params);
   };
   load();
-  HYFSubRecord hGallery = YFRecordOf(pData->gallery.hRecord)->subRecords[0];
-  YInt32 nP = YFSubRecordOf(YFRecordOf(pData->probe.hRecord)->subRecords[0])->minutiae.count;
-  YInt32 nG = YFSubRecordOf(hGallery)->minutiae.count;
+  HYFSubRecord hGallery = YFRecordOfUnchecked(pData->gallery.hRecord)->subRecords[0];
+  YInt32 nP = YFSubRecordOfUnchecked(YFRecordOfUnchecked(pData->probe.hRecord)->subRecords[0])->minutiae.count;
+  YInt32 nG = YFSubRecordOfUnchecked(hGallery)->minutiae.count;
   YFMatchGrow(&pData->scores, static_cast<YSizeType>(nP) * nG);
   YFMatchGrow(&pData->scratch[2], static_cast<YSizeType>(nG));
   for (auto _ : state) {
@@ -420,10 +420,10 @@ BENCHMARK(BM_StagePalm)->ArgNames({"similarity", "asm"})->Args({0, 1})->Args({1,
 void BM_MemoryHeld(benchmark::State& state) {
   HYObject hMatcher = nullptr;
   YMCreate(&hMatcher);
-  YFMatchCoreParams finger = YMatcherOf(hMatcher)->fingers.Params;
-  YFMatchCoreParams palm = YMatcherOf(hMatcher)->palms.Params;
-  YUInt8 fingerRotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
-  YUInt8 palmRotation = YMatcherOf(hMatcher)->palms.MaximalRotation;
+  YFMatchCoreParams finger = YMatcherOfUnchecked(hMatcher)->fingers.Params;
+  YFMatchCoreParams palm = YMatcherOfUnchecked(hMatcher)->palms.Params;
+  YUInt8 fingerRotation = YMatcherOfUnchecked(hMatcher)->fingers.MaximalRotation;
+  YUInt8 palmRotation = YMatcherOfUnchecked(hMatcher)->palms.MaximalRotation;
   YObjectUnref(hMatcher);
   YFMatchData* pFinger = nullptr;
   YFMatchData* pPalm = nullptr;

@@ -83,7 +83,7 @@ void BM_FaceMatchRecords(benchmark::State& state) {
   }
   HYObject hMatcher = nullptr;
   YMCreate(&hMatcher);
-  YLMatchCoreParams params = YMatcherOf(hMatcher)->faces.Params;
+  YLMatchCoreParams params = YMatcherOfUnchecked(hMatcher)->faces.Params;
   YObjectUnref(hMatcher);
   // A gallery close to the probe: no first pair ends the walk early.
   Bytes probe = Face(4, 10), gallery = probe;
@@ -170,7 +170,7 @@ void BM_IrisMatchRecords(benchmark::State& state) {
     state.SkipWithError("cannot create");
     return;
   }
-  YEMatchCoreParams params = YMatcherOf(hMatcher)->irises.Params;
+  YEMatchCoreParams params = YMatcherOfUnchecked(hMatcher)->irises.Params;
   YObjectUnref(hMatcher);
   YEMatchData* pData = nullptr;
   if (Y_FAILED(YEMatchCreateData(&pData))) {
@@ -190,9 +190,9 @@ void BM_IrisMatchRecords(benchmark::State& state) {
       state.SkipWithError("cannot match");
       break;
     }
-    benchmark::DoNotOptimize(YMatchingDetailsBaseOf(pData->hDetails)->score);
+    benchmark::DoNotOptimize(YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score);
   }
-  state.counters["score"] = YMatchingDetailsBaseOf(pData->hDetails)->score;
+  state.counters["score"] = YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score;
   YEMatchFreeData(pData);
   state.SetItemsProcessed(static_cast<YInt64>(state.iterations()));
   state.SetLabel(compact ? (same ? "compact, same eye" : "compact, other eye")
@@ -317,16 +317,16 @@ void BM_VoiceBinarySimilarity(benchmark::State& state) {
   }
   HYObject hMatcher = nullptr;
   YMCreate(&hMatcher);
-  YSMatchParams params = YMatcherOf(hMatcher)->voices;
+  YSMatchParams params = YMatcherOfUnchecked(hMatcher)->voices;
   YObjectUnref(hMatcher);
   params.UniquePhrasesOnly = state.range(0) == 2 ? Y_TRUE : Y_FALSE;
   params.ParamsSlowMode = state.range(0) == 1 ? Y_TRUE : Y_FALSE;
   YSMatchScratch scratch{};
   YDouble similarity = 0.0;
-  YSMatchComputeBinarySimilarity(&params, YSRecordOf(hGallery), YSRecordOf(hProbe), &scratch, &similarity);
+  YSMatchComputeBinarySimilarity(&params, YSRecordOfUnchecked(hGallery), YSRecordOfUnchecked(hProbe), &scratch, &similarity);
   const YSMatchScratch grown = scratch;
   for (auto _ : state) {
-    if (Y_FAILED(YSMatchComputeBinarySimilarity(&params, YSRecordOf(hGallery), YSRecordOf(hProbe), &scratch,
+    if (Y_FAILED(YSMatchComputeBinarySimilarity(&params, YSRecordOfUnchecked(hGallery), YSRecordOfUnchecked(hProbe), &scratch,
                                                 &similarity))) {
       state.SkipWithError("cannot compare");
       break;

@@ -63,7 +63,7 @@ const Window& Synthetic(bool half) {
 void Pipeline(benchmark::State& state, const Window& window, bool light) {
   HYFExtractor hExtractor = nullptr;
   YfeCreate(&hExtractor);
-  YFExtractor_* e = YFExtractorOf(hExtractor);
+  YFExtractor_* e = YFExtractorOfUnchecked(hExtractor);
   YUInt8** rows = nullptr;
   YFExtractAllocRows(window.w, window.h, &rows);
   YInt64 minutiae = 0;
@@ -75,7 +75,7 @@ void Pipeline(benchmark::State& state, const Window& window, bool light) {
     }
     HYFRecord hRecord = nullptr;
     YFRecordCreate(Y_FALSE, static_cast<YUInt16>(window.w), static_cast<YUInt16>(window.h), 500, 500, 0, &hRecord);
-    YFRecordOf(hRecord)->subRecordTypes = light ? yfsrtInverted : yfsrtNotFilteredWithInverted;
+    YFRecordOfUnchecked(hRecord)->subRecordTypes = light ? yfsrtInverted : yfsrtNotFilteredWithInverted;
     YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighborsWithIndexes);
     YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature | yfmfHasG);
     YFExtractParams params = e->Params;
@@ -86,7 +86,7 @@ void Pipeline(benchmark::State& state, const Window& window, bool light) {
                                            &params, window.w - 1, window.h - 1, yfmtUnknown);
     state.PauseTiming();
     if (Y_FAILED(result)) state.SkipWithError("the pipeline failed");
-    minutiae = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[kYFSubRecordMain])->minutiae.count;
+    minutiae = YFSubRecordOfUnchecked(YFRecordOfUnchecked(hRecord)->subRecords[kYFSubRecordMain])->minutiae.count;
     YObjectUnref(hRecord);
     state.ResumeTiming();
   }

@@ -84,7 +84,7 @@ void GalleryLoadAndUpdate(benchmark::State& state, YFRidgeCountsType type) {
   auto loadAndUpdate = [&](const std::vector<YUInt8>& bytes) {
     YResult result = YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), kGalleryFlags, nullptr);
     if (Y_SUCCEEDED(result)) result = YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighborsWithIndexes);
-    if (Y_SUCCEEDED(result)) result = YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[0]);
+    if (Y_SUCCEEDED(result)) result = YFSubRecordUpdate(YFRecordOfUnchecked(hRecord)->subRecords[0]);
     return result;
   };
   for (const auto& bytes : templates) loadAndUpdate(bytes);
@@ -111,10 +111,10 @@ void DecodeMain(benchmark::State& state) {
   HYFRecord hRecord = ReusableRecord();
   const auto& bytes = templates[0];
   YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), kGalleryFlags, nullptr);
-  YFSubRecord_* pMain = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[0]);
+  YFSubRecord_* pMain = YFSubRecordOfUnchecked(YFRecordOfUnchecked(hRecord)->subRecords[0]);
   for (auto _ : state) {
     pMain->decoded = 0;
-    benchmark::DoNotOptimize(YFSubRecordUnpackV2For(YFRecordOf(hRecord), 0));
+    benchmark::DoNotOptimize(YFSubRecordUnpackV2For(YFRecordOfUnchecked(hRecord), 0));
   }
   state.counters["minutiae"] = pMain->minutiae.count;
   YObjectUnref(hRecord);
@@ -331,7 +331,7 @@ void PalmV3Load(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), 0, nullptr));
   double load = NanosecondsPer([&] { benchmark::DoNotOptimize(YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), 0, nullptr)); });
   double loop = NanosecondsPer(plain);
-  YFSubRecord_* pMain = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[0]);
+  YFSubRecord_* pMain = YFSubRecordOfUnchecked(YFRecordOfUnchecked(hRecord)->subRecords[0]);
   bool same = pMain->minutiae.count == 2048 &&
               std::memcmp(YFSubRecordMinutiae(pMain), minutiae.data(), sizeof(YFMinutia) * 2048) == 0;
   state.counters["load_ns"] = load;

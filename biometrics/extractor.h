@@ -128,7 +128,8 @@ Y_API YResult YfeCreateEx(YBoolean isPalm, HYFExtractor* phExtractor) Y_NOEXCEPT
  * @param[in] hExtractor the extractor; not NULL.
  * @param[out] pValue receives 1 for a palm extractor, 0 for a finger one;
  *   not NULL.
- * @return 0, or -11 for a NULL hExtractor or pValue. */
+ * @return 0, or -11 for a NULL hExtractor or pValue, -10 "The object is not of
+ *   the expected type" for an hExtractor that is not an extractor. */
 Y_API YResult YfeIsPalm(HYFExtractor hExtractor, YBoolean* pValue) Y_NOEXCEPT;
 
 /** Sets the parameters whose defaults depend on the extractor's kind (the
@@ -137,7 +138,8 @@ Y_API YResult YfeIsPalm(HYFExtractor hExtractor, YBoolean* pValue) Y_NOEXCEPT;
  * parameters with a default of their own keep their values; an object reset
  * (YObjectReset) restores those as well.
  * @param[in] hExtractor the extractor; not NULL.
- * @return 0, or -11 for a NULL hExtractor. */
+ * @return 0, or -11 for a NULL hExtractor, -10 "The object is not of the
+ *   expected type" for an hExtractor that is not an extractor. */
 Y_API YResult YfeResetParameters(HYFExtractor hExtractor) Y_NOEXCEPT;
 /** Stores a scanner Mode and retunes both pipeline blocks for it, as
  * setting the Mode parameter does, but without checking the value against
@@ -145,17 +147,20 @@ Y_API YResult YfeResetParameters(HYFExtractor hExtractor) Y_NOEXCEPT;
  * Values that an earlier mode set stay where the new one is silent.
  * @param[in] hExtractor the extractor; not NULL.
  * @param mode the scanner mode, stored as it is.
- * @return 0, or -11 for a NULL hExtractor. */
+ * @return 0, or -11 for a NULL hExtractor, -10 "The object is not of the
+ *   expected type" for an hExtractor that is not an extractor. */
 Y_API YResult YfeApplyMode(HYFExtractor hExtractor, YUInt32 mode) Y_NOEXCEPT;
 /** Writes the tuned values of the stored Mode into the full pipeline's
  * parameters (Params.*); a mode without tuned values changes nothing.
  * @param[in] hExtractor the extractor; not NULL.
- * @return 0, or -11 for a NULL hExtractor. */
+ * @return 0, or -11 for a NULL hExtractor, -10 "The object is not of the
+ *   expected type" for an hExtractor that is not an extractor. */
 Y_API YResult YfeApplyModeToParams(HYFExtractor hExtractor) Y_NOEXCEPT;
 /** Writes the tuned values of the stored Mode into the light pass's
  * parameters (LightParams.*); a mode without tuned values changes nothing.
  * @param[in] hExtractor the extractor; not NULL.
- * @return 0, or -11 for a NULL hExtractor. */
+ * @return 0, or -11 for a NULL hExtractor, -10 "The object is not of the
+ *   expected type" for an hExtractor that is not an extractor. */
 Y_API YResult YfeApplyModeToLightParams(HYFExtractor hExtractor) Y_NOEXCEPT;
 
 /** The extractor's Reset slot, which YObjectReset calls after giving every
@@ -163,7 +168,9 @@ Y_API YResult YfeApplyModeToLightParams(HYFExtractor hExtractor) Y_NOEXCEPT;
  * the defaults of the extractor's kind, as YfeResetParameters does.
  * @param[in] hType the type the slot is called for; not read.
  * @param[in] hObject the extractor; not NULL.
- * @return 0, or -11 for a NULL hObject (its message names hExtractor). */
+ * @return 0, or -11 for a NULL hObject (its message names hExtractor), -10 "The
+ *   object is not of the expected type" for an hObject that is not an
+ *   extractor. */
 Y_API YResult YfeReset(HYType hType, HYObject hObject) Y_NOEXCEPT;
 /** The extractor's CopyParameters slot, which the object copy calls once it
  * has copied every parameter value: it copies the parameters whose defaults
@@ -174,7 +181,9 @@ Y_API YResult YfeReset(HYType hType, HYObject hObject) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hObject or hSrcObject, -10 when one is a
  *   finger and the other a palm extractor; the destination then gets the
  *   defaults of its own kind for the kind-dependent parameters, and keeps
- *   the other values the copy gave it. */
+ *   the other values the copy gave it, -10 "The object is not of the expected
+ *   type" for an hObject that is not an extractor or an hSrcObject that is not
+ *   an extractor. */
 Y_API YResult YfeCopyParameters(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
 
 /** The set hook of Mode: stores the value and retunes both pipeline blocks
@@ -183,26 +192,31 @@ Y_API YResult YfeCopyParameters(HYObject hObject, HYObject hSrcObject) Y_NOEXCEP
  * value.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value the scanner mode.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetMode(HYObject hObject, YUInt32 value) Y_NOEXCEPT;
 /** The set hook of ExtractSingularPoints (cores, deltas and double cores
  * kept in the record): a palm extractor stores 0 whatever the value unless
  * its EnableBlockedParams is set; any other stores the value.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value non-zero to keep singular points.
- * @return 0, or -11 for a NULL hObject; a value forced to 0 is no failure. */
+ * @return 0, or -11 for a NULL hObject; a value forced to 0 is no failure, -10
+ *   "The object is not of the expected type" for an hObject that is not an
+ *   extractor. */
 Y_API YResult YfeSetExtractSingularPoints(HYObject hObject, YBoolean value) Y_NOEXCEPT;
 /** The set hook of ExtractCurvatures (a curvature per minutia in the
  * record): stores the value.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value non-zero to keep curvatures.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetExtractCurvatures(HYObject hObject, YBoolean value) Y_NOEXCEPT;
 /** The set hook of ExtractGs (a G value per minutia in the record): stores
  * the value.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value non-zero to keep G values.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetExtractGs(HYObject hObject, YBoolean value) Y_NOEXCEPT;
 /** The set hook of ExtractedRidgeCounts (the ridge-counts kind of the
  * records made): stores one of yfrctNone, yfrctFourNeighbors,
@@ -211,7 +225,8 @@ Y_API YResult YfeSetExtractGs(HYObject hObject, YBoolean value) Y_NOEXCEPT;
  * @param[in,out] hObject the extractor; not NULL.
  * @param value the ridge-counts kind; yfrctUnspecified is refused.
  * @return 0, or -11 for a NULL hObject, -16 for yfrctUnspecified or a value
- *   that is no ridge-counts kind (the stored value stays). */
+ *   that is no ridge-counts kind (the stored value stays), -10 "The object is
+ *   not of the expected type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetExtractedRidgeCounts(HYObject hObject, YFRidgeCountsType value) Y_NOEXCEPT;
 /** The set hook of ReturnedImage (what an extraction writes back into the
  * caller's image): stores the value. The parameter functions have checked
@@ -220,7 +235,8 @@ Y_API YResult YfeSetExtractedRidgeCounts(HYObject hObject, YFRidgeCountsType val
  * binarised image.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value a YfeReturnedImage value.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetReturnedImage(HYObject hObject, YfeReturnedImage value) Y_NOEXCEPT;
 /** The set hook of MinMinutiaCount (fewer minutiae give status
  * yfeesTooFewMinutiae): stores a count of 0 to 255 on a finger extractor,
@@ -229,7 +245,8 @@ Y_API YResult YfeSetReturnedImage(HYObject hObject, YfeReturnedImage value) Y_NO
  * @param[in,out] hObject the extractor; not NULL.
  * @param value the count.
  * @return 0, or -11 for a NULL hObject, -12 for a count outside the range
- *   of the extractor's kind (the stored value stays). */
+ *   of the extractor's kind (the stored value stays), -10 "The object is not of
+ *   the expected type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetMinMinutiaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
 /** The set hook of MaxMinutiaCount (the minutiae kept per sub-record):
  * stores a count of 0 to 255 on a finger extractor, 0 to 65535 on a palm
@@ -237,28 +254,32 @@ Y_API YResult YfeSetMinMinutiaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
  * @param[in,out] hObject the extractor; not NULL.
  * @param value the count.
  * @return 0, or -11 for a NULL hObject, -12 for a count outside the range
- *   of the extractor's kind (the stored value stays). */
+ *   of the extractor's kind (the stored value stays), -10 "The object is not of
+ *   the expected type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetMaxMinutiaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
 /** The set hook of MaxCoreCount (the cores kept): stores a count of 0 to
  * 15 on a finger extractor, 0 to 255 on a palm extractor.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value the count.
  * @return 0, or -11 for a NULL hObject, -12 for a count outside the range
- *   of the extractor's kind (the stored value stays). */
+ *   of the extractor's kind (the stored value stays), -10 "The object is not of
+ *   the expected type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetMaxCoreCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
 /** The set hook of MaxDeltaCount (the deltas kept): stores a count of 0 to
  * 15 on a finger extractor, 0 to 255 on a palm extractor.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value the count.
  * @return 0, or -11 for a NULL hObject, -12 for a count outside the range
- *   of the extractor's kind (the stored value stays). */
+ *   of the extractor's kind (the stored value stays), -10 "The object is not of
+ *   the expected type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetMaxDeltaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
 /** The set hook of MaxDoubleCoreCount (the double cores kept): stores a
  * count of 0 to 15 on a finger extractor, 0 to 255 on a palm extractor.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value the count.
  * @return 0, or -11 for a NULL hObject, -12 for a count outside the range
- *   of the extractor's kind (the stored value stays). */
+ *   of the extractor's kind (the stored value stays), -10 "The object is not of
+ *   the expected type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetMaxDoubleCoreCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
 /** The set hook of TemplateSize (the extra sub-records a record keeps): a
  * palm extractor stores yfetsSmall whatever the value unless its
@@ -268,14 +289,17 @@ Y_API YResult YfeSetMaxDoubleCoreCount(HYObject hObject, YInt32 value) Y_NOEXCEP
  * @param[in,out] hObject the extractor; not NULL.
  * @param value a YfeTemplateSize value.
  * @return 0, or -11 for a NULL hObject; a value forced to yfetsSmall is no
- *   failure. */
+ *   failure, -10 "The object is not of the expected type" for an hObject that
+ *   is not an extractor. */
 Y_API YResult YfeSetTemplateSize(HYObject hObject, YfeTemplateSize value) Y_NOEXCEPT;
 /** The set hook of UseQuality (the record quality rated by matching the
  * record against itself): a palm extractor stores 0 whatever the value
  * unless its EnableBlockedParams is set; any other stores the value.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value non-zero to rate the record.
- * @return 0, or -11 for a NULL hObject; a value forced to 0 is no failure. */
+ * @return 0, or -11 for a NULL hObject; a value forced to 0 is no failure, -10
+ *   "The object is not of the expected type" for an hObject that is not an
+ *   extractor. */
 Y_API YResult YfeSetUseQuality(HYObject hObject, YBoolean value) Y_NOEXCEPT;
 /** The set hook of UseSubRecordQualities (each sub-record's quality rated
  * by matching the record against itself): a palm extractor stores 0
@@ -283,7 +307,9 @@ Y_API YResult YfeSetUseQuality(HYObject hObject, YBoolean value) Y_NOEXCEPT;
  * stores the value.
  * @param[in,out] hObject the extractor; not NULL.
  * @param value non-zero to rate the sub-records.
- * @return 0, or -11 for a NULL hObject; a value forced to 0 is no failure. */
+ * @return 0, or -11 for a NULL hObject; a value forced to 0 is no failure, -10
+ *   "The object is not of the expected type" for an hObject that is not an
+ *   extractor. */
 Y_API YResult YfeSetUseSubRecordQualities(HYObject hObject, YBoolean value) Y_NOEXCEPT;
 /** The set hook of GeneralizationMinMinutiaCount (fewer minutiae in a
  * generalised record give status yfeesTooFewMinutiae): stores a count of
@@ -291,7 +317,8 @@ Y_API YResult YfeSetUseSubRecordQualities(HYObject hObject, YBoolean value) Y_NO
  * @param[in,out] hObject the extractor; not NULL.
  * @param value the count.
  * @return 0, or -11 for a NULL hObject, -12 for a count outside the range
- *   of the extractor's kind (the stored value stays). */
+ *   of the extractor's kind (the stored value stays), -10 "The object is not of
+ *   the expected type" for an hObject that is not an extractor. */
 Y_API YResult YfeSetGeneralizationMinMinutiaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
 
 /* ---- Extraction ------------------------------------------------------------------- */
@@ -327,7 +354,8 @@ Y_API YResult YfeSetGeneralizationMinMinutiaCount(HYObject hObject, YInt32 value
  *   ProcHorzResolution or ProcVertResolution is below 2 or
  *   Params.FilteringNecessaryIterations plus
  *   Params.FilteringAdditionalIterations is over 7; -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hExtractor that is
+ *   not an extractor or an hImage that is not an image. */
 Y_API YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPosition position,
                          YFImpressionType impressionType, YfeExtractionStatus* pExtractionStatus,
                          HYFRecord* phRecord) Y_NOEXCEPT;
@@ -344,7 +372,9 @@ Y_API YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPosition po
  *   record of the other kind (palm against finger), a record no extractor
  *   made (its CBEFF product type is not 0x100) or an image YfeExtract
  *   refuses; -12 for the parameters YfeExtract refuses; -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an hExtractor
+ *   that is not an extractor or an hImage that is not an image or an hRecord
+ *   that is not a finger or palm record. */
 Y_API YResult YfeExtractToRecord(HYFExtractor hExtractor, HYObject hImage, HYFRecord hRecord) Y_NOEXCEPT;
 
 /** Turns 3 to 10 records of one finger (or palm) into one generalised
@@ -371,7 +401,8 @@ Y_API YResult YfeExtractToRecord(HYFExtractor hExtractor, HYObject hImage, HYFRe
  *   or pExtractionStatus, or a NULL element of arhRecords; -12 for a
  *   recordCount outside 3..10; -10 for a record of the other kind (palm
  *   against finger); -4 when memory runs out; the matcher's and the record
- *   functions' codes as they come. */
+ *   functions' codes as they come, -10 "The object is not of the expected type"
+ *   for an hExtractor that is not an extractor. */
 Y_API YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, const HYFRecord* arhRecords,
                             YfeExtractionStatus* pExtractionStatus, YInt32* pBaseTemplateIndex,
                             HYFRecord* phRecord) Y_NOEXCEPT;
@@ -394,7 +425,8 @@ Y_API YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, const H
  * @return 0, or -11 for a NULL hRecord or phLightRecord; -10 for a record
  *   no extractor made (CBEFF product type not 0x100, a light record
  *   included) or one that is not large (checked before phLightRecord); -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted, YBoolean keepRidgeCounts,
                                    HYFRecord* phLightRecord) Y_NOEXCEPT;
 /** Makes a finger record with the header values, the main minutiae and
@@ -404,13 +436,15 @@ Y_API YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted, YBo
  * @param[out] phSmallRecord receives the new record (one reference, released
  *   with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hRecord or phSmallRecord, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hRecord that is
+ *   not a finger or palm record. */
 Y_API YResult YfeCreateSmallRecord(HYFRecord hRecord, HYFRecord* phSmallRecord) Y_NOEXCEPT;
 /** Tells whether a record keeps no extra sub-records (its sub-record mask
  * is 0), as a record extracted with TemplateSize yfetsSmall does.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives 1 for a small record, 0 otherwise; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YfeIsSmallRecord(HYFRecord hRecord, YBoolean* pValue) Y_NOEXCEPT;
 
 /** @} */

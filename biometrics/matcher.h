@@ -110,7 +110,8 @@ Y_API YResult YMCreate(HYMatcher* phMatcher) Y_NOEXCEPT;
  * the other parameters keep their values.
  * @param[in] hMatcher the matcher; not NULL.
  * @return 0, or -11 for a NULL hMatcher, or the code of ending the
- *   identification. */
+ *   identification, -10 "The object is not of the expected type" for an
+ *   hMatcher that is not a matcher. */
 Y_API YResult YMResetParameters(HYMatcher hMatcher) Y_NOEXCEPT;
 
 /** The matcher's Dispose slot, which runs when its last reference goes: it
@@ -118,14 +119,16 @@ Y_API YResult YMResetParameters(HYMatcher hMatcher) Y_NOEXCEPT;
  * modality.
  * @param[in,out] hObject the matcher; not NULL.
  * @return 0, or -11 for a NULL hObject, or the code of the first step that
- *   fails. */
+ *   fails, -10 "The object is not of the expected type" for an hObject that is
+ *   not a matcher. */
 Y_API YResult YMDispose(HYObject hObject) Y_NOEXCEPT;
 /** The matcher's Reset slot, which YObjectReset calls after giving every
  * parameter its default: it applies the reset rules, as YMResetParameters.
  * @param[in] hType the type the slot is called for; not read.
  * @param[in,out] hObject the matcher; not NULL.
  * @return 0, or -11 for a NULL hObject, or the code of ending a running
- *   identification. */
+ *   identification, -10 "The object is not of the expected type" for an hObject
+ *   that is not a matcher. */
 Y_API YResult YMReset(HYType hType, HYObject hObject) Y_NOEXCEPT;
 /** The matcher's MapParameter slot, which the parameter functions call: a
  * modality part (10..49) and its code become part 0 and the flat parameter
@@ -147,7 +150,9 @@ Y_API YResult YMMapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId
  * @param[in] hType the matcher's type.
  * @param[in] hObject the matcher; NULL passes this slot's own check.
  * @param[in] pProperty the parameter about to be written.
- * @return 0, or -7 while the matcher identifies, or the base check's code. */
+ * @return 0, or -7 while the matcher identifies, or the base check's code, -10
+ *   "The object is not of the expected type" for an hObject that is not a
+ *   matcher. */
 Y_API YResult YMCheckPropertyChange(HYType hType, HYObject hObject, const YMemberInfo* pProperty) Y_NOEXCEPT;
 /** The matcher's CopyParameters slot, which the object copy calls once it
  * has copied every parameter value: it copies once more the values the
@@ -156,94 +161,122 @@ Y_API YResult YMCheckPropertyChange(HYType hType, HYObject hObject, const YMembe
  * @param[in,out] hDstObject the destination matcher; not NULL.
  * @param[in] hSrcObject the source matcher; not NULL.
  * @return 0, or -11 for a NULL hDstObject (its message names hObject) or
- *   hSrcObject, -7 while the destination identifies. */
+ *   hSrcObject, -7 while the destination identifies, -10 "The object is not of
+ *   the expected type" for an hDstObject that is not a matcher or an hSrcObject
+ *   that is not a matcher. */
 Y_API YResult YMCopyParameters(HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
 /** The set hook of EnableBlockedParams: stores the value and lets later
  * finger and palm speed writes take High (a speed already turned into
  * Medium stays).
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value non-zero to allow the blocked values.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetEnableBlockedParams(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
 /** The set hook of Fingers.Params.UsePro: stores the value.
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value the new value.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetFingersParamsUsePro(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
 /** The set hook of Fingers.Params.UseAsm: stores the value.
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value the new value.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetFingersParamsUseAsm(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
 /** The set hook of Fingers.MatchingSpeed: stores the speed (High becomes
  * Medium unless EnableBlockedParams is set), sets the finger pairing rules
  * of that speed and retunes the finger factors for speed and mode.
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value a YMatchingSpeed; another value takes factors of 1000.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetFingersMatchingSpeed(HYMatcher hMatcher, YMatchingSpeed value) Y_NOEXCEPT;
 /** The set hook of Fingers.Mode: stores the scanner mode and retunes the
  * finger factors for speed and mode (a mode not in the list takes General's).
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value the scanner mode.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetFingersMode(HYMatcher hMatcher, YUInt32 value) Y_NOEXCEPT;
 /** The set hook of Faces.Params.Normalization.ScoreLow: stores the value,
  * lowered just below ScoreHigh when it is above it, and recomputes the
  * normalisation factor.
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value the low normalisation score.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetFacesNormalizationScoreLow(HYMatcher hMatcher, YDouble value) Y_NOEXCEPT;
 /** The set hook of Faces.Params.Normalization.ScoreHigh: stores the value,
  * raised just above ScoreLow when it is below it, and recomputes the
  * normalisation factor.
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value the high normalisation score.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetFacesNormalizationScoreHigh(HYMatcher hMatcher, YDouble value) Y_NOEXCEPT;
 /** The set hook of Faces.MatchingSpeed: stores Low or High with the share
  * of the search it does; faces have no Medium speed.
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value ymsLow or ymsHigh.
  * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10
- *   for ymsMedium (the stored speed stays). */
+ *   for ymsMedium (the stored speed stays), -10 "The object is not of the
+ *   expected type" for an hMatcher that is not a matcher. */
 Y_API YResult YMSetFacesMatchingSpeed(HYMatcher hMatcher, YMatchingSpeed value) Y_NOEXCEPT;
 /** The set hook of Irises.MatchingSpeed: stores the speed and sets the iris
  * stages of that speed (shifts, thresholds, the approximate compact match).
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value a YMatchingSpeed.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetIrisesMatchingSpeed(HYMatcher hMatcher, YMatchingSpeed value) Y_NOEXCEPT;
 /** The set hook of Palms.Params.UsePro: stores the value.
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value the new value.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetPalmsParamsUsePro(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
 /** The set hook of Palms.Params.UseAsm: stores the value.
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value the new value.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetPalmsParamsUseAsm(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
 /** The set hook of Palms.MatchingSpeed: stores the speed (High becomes
  * Medium unless EnableBlockedParams is set), sets the palm pairing rules of
  * that speed and retunes the palm factors.
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value a YMatchingSpeed; another value takes factors of 1000.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetPalmsMatchingSpeed(HYMatcher hMatcher, YMatchingSpeed value) Y_NOEXCEPT;
 /** The set hook of Palms.Mode: stores the scanner mode and retunes the palm
  * factors (palms take the speed's factor unscaled by the mode).
  * @param[in,out] hMatcher the matcher; not NULL.
  * @param value the scanner mode.
- * @return 0, or -11 for a NULL hMatcher (its message names hObject). */
+ * @return 0, or -11 for a NULL hMatcher (its message names hObject), -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMSetPalmsMode(HYMatcher hMatcher, YUInt32 value) Y_NOEXCEPT;
 /** The get hook of FacesMatchingThresholdDouble: FacesMatchingThreshold on
  * the 0..1 scale, threshold / FacesK + FacesB.
  * @param[in] hMatcher the matcher; not NULL.
  * @param[out] pValue receives the threshold; not NULL.
  * @return 0, or -11 for a NULL hMatcher (its message names hObject) or
- *   pValue. */
+ *   pValue, -10 "The object is not of the expected type" for an hMatcher that
+ *   is not a matcher. */
 Y_API YResult YMGetFacesMatchingThresholdDouble(HYMatcher hMatcher, YDouble* pValue) Y_NOEXCEPT;
 /** The set hook of FacesMatchingThresholdDouble: stores a threshold of the
  * 0..1 scale as FacesMatchingThreshold, (value - FacesB) x FacesK rounded
@@ -252,14 +285,16 @@ Y_API YResult YMGetFacesMatchingThresholdDouble(HYMatcher hMatcher, YDouble* pVa
  * @param value the threshold, 0 to 1.
  * @return 0, or -11 for a NULL hMatcher (its message names hObject), -12
  *   for a value outside 0..1 or not a number (its message names pValue; the
- *   stored threshold stays). */
+ *   stored threshold stays), -10 "The object is not of the expected type" for
+ *   an hMatcher that is not a matcher. */
 Y_API YResult YMSetFacesMatchingThresholdDouble(HYMatcher hMatcher, YDouble value) Y_NOEXCEPT;
 /** The get hook of MatchingThresholdDouble: MatchingThreshold on the 0..1
  * scale, threshold / FacesK + FacesB.
  * @param[in] hMatcher the matcher; not NULL.
  * @param[out] pValue receives the threshold; not NULL.
  * @return 0, or -11 for a NULL hMatcher (its message names hObject) or
- *   pValue. */
+ *   pValue, -10 "The object is not of the expected type" for an hMatcher that
+ *   is not a matcher. */
 Y_API YResult YMGetMatchingThresholdDouble(HYMatcher hMatcher, YDouble* pValue) Y_NOEXCEPT;
 /** The set hook of MatchingThresholdDouble: stores a threshold of the 0..1
  * scale as MatchingThreshold, (value - FacesB) x FacesK rounded (0 when not
@@ -268,7 +303,8 @@ Y_API YResult YMGetMatchingThresholdDouble(HYMatcher hMatcher, YDouble* pValue) 
  * @param value the threshold, 0 to 1.
  * @return 0, or -11 for a NULL hMatcher (its message names hObject), -12
  *   for a value outside 0..1 or not a number (its message names pValue; the
- *   stored threshold stays). */
+ *   stored threshold stays), -10 "The object is not of the expected type" for
+ *   an hMatcher that is not a matcher. */
 Y_API YResult YMSetMatchingThresholdDouble(HYMatcher hMatcher, YDouble value) Y_NOEXCEPT;
 
 /* ---- Matching details ----------------------------------------------------------------- */
@@ -320,7 +356,8 @@ Y_API YResult YMatchingDetailsBaseTypeOf(HYType* phType) Y_NOEXCEPT;
  * the mated pairs; the biometric type, the counts and the items stay.
  * @param[in,out] hMatchingDetails the details; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails, -10 for an object that is
- *   not matching details. */
+ *   not matching details, -10 "The object is not of the expected type" for an
+ *   hMatchingDetails that is not matching details. */
 Y_API YResult YMatchingDetailsBaseClear(HYMatchingDetails hMatchingDetails) Y_NOEXCEPT;
 /** Copies the results of other details of the same kind and shape into
  * these, through their own type's CopyFrom; the destination keeps its
@@ -330,7 +367,9 @@ Y_API YResult YMatchingDetailsBaseClear(HYMatchingDetails hMatchingDetails) Y_NO
  * @return 0, or -11 for a NULL argument, -10 for an object that is not
  *   matching details, a source with other item counts or a set with more
  *   pairs than the destination's set holds (the values copied before the
- *   mismatch stay). */
+ *   mismatch stay), -10 "The object is not of the expected type" for an
+ *   hMatchingDetails that is not matching details or an hSrcMatchingDetails
+ *   that is not matching details. */
 Y_API YResult YMatchingDetailsBaseCopyFrom(HYMatchingDetails hMatchingDetails,
                                            HYMatchingDetails hSrcMatchingDetails) Y_NOEXCEPT;
 /** Reads the details' stored form of one version from a binary reader,
@@ -344,7 +383,9 @@ Y_API YResult YMatchingDetailsBaseCopyFrom(HYMatchingDetails hMatchingDetails,
  *   stored bytes.
  * @return 0, or -11 for a NULL argument, -10 for an object that is not
  *   matching details, -29 for a malformed or negative field, -15 for a
- *   stream that ends too soon, -4 when memory runs out. */
+ *   stream that ends too soon, -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hMatchingDetails that is not matching details
+ *   or an hReader that is not a binary reader. */
 Y_API YResult YMatchingDetailsBaseDeserialize(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader,
                                               YUInt32 flags, YUInt16 version) Y_NOEXCEPT;
 /** Writes the details' stored form of one version through a binary writer,
@@ -358,21 +399,27 @@ Y_API YResult YMatchingDetailsBaseDeserialize(HYMatchingDetails hMatchingDetails
  * @return 0, or -11 for a NULL argument, -10 for an object that is not
  *   matching details or for a value the stored form cannot hold (a negative
  *   score, a pair index over 254 in a finger set), -3 for a missing item,
- *   or the writer's stream's code when writing fails. */
+ *   or the writer's stream's code when writing fails, -10 "The object is not of
+ *   the expected type" for an hMatchingDetails that is not matching details or
+ *   an hWriter that is not a binary writer. */
 Y_API YResult YMatchingDetailsBaseSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter,
                                             YUInt32 flags, YUInt16 version) Y_NOEXCEPT;
 /** Tells which biometric the details are of: one ybt value for an item,
  * the bits of every modality held for whole details.
  * @param[in] hMatchingDetails the details; not NULL.
  * @param[out] pValue receives the YBiometricType; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsBaseGetBiometricType(HYMatchingDetails hMatchingDetails,
                                                    YBiometricType* pValue) Y_NOEXCEPT;
 /** Gives the score the details hold: the fused score for whole details, the
  * item's or set's own for an item or sub-details.
  * @param[in] hMatchingDetails the details; not NULL.
  * @param[out] pValue receives the score; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsBaseGetScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 
 /** Makes a fresh definition record of the YMatchingDetails type (the whole
@@ -400,67 +447,89 @@ Y_API YResult YMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) Y_NOE
  * the templates hold no finger records).
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the score; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetFingersScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the number of finger items in whole details, one per finger
  * record of the probe.
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetFingerCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the faces' share of the fused score in whole details (0 when
  * the templates hold no face records).
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the score; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetFacesScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the index of the face item that decided the faces' score (-1 in
  * new or cleared details).
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the index; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetFacesMatchedIndex(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the number of face items in whole details, one per face
  * record of the probe.
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetFaceCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the irises' share of the fused score in whole details (0 when
  * the templates hold no iris records).
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the score; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetIrisesScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the number of iris items in whole details, one per iris
  * record of the probe.
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetIrisCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the palms' share of the fused score in whole details (0 when
  * the templates hold no palm records).
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the score; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetPalmsScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the number of palm items in whole details, one per palm
  * record of the probe.
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetPalmCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the voices' share of the fused score in whole details (0 when
  * the templates hold no voice records).
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the score; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetVoicesScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the number of voice items in whole details, one per voice
  * record of the probe.
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetVoiceCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Lends one finger item by its index; the handle stays valid while the
  * whole details live, and the caller releases nothing.
@@ -468,7 +537,9 @@ Y_API YResult YMatchingDetailsGetVoiceCount(HYMatchingDetails hMatchingDetails, 
  * @param index the item's index, 0 to FingerCount - 1.
  * @param[out] phValue receives the item; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past FingerCount. */
+ *   negative index, -10 for an index at or past FingerCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetFingerRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
                                            HYMatchingDetails* phValue) Y_NOEXCEPT;
 /** Hands out one finger item by its index, with a reference of its own.
@@ -477,7 +548,9 @@ Y_API YResult YMatchingDetailsGetFingerRaw(HYMatchingDetails hMatchingDetails, Y
  * @param[out] phValue receives the item (one reference, released with
  *   YObjectUnref); not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past FingerCount. */
+ *   negative index, -10 for an index at or past FingerCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetFinger(HYMatchingDetails hMatchingDetails, YInt32 index,
                                         HYMatchingDetails* phValue) Y_NOEXCEPT;
 /** Lends one face item by its index; the handle stays valid while the
@@ -486,7 +559,9 @@ Y_API YResult YMatchingDetailsGetFinger(HYMatchingDetails hMatchingDetails, YInt
  * @param index the item's index, 0 to FaceCount - 1.
  * @param[out] phValue receives the item; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past FaceCount. */
+ *   negative index, -10 for an index at or past FaceCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetFaceRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
                                          HYMatchingDetails* phValue) Y_NOEXCEPT;
 /** Hands out one face item by its index, with a reference of its own.
@@ -495,7 +570,9 @@ Y_API YResult YMatchingDetailsGetFaceRaw(HYMatchingDetails hMatchingDetails, YIn
  * @param[out] phValue receives the item (one reference, released with
  *   YObjectUnref); not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past FaceCount. */
+ *   negative index, -10 for an index at or past FaceCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetFace(HYMatchingDetails hMatchingDetails, YInt32 index,
                                       HYMatchingDetails* phValue) Y_NOEXCEPT;
 /** Lends one iris item by its index; the handle stays valid while the
@@ -504,7 +581,9 @@ Y_API YResult YMatchingDetailsGetFace(HYMatchingDetails hMatchingDetails, YInt32
  * @param index the item's index, 0 to IrisCount - 1.
  * @param[out] phValue receives the item; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past IrisCount. */
+ *   negative index, -10 for an index at or past IrisCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetIrisRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
                                          HYMatchingDetails* phValue) Y_NOEXCEPT;
 /** Hands out one iris item by its index, with a reference of its own.
@@ -513,7 +592,9 @@ Y_API YResult YMatchingDetailsGetIrisRaw(HYMatchingDetails hMatchingDetails, YIn
  * @param[out] phValue receives the item (one reference, released with
  *   YObjectUnref); not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past IrisCount. */
+ *   negative index, -10 for an index at or past IrisCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetIris(HYMatchingDetails hMatchingDetails, YInt32 index,
                                       HYMatchingDetails* phValue) Y_NOEXCEPT;
 /** Lends one palm item by its index; the handle stays valid while the
@@ -522,7 +603,9 @@ Y_API YResult YMatchingDetailsGetIris(HYMatchingDetails hMatchingDetails, YInt32
  * @param index the item's index, 0 to PalmCount - 1.
  * @param[out] phValue receives the item; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past PalmCount. */
+ *   negative index, -10 for an index at or past PalmCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetPalmRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
                                          HYMatchingDetails* phValue) Y_NOEXCEPT;
 /** Hands out one palm item by its index, with a reference of its own.
@@ -531,7 +614,9 @@ Y_API YResult YMatchingDetailsGetPalmRaw(HYMatchingDetails hMatchingDetails, YIn
  * @param[out] phValue receives the item (one reference, released with
  *   YObjectUnref); not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past PalmCount. */
+ *   negative index, -10 for an index at or past PalmCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetPalm(HYMatchingDetails hMatchingDetails, YInt32 index,
                                       HYMatchingDetails* phValue) Y_NOEXCEPT;
 /** Lends one voice item by its index; the handle stays valid while the
@@ -540,7 +625,9 @@ Y_API YResult YMatchingDetailsGetPalm(HYMatchingDetails hMatchingDetails, YInt32
  * @param index the item's index, 0 to VoiceCount - 1.
  * @param[out] phValue receives the item; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past VoiceCount. */
+ *   negative index, -10 for an index at or past VoiceCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetVoiceRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
                                           HYMatchingDetails* phValue) Y_NOEXCEPT;
 /** Hands out one voice item by its index, with a reference of its own.
@@ -549,7 +636,9 @@ Y_API YResult YMatchingDetailsGetVoiceRaw(HYMatchingDetails hMatchingDetails, YI
  * @param[out] phValue receives the item (one reference, released with
  *   YObjectUnref); not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or phValue, -12 for a
- *   negative index, -10 for an index at or past VoiceCount. */
+ *   negative index, -10 for an index at or past VoiceCount, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YMatchingDetailsGetVoice(HYMatchingDetails hMatchingDetails, YInt32 index,
                                        HYMatchingDetails* phValue) Y_NOEXCEPT;
 
@@ -561,7 +650,8 @@ Y_API YResult YMatchingDetailsGetVoice(HYMatchingDetails hMatchingDetails, YInt3
  * @param[out] pBufferSize receives the block's size in bytes; not NULL.
  * @return 0, or -11 for a NULL argument, -10 for a value the stored form
  *   cannot hold (a negative score, a pair index over 254 in a finger set),
- *   -3 for a missing item, -4 when memory runs out. */
+ *   -3 for a missing item, -4 when memory runs out, -10 "The object is not of
+ *   the expected type" for an hMatchingDetails that is not matching details. */
 Y_API YResult YMatchingDetailsSaveToAllocatedMemory(HYMatchingDetails hMatchingDetails, YUInt32 flags,
                                                    void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 /** Reads new whole details from their stored form in a stream, which is
@@ -572,7 +662,8 @@ Y_API YResult YMatchingDetailsSaveToAllocatedMemory(HYMatchingDetails hMatchingD
  *   released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL argument, -29 for a malformed record (a
  *   version other than 1 to 3, a value out of its range), -15 for a stream
- *   that ends too soon, -4 when memory runs out. */
+ *   that ends too soon, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hStream that is not a stream. */
 Y_API YResult YMatchingDetailsCreateFromStream(HYStream hStream, YUInt32 flags,
                                               HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
 
@@ -595,13 +686,17 @@ Y_API YResult YXMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[in,out] hMatchingDetails the item; not NULL.
  * @param biometricType a YBiometricType; no bit at or above 0x200000.
  * @return 0, or -11 for a NULL hMatchingDetails, -10 for a biometric type
- *   with a bit at or above 0x200000. */
+ *   with a bit at or above 0x200000, -10 "The object is not of the expected
+ *   type" for an hMatchingDetails that is not the matching details of a
+ *   modality. */
 Y_API YResult YXMatchingDetailsInit(HYMatchingDetails hMatchingDetails, YBiometricType biometricType) Y_NOEXCEPT;
 /** Gives the index of the gallery record that gave the item its score (-1
  * before any scoring).
  * @param[in] hMatchingDetails the item; not NULL.
  * @param[out] pValue receives the index; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not the matching
+ *   details of a modality. */
 Y_API YResult YXMatchingDetailsGetMatchedIndex(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 
 /** Makes a fresh definition record of YFMatchingDetails, the finger and
@@ -641,30 +736,40 @@ Y_API YResult YFMatchingDetailsCreate(YBoolean isPalm, YInt32 minutiaCount1, YIn
  * in probe record units.
  * @param[in] hMatchingDetails the finger or palm item; not NULL.
  * @param[out] pValue receives the coordinate; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not finger or
+ *   palm matching details. */
 Y_API YResult YFMatchingDetailsGetCenterX(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the y of the centre of rotation of the item's main sub-details.
  * @param[in] hMatchingDetails the finger or palm item; not NULL.
  * @param[out] pValue receives the coordinate; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not finger or
+ *   palm matching details. */
 Y_API YResult YFMatchingDetailsGetCenterY(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the rotation of the item's main sub-details that brings the
  * gallery onto the probe, in 256ths of a turn.
  * @param[in] hMatchingDetails the finger or palm item; not NULL.
  * @param[out] pValue receives the rotation; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not finger or
+ *   palm matching details. */
 Y_API YResult YFMatchingDetailsGetRotation(HYMatchingDetails hMatchingDetails, YUInt8* pValue) Y_NOEXCEPT;
 /** Gives the x translation of the item's main sub-details that brings the
  * gallery onto the probe.
  * @param[in] hMatchingDetails the finger or palm item; not NULL.
  * @param[out] pValue receives the translation; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not finger or
+ *   palm matching details. */
 Y_API YResult YFMatchingDetailsGetTranslationX(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the y translation of the item's main sub-details that brings the
  * gallery onto the probe.
  * @param[in] hMatchingDetails the finger or palm item; not NULL.
  * @param[out] pValue receives the translation; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not finger or
+ *   palm matching details. */
 Y_API YResult YFMatchingDetailsGetTranslationY(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Copies the mated minutia pairs of the item's main sub-details into the
  * caller's array, or counts them.
@@ -673,7 +778,9 @@ Y_API YResult YFMatchingDetailsGetTranslationY(HYMatchingDetails hMatchingDetail
  * @param valuesLength the array's length in pairs.
  * @return the number of pairs (0 or more), or -11 for a NULL
  *   hMatchingDetails, -12 for a negative valuesLength, -10 for an array
- *   shorter than the pairs (messages name dstLength). */
+ *   shorter than the pairs (messages name dstLength), -10 "The object is not of
+ *   the expected type" for an hMatchingDetails that is not finger or palm
+ *   matching details. */
 Y_API YResult YFMatchingDetailsGetMatedMinutiae(HYMatchingDetails hMatchingDetails, YFMatedMinutia* arValues,
                                                 YInt32 valuesLength) Y_NOEXCEPT;
 
@@ -718,7 +825,9 @@ Y_API YResult YEMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) Y_NO
 /** Gives the iris item's own byte value (0 in a cleared item).
  * @param[in] hMatchingDetails the iris item; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not iris matching
+ *   details. */
 Y_API YResult YEMatchingDetailsGetValue(HYMatchingDetails hMatchingDetails, YUInt8* pValue) Y_NOEXCEPT;
 /** Makes a fresh definition record of YSMatchingDetails, the voice item
  * type; a program has no need to call it.
@@ -764,34 +873,46 @@ Y_API YResult YFSubMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[out] phMatchingDetails receives the new sub-details (one
  *   reference, released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL phMatchingDetails or hOwner, -12 for a count
- *   below -1 or above the owner's limit, -4 when memory runs out. */
+ *   below -1 or above the owner's limit, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hOwner that is not matching
+ *   details. */
 Y_API YResult YFSubMatchingDetailsCreate(HYMatchingDetails hOwner, YInt32 minutiaCount,
                                          HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
 /** Gives the x of the set's centre of rotation, in probe record units.
  * @param[in] hMatchingDetails the sub-details; not NULL.
  * @param[out] pValue receives the coordinate; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not sub-record
+ *   matching details. */
 Y_API YResult YFSubMatchingDetailsGetCenterX(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the y of the set's centre of rotation.
  * @param[in] hMatchingDetails the sub-details; not NULL.
  * @param[out] pValue receives the coordinate; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not sub-record
+ *   matching details. */
 Y_API YResult YFSubMatchingDetailsGetCenterY(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the set's rotation that brings the gallery onto the probe, in
  * 256ths of a turn.
  * @param[in] hMatchingDetails the sub-details; not NULL.
  * @param[out] pValue receives the rotation; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not sub-record
+ *   matching details. */
 Y_API YResult YFSubMatchingDetailsGetRotation(HYMatchingDetails hMatchingDetails, YUInt8* pValue) Y_NOEXCEPT;
 /** Gives the set's x translation that brings the gallery onto the probe.
  * @param[in] hMatchingDetails the sub-details; not NULL.
  * @param[out] pValue receives the translation; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not sub-record
+ *   matching details. */
 Y_API YResult YFSubMatchingDetailsGetTranslationX(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the set's y translation that brings the gallery onto the probe.
  * @param[in] hMatchingDetails the sub-details; not NULL.
  * @param[out] pValue receives the translation; not NULL.
- * @return 0, or -11 for a NULL hMatchingDetails or pValue. */
+ * @return 0, or -11 for a NULL hMatchingDetails or pValue, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not sub-record
+ *   matching details. */
 Y_API YResult YFSubMatchingDetailsGetTranslationY(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
 /** Copies the set's mated minutia pairs into the caller's array, or counts
  * them (0 for a cleared set).
@@ -800,7 +921,9 @@ Y_API YResult YFSubMatchingDetailsGetTranslationY(HYMatchingDetails hMatchingDet
  * @param valuesLength the array's length in pairs.
  * @return the number of pairs (0 or more), or -11 for a NULL
  *   hMatchingDetails, -12 for a negative valuesLength, -10 for an array
- *   shorter than the pairs (messages name dstLength). */
+ *   shorter than the pairs (messages name dstLength), -10 "The object is not of
+ *   the expected type" for an hMatchingDetails that is not sub-record matching
+ *   details. */
 Y_API YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails hMatchingDetails, YFMatedMinutia* arValues,
                                                    YInt32 valuesLength) Y_NOEXCEPT;
 
@@ -819,8 +942,9 @@ Y_API YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails hMatchingDe
  *   scoring refreshes (one reference, released with YObjectUnref, after
  *   the identification or before); NULL asks for none.
  * @return 0, or -11 for a NULL hMatcher or pTemplate (its message names
- *   pBuffer), -7 when an identification runs already (it goes on
- *   unchanged), -29 for a malformed template, -15 for one cut short, -4
+ *   pBuffer), -10 "The object is not of the expected type" for an hMatcher
+ *   that is not a matcher, -7 when an identification runs already (it goes
+ *   on unchanged), -29 for a malformed template, -15 for one cut short, -4
  *   when memory runs out. After a failure the matcher is not identifying. */
 Y_API YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                 HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
@@ -835,16 +959,22 @@ Y_API YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, YSize
  * @param[in,out] hMatchingDetails the details the start handed out, cleared
  *   and filled again; NULL when the start was asked for none.
  * @param[out] pScore receives the score, 0 or more; not NULL.
- * @return 0, or -11 for a NULL hMatcher, pTemplate or pScore, -7 when no
- *   identification runs, -10 for a hMatchingDetails other than the one the
- *   start handed out, -29 for a malformed template, -15 for one cut short,
- *   -4 when memory runs out. A failure leaves the identification running. */
+ * @return 0, or -11 for a NULL hMatcher, pTemplate or pScore, -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher, -7 when no identification runs, -10 "Matching details handle is
+ *   not the same as returned by the last call to YMIdentifyStartEx()" for an
+ *   hMatchingDetails other than the one the start handed out (an object of
+ *   another type among them), -29 for a malformed template, -15 for one cut
+ *   short, -4 when memory runs out. A failure leaves the identification
+ *   running. */
 Y_API YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                HYMatchingDetails hMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
 /** Ends the running identification and lets the matcher take parameter
  * writes again; the probe's prepared data stay for the next one.
  * @param[in] hMatcher the identifying matcher; not NULL.
- * @return 0, or -11 for a NULL hMatcher, -7 when no identification runs. */
+ * @return 0, or -11 for a NULL hMatcher, -7 when no identification runs, -10
+ *   "The object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMIdentifyEnd(HYMatcher hMatcher) Y_NOEXCEPT;
 /** Verifies a probe template against one gallery template: an
  * identification started with the first, one scoring of the second and its
@@ -863,7 +993,8 @@ Y_API YResult YMIdentifyEnd(HYMatcher hMatcher) Y_NOEXCEPT;
  * @return 0, or the codes of YMIdentifyStartEx and YMIdentifyNextEx: -11
  *   for a NULL hMatcher, template or pScore, -7 when the matcher identifies
  *   already, -29 for a malformed template, -15 for one cut short, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hMatcher that is not a matcher. */
 Y_API YResult YMVerifyEx(HYMatcher hMatcher, const void* pTemplate1, YSizeType template1Size, const void* pTemplate2,
                          YSizeType template2Size, HYMatchingDetails* phMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
 /** YMIdentifyStartEx with the probe template in a YBuffer.
@@ -871,8 +1002,9 @@ Y_API YResult YMVerifyEx(HYMatcher hMatcher, const void* pTemplate1, YSizeType t
  * @param[in] hTemplate the buffer holding the probe template; not NULL.
  * @param[out] phMatchingDetails receives new whole details (one reference,
  *   released with YObjectUnref); NULL asks for none. NULL after a failure.
- * @return 0, or -11 for a NULL hTemplate, or the codes of
- *   YMIdentifyStartEx. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate, or the codes of
+ *   YMIdentifyStartEx, -10 "The object is not of the expected type" for an
+ *   hMatcher that is not a matcher or an hTemplate that is not a buffer. */
 Y_API YResult YMIdentifyStartExFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
                                           HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
 /** YMIdentifyNextEx with the gallery template in a YBuffer.
@@ -881,8 +1013,12 @@ Y_API YResult YMIdentifyStartExFromBuffer(HYMatcher hMatcher, HYObject hTemplate
  * @param[in,out] hMatchingDetails the details the start handed out, or NULL
  *   when it was asked for none.
  * @param[out] pScore receives the score; not NULL.
- * @return 0, or -11 for a NULL hTemplate, or the codes of
- *   YMIdentifyNextEx. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate, -10 "The object is
+ *   not of the expected type" for an hMatcher that is not a matcher or an
+ *   hTemplate that is not a buffer, or the codes of YMIdentifyNextEx (-10
+ *   "Matching details handle is not the same as returned by the last call to
+ *   YMIdentifyStartEx()" for an hMatchingDetails other than the one the start
+ *   handed out). */
 Y_API YResult YMIdentifyNextExFromBuffer(HYMatcher hMatcher, HYObject hTemplate, HYMatchingDetails hMatchingDetails,
                                          YInt32* pScore) Y_NOEXCEPT;
 /** YMVerifyEx with the two templates in YBuffers.
@@ -892,8 +1028,10 @@ Y_API YResult YMIdentifyNextExFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
  * @param[out] phMatchingDetails receives new whole details (one reference,
  *   released with YObjectUnref); NULL asks for none. NULL after a failure.
  * @param[out] pScore receives the score; not NULL.
- * @return 0, or -11 for a NULL hTemplate1 or hTemplate2, or the codes of
- *   YMVerifyEx. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate1 or hTemplate2, or
+ *   the codes of YMVerifyEx, -10 "The object is not of the expected type" for
+ *   an hMatcher that is not a matcher or an hTemplate1 that is not a buffer or
+ *   an hTemplate2 that is not a buffer. */
 Y_API YResult YMVerifyExFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYObject hTemplate2,
                                    HYMatchingDetails* phMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
 /** Converts the finger and palm records of a template object to the
@@ -902,7 +1040,9 @@ Y_API YResult YMVerifyExFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYOb
  * @param[in] hMatcher the matcher; not NULL.
  * @param[in,out] hTemplate the template object; not NULL.
  * @return 0, or -11 for a NULL hMatcher or hTemplate, -4 when memory runs
- *   out, or the record functions' codes as they come. */
+ *   out, or the record functions' codes as they come, -10 "The object is not of
+ *   the expected type" for an hMatcher that is not a matcher or an hTemplate
+ *   that is not a template. */
 Y_API YResult YMPrepareTemplate(HYMatcher hMatcher, HYTemplate hTemplate) Y_NOEXCEPT;
 /** Fuses the summed scores of several modalities into one score, on the
  * scale of 10 points per factor of ten in likelihood; it answers directly
@@ -927,7 +1067,8 @@ Y_API YInt32 YMAdjustScoreByCount(YInt32 count, YInt32 score) Y_NOEXCEPT;
  * @param[out] phMatchingDetails receives the new details (one reference,
  *   released with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or phMatchingDetails, -29 for a
- *   malformed record, -15 for one cut short, -4 when memory runs out. */
+ *   malformed record, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YMatchingDetailsCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                               HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
 /** Reads new whole details from their stored form in memory.
@@ -1115,7 +1256,8 @@ typedef struct YMatchDetails_ {
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL ppMatchDetails or hMatchingDetails, -3 for a
- *   missing item, -4 when memory runs out. */
+ *   missing item, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hMatchingDetails that is not matching details. */
 Y_API YResult YMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Gives a YMatchDetails structure the caller owns the part structures it
  * lacks for the modalities the details hold (fingers, faces, irises,
@@ -1124,7 +1266,8 @@ Y_API YResult YMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YMatchDeta
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[in,out] pMatchDetails the structure; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for a
- *   missing item, -4 when memory runs out. */
+ *   missing item, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hMatchingDetails that is not matching details. */
 Y_API YResult YMatchDetailsCreateParts(HYMatchingDetails hMatchingDetails, YMatchDetails* pMatchDetails) Y_NOEXCEPT;
 /** Refills a YMatchDetails structure from whole details: the fused score
  * and every part, the parts it lacks created. The structure's own
@@ -1132,7 +1275,8 @@ Y_API YResult YMatchDetailsCreateParts(HYMatchingDetails hMatchingDetails, YMatc
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[in,out] pMatchDetails the structure; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for a
- *   missing item, -4 when memory runs out. */
+ *   missing item, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hMatchingDetails that is not matching details. */
 Y_API YResult YMatchDetailsFill(HYMatchingDetails hMatchingDetails, YMatchDetails* pMatchDetails) Y_NOEXCEPT;
 /** Frees a YMatchDetails structure (the whole details): releases its reference
  * on the details, frees the arrays and structures it owns and the structure
@@ -1155,7 +1299,8 @@ Y_API YResult YMatchDetailsReset(YMatchDetails* pMatchDetails) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
  *   a finger set) or a stream that cannot be written, -3 for a missing
- *   item, or the stream's code when writing fails. */
+ *   item, or the stream's code when writing fails, -10 "The object is not of
+ *   the expected type" for an hStream that is not a stream. */
 Y_API YResult YMatchDetailsWrite(YMatchDetails* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
 /** Saves the whole details record (as YMatchingDetailsSaveToAllocatedMemory
  * writes it), from the details the YMatchDetails structure was made from,
@@ -1188,7 +1333,8 @@ Y_API YResult YMatchDetailsSaveToAllocatedMemory(YMatchDetails* pMatchDetails, v
  *   reference on the new details; the caller frees it with
  *   YMatchDetailsFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YMatchDetailsCreateFromStream(HYStream hStream, YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Reads the whole details record (as YMatchingDetailsSaveToAllocatedMemory
  * writes it) from a YBuffer into new details and makes a new YMatchDetails
@@ -1197,7 +1343,8 @@ Y_API YResult YMatchDetailsCreateFromStream(HYStream hStream, YMatchDetails** pp
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YMatchDetailsCreateFromBuffer(HYObject hBuffer, YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Reads the whole details record (as YMatchingDetailsSaveToAllocatedMemory
  * writes it) from memory into new details and makes a new YMatchDetails
@@ -1222,7 +1369,8 @@ Y_API YResult YMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType buffe
  *   with YFMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
  *   hMatchingDetails, -3 for a missing item or sub-details, -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an
+ *   hMatchingDetails that is not matching details. */
 Y_API YResult YFMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YBoolean isPalm,
                                        YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YFMatchDetailsList structure from the finger or the palm part
@@ -1232,7 +1380,9 @@ Y_API YResult YFMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YBool
  * @param isPalm non-zero for the palm part, 0 for the finger part.
  * @param[in,out] pMatchDetails the structure; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for a
- *   missing item or sub-details, -4 when memory runs out. */
+ *   missing item or sub-details, -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hMatchingDetails that is not matching
+ *   details. */
 Y_API YResult YFMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm,
                                      YFMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
 /** Frees a YFMatchDetailsList structure (the finger or palm part): releases
@@ -1255,7 +1405,8 @@ Y_API YResult YFMatchDetailsListReset(YFMatchDetailsList* pMatchDetails) Y_NOEXC
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
  *   a finger set) or a stream that cannot be written, -3 for a missing
- *   item, or the stream's code when writing fails. */
+ *   item, or the stream's code when writing fails, -10 "The object is not of
+ *   the expected type" for an hStream that is not a stream. */
 Y_API YResult YFMatchDetailsListWrite(YFMatchDetailsList* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
 /** Saves the fingers or palms part of the details record, from the details the
  * YFMatchDetailsList structure was made from, into a new YBuffer.
@@ -1286,7 +1437,8 @@ Y_API YResult YFMatchDetailsListSaveToAllocatedMemory(YFMatchDetailsList* pMatch
  *   reference on the new details; the caller frees it with
  *   YFMatchDetailsListFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YFMatchDetailsListCreateFromStream(HYStream hStream, YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Reads the fingers or palms part of the details record from a YBuffer into
  * new details and makes a new YFMatchDetailsList structure on them.
@@ -1294,7 +1446,8 @@ Y_API YResult YFMatchDetailsListCreateFromStream(HYStream hStream, YFMatchDetail
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YFMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YFMatchDetailsListCreateFromBuffer(HYObject hBuffer, YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Reads the fingers or palms part of the details record from memory into new
  * details and makes a new YFMatchDetailsList structure on them.
@@ -1315,7 +1468,9 @@ Y_API YResult YFMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType 
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YLMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
- *   hMatchingDetails, -3 for a missing item, -4 when memory runs out. */
+ *   hMatchingDetails, -3 for a missing item, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hMatchingDetails that is not
+ *   matching details. */
 Y_API YResult YLMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YLMatchDetailsList structure from the face part of whole
  * details, growing its item array to the part's count; its own reference
@@ -1323,7 +1478,8 @@ Y_API YResult YLMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YLMat
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[in,out] pMatchDetails the structure; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for a
- *   missing item, -4 when memory runs out. */
+ *   missing item, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hMatchingDetails that is not matching details. */
 Y_API YResult YLMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YLMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
 /** Frees a YLMatchDetailsList structure (the face part): releases its
  * reference on the details, frees the arrays and structures it owns and the
@@ -1345,7 +1501,8 @@ Y_API YResult YLMatchDetailsListReset(YLMatchDetailsList* pMatchDetails) Y_NOEXC
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
  *   a finger set) or a stream that cannot be written, -3 for a missing
- *   item, or the stream's code when writing fails. */
+ *   item, or the stream's code when writing fails, -10 "The object is not of
+ *   the expected type" for an hStream that is not a stream. */
 Y_API YResult YLMatchDetailsListWrite(YLMatchDetailsList* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
 /** Saves the faces part of the details record, from the details the
  * YLMatchDetailsList structure was made from, into a new YBuffer.
@@ -1376,7 +1533,8 @@ Y_API YResult YLMatchDetailsListSaveToAllocatedMemory(YLMatchDetailsList* pMatch
  *   reference on the new details; the caller frees it with
  *   YLMatchDetailsListFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YLMatchDetailsListCreateFromStream(HYStream hStream, YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Reads the faces part of the details record from a YBuffer into new details
  * and makes a new YLMatchDetailsList structure on them.
@@ -1384,7 +1542,8 @@ Y_API YResult YLMatchDetailsListCreateFromStream(HYStream hStream, YLMatchDetail
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YLMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YLMatchDetailsListCreateFromBuffer(HYObject hBuffer, YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Reads the faces part of the details record from memory into new details and
  * makes a new YLMatchDetailsList structure on them.
@@ -1406,7 +1565,9 @@ Y_API YResult YLMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType 
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YEMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
- *   hMatchingDetails, -3 for a missing item, -4 when memory runs out. */
+ *   hMatchingDetails, -3 for a missing item, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hMatchingDetails that is not
+ *   matching details. */
 Y_API YResult YEMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YEMatchDetailsList structure from the iris part of whole
  * details, growing its item array to the part's count; its own reference
@@ -1414,7 +1575,8 @@ Y_API YResult YEMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YEMat
  * @param[in] hMatchingDetails the whole details; not NULL.
  * @param[in,out] pMatchDetails the structure; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for a
- *   missing item, -4 when memory runs out. */
+ *   missing item, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hMatchingDetails that is not matching details. */
 Y_API YResult YEMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YEMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
 /** Frees a YEMatchDetailsList structure (the iris part): releases its
  * reference on the details, frees the arrays and structures it owns and the
@@ -1436,7 +1598,8 @@ Y_API YResult YEMatchDetailsListReset(YEMatchDetailsList* pMatchDetails) Y_NOEXC
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
  *   a finger set) or a stream that cannot be written, -3 for a missing
- *   item, or the stream's code when writing fails. */
+ *   item, or the stream's code when writing fails, -10 "The object is not of
+ *   the expected type" for an hStream that is not a stream. */
 Y_API YResult YEMatchDetailsListWrite(YEMatchDetailsList* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
 /** Saves the irises part of the details record, from the details the
  * YEMatchDetailsList structure was made from, into a new YBuffer.
@@ -1467,7 +1630,8 @@ Y_API YResult YEMatchDetailsListSaveToAllocatedMemory(YEMatchDetailsList* pMatch
  *   reference on the new details; the caller frees it with
  *   YEMatchDetailsListFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YEMatchDetailsListCreateFromStream(HYStream hStream, YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Reads the irises part of the details record from a YBuffer into new details
  * and makes a new YEMatchDetailsList structure on them.
@@ -1475,7 +1639,8 @@ Y_API YResult YEMatchDetailsListCreateFromStream(HYStream hStream, YEMatchDetail
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YEMatchDetailsListFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YEMatchDetailsListCreateFromBuffer(HYObject hBuffer, YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
 /** Reads the irises part of the details record from memory into new details
  * and makes a new YEMatchDetailsList structure on them.
@@ -1499,7 +1664,8 @@ Y_API YResult YEMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType 
  *   with YFMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
  *   hMatchingDetails, -3 for an index with no item or an item without main
- *   sub-details, -4 when memory runs out. */
+ *   sub-details, -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hMatchingDetails that is not matching details. */
 Y_API YResult YFMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YBoolean isPalm, YInt32 index,
                                    YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YFMatchDetails structure from one finger or palm item of whole
@@ -1511,7 +1677,8 @@ Y_API YResult YFMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YBoolean 
  * @param[in,out] pMatchDetails the structure; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for an
  *   index with no item or an item without main sub-details, -4 when memory
- *   runs out. */
+ *   runs out, -10 "The object is not of the expected type" for an
+ *   hMatchingDetails that is not matching details. */
 Y_API YResult YFMatchDetailsFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm, YInt32 index,
                                  YFMatchDetails* pMatchDetails) Y_NOEXCEPT;
 /** Frees a YFMatchDetails structure (one finger or palm item): releases its
@@ -1534,7 +1701,8 @@ Y_API YResult YFMatchDetailsReset(YFMatchDetails* pMatchDetails) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
  *   a finger set) or a stream that cannot be written, -3 for a missing
- *   item, or the stream's code when writing fails. */
+ *   item, or the stream's code when writing fails, -10 "The object is not of
+ *   the expected type" for an hStream that is not a stream. */
 Y_API YResult YFMatchDetailsWrite(YFMatchDetails* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
 /** Saves one finger or palm item's body, from the details the YFMatchDetails
  * structure was made from, into a new YBuffer.
@@ -1565,7 +1733,8 @@ Y_API YResult YFMatchDetailsSaveToAllocatedMemory(YFMatchDetails* pMatchDetails,
  *   reference on the new details; the caller frees it with
  *   YFMatchDetailsFree. Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YFMatchDetailsCreateFromStream(HYStream hStream, YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Reads one finger or palm item's body from a YBuffer into new details and
  * makes a new YFMatchDetails structure on them.
@@ -1573,7 +1742,8 @@ Y_API YResult YFMatchDetailsCreateFromStream(HYStream hStream, YFMatchDetails** 
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YFMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YFMatchDetailsCreateFromBuffer(HYObject hBuffer, YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Reads one finger or palm item's body from memory into new details and makes
  * a new YFMatchDetails structure on them.
@@ -1594,7 +1764,9 @@ Y_API YResult YFMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType buff
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YEMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL ppMatchDetails (its message names pp) or
- *   hMatchingDetails, -3 for an index with no item, -4 when memory runs out. */
+ *   hMatchingDetails, -3 for an index with no item, -4 when memory runs out,
+ *   -10 "The object is not of the expected type" for an hMatchingDetails that
+ *   is not matching details. */
 Y_API YResult YEMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YInt32 index,
                                    YEMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Refills a YEMatchDetails structure from one iris item of whole details;
@@ -1603,7 +1775,8 @@ Y_API YResult YEMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YInt32 in
  * @param index the item's index among the irises.
  * @param[in,out] pMatchDetails the structure; not NULL.
  * @return 0, or -11 for a NULL hMatchingDetails or pMatchDetails, -3 for an
- *   index with no item. */
+ *   index with no item, -10 "The object is not of the expected type" for an
+ *   hMatchingDetails that is not matching details. */
 Y_API YResult YEMatchDetailsFill(HYMatchingDetails hMatchingDetails, YInt32 index,
                                  YEMatchDetails* pMatchDetails) Y_NOEXCEPT;
 /** Frees a YEMatchDetails structure (one iris item): releases its reference on
@@ -1626,7 +1799,8 @@ Y_API YResult YEMatchDetailsReset(YEMatchDetails* pMatchDetails) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL pMatchDetails or hStream, -10 for a value
  *   the stored form cannot hold (a negative score, a pair index over 254 in
  *   a finger set) or a stream that cannot be written, -3 for a missing
- *   item, or the stream's code when writing fails. */
+ *   item, or the stream's code when writing fails, -10 "The object is not of
+ *   the expected type" for an hStream that is not a stream. */
 Y_API YResult YEMatchDetailsWrite(YEMatchDetails* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
 /** Saves one iris item's body, from the details the YEMatchDetails structure
  * was made from, into a new YBuffer.
@@ -1657,7 +1831,8 @@ Y_API YResult YEMatchDetailsSaveToAllocatedMemory(YEMatchDetails* pMatchDetails,
  *   reference on the new details; the caller frees it with YEMatchDetailsFree.
  *   Not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hStream or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YEMatchDetailsCreateFromStream(HYStream hStream, YEMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Reads one iris item's body from a YBuffer into new details and makes a new
  * YEMatchDetails structure on them.
@@ -1665,7 +1840,8 @@ Y_API YResult YEMatchDetailsCreateFromStream(HYStream hStream, YEMatchDetails** 
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YEMatchDetailsFree; not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or ppMatchDetails, -29 for a
- *   malformed form, -15 for one cut short, -4 when memory runs out. */
+ *   malformed form, -15 for one cut short, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YEMatchDetailsCreateFromBuffer(HYObject hBuffer, YEMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** Reads one iris item's body from memory into new details and makes a new
  * YEMatchDetails structure on them.
@@ -1690,7 +1866,8 @@ Y_API YResult YEMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType buff
  *   YMIdentifyNext refreshes and the caller frees with YMatchDetailsFree;
  *   NULL asks for none. NULL after a failure.
  * @return 0, or the codes of YMIdentifyStartEx and YMatchDetailsCreate;
- *   when the structure cannot be made the identification ends. */
+ *   when the structure cannot be made the identification ends, -10 "The object
+ *   is not of the expected type" for an hMatcher that is not a matcher. */
 Y_API YResult YMIdentifyStart(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                               YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** YMIdentifyNextEx with the details as the plain structure the start
@@ -1702,7 +1879,9 @@ Y_API YResult YMIdentifyStart(HYMatcher hMatcher, const void* pTemplate, YSizeTy
  *   NULL when it was asked for none.
  * @param[out] pScore receives the score; not NULL.
  * @return 0, or the codes of YMIdentifyNextEx (-10 for a structure not made
- *   by the running identification's start) and of YMatchDetailsFill. */
+ *   by the running identification's start) and of YMatchDetailsFill, -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMIdentifyNext(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                              YMatchDetails* pMatchDetails, YInt32* pScore) Y_NOEXCEPT;
 /** YMVerifyEx with the details as a plain structure.
@@ -1715,7 +1894,9 @@ Y_API YResult YMIdentifyNext(HYMatcher hMatcher, const void* pTemplate, YSizeTyp
  *   details, which the caller frees with YMatchDetailsFree; NULL asks for
  *   none. NULL after a failure.
  * @param[out] pScore receives the score; not NULL.
- * @return 0, or the codes of YMVerifyEx and YMatchDetailsCreate. */
+ * @return 0, or the codes of YMVerifyEx and YMatchDetailsCreate, -10 "The
+ *   object is not of the expected type" for an hMatcher that is not a
+ *   matcher. */
 Y_API YResult YMVerify(HYMatcher hMatcher, const void* pTemplate1, YSizeType template1Size, const void* pTemplate2,
                        YSizeType template2Size, YMatchDetails** ppMatchDetails, YInt32* pScore) Y_NOEXCEPT;
 /** YMIdentifyStart with the probe template in a YBuffer.
@@ -1723,7 +1904,9 @@ Y_API YResult YMVerify(HYMatcher hMatcher, const void* pTemplate1, YSizeType tem
  * @param[in] hTemplate the buffer holding the probe template; not NULL.
  * @param[out] ppMatchDetails receives the structure, which the caller frees
  *   with YMatchDetailsFree; NULL asks for none. NULL after a failure.
- * @return 0, or -11 for a NULL hTemplate, or the codes of YMIdentifyStart. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate, or the codes of
+ *   YMIdentifyStart, -10 "The object is not of the expected type" for an
+ *   hMatcher that is not a matcher or an hTemplate that is not a buffer. */
 Y_API YResult YMIdentifyStartFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
                                         YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
 /** YMIdentifyNext with the gallery template in a YBuffer.
@@ -1731,7 +1914,9 @@ Y_API YResult YMIdentifyStartFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
  * @param[in] hTemplate the buffer holding the gallery template; not NULL.
  * @param[in,out] pMatchDetails the structure the start handed out, or NULL.
  * @param[out] pScore receives the score; not NULL.
- * @return 0, or -11 for a NULL hTemplate, or the codes of YMIdentifyNext. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate, or the codes of
+ *   YMIdentifyNext, -10 "The object is not of the expected type" for an
+ *   hMatcher that is not a matcher or an hTemplate that is not a buffer. */
 Y_API YResult YMIdentifyNextFromBuffer(HYMatcher hMatcher, HYObject hTemplate, YMatchDetails* pMatchDetails,
                                        YInt32* pScore) Y_NOEXCEPT;
 /** YMVerify with the two templates in YBuffers.
@@ -1741,8 +1926,10 @@ Y_API YResult YMIdentifyNextFromBuffer(HYMatcher hMatcher, HYObject hTemplate, Y
  * @param[out] ppMatchDetails receives a new structure, which the caller
  *   frees with YMatchDetailsFree; NULL asks for none. NULL after a failure.
  * @param[out] pScore receives the score; not NULL.
- * @return 0, or -11 for a NULL hTemplate1 or hTemplate2, or the codes of
- *   YMVerify. */
+ * @return 0, or -11 "hBuffer is NULL" for a NULL hTemplate1 or hTemplate2, or
+ *   the codes of YMVerify, -10 "The object is not of the expected type" for an
+ *   hMatcher that is not a matcher or an hTemplate1 that is not a buffer or an
+ *   hTemplate2 that is not a buffer. */
 Y_API YResult YMVerifyFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYObject hTemplate2,
                                  YMatchDetails** ppMatchDetails, YInt32* pScore) Y_NOEXCEPT;
 

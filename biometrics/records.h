@@ -46,7 +46,8 @@ Y_API YResult YBiometricsModuleCreate(HYModule* phModule) Y_NOEXCEPT;
  * @param[in,out] hModule the module to describe, not yet registered; not NULL.
  * @return 0, or -11 for a NULL hModule, -4 when memory runs out, or the code
  *   of the first module setter that fails (-7 for a module registered
- *   already). */
+ *   already), -10 "The object is not of the expected type" for an hModule that
+ *   is not a module. */
 Y_API YResult YBiometricsModuleInit(HYModule hModule) Y_NOEXCEPT;
 /** Fills a module information record with YBiometrics' title, name, company and
  * copyright (the library's ANSI code page text) and its version 4.5.0.0,
@@ -1177,8 +1178,10 @@ Y_API YResult YLFeaturePointDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLFeaturePointTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /** Gives the text of a minutia: "{X=.., Y=.., Type=.., Angle=.., Quality=..,
- * Curvature=.., G=..}", the type as its value name (Bifurcation), the angle in
- * degrees with the degree sign and the quality with a per-cent sign.
+ * Curvature=.., G=..}", the type as its value name (Bifurcation), the angle
+ * (which the field counts in units of 1/256 turn, 1.40625 degrees) in degrees
+ * with one decimal and the degree sign (Angle 90 gives "126.6°") and the
+ * quality with a per-cent sign.
  * @param[in] pValue the YFMinutia; not NULL.
  * @param hFormat a format; not read, NULL allowed.
  * @param[out] phValue receives a new string, released with YStringUnref; not
@@ -1213,8 +1216,9 @@ Y_API YResult YFMinutiaToStringW(const YFMinutia* pValue, const YWChar* szFormat
  *   "valueSize is invalid" for any other valueSize, -4 when memory runs out. */
 Y_API YResult YFMinutiaValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
-/** Gives the text of a core: "{X=.., Y=.., Angle=..}", the angle in degrees
- * with the degree sign ("None" for -1).
+/** Gives the text of a core: "{X=.., Y=.., Angle=..}", the angle (which the
+ * field counts in units of 1/256 turn, 1.40625 degrees) in degrees with one
+ * decimal and the degree sign (Angle 90 gives "126.6°"; "None" for -1).
  * @param[in] pValue the YFCore; not NULL.
  * @param hFormat a format; not read, NULL allowed.
  * @param[out] phValue receives a new string, released with YStringUnref; not
@@ -1249,7 +1253,8 @@ Y_API YResult YFCoreToStringW(const YFCore* pValue, const YWChar* szFormat, HYSt
 Y_API YResult YFCoreValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                   HYString* phValue) Y_NOEXCEPT;
 /** Gives the text of a delta: "{X=.., Y=.., Angle1=.., Angle2=.., Angle3=..}",
- * each angle in degrees with the degree sign ("None" for -1).
+ * each angle (which the fields count in units of 1/256 turn, 1.40625
+ * degrees) in degrees with one decimal and the degree sign ("None" for -1).
  * @param[in] pValue the YFDelta; not NULL.
  * @param hFormat a format; not read, NULL allowed.
  * @param[out] phValue receives a new string, released with YStringUnref; not
@@ -1603,7 +1608,7 @@ Y_API YResult YFSubRecordTypeOf(HYType* phType) Y_NOEXCEPT;
  *   YObjectSetFlags).
  * @param[out] phRecord receives the new record (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL phRecord, -10 (no message) when a size or
+ * @return 0, or -11 for a NULL phRecord, -10 "Invalid argument" when a size or
  *   resolution is 0, -4 when memory runs out. */
 Y_API YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                              YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
@@ -1615,7 +1620,9 @@ Y_API YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height, YUI
  * @param[out] phClonedObject receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hObject or phClonedObject, -4 when memory runs
- *   out, or the code of a deferred set's decoding (-29) when it fails. */
+ *   out, or the code of a deferred set's decoding (-29) when it fails, -10 "The
+ *   object is not of the expected type" for an hObject that is not a finger or
+ *   palm record. */
 Y_API YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 /** The dispose procedure of the record type, which the last YObjectUnref runs:
  * detaches the six minutiae sets (a set still referenced elsewhere lives on
@@ -1623,41 +1630,49 @@ Y_API YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCE
  * call it.
  * @param[in,out] hObject the record; not NULL.
  * @return 0, or -11 for a NULL hObject, or the code of the first set whose
- *   detaching fails. */
+ *   detaching fails, -10 "The object is not of the expected type" for an
+ *   hObject that is not a finger or palm record. */
 Y_API YResult YFRecordDispose(HYObject hObject) Y_NOEXCEPT;
 /** Brings the six minutiae sets up to date in order: decodes a set whose
  * unpacking was deferred and converts each neighbour table to the record's
  * ridge-counts type.
  * @param[in,out] hRecord the record; not NULL.
  * @return 0, or -11 for a NULL hRecord, -4 when memory runs out, or the code
- *   of the first set that fails (a deferred set's decoding: -29). */
+ *   of the first set that fails (a deferred set's decoding: -29), -10 "The
+ *   object is not of the expected type" for an hRecord that is not a finger or
+ *   palm record. */
 Y_API YResult YFRecordUpdateSubRecords(HYFRecord hRecord) Y_NOEXCEPT;
 
 /** Gives the width in pixels of the image the record was taken from (fixed at
  * creation or by loading).
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetWidth(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
 /** Gives the height in pixels of the image the record was taken from.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetHeight(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
 /** Gives the horizontal resolution of the record's image in pixels per inch.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetHorzResolution(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
 /** Gives the vertical resolution of the record's image in pixels per inch.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetVertResolution(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
 /** Gives the record's finger or palm position.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetPosition(HYFRecord hRecord, YFPosition* pValue) Y_NOEXCEPT;
 /** Changes the record's finger or palm position.
  * @param[in,out] hRecord the record; not NULL.
@@ -1666,12 +1681,14 @@ Y_API YResult YFRecordGetPosition(HYFRecord hRecord, YFPosition* pValue) Y_NOEXC
  *   (YFPositionMatchesImpressionType).
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
  *   for any other position (finger groups, 11..15 and the unknown-finger
- *   values included). */
+ *   values included), -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetPosition(HYFRecord hRecord, YFPosition value) Y_NOEXCEPT;
 /** Gives the record's impression type.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetImpressionType(HYFRecord hRecord, YFImpressionType* pValue) Y_NOEXCEPT;
 /** Changes the record's impression type.
  * @param[in,out] hRecord the record; not NULL.
@@ -1682,46 +1699,55 @@ Y_API YResult YFRecordGetImpressionType(HYFRecord hRecord, YFImpressionType* pVa
  *   fit it; the current value always succeeds.
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
  *   for any other type, for a record with contents whose position does not
- *   fit, or for a possible position that does not fit. */
+ *   fit, or for a possible position that does not fit, -10 "The object is not
+ *   of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordSetImpressionType(HYFRecord hRecord, YFImpressionType value) Y_NOEXCEPT;
 /** Gives the record's ridge pattern class.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetPatternClass(HYFRecord hRecord, YFPatternClass* pValue) Y_NOEXCEPT;
 /** Changes the record's ridge pattern class.
  * @param[in,out] hRecord the record; not NULL.
  * @param value the new value: 0..12 or Amputation (15) in a finger record,
  *   only Unknown (0) in a palm record.
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
- *   for any other class. */
+ *   for any other class, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetPatternClass(HYFRecord hRecord, YFPatternClass value) Y_NOEXCEPT;
 /** Gives the record's quality (0..100, 254 unknown, 255 failed or not set).
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetQuality(HYFRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
 /** Changes the record's quality (0..100, 254 unknown, 255 failed or not set).
  * @param[in,out] hRecord the record; not NULL.
  * @param value the new value: any byte.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetQuality(HYFRecord hRecord, YUInt8 value) Y_NOEXCEPT;
 /** Gives the record's G value (255 when not set).
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetG(HYFRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
 /** Changes the record's G value (255 when not set).
  * @param[in,out] hRecord the record; not NULL.
  * @param value the new value: any byte.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetG(HYFRecord hRecord, YUInt8 value) Y_NOEXCEPT;
 /** Gives the record's CBEFF product type, whose high byte decides which
  * additional minutiae sets it may hold (0x1xx: Inverted, NotFiltered and Light
  * ones; 0x2xx: Inverted only; others none).
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetCbeffProductType(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
 /** Changes the record's CBEFF product type, whose high byte decides which
  * additional minutiae sets it may hold (0x1xx: Inverted, NotFiltered and Light
@@ -1729,12 +1755,15 @@ Y_API YResult YFRecordGetCbeffProductType(HYFRecord hRecord, YUInt16* pValue) Y_
  * @param[in,out] hRecord the record; not NULL.
  * @param value the new value: any value; additional sets the new type does not
  *   allow are emptied and marked absent.
- * @return 0, or -11 for a NULL hRecord, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hRecord, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hRecord that is not a finger or
+ *   palm record. */
 Y_API YResult YFRecordSetCbeffProductType(HYFRecord hRecord, YUInt16 value) Y_NOEXCEPT;
 /** Gives the kind of neighbour table every minutiae set of the record keeps.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType* pValue) Y_NOEXCEPT;
 /** Changes the kind of neighbour table every minutiae set of the record keeps.
  * @param[in,out] hRecord the record; not NULL.
@@ -1745,13 +1774,15 @@ Y_API YResult YFRecordGetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType* p
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
  *   for any other value, -4 when memory runs out, or the code of a set's
  *   update (a deferred set's decoding: -29); the value stays stored when
- *   the update fails. */
+ *   the update fails, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType value) Y_NOEXCEPT;
 /** Gives which optional minutia fields of the record are meaningful
  * (YFMinutiaFormat flags: quality, curvature, G).
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat* pValue) Y_NOEXCEPT;
 /** Changes which optional minutia fields of the record are meaningful
  * (YFMinutiaFormat flags: quality, curvature, G).
@@ -1759,18 +1790,21 @@ Y_API YResult YFRecordGetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat* pValu
  * @param value the new value: 0..7; for each flag cleared, that field of every
  *   minutia of the six sets is reset (quality 0, curvature and G 255).
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
- *   for a value above 7 (unsigned). */
+ *   for a value above 7 (unsigned), -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat value) Y_NOEXCEPT;
 
 /** Gives the width in blocks of the record's block-orientation grid (0..128).
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the width; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetBoWidth(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Gives the height in blocks of the record's block-orientation grid (0..128).
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the height; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetBoHeight(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Resizes the block-orientation grid, keeping the bytes it holds; cells it
  * gains read as undefined blocks (255).
@@ -1779,7 +1813,8 @@ Y_API YResult YFRecordGetBoHeight(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
  * @param boHeight the new height in blocks, 0..128.
  * @return 0, or -11 for a NULL hRecord, -12 for a boWidth or boHeight below 0
  *   ("boWidth is less than zero") or above 128 ("boWidth is out of range"), -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetBoSize(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight) Y_NOEXCEPT;
 /** Lends the record's own grid bytes, boWidth x boHeight of them row after row,
  * for reading and writing in place; the pointer stays valid until the grid is
@@ -1787,7 +1822,8 @@ Y_API YResult YFRecordSetBoSize(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeig
  * @param[in] hRecord the record; not NULL.
  * @param[out] parValue receives the pointer (NULL for a grid never allocated);
  *   not NULL.
- * @return 0, or -11 for a NULL hRecord or parValue. */
+ * @return 0, or -11 for a NULL hRecord or parValue, -10 "The object is not of
+ *   the expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetBlockOrientationsPtr(HYFRecord hRecord, YUInt8** parValue) Y_NOEXCEPT;
 /** Resizes the grid to boWidth x boHeight blocks and copies that many bytes
  * into it from the caller's array.
@@ -1800,7 +1836,9 @@ Y_API YResult YFRecordGetBlockOrientationsPtr(HYFRecord hRecord, YUInt8** parVal
  *   unless that is 0.
  * @return 0, or -11 for a NULL hRecord, -11 for a NULL arValue with a
  *   valueLength other than 0, the codes of YFRecordSetBoSize, -10 "valueLength
- *   is less than boWidth times boHeight" (the grid is resized already). */
+ *   is less than boWidth times boHeight" (the grid is resized already), -10
+ *   "The object is not of the expected type" for an hRecord that is not a
+ *   finger or palm record. */
 Y_API YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight,
                                            const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
 /** Copies the caller's bytes into the grid at its present size.
@@ -1810,13 +1848,15 @@ Y_API YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidth, YI
  * @param valueLength the bytes arValue holds; at least boWidth x boHeight.
  * @return 0, or -11 for a NULL hRecord, -11 for a NULL arValue with a
  *   valueLength other than 0, -10 "valueLength is insufficient" for fewer
- *   bytes than the grid holds. */
+ *   bytes than the grid holds, -10 "The object is not of the expected type" for
+ *   an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
 
 /** Gives the number of cores the record holds.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Copies out one core of the record.
  * @param[in] hRecord the record; not NULL.
@@ -1824,7 +1864,8 @@ Y_API YResult YFRecordGetCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT
  * @param[out] pValue receives the core; not NULL.
  * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL pValue. */
+ *   to YList count"), -11 for a NULL pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetCore(HYFRecord hRecord, YInt32 index, YFCore* pValue) Y_NOEXCEPT;
 /** Replaces one core of the record after checking it: its X and Y within the
  * record's bounds (0..2047 in a finger record, 0..16383 in a palm record) and,
@@ -1836,7 +1877,8 @@ Y_API YResult YFRecordGetCore(HYFRecord hRecord, YInt32 index, YFCore* pValue) Y
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
  *   is invalid" for a core that fails the check, -12 for an index below 0
  *   ("index is less than zero") or at or past the count ("index is greater
- *   than or equal to YList count"). */
+ *   than or equal to YList count"), -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
 /** Copies the record's cores into the caller's array, or only counts them.
  * @param[in] hRecord the record; not NULL.
@@ -1844,12 +1886,14 @@ Y_API YResult YFRecordSetCore(HYFRecord hRecord, YInt32 index, const YFCore* pVa
  * @param valuesLength the number of cores arValues holds; not negative.
  * @return the number of cores (0 or more), or -11 for a NULL hRecord, -12
  *   "valuesLength is less than zero", -10 "valuesLength is insufficient" for
- *   an array shorter than the count. */
+ *   an array shorter than the count, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetCores(HYFRecord hRecord, YFCore* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Gives the number of cores the record's list has room for before it grows.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the capacity; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Makes room in the record's list for a number of cores, or gives spare room
  * back.
@@ -1857,7 +1901,8 @@ Y_API YResult YFRecordGetCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXC
  * @param value the new capacity; not below the count.
  * @return 0, or -11 for a NULL hRecord, -12 for a negative value ("value is
  *   less than zero") or one below the count ("value is less than YList
- *   count"), -4 when memory runs out. */
+ *   count"), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
 /** Inserts a core into the record at an index after checking it: its X and Y
  * within the record's bounds (0..2047 in a finger record, 0..16383 in a palm
@@ -1868,33 +1913,41 @@ Y_API YResult YFRecordSetCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEP
  * @param index where it goes, 0 to the count.
  * @param[in] pValue the core; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a core that fails the check, -7 (no message) for a full
- *   list, -12 for an index below 0 ("index is less than zero") or past the
- *   count ("index is greater than YList count"), -4 when memory runs out. */
+ *   is invalid" for a core that fails the check, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a full list, -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordInsertCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
 /** Appends a core to the record, checked as by YFRecordInsertCore.
  * @param[in,out] hRecord the record; not NULL.
  * @param[in] pValue the core; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a core that fails the check, -7 (no message) for a full
- *   list (15 in a finger record, 255 in a palm record), -4 when memory runs
- *   out. */
+ *   is invalid" for a core that fails the check, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a full list (15 in a finger
+ *   record, 255 in a palm record), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordAddCore(HYFRecord hRecord, const YFCore* pValue) Y_NOEXCEPT;
 /** Removes one core from the record; the later ones move up.
  * @param[in,out] hRecord the record; not NULL.
  * @param index the core's index, 0 to the count less 1.
  * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordRemoveCoreAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
 /** Removes every core from the record.
  * @param[in,out] hRecord the record; not NULL.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordClearCores(HYFRecord hRecord) Y_NOEXCEPT;
 /** Gives the number of deltas the record holds.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetDeltaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Copies out one delta of the record.
  * @param[in] hRecord the record; not NULL.
@@ -1902,7 +1955,8 @@ Y_API YResult YFRecordGetDeltaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEP
  * @param[out] pValue receives the delta; not NULL.
  * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL pValue. */
+ *   to YList count"), -11 for a NULL pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetDelta(HYFRecord hRecord, YInt32 index, YFDelta* pValue) Y_NOEXCEPT;
 /** Replaces one delta of the record after checking it: its X and Y within the
  * record's bounds (0..2047 in a finger record, 0..16383 in a palm record) and,
@@ -1914,7 +1968,8 @@ Y_API YResult YFRecordGetDelta(HYFRecord hRecord, YInt32 index, YFDelta* pValue)
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
  *   is invalid" for a delta that fails the check, -12 for an index below 0
  *   ("index is less than zero") or at or past the count ("index is greater
- *   than or equal to YList count"). */
+ *   than or equal to YList count"), -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetDelta(HYFRecord hRecord, YInt32 index, const YFDelta* pValue) Y_NOEXCEPT;
 /** Copies the record's deltas into the caller's array, or only counts them.
  * @param[in] hRecord the record; not NULL.
@@ -1922,12 +1977,14 @@ Y_API YResult YFRecordSetDelta(HYFRecord hRecord, YInt32 index, const YFDelta* p
  * @param valuesLength the number of deltas arValues holds; not negative.
  * @return the number of deltas (0 or more), or -11 for a NULL hRecord, -12
  *   "valuesLength is less than zero", -10 "valuesLength is insufficient" for
- *   an array shorter than the count. */
+ *   an array shorter than the count, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetDeltas(HYFRecord hRecord, YFDelta* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Gives the number of deltas the record's list has room for before it grows.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the capacity; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetDeltaCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Makes room in the record's list for a number of deltas, or gives spare room
  * back.
@@ -1935,7 +1992,8 @@ Y_API YResult YFRecordGetDeltaCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEX
  * @param value the new capacity; not below the count.
  * @return 0, or -11 for a NULL hRecord, -12 for a negative value ("value is
  *   less than zero") or one below the count ("value is less than YList
- *   count"), -4 when memory runs out. */
+ *   count"), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetDeltaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
 /** Inserts a delta into the record at an index after checking it: its X and Y
  * within the record's bounds (0..2047 in a finger record, 0..16383 in a palm
@@ -1946,33 +2004,41 @@ Y_API YResult YFRecordSetDeltaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCE
  * @param index where it goes, 0 to the count.
  * @param[in] pValue the delta; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a delta that fails the check, -7 (no message) for a full
- *   list, -12 for an index below 0 ("index is less than zero") or past the
- *   count ("index is greater than YList count"), -4 when memory runs out. */
+ *   is invalid" for a delta that fails the check, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a full list, -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordInsertDelta(HYFRecord hRecord, YInt32 index, const YFDelta* pValue) Y_NOEXCEPT;
 /** Appends a delta to the record, checked as by YFRecordInsertDelta.
  * @param[in,out] hRecord the record; not NULL.
  * @param[in] pValue the delta; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a delta that fails the check, -7 (no message) for a full
- *   list (15 in a finger record, 255 in a palm record), -4 when memory runs
- *   out. */
+ *   is invalid" for a delta that fails the check, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a full list (15 in a finger
+ *   record, 255 in a palm record), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordAddDelta(HYFRecord hRecord, const YFDelta* pValue) Y_NOEXCEPT;
 /** Removes one delta from the record; the later ones move up.
  * @param[in,out] hRecord the record; not NULL.
  * @param index the delta's index, 0 to the count less 1.
  * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordRemoveDeltaAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
 /** Removes every delta from the record.
  * @param[in,out] hRecord the record; not NULL.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordClearDeltas(HYFRecord hRecord) Y_NOEXCEPT;
 /** Gives the number of double cores the record holds.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetDoubleCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Copies out one double core of the record.
  * @param[in] hRecord the record; not NULL.
@@ -1980,7 +2046,8 @@ Y_API YResult YFRecordGetDoubleCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NO
  * @param[out] pValue receives the double core; not NULL.
  * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL pValue. */
+ *   to YList count"), -11 for a NULL pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetDoubleCore(HYFRecord hRecord, YInt32 index, YFDoubleCore* pValue) Y_NOEXCEPT;
 /** Replaces one double core of the record after checking it: its X and Y within
  * the record's bounds (0..2047 in a finger record, 0..16383 in a palm record)
@@ -1991,7 +2058,8 @@ Y_API YResult YFRecordGetDoubleCore(HYFRecord hRecord, YInt32 index, YFDoubleCor
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
  *   is invalid" for a double core that fails the check, -12 for an index below
  *   0 ("index is less than zero") or at or past the count ("index is greater
- *   than or equal to YList count"). */
+ *   than or equal to YList count"), -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetDoubleCore(HYFRecord hRecord, YInt32 index, const YFDoubleCore* pValue) Y_NOEXCEPT;
 /** Copies the record's double cores into the caller's array, or only counts
  * them.
@@ -2001,13 +2069,15 @@ Y_API YResult YFRecordSetDoubleCore(HYFRecord hRecord, YInt32 index, const YFDou
  * @param valuesLength the number of double cores arValues holds; not negative.
  * @return the number of double cores (0 or more), or -11 for a NULL hRecord,
  *   -12 "valuesLength is less than zero", -10 "valuesLength is insufficient"
- *   for an array shorter than the count. */
+ *   for an array shorter than the count, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetDoubleCores(HYFRecord hRecord, YFDoubleCore* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Gives the number of double cores the record's list has room for before it
  * grows.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the capacity; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetDoubleCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Makes room in the record's list for a number of double cores, or gives spare
  * room back.
@@ -2015,7 +2085,8 @@ Y_API YResult YFRecordGetDoubleCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y
  * @param value the new capacity; not below the count.
  * @return 0, or -11 for a NULL hRecord, -12 for a negative value ("value is
  *   less than zero") or one below the count ("value is less than YList
- *   count"), -4 when memory runs out. */
+ *   count"), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetDoubleCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
 /** Inserts a double core into the record at an index after checking it: its X
  * and Y within the record's bounds (0..2047 in a finger record, 0..16383 in a
@@ -2025,34 +2096,42 @@ Y_API YResult YFRecordSetDoubleCoreCapacity(HYFRecord hRecord, YInt32 value) Y_N
  * @param index where it goes, 0 to the count.
  * @param[in] pValue the double core; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a double core that fails the check, -7 (no message) for a
- *   full list, -12 for an index below 0 ("index is less than zero") or past
- *   the count ("index is greater than YList count"), -4 when memory runs out. */
+ *   is invalid" for a double core that fails the check, -7 "Attempted to
+ *   execute operation that is not valid for the object" for a full list, -12
+ *   for an index below 0 ("index is less than zero") or past the count ("index
+ *   is greater than YList count"), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordInsertDoubleCore(HYFRecord hRecord, YInt32 index, const YFDoubleCore* pValue) Y_NOEXCEPT;
 /** Appends a double core to the record, checked as by YFRecordInsertDoubleCore.
  * @param[in,out] hRecord the record; not NULL.
  * @param[in] pValue the double core; not NULL.
  * @return 0, or -11 for a NULL hRecord or pValue, -10 "Value pValue points to
- *   is invalid" for a double core that fails the check, -7 (no message) for a
- *   full list (15 in a finger record, 255 in a palm record), -4 when memory
- *   runs out. */
+ *   is invalid" for a double core that fails the check, -7 "Attempted to
+ *   execute operation that is not valid for the object" for a full list (15 in
+ *   a finger record, 255 in a palm record), -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hRecord that is not a finger or
+ *   palm record. */
 Y_API YResult YFRecordAddDoubleCore(HYFRecord hRecord, const YFDoubleCore* pValue) Y_NOEXCEPT;
 /** Removes one double core from the record; the later ones move up.
  * @param[in,out] hRecord the record; not NULL.
  * @param index the double core's index, 0 to the count less 1.
  * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordRemoveDoubleCoreAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
 /** Removes every double core from the record.
  * @param[in,out] hRecord the record; not NULL.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordClearDoubleCores(HYFRecord hRecord) Y_NOEXCEPT;
 /** Gives the number of possible positions the record lists: the fingers or palm
  * areas it may be of.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetPossiblePositionCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Gives one of the record's possible positions.
  * @param[in] hRecord the record; not NULL.
@@ -2060,7 +2139,8 @@ Y_API YResult YFRecordGetPossiblePositionCount(HYFRecord hRecord, YInt32* pValue
  * @param[out] pValue receives the position; not NULL.
  * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL pValue. */
+ *   to YList count"), -11 for a NULL pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition* pValue) Y_NOEXCEPT;
 /** Replaces one of the record's possible positions.
  * @param[in,out] hRecord the record; not NULL.
@@ -2070,7 +2150,8 @@ Y_API YResult YFRecordGetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPos
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
  *   for any other position, -12 for an index below 0 ("index is less than
  *   zero") or at or past the count ("index is greater than or equal to YList
- *   count"). */
+ *   count"), -10 "The object is not of the expected type" for an hRecord that
+ *   is not a finger or palm record. */
 Y_API YResult YFRecordSetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) Y_NOEXCEPT;
 /** Copies the record's possible positions into the caller's array, or only
  * counts them.
@@ -2079,7 +2160,9 @@ Y_API YResult YFRecordSetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPos
  * @param valuesLength the number of positions arValues holds; not negative.
  * @return the number of possible positions (0 or more), or -11 for a NULL
  *   hRecord, -12 "valuesLength is less than zero", -10 "valuesLength is
- *   insufficient" for an array shorter than the count. */
+ *   insufficient" for an array shorter than the count, -10 "The object is not
+ *   of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordGetPossiblePositions(HYFRecord hRecord, YFPosition* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Inserts a possible position into the record's list at an index; the list
  * holds at most 255.
@@ -2088,9 +2171,11 @@ Y_API YResult YFRecordGetPossiblePositions(HYFRecord hRecord, YFPosition* arValu
  * @param value the position: a single finger (0..10) or palm area (20..36)
  *   that matches the record's impression type.
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
- *   for any other position, -7 (no message) for a full list, -12 for an index
- *   below 0 ("index is less than zero") or past the count ("index is greater
- *   than YList count"), -4 when memory runs out. */
+ *   for any other position, -7 "Attempted to execute operation that is not
+ *   valid for the object" for a full list, -12 for an index below 0 ("index is
+ *   less than zero") or past the count ("index is greater than YList count"),
+ *   -4 when memory runs out, -10 "The object is not of the expected type" for
+ *   an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) Y_NOEXCEPT;
 /** Appends a possible position to the record's list, checked as by
  * YFRecordInsertPossiblePosition.
@@ -2098,25 +2183,30 @@ Y_API YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YF
  * @param value the position: a single finger (0..10) or palm area (20..36)
  *   that matches the record's impression type.
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
- *   for any other position, -7 (no message) for a full list of 255, -4 when
- *   memory runs out. */
+ *   for any other position, -7 "Attempted to execute operation that is not
+ *   valid for the object" for a full list of 255, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hRecord that is not a
+ *   finger or palm record. */
 Y_API YResult YFRecordAddPossiblePosition(HYFRecord hRecord, YFPosition value) Y_NOEXCEPT;
 /** Removes one of the record's possible positions; the later ones move up.
  * @param[in,out] hRecord the record; not NULL.
  * @param index the position's index, 0 to the count less 1.
  * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordRemovePossiblePositionAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
 /** Removes every possible position from the record.
  * @param[in,out] hRecord the record; not NULL.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordClearPossiblePositions(HYFRecord hRecord) Y_NOEXCEPT;
 
 /** Gives the number of minutiae in the record's main minutiae set.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetMinutiaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Copies out one minutia of the record's main minutiae set.
  * @param[in] hRecord the record; not NULL.
@@ -2124,7 +2214,8 @@ Y_API YResult YFRecordGetMinutiaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXC
  * @param[out] pValue receives the minutia; not NULL.
  * @return 0, or -11 for a NULL hRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL pValue. */
+ *   to YList count"), -11 for a NULL pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetMinutia(HYFRecord hRecord, YInt32 index, YFMinutia* pValue) Y_NOEXCEPT;
 /** Replaces one minutia of the record's main minutiae set after checking it:
  * its X and Y within the record's bounds (0..2047 in a finger record, 0..16383
@@ -2141,7 +2232,8 @@ Y_API YResult YFRecordGetMinutia(HYFRecord hRecord, YInt32 index, YFMinutia* pVa
  *   an index below 0 ("index is less than zero") or at or past the count
  *   ("index is greater than or equal to YList count"), the code of the set's
  *   update when it fails (a deferred set's decoding: -29), -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hRecord that is
+ *   not a finger or palm record. */
 Y_API YResult YFRecordSetMinutia(HYFRecord hRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Copies the minutiae of the record's main minutiae set into the caller's
  * array, or only counts them.
@@ -2150,13 +2242,15 @@ Y_API YResult YFRecordSetMinutia(HYFRecord hRecord, YInt32 index, const YFMinuti
  * @param valuesLength the number of minutiae arValues holds; not negative.
  * @return the number of minutiae (0 or more), or -11 for a NULL hRecord, -12
  *   "valuesLength is less than zero", -10 "valuesLength is insufficient" for
- *   an array shorter than the count. */
+ *   an array shorter than the count, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetMinutiae(HYFRecord hRecord, YFMinutia* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Gives the number of minutiae the record's main minutiae set has room for
  * before it grows.
  * @param[in] hRecord the record; not NULL.
  * @param[out] pValue receives the capacity; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetMinutiaCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Makes room in the record's main minutiae set (and its neighbour table) for a
  * number of minutiae, or gives spare room back.
@@ -2164,17 +2258,20 @@ Y_API YResult YFRecordGetMinutiaCapacity(HYFRecord hRecord, YInt32* pValue) Y_NO
  * @param value the new capacity; not below the count.
  * @return 0, or -11 for a NULL hRecord, -12 for a negative value ("value is
  *   less than zero") or one below the count ("value is less than YList
- *   count"), -4 when memory runs out. */
+ *   count"), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSetMinutiaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
 /** Appends a minutia to the record's main minutiae set, checked as by
  * YFRecordInsertMinutia.
  * @param[in,out] hRecord the record; not NULL.
  * @param[in] pValue the minutia; not NULL.
  * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -10 "Value
- *   pValue points to is invalid" for a minutia that fails the check, -7 (no
- *   message) for a full set (255 in a finger record, 65,535 in a palm record),
- *   the code of the set's update when it fails (a deferred set's decoding:
- *   -29), -4 when memory runs out. */
+ *   pValue points to is invalid" for a minutia that fails the check, -7
+ *   "Attempted to execute operation that is not valid for the object" for a
+ *   full set (255 in a finger record, 65,535 in a palm record), the code of the
+ *   set's update when it fails (a deferred set's decoding: -29), -4 when memory
+ *   runs out, -10 "The object is not of the expected type" for an hRecord that
+ *   is not a finger or palm record. */
 Y_API YResult YFRecordAddMinutia(HYFRecord hRecord, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Inserts a minutia into the record's main minutiae set at an index after
  * checking it: its X and Y within the record's bounds (0..2047 in a finger
@@ -2188,11 +2285,14 @@ Y_API YResult YFRecordAddMinutia(HYFRecord hRecord, const YFMinutia* pValue) Y_N
  * @param index where it goes, 0 to the count.
  * @param[in] pValue the minutia; not NULL.
  * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -10 "Value
- *   pValue points to is invalid" for a minutia that fails the check, -7 (no
- *   message) for a full set (255 in a finger record, 65,535 in a palm record),
- *   -12 for an index below 0 ("index is less than zero") or past the count
- *   ("index is greater than YList count"), the code of the set's update when
- *   it fails (a deferred set's decoding: -29), -4 when memory runs out. */
+ *   pValue points to is invalid" for a minutia that fails the check, -7
+ *   "Attempted to execute operation that is not valid for the object" for a
+ *   full set (255 in a finger record, 65,535 in a palm record), -12 for an
+ *   index below 0 ("index is less than zero") or past the count ("index is
+ *   greater than YList count"), the code of the set's update when it fails (a
+ *   deferred set's decoding: -29), -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordInsertMinutia(HYFRecord hRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Removes one minutia and its neighbour entry from the record's main minutiae
  * set; the neighbours that named it are dropped and the later indexes move up
@@ -2202,12 +2302,14 @@ Y_API YResult YFRecordInsertMinutia(HYFRecord hRecord, YInt32 index, const YFMin
  * @return 0, or -11 for a NULL hRecord, the code of the set's update when it
  *   fails (a deferred set's decoding: -29), -12 for an index below 0 ("index
  *   is less than zero") or at or past the count ("index is greater than or
- *   equal to YList count"), -4 when memory runs out. */
+ *   equal to YList count"), -4 when memory runs out, -10 "The object is not of
+ *   the expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordRemoveMinutiaAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
 /** Removes every minutia and neighbour entry from the record's main minutiae
  * set.
  * @param[in,out] hRecord the record; not NULL.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordClearMinutiae(HYFRecord hRecord) Y_NOEXCEPT;
 /** Gives the number of neighbour slots of one minutia in the record's main
  * minutiae set, after bringing the set up to date.
@@ -2217,7 +2319,9 @@ Y_API YResult YFRecordClearMinutiae(HYFRecord hRecord) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hRecord or pValue, -12 for a minutiaIndex
  *   outside the minutiae (the list's messages, "index is less than zero",
  *   "index is greater than or equal to YList count"), the code of the set's
- *   update when it fails (a deferred set's decoding: -29). */
+ *   update when it fails (a deferred set's decoding: -29), -10 "The object is
+ *   not of the expected type" for an hRecord that is not a finger or palm
+ *   record. */
 Y_API YResult YFRecordGetMinutiaNeighborCount(HYFRecord hRecord, YInt32 minutiaIndex, YInt32* pValue) Y_NOEXCEPT;
 /** Copies out one neighbour slot of a minutia in the record's main minutiae
  * set, after bringing the set up to date: the neighbouring minutia's index (-1
@@ -2229,8 +2333,9 @@ Y_API YResult YFRecordGetMinutiaNeighborCount(HYFRecord hRecord, YInt32 minutiaI
  * @return 0, or -11 for a NULL hRecord or pValue, -12 for a minutiaIndex
  *   outside the minutiae (the list's messages, "index is less than zero",
  *   "index is greater than or equal to YList count"), the code of the set's
- *   update when it fails (a deferred set's decoding: -29), -12 (no message)
- *   for a slot index outside the slots. */
+ *   update when it fails (a deferred set's decoding: -29), -12 "Argument is out
+ *   of range" for a slot index outside the slots, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index,
                                          YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Replaces one neighbour slot of a minutia in the record's main minutiae set.
@@ -2243,14 +2348,16 @@ Y_API YResult YFRecordGetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex,
  * @param[in] pValue the neighbour: an Index -1 to the minutia count less 1;
  *   not NULL.
  * @return 0, or -11 for a NULL hRecord, -11 for a NULL pValue, -12 for a
- *   minutiaIndex outside the minutiae (the list's messages, "index is less
- *   than zero", "index is greater than or equal to YList count"), -12 "index
- *   is out of range" for a slot index outside the slots, -10 "Value pValue
- *   points to is invalid" for an Index outside -1..count-1 (or -1 in an
- *   Unspecified record), -7 (no message) for a changed Index in a table
- *   without indexes, -10 "pValue is invalid" for an empty slot with a ridge
- *   count other than 255, the code of the set's update when it fails (a
- *   deferred set's decoding: -29). */
+ *   minutiaIndex outside the minutiae (the list's messages, "index is less than
+ *   zero", "index is greater than or equal to YList count"), -12 "index is out
+ *   of range" for a slot index outside the slots, -10 "Value pValue points to
+ *   is invalid" for an Index outside -1..count-1 (or -1 in an Unspecified
+ *   record), -7 "Attempted to execute operation that is not valid for the
+ *   object" for a changed Index in a table without indexes, -10 "pValue is
+ *   invalid" for an empty slot with a ridge count other than 255, the code of
+ *   the set's update when it fails (a deferred set's decoding: -29), -10 "The
+ *   object is not of the expected type" for an hRecord that is not a finger or
+ *   palm record. */
 Y_API YResult YFRecordSetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index,
                                          const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Copies the neighbour slots of one minutia in the record's main minutiae set
@@ -2264,7 +2371,8 @@ Y_API YResult YFRecordSetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex,
  *   a minutiaIndex outside the minutiae (the list's messages, "index is less
  *   than zero", "index is greater than or equal to YList count"), the code of
  *   the set's update when it fails (a deferred set's decoding: -29), -10 for
- *   an array shorter than the slots. */
+ *   an array shorter than the slots, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordGetMinutiaNeighbors(HYFRecord hRecord, YInt32 minutiaIndex, YFMinutiaNeighbor* arValues,
                                           YInt32 valuesLength) Y_NOEXCEPT;
 
@@ -2274,9 +2382,10 @@ Y_API YResult YFRecordGetMinutiaNeighbors(HYFRecord hRecord, YInt32 minutiaIndex
  * @param[in,out] hRecord the record; not NULL.
  * @param order None, Matching, or a sort key (CartesianXY, CartesianYX, Angle,
  *   Polar, Quality) with Ascending or Descending.
- * @return 0, or -11 for a NULL hRecord, -10 (no message) for any other order,
- *   -4 when memory runs out, or the code of the set's update when it fails (a
- *   deferred set's decoding: -29). */
+ * @return 0, or -11 for a NULL hRecord, -10 "Invalid argument" for any other
+ *   order, -4 when memory runs out, or the code of the set's update when it
+ *   fails (a deferred set's decoding: -29), -10 "The object is not of the
+ *   expected type" for an hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSortMinutiae(HYFRecord hRecord, YFMinutiaOrder order) Y_NOEXCEPT;
 /** Drops, in the main set and each present additional set, the minutiae of a
  * quality below minimalQuality, lowest quality (then lowest index) first, but
@@ -2287,10 +2396,11 @@ Y_API YResult YFRecordSortMinutiae(HYFRecord hRecord, YFMinutiaOrder order) Y_NO
  * @param minimalQuality the lowest quality kept, 0..100.
  * @param maximalCount the number of minutiae a set keeps at least, 0 to 255 in
  *   a finger record (65,535 in a palm record).
- * @return 0, or -11 for a NULL hRecord, -12 (no message) for a minimalQuality
- *   above 100 or a maximalCount outside its range, -4 when memory runs out, or
- *   the code of the set's update when it fails (a deferred set's decoding:
- *   -29). */
+ * @return 0, or -11 for a NULL hRecord, -12 "Argument is out of range" for a
+ *   minimalQuality above 100 or a maximalCount outside its range, -4 when
+ *   memory runs out, or the code of the set's update when it fails (a deferred
+ *   set's decoding: -29), -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minimalQuality,
                                                 YInt32 maximalCount) Y_NOEXCEPT;
 /** Cuts the main set and each present additional set to at most maximalCount
@@ -2299,9 +2409,11 @@ Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minima
  * @param[in,out] hRecord the record; not NULL.
  * @param maximalCount the number of minutiae kept, 0 to 255 in a finger record
  *   (65,535 in a palm record).
- * @return 0, or -11 for a NULL hRecord, -12 (no message) for a maximalCount
- *   outside its range, -4 when memory runs out, or the code of the set's
- *   update when it fails (a deferred set's decoding: -29). */
+ * @return 0, or -11 for a NULL hRecord, -12 "Argument is out of range" for a
+ *   maximalCount outside its range, -4 when memory runs out, or the code of the
+ *   set's update when it fails (a deferred set's decoding: -29), -10 "The
+ *   object is not of the expected type" for an hRecord that is not a finger or
+ *   palm record. */
 Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y_NOEXCEPT;
 
 /** @} */
@@ -2344,7 +2456,8 @@ Y_API YResult YFRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
  * YFRecordCheck.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @return 0 when it loads, or -11 for a NULL hBuffer, the codes of
- *   YFRecordCheck. */
+ *   YFRecordCheck, -10 "The object is not of the expected type" for an hBuffer
+ *   that is not a buffer. */
 Y_API YResult YFRecordCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** Reads a stored record from the bytes of a YBuffer into a new record, as
  * YFRecordCreateFromMemory; a deferred record refers to the buffer's bytes.
@@ -2356,7 +2469,8 @@ Y_API YResult YFRecordCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
  * @param[out] phRecord receives the new record (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hBuffer or phRecord, the codes of
- *   YFRecordCreateFromMemory. */
+ *   YFRecordCreateFromMemory, -10 "The object is not of the expected type" for
+ *   an hBuffer that is not a buffer. */
 Y_API YResult YFRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYFRecord* phRecord) Y_NOEXCEPT;
 /** Reads a stored record into an existing record in place of its contents (the
  * record, its sets and its lists' room are reused), as
@@ -2368,12 +2482,14 @@ Y_API YResult YFRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeTyp
  * @param flags YFR_ load flags.
  * @param[out] pSize receives the number of bytes read (0 after a failure);
  *   NULL when not wanted.
- * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
- *   record with neither flag (left unchanged), -15 for a block shorter than
- *   its header or its stored size (fewer than 3 bytes; fewer than 19 with the
- *   "YFR" magic), -29 for a malformed block ("Invalid YFRecord major version"
- *   for a major other than 2 and 3; the readers' messages for the rest), -4
- *   when memory runs out. */
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a record with neither flag
+ *   (left unchanged), -15 for a block shorter than its header or its stored
+ *   size (fewer than 3 bytes; fewer than 19 with the "YFR" magic), -29 for a
+ *   malformed block ("Invalid YFRecord major version" for a major other than 2
+ *   and 3; the readers' messages for the rest), -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hRecord that is not a
+ *   finger or palm record. */
 Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
 /** The GetSize slot of the record type: the number of bytes the record takes
@@ -2386,13 +2502,15 @@ Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSi
  * @param flags the version in bits 28-31 and the YFR_ save options (YFR_SKIP_
  *   flags, YFR_SAVE_BLOCK_ORIENTATIONS).
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
- *   that fails the check, -10 "flags specifies unknown version" for bits 28-31
- *   above 3, -7 for a palm record in version 1 or 2 ("Can not save palmprint
- *   YFRecord in V2 format"), -10 (no message) for contents the version cannot
- *   hold (a version-2 record over 65,535 bytes, points outside the image), -12
- *   "possiblePositionCount is out of range", -4 when memory runs out, or the
- *   code of a set's update (a deferred set's decoding: -29). */
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 "Invalid argument" for a
+ *   record that fails the check, -10 "flags specifies unknown version" for bits
+ *   28-31 above 3, -7 for a palm record in version 1 or 2 ("Can not save
+ *   palmprint YFRecord in V2 format"), -10 "Invalid argument" for contents the
+ *   version cannot hold (a version-2 record over 65,535 bytes, points outside
+ *   the image), -12 "possiblePositionCount is out of range", -4 when memory
+ *   runs out, or the code of a set's update (a deferred set's decoding: -29),
+ *   -10 "The object is not of the expected type" for an hRecord that is not a
+ *   finger or palm record. */
 Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the record type: writes the stored form of the
  * record into the caller's buffer. Saving checks the record first (a finger or
@@ -2408,16 +2526,17 @@ Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize)
  *   flags, YFR_SAVE_BLOCK_ORIENTATIONS).
  * @param[out] pSize receives the number of bytes written (unchanged after a
  *   failure); not NULL.
- * @return 0, or -11 for a NULL hRecord, pBuffer or pSize, -10 (no message) for
- *   a record that fails the check, -10 "flags specifies unknown version" for
- *   bits 28-31 above 3, -7 for a palm record in version 1 or 2 ("Can not save
- *   palmprint YFRecord in V2 format"), -10 (no message) for contents the
- *   version cannot hold (a version-2 record over 65,535 bytes, points outside
- *   the image), -12 "possiblePositionCount is out of range", -4 when memory
- *   runs out, or the code of a set's update (a deferred set's decoding: -29),
- *   -10 "bufferSize is insufficient" for a buffer smaller than the stored
- *   size, -1 (no message) when the bytes written differ from the size
- *   measured. */
+ * @return 0, or -11 for a NULL hRecord, pBuffer or pSize, -10 "Invalid
+ *   argument" for a record that fails the check, -10 "flags specifies unknown
+ *   version" for bits 28-31 above 3, -7 for a palm record in version 1 or 2
+ *   ("Can not save palmprint YFRecord in V2 format"), -10 "Invalid argument"
+ *   for contents the version cannot hold (a version-2 record over 65,535 bytes,
+ *   points outside the image), -12 "possiblePositionCount is out of range", -4
+ *   when memory runs out, or the code of a set's update (a deferred set's
+ *   decoding: -29), -10 "bufferSize is insufficient" for a buffer smaller than
+ *   the stored size, -1 "Operation failed" when the bytes written differ from
+ *   the size measured, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a finger or palm record. */
 Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
 /** Computes the stored size of a record with these contents without building
@@ -2438,14 +2557,14 @@ Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bu
  * @param boHeight the grid height in blocks, 0..128; 0 in version 3.
  * @param possiblePositionCount the possible positions.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -10 (no message) for a minutiaFormat above 7, -12
+ * @return 0, or -10 "Invalid argument" for a minutiaFormat above 7, -12
  *   "minutiaCount is out of range", -12 "coreCount is out of range" (and
- *   deltaCount, doubleCoreCount), -10 (no message) for an unknown
- *   ridgeCountsType, -11 (no message) for a NULL pSize, -10 "isPalm is
+ *   deltaCount, doubleCoreCount), -10 "Invalid argument" for an unknown
+ *   ridgeCountsType, -11 "Argument is NULL" for a NULL pSize, -10 "isPalm is
  *   invalid" for a palm record in version 1 or 2, -10 "boWidth is invalid" or
- *   "boHeight is invalid" for a grid in version 3, -10 "version is invalid"
- *   for another version, -12 (no message) for a grid side above 128 in
- *   versions 1 and 2. */
+ *   "boHeight is invalid" for a grid in version 3, -10 "version is invalid" for
+ *   another version, -12 "Argument is out of range" for a grid side above 128
+ *   in versions 1 and 2. */
 Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
                                       YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
                                       YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
@@ -2467,14 +2586,14 @@ Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubReco
  * @param boWidth the grid width in blocks, 0..128; 0 in version 3.
  * @param boHeight the grid height in blocks, 0..128; 0 in version 3.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or the codes of YFRecordCalculateSizeEx: -10 (no message) for a
- *   minutiaFormat above 7, -12 "minutiaCount is out of range", -12 "coreCount
- *   is out of range" (and deltaCount, doubleCoreCount), -10 (no message) for
- *   an unknown ridgeCountsType, -11 (no message) for a NULL pSize, -10 "isPalm
- *   is invalid" for a palm record in version 1 or 2, -10 "boWidth is invalid"
- *   or "boHeight is invalid" for a grid in version 3, -10 "version is invalid"
- *   for another version, -12 (no message) for a grid side above 128 in
- *   versions 1 and 2. */
+ * @return 0, or the codes of YFRecordCalculateSizeEx: -10 "Invalid argument"
+ *   for a minutiaFormat above 7, -12 "minutiaCount is out of range", -12
+ *   "coreCount is out of range" (and deltaCount, doubleCoreCount), -10 "Invalid
+ *   argument" for an unknown ridgeCountsType, -11 "Argument is NULL" for a NULL
+ *   pSize, -10 "isPalm is invalid" for a palm record in version 1 or 2, -10
+ *   "boWidth is invalid" or "boHeight is invalid" for a grid in version 3, -10
+ *   "version is invalid" for another version, -12 "Argument is out of range"
+ *   for a grid side above 128 in versions 1 and 2. */
 Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
                                     YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
                                     YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YSizeType* pSize) Y_NOEXCEPT;
@@ -2486,10 +2605,10 @@ Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFo
  * @param[out] pMajor receives the major version; NULL when not wanted.
  * @param[out] pMinor receives the minor version; NULL when not wanted.
  * @return 0, or -11 for a NULL pBuffer, -15 for a block shorter than the
- *   version's header (3 bytes; 7 for version 1; 19, 22 from version 2.1, 32
- *   for version 3), -29 "Invalid YFRecord major version" for a major other
- *   than 2 and 3, -29 (no message) for a version-1 block whose first byte is
- *   16 or more. */
+ *   version's header (3 bytes; 7 for version 1; 19, 22 from version 2.1, 32 for
+ *   version 3), -29 "Invalid YFRecord major version" for a major other than 2
+ *   and 3, -29 "File or stream format is invalid" for a version-1 block whose
+ *   first byte is 16 or more. */
 Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 /** Reads the stored size in bytes from a stored record's header without loading
@@ -2499,15 +2618,17 @@ Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the stored size in bytes from the header of the stored record in a
  * YBuffer, as YFRecordGetSizeFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetSizeFromMemory. */
+ *   YFRecordGetSizeFromMemory, -10 "The object is not of the expected type" for
+ *   an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the image width from a stored record's header without loading it (a
  * version-1 block stores none: 1).
@@ -2516,15 +2637,17 @@ Y_API YResult YFRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_N
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetWidthFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the image width from the header of the stored record in a YBuffer, as
  * YFRecordGetWidthFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetWidthFromMemory. */
+ *   YFRecordGetWidthFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetWidthFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the image height from a stored record's header without loading it (a
  * version-1 block stores none: 1).
@@ -2533,15 +2656,17 @@ Y_API YResult YFRecordGetWidthFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NO
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetHeightFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the image height from the header of the stored record in a YBuffer, as
  * YFRecordGetHeightFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetHeightFromMemory. */
+ *   YFRecordGetHeightFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetHeightFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the horizontal resolution from a stored record's header without
  * loading it (a version-1 block stores none: 500).
@@ -2550,15 +2675,17 @@ Y_API YResult YFRecordGetHeightFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_N
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetHorzResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the horizontal resolution from the header of the stored record in a
  * YBuffer, as YFRecordGetHorzResolutionFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetHorzResolutionFromMemory. */
+ *   YFRecordGetHorzResolutionFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetHorzResolutionFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the vertical resolution from a stored record's header without loading
  * it (a version-1 block stores none: 500).
@@ -2567,15 +2694,17 @@ Y_API YResult YFRecordGetHorzResolutionFromBuffer(HYObject hBuffer, YUInt16* pVa
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetVertResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the vertical resolution from the header of the stored record in a
  * YBuffer, as YFRecordGetVertResolutionFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetVertResolutionFromMemory. */
+ *   YFRecordGetVertResolutionFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetVertResolutionFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the position from a stored record's header without loading it (a
  * version-1 block stores none: 0).
@@ -2584,15 +2713,17 @@ Y_API YResult YFRecordGetVertResolutionFromBuffer(HYObject hBuffer, YUInt16* pVa
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetPositionFromMemory(const void* pBuffer, YSizeType bufferSize, YFPosition* pValue) Y_NOEXCEPT;
 /** Reads the position from the header of the stored record in a YBuffer, as
  * YFRecordGetPositionFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetPositionFromMemory. */
+ *   YFRecordGetPositionFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetPositionFromBuffer(HYObject hBuffer, YFPosition* pValue) Y_NOEXCEPT;
 /** Reads the impression type from a stored record's header without loading it
  * (a version-1 block stores none: 0).
@@ -2601,15 +2732,17 @@ Y_API YResult YFRecordGetPositionFromBuffer(HYObject hBuffer, YFPosition* pValue
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetImpressionTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YFImpressionType* pValue) Y_NOEXCEPT;
 /** Reads the impression type from the header of the stored record in a YBuffer,
  * as YFRecordGetImpressionTypeFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetImpressionTypeFromMemory. */
+ *   YFRecordGetImpressionTypeFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetImpressionTypeFromBuffer(HYObject hBuffer, YFImpressionType* pValue) Y_NOEXCEPT;
 /** Reads the pattern class from a stored record's header without loading it (a
  * version-1 block stores none: 0).
@@ -2618,15 +2751,17 @@ Y_API YResult YFRecordGetImpressionTypeFromBuffer(HYObject hBuffer, YFImpression
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetPatternClassFromMemory(const void* pBuffer, YSizeType bufferSize, YFPatternClass* pValue) Y_NOEXCEPT;
 /** Reads the pattern class from the header of the stored record in a YBuffer,
  * as YFRecordGetPatternClassFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetPatternClassFromMemory. */
+ *   YFRecordGetPatternClassFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetPatternClassFromBuffer(HYObject hBuffer, YFPatternClass* pValue) Y_NOEXCEPT;
 /** Reads the quality from a stored record's header without loading it (a
  * version-1 block stores none: 255).
@@ -2635,15 +2770,17 @@ Y_API YResult YFRecordGetPatternClassFromBuffer(HYObject hBuffer, YFPatternClass
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetQualityFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the quality from the header of the stored record in a YBuffer, as
  * YFRecordGetQualityFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetQualityFromMemory. */
+ *   YFRecordGetQualityFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetQualityFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the G value from a stored record's header without loading it (read
  * from a version-1 block too).
@@ -2652,15 +2789,17 @@ Y_API YResult YFRecordGetQualityFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_N
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetGFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the G value from the header of the stored record in a YBuffer, as
  * YFRecordGetGFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetGFromMemory. */
+ *   YFRecordGetGFromMemory, -10 "The object is not of the expected type" for an
+ *   hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetGFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the CBEFF product type from a stored record's header without loading
  * it (a version-1 block stores none: 0).
@@ -2669,15 +2808,17 @@ Y_API YResult YFRecordGetGFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEP
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL pValue (checked first) or pBuffer, -15 for a
  *   block shorter than the version's header (24 bytes from version 2.4), -29
- *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 (no
- *   message) for a version-1 block whose first byte is 16 or more. */
+ *   "Invalid YFRecord major version" for a major other than 2 and 3, -29 "File
+ *   or stream format is invalid" for a version-1 block whose first byte is 16
+ *   or more. */
 Y_API YResult YFRecordGetCbeffProductTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
 /** Reads the CBEFF product type from the header of the stored record in a
  * YBuffer, as YFRecordGetCbeffProductTypeFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFRecordGetCbeffProductTypeFromMemory. */
+ *   YFRecordGetCbeffProductTypeFromMemory, -10 "The object is not of the
+ *   expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YFRecordGetCbeffProductTypeFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
 
 /** @} */
@@ -2691,26 +2832,32 @@ Y_API YResult YFRecordGetCbeffProductTypeFromBuffer(HYObject hBuffer, YUInt16* p
  * frees the minutiae and the neighbour table; a program has no need to call
  * it.
  * @param[in,out] hObject the set; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not a sub-record. */
 Y_API YResult YFSubRecordDispose(HYObject hObject) Y_NOEXCEPT;
 /** The GetOwner slot of the set type: the record the set belongs to, while it
  * lives.
  * @param[in] hObject the set; not NULL.
  * @param[out] phValue receives a new reference to the record (released with
  *   YObjectUnref), or NULL when the record is gone; not NULL.
- * @return 0, or -11 for a NULL hObject or phValue. */
+ * @return 0, or -11 for a NULL hObject or phValue, -10 "The object is not of
+ *   the expected type" for an hObject that is not a sub-record. */
 Y_API YResult YFSubRecordGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 /** Empties the set: no minutiae, no neighbour entries, quality 255, its table
  * of its record's ridge-counts type.
  * @param[in,out] hSubRecord the set; not NULL.
- * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone. */
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -10 "The object is not of the expected type" for an hSubRecord that is not
+ *   a sub-record. */
 Y_API YResult YFSubRecordClear(HYFSubRecord hSubRecord) Y_NOEXCEPT;
 /** Appends the minutiae and neighbour entries of another set to this one and
  * takes its quality and table kind; clear the set first for a copy.
  * @param[in,out] hSubRecord the set; not NULL.
  * @param[in] hSrcSubRecord the set copied; not NULL.
  * @return 0, or -11 for a NULL hSrcSubRecord (checked first) or hSubRecord, -4
- *   when memory runs out. */
+ *   when memory runs out, -10 "The object is not of the expected type" for an
+ *   hSubRecord that is not a sub-record or an hSrcSubRecord that is not a
+ *   sub-record. */
 Y_API YResult YFSubRecordCopy(HYFSubRecord hSubRecord, HYFSubRecord hSrcSubRecord) Y_NOEXCEPT;
 /** Brings the set up to date with its record: decodes its minutiae when their
  * unpacking was deferred at loading, builds a neighbour table still to be
@@ -2718,22 +2865,26 @@ Y_API YResult YFSubRecordCopy(HYFSubRecord hSubRecord, HYFSubRecord hSrcSubRecor
  * @param[in,out] hSubRecord the set; not NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
  *   -29 when a deferred set's stored minutiae are refused, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hSubRecord that is
+ *   not a sub-record. */
 Y_API YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) Y_NOEXCEPT;
 /** Gives the quality of the set (255 when not set).
  * @param[in] hSubRecord the set; not NULL.
  * @param[out] pValue receives the quality; not NULL.
- * @return 0, or -11 for a NULL hSubRecord or pValue. */
+ * @return 0, or -11 for a NULL hSubRecord or pValue, -10 "The object is not of
+ *   the expected type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordGetQuality(HYFSubRecord hSubRecord, YUInt8* pValue) Y_NOEXCEPT;
 /** Changes the quality of the set.
  * @param[in,out] hSubRecord the set; not NULL.
  * @param value the quality, any byte (0..100, 254 unknown, 255 failed).
- * @return 0, or -11 for a NULL hSubRecord. */
+ * @return 0, or -11 for a NULL hSubRecord, -10 "The object is not of the
+ *   expected type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordSetQuality(HYFSubRecord hSubRecord, YUInt8 value) Y_NOEXCEPT;
 /** Gives the number of minutiae in the set.
  * @param[in] hSubRecord the set; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hSubRecord or pValue. */
+ * @return 0, or -11 for a NULL hSubRecord or pValue, -10 "The object is not of
+ *   the expected type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordGetMinutiaCount(HYFSubRecord hSubRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Copies out one minutia of the set.
  * @param[in] hSubRecord the set; not NULL.
@@ -2741,7 +2892,8 @@ Y_API YResult YFSubRecordGetMinutiaCount(HYFSubRecord hSubRecord, YInt32* pValue
  * @param[out] pValue receives the minutia; not NULL.
  * @return 0, or -11 for a NULL hSubRecord, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL pValue. */
+ *   to YList count"), -11 for a NULL pValue, -10 "The object is not of the
+ *   expected type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordGetMinutia(HYFSubRecord hSubRecord, YInt32 index, YFMinutia* pValue) Y_NOEXCEPT;
 /** Replaces one minutia of the set after checking it: its X and Y within the
  * record's bounds (0..2047 in a finger record, 0..16383 in a palm record) and,
@@ -2757,7 +2909,8 @@ Y_API YResult YFSubRecordGetMinutia(HYFSubRecord hSubRecord, YInt32 index, YFMin
  *   minutia that fails the check, -12 for an index below 0 ("index is less
  *   than zero") or at or past the count ("index is greater than or equal to
  *   YList count"), the code of the set's update when it fails (a deferred
- *   set's decoding: -29), -4 when memory runs out. */
+ *   set's decoding: -29), -4 when memory runs out, -10 "The object is not of
+ *   the expected type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Copies the minutiae of the set into the caller's array, or only counts them.
  * @param[in] hSubRecord the set; not NULL.
@@ -2765,12 +2918,14 @@ Y_API YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, const
  * @param valuesLength the number of minutiae arValues holds; not negative.
  * @return the number of minutiae (0 or more), or -11 for a NULL hSubRecord,
  *   -12 "valuesLength is less than zero", -10 "valuesLength is insufficient"
- *   for an array shorter than the count. */
+ *   for an array shorter than the count, -10 "The object is not of the expected
+ *   type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordGetMinutiae(HYFSubRecord hSubRecord, YFMinutia* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Gives the number of minutiae the set has room for before it grows.
  * @param[in] hSubRecord the set; not NULL.
  * @param[out] pValue receives the capacity; not NULL.
- * @return 0, or -11 for a NULL hSubRecord or pValue. */
+ * @return 0, or -11 for a NULL hSubRecord or pValue, -10 "The object is not of
+ *   the expected type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordGetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Makes room in the set (and its neighbour table) for a number of minutiae, or
  * gives spare room back.
@@ -2778,16 +2933,19 @@ Y_API YResult YFSubRecordGetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32* pVa
  * @param value the new capacity; not below the count.
  * @return 0, or -11 for a NULL hSubRecord, -12 for a negative value ("value is
  *   less than zero") or one below the count ("value is less than YList
- *   count"), -4 when memory runs out. */
+ *   count"), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordSetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32 value) Y_NOEXCEPT;
 /** Appends a minutia to the set, checked as by YFSubRecordInsertMinutia.
  * @param[in,out] hSubRecord the set; not NULL.
  * @param[in] pValue the minutia; not NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
  *   -11 for a NULL pValue, -10 "Value pValue points to is invalid" for a
- *   minutia that fails the check, -7 (no message) for a full set (255 in a
- *   finger record, 65,535 in a palm record), the code of the set's update when
- *   it fails (a deferred set's decoding: -29), -4 when memory runs out. */
+ *   minutia that fails the check, -7 "Attempted to execute operation that is
+ *   not valid for the object" for a full set (255 in a finger record, 65,535 in
+ *   a palm record), the code of the set's update when it fails (a deferred
+ *   set's decoding: -29), -4 when memory runs out, -10 "The object is not of
+ *   the expected type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordAddMinutia(HYFSubRecord hSubRecord, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Inserts a minutia into the set at an index after checking it: its X and Y
  * within the record's bounds (0..2047 in a finger record, 0..16383 in a palm
@@ -2801,11 +2959,13 @@ Y_API YResult YFSubRecordAddMinutia(HYFSubRecord hSubRecord, const YFMinutia* pV
  * @param[in] pValue the minutia; not NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
  *   -11 for a NULL pValue, -10 "Value pValue points to is invalid" for a
- *   minutia that fails the check, -7 (no message) for a full set (255 in a
- *   finger record, 65,535 in a palm record), -12 for an index below 0 ("index
- *   is less than zero") or past the count ("index is greater than YList
- *   count"), the code of the set's update when it fails (a deferred set's
- *   decoding: -29), -4 when memory runs out. */
+ *   minutia that fails the check, -7 "Attempted to execute operation that is
+ *   not valid for the object" for a full set (255 in a finger record, 65,535 in
+ *   a palm record), -12 for an index below 0 ("index is less than zero") or
+ *   past the count ("index is greater than YList count"), the code of the set's
+ *   update when it fails (a deferred set's decoding: -29), -4 when memory runs
+ *   out, -10 "The object is not of the expected type" for an hSubRecord that is
+ *   not a sub-record. */
 Y_API YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
 /** Removes one minutia and its neighbour entry from the set; the neighbours
  * that named it are dropped and the later indexes move up (a FourNeighbors or
@@ -2816,11 +2976,14 @@ Y_API YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 index, co
  *   the code of the set's update when it fails (a deferred set's decoding:
  *   -29), -12 for an index below 0 ("index is less than zero") or at or past
  *   the count ("index is greater than or equal to YList count"), -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordRemoveMinutiaAt(HYFSubRecord hSubRecord, YInt32 index) Y_NOEXCEPT;
 /** Removes every minutia and neighbour entry from the set.
  * @param[in,out] hSubRecord the set; not NULL.
- * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone. */
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
+ *   -10 "The object is not of the expected type" for an hSubRecord that is not
+ *   a sub-record. */
 Y_API YResult YFSubRecordClearMinutiae(HYFSubRecord hSubRecord) Y_NOEXCEPT;
 /** Gives the number of neighbour slots of one minutia in the set, after
  * bringing the set up to date.
@@ -2831,7 +2994,8 @@ Y_API YResult YFSubRecordClearMinutiae(HYFSubRecord hSubRecord) Y_NOEXCEPT;
  *   outside the minutiae (the list's messages, "index is less than zero",
  *   "index is greater than or equal to YList count"), -3 when the set's record
  *   is gone, the code of the set's update when it fails (a deferred set's
- *   decoding: -29). */
+ *   decoding: -29), -10 "The object is not of the expected type" for an
+ *   hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordGetMinutiaNeighborCount(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                  YInt32* pValue) Y_NOEXCEPT;
 /** Copies out one neighbour slot of a minutia in the set, after bringing the
@@ -2845,7 +3009,9 @@ Y_API YResult YFSubRecordGetMinutiaNeighborCount(HYFSubRecord hSubRecord, YInt32
  *   outside the minutiae (the list's messages, "index is less than zero",
  *   "index is greater than or equal to YList count"), -3 when the set's record
  *   is gone, the code of the set's update when it fails (a deferred set's
- *   decoding: -29), -12 (no message) for a slot index outside the slots. */
+ *   decoding: -29), -12 "Argument is out of range" for a slot index outside the
+ *   slots, -10 "The object is not of the expected type" for an hSubRecord that
+ *   is not a sub-record. */
 Y_API YResult YFSubRecordGetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                             YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Copies the neighbour slots of one minutia in the set into the caller's
@@ -2858,7 +3024,9 @@ Y_API YResult YFSubRecordGetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minu
  *   for a minutiaIndex outside the minutiae (the list's messages, "index is
  *   less than zero", "index is greater than or equal to YList count"), -3 when
  *   the set's record is gone, the code of the set's update when it fails (a
- *   deferred set's decoding: -29), -10 for an array shorter than the slots. */
+ *   deferred set's decoding: -29), -10 for an array shorter than the slots, -10
+ *   "The object is not of the expected type" for an hSubRecord that is not a
+ *   sub-record. */
 Y_API YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                              YFMinutiaNeighbor* arValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** Replaces one neighbour slot of a minutia in the set. Without indexes in its
@@ -2872,13 +3040,15 @@ Y_API YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 min
  *   not NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
  *   -11 for a NULL pValue, -12 for a minutiaIndex outside the minutiae (the
- *   list's messages, "index is less than zero", "index is greater than or
- *   equal to YList count"), -12 "index is out of range" for a slot index
- *   outside the slots, -10 "Value pValue points to is invalid" for an Index
- *   outside -1..count-1 (or -1 in an Unspecified record), -7 (no message) for
- *   a changed Index in a table without indexes, -10 "pValue is invalid" for an
- *   empty slot with a ridge count other than 255, the code of the set's update
- *   when it fails (a deferred set's decoding: -29). */
+ *   list's messages, "index is less than zero", "index is greater than or equal
+ *   to YList count"), -12 "index is out of range" for a slot index outside the
+ *   slots, -10 "Value pValue points to is invalid" for an Index outside
+ *   -1..count-1 (or -1 in an Unspecified record), -7 "Attempted to execute
+ *   operation that is not valid for the object" for a changed Index in a table
+ *   without indexes, -10 "pValue is invalid" for an empty slot with a ridge
+ *   count other than 255, the code of the set's update when it fails (a
+ *   deferred set's decoding: -29), -10 "The object is not of the expected type"
+ *   for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                             const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Inserts a neighbour slot into a minutia's list, in a record of ridge-counts
@@ -2889,12 +3059,14 @@ Y_API YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minu
  * @param[in] pValue the neighbour: an Index 0 to the minutia count less 1; not
  *   NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -11 for a NULL pValue, -7 (no message) for a record of another
- *   ridge-counts type or a full list, -12 for a minutiaIndex outside the
- *   minutiae (the list's messages, "index is less than zero", "index is
- *   greater than or equal to YList count"), the code of the set's update when
- *   it fails (a deferred set's decoding: -29), -12 "index is out of range",
- *   -10 "Value pValue points to is invalid" for an Index outside the minutiae. */
+ *   -11 for a NULL pValue, -7 "Attempted to execute operation that is not valid
+ *   for the object" for a record of another ridge-counts type or a full list,
+ *   -12 for a minutiaIndex outside the minutiae (the list's messages, "index is
+ *   less than zero", "index is greater than or equal to YList count"), the code
+ *   of the set's update when it fails (a deferred set's decoding: -29), -12
+ *   "index is out of range", -10 "Value pValue points to is invalid" for an
+ *   Index outside the minutiae, -10 "The object is not of the expected type"
+ *   for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                                const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Appends a neighbour slot to a minutia's list, as
@@ -2904,12 +3076,14 @@ Y_API YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 m
  * @param[in] pValue the neighbour: an Index 0 to the minutia count less 1; not
  *   NULL.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -11 for a NULL pValue, -7 (no message) for a record of another
- *   ridge-counts type than Unspecified or a full list of 8, -12 for a
- *   minutiaIndex outside the minutiae (the list's messages, "index is less
- *   than zero", "index is greater than or equal to YList count"), the code of
- *   the set's update when it fails (a deferred set's decoding: -29), -10
- *   "Value pValue points to is invalid" for an Index outside the minutiae. */
+ *   -11 for a NULL pValue, -7 "Attempted to execute operation that is not valid
+ *   for the object" for a record of another ridge-counts type than Unspecified
+ *   or a full list of 8, -12 for a minutiaIndex outside the minutiae (the
+ *   list's messages, "index is less than zero", "index is greater than or equal
+ *   to YList count"), the code of the set's update when it fails (a deferred
+ *   set's decoding: -29), -10 "Value pValue points to is invalid" for an Index
+ *   outside the minutiae, -10 "The object is not of the expected type" for an
+ *   hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                             const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
 /** Removes one neighbour slot from a minutia's list, in a record of
@@ -2917,23 +3091,27 @@ Y_API YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minu
  * @param[in,out] hSubRecord the set; not NULL.
  * @param minutiaIndex the minutia's index.
  * @param index the slot's index, 0 to the slot count less 1.
- * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -7 (no message) for a record of another ridge-counts type, -12 for a
- *   minutiaIndex outside the minutiae (the list's messages, "index is less
- *   than zero", "index is greater than or equal to YList count"), the code of
- *   the set's update when it fails (a deferred set's decoding: -29), -12
- *   "index is out of range". */
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone, -7
+ *   "Attempted to execute operation that is not valid for the object" for a
+ *   record of another ridge-counts type, -12 for a minutiaIndex outside the
+ *   minutiae (the list's messages, "index is less than zero", "index is greater
+ *   than or equal to YList count"), the code of the set's update when it fails
+ *   (a deferred set's decoding: -29), -12 "index is out of range", -10 "The
+ *   object is not of the expected type" for an hSubRecord that is not a
+ *   sub-record. */
 Y_API YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                  YInt32 index) Y_NOEXCEPT;
 /** Empties a minutia's neighbour list, in a record of ridge-counts type
  * Unspecified only.
  * @param[in,out] hSubRecord the set; not NULL.
  * @param minutiaIndex the minutia's index.
- * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -7 (no message) for a record of another ridge-counts type, -12 for a
- *   minutiaIndex outside the minutiae (the list's messages, "index is less
- *   than zero", "index is greater than or equal to YList count"), the code of
- *   the set's update when it fails (a deferred set's decoding: -29). */
+ * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone, -7
+ *   "Attempted to execute operation that is not valid for the object" for a
+ *   record of another ridge-counts type, -12 for a minutiaIndex outside the
+ *   minutiae (the list's messages, "index is less than zero", "index is greater
+ *   than or equal to YList count"), the code of the set's update when it fails
+ *   (a deferred set's decoding: -29), -10 "The object is not of the expected
+ *   type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) Y_NOEXCEPT;
 
 /** Sorts the set's minutiae in an order as it stands (it does not update the
@@ -2943,8 +3121,10 @@ Y_API YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 m
  * @param order None, Matching, or a sort key with Ascending or Descending.
  * @param[out] arOriginalIndices receives, for each new position, the minutia's
  *   former index (one entry per minutia); NULL when not wanted.
- * @return 0, or -11 for a NULL hSubRecord, -5 (no message) for an order of an
- *   unknown kind when the set holds a minutia, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hSubRecord, -5 "Operation is not implemented"
+ *   for an order of an unknown kind when the set holds a minutia, -4 when
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrder order,
                                       YInt32* arOriginalIndices) Y_NOEXCEPT;
 /** Drops the set's minutiae of a quality below minimalQuality, lowest quality
@@ -2955,7 +3135,8 @@ Y_API YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrder or
  * @param maximalCount the number of minutiae kept at least; a negative value
  *   counts as 0.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -4 when memory runs out. */
+ *   -4 when memory runs out, -10 "The object is not of the expected type" for
+ *   an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord, YUInt8 minimalQuality,
                                                    YInt32 maximalCount) Y_NOEXCEPT;
 /** Cuts the set to at most maximalCount minutiae, dropping one at a time the
@@ -2964,7 +3145,8 @@ Y_API YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord, YUIn
  * @param[in,out] hSubRecord the set; not NULL.
  * @param maximalCount the number of minutiae kept.
  * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -4 when memory runs out. */
+ *   -4 when memory runs out, -10 "The object is not of the expected type" for
+ *   an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maximalCount) Y_NOEXCEPT;
 /** Removes every minutia whose flag is set, keeping the others in order;
  * neighbours that named a removed minutia become empty slots and the indexes
@@ -2973,7 +3155,8 @@ Y_API YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maxima
  * @param[in] arAreMinutiaRemoved one flag per minutia, non-zero to remove it;
  *   not NULL.
  * @return 0, or -11 for a NULL hSubRecord or arAreMinutiaRemoved, -3 when the
- *   set's record is gone, -4 when memory runs out. */
+ *   set's record is gone, -4 when memory runs out, -10 "The object is not of
+ *   the expected type" for an hSubRecord that is not a sub-record. */
 Y_API YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean* arAreMinutiaRemoved) Y_NOEXCEPT;
 
 /** @} */
@@ -3061,7 +3244,9 @@ Y_API YResult YSRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize
  *   when not wanted.
  * @param[out] phRecord receives the new record (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL hBuffer, the codes of YSRecordCreateFromMemory. */
+ * @return 0, or -11 for a NULL hBuffer, the codes of YSRecordCreateFromMemory,
+ *   -10 "The object is not of the expected type" for an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YSRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYSRecord* phRecord) Y_NOEXCEPT;
 /** Reads a stored voice record into an existing record created with
  * YMR_REUSABLE, in place of its contents, reusing its buffers; a failed read
@@ -3073,18 +3258,21 @@ Y_API YResult YSRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeTyp
  *   blocks).
  * @param[out] pSize receives the stored size read (0 after a failure); NULL
  *   when not wanted.
- * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
- *   record created without YMR_REUSABLE, -15 for a block shorter than its
- *   header or its stored size, -29 for a malformed block (a magic other than
- *   "YSR", a major version other than 2, a bad header or feature block; the
- *   reader's message), -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a record created without
+ *   YMR_REUSABLE, -15 for a block shorter than its header or its stored size,
+ *   -29 for a malformed block (a magic other than "YSR", a major version other
+ *   than 2, a bad header or feature block; the reader's message), -4 when
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a voice record. */
 Y_API YResult YSRecordLoadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
 /** The dispose procedure of the YSRecord type, which the last YObjectUnref
  * runs: frees the feature data the record owns (referenced data stays); a
  * program has no need to call it.
  * @param[in,out] hObject the record; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not a voice record. */
 Y_API YResult YSRecordDispose(HYObject hObject) Y_NOEXCEPT;
 /** The Clone slot of the YSRecord type: a new record with the same flags,
  * header and its own copy of the feature data.
@@ -3092,7 +3280,8 @@ Y_API YResult YSRecordDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phClonedObject receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hRecord or phClonedObject, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hRecord that is
+ *   not a voice record. */
 Y_API YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCEPT;
 /** The GetSize slot of the YSRecord type: the number of bytes the record takes
  * stored with the flags' options (YSR_SKIP_BFB and YSR_SKIP_CFB drop the
@@ -3100,8 +3289,9 @@ Y_API YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCE
  * @param[in] hRecord the record; not NULL.
  * @param flags the write options.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
- *   too large for its 32-bit size field. */
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 "Invalid argument" for a
+ *   record too large for its 32-bit size field, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YSRecord type: writes the stored form (magic
  * "YSR", major version 2) into the caller's buffer with the flags' options
@@ -3113,10 +3303,11 @@ Y_API YResult YSRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize)
  * @param flags the write options.
  * @param[out] pSize receives the number of bytes written; not NULL.
  * @return 0, or -11 for a NULL hRecord, pBuffer (with a bufferSize other than
- *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than
- *   the stored size (nothing written), -10 (no message) for a record too large
- *   for its size field, -1 (no message) when the bytes written differ from the
- *   size measured. */
+ *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than the
+ *   stored size (nothing written), -10 "Invalid argument" for a record too
+ *   large for its size field, -1 "Operation failed" when the bytes written
+ *   differ from the size measured, -10 "The object is not of the expected type"
+ *   for an hRecord that is not a voice record. */
 Y_API YResult YSRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
 /** Tells whether a block holds a stored voice record that loads, by reading it
@@ -3132,7 +3323,8 @@ Y_API YResult YSRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
  * as YSRecordCheck.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @return 0 when it loads, or -11 for a NULL hBuffer, the codes of
- *   YSRecordCheck. */
+ *   YSRecordCheck, -10 "The object is not of the expected type" for an hBuffer
+ *   that is not a buffer. */
 Y_API YResult YSRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** Tells the version of a stored voice record from its header without reading
  * it.
@@ -3140,155 +3332,178 @@ Y_API YResult YSRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pMajor receives the major version (2); NULL when not wanted.
  * @param[out] pMinor receives the minor version; NULL when not wanted.
- * @return 0, or -11 for a NULL pBuffer, -15 (no message) for fewer than 3
- *   bytes or fewer than the voice header's 19, -29 (no message) for a magic
- *   other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer, -15 "Unexpected end of stream" for
+ *   fewer than 3 bytes or fewer than the voice header's 19, -29 "File or stream
+ *   format is invalid" for a magic other than "YSR" or a major version other
+ *   than 2. */
 Y_API YResult YSRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 /** Gives the id of the phrase the voice record was taken from.
  * @param[in] hRecord the voice record; not NULL.
  * @param[out] pValue receives the id; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordGetPhraseId(HYSRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 /** Changes the id of the phrase the voice record was taken from.
  * @param[in,out] hRecord the voice record; not NULL.
  * @param value the id, any value.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordSetPhraseId(HYSRecord hRecord, YInt32 value) Y_NOEXCEPT;
 /** Gives the voice record's attribute word.
  * @param[in] hRecord the voice record; not NULL.
  * @param[out] pValue receives the attribute; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordGetAttribute(HYSRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
 /** Changes the voice record's attribute word.
  * @param[in,out] hRecord the voice record; not NULL.
  * @param value the attribute, any value.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordSetAttribute(HYSRecord hRecord, YInt16 value) Y_NOEXCEPT;
 /** Gives the first quality of the voice record (0..100, 254 unknown, 255
  * failed).
  * @param[in] hRecord the voice record; not NULL.
  * @param[out] pValue receives the quality; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordGetQuality1(HYSRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
 /** Changes the first quality of the voice record.
  * @param[in,out] hRecord the voice record; not NULL.
  * @param value the quality: 0..100, 254 or 255.
  * @return 0, or -11 for a NULL hRecord, -12 "value is out of range" for
- *   101..253. */
+ *   101..253, -10 "The object is not of the expected type" for an hRecord that
+ *   is not a voice record. */
 Y_API YResult YSRecordSetQuality1(HYSRecord hRecord, YUInt8 value) Y_NOEXCEPT;
 /** Gives the second quality of the voice record (0..100, 254 unknown, 255
  * failed).
  * @param[in] hRecord the voice record; not NULL.
  * @param[out] pValue receives the quality; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordGetQuality2(HYSRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
 /** Changes the second quality of the voice record.
  * @param[in,out] hRecord the voice record; not NULL.
  * @param value the quality: 0..100, 254 or 255.
  * @return 0, or -11 for a NULL hRecord, -12 "value is out of range" for
- *   101..253. */
+ *   101..253, -10 "The object is not of the expected type" for an hRecord that
+ *   is not a voice record. */
 Y_API YResult YSRecordSetQuality2(HYSRecord hRecord, YUInt8 value) Y_NOEXCEPT;
 /** Tells whether the voice record holds frame features (its BFB block).
  * @param[in] hRecord the voice record; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordHasBfb(HYSRecord hRecord, YBoolean* pValue) Y_NOEXCEPT;
 /** Drops the voice record's frame features (0); 1 changes nothing, since
  * features come only from a stored record.
  * @param[in,out] hRecord the voice record; not NULL.
  * @param value 0 to drop the BFB block.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordSetHasBfb(HYSRecord hRecord, YBoolean value) Y_NOEXCEPT;
 /** Tells whether the voice record holds its model features (its CFB block).
  * @param[in] hRecord the voice record; not NULL.
  * @param[out] pValue receives 1 or 0; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordHasCfb(HYSRecord hRecord, YBoolean* pValue) Y_NOEXCEPT;
 /** Drops the voice record's model features (0); 1 changes nothing.
  * @param[in,out] hRecord the voice record; not NULL.
  * @param value 0 to drop the CFB block.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a voice record. */
 Y_API YResult YSRecordSetHasCfb(HYSRecord hRecord, YBoolean value) Y_NOEXCEPT;
 /** Reads the stored size from a stored voice record's header without reading
  * the record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the stored size from the header of the stored voice record in a
  * YBuffer, as YSRecordGetSizeFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YSRecordGetSizeFromMemory. */
+ *   YSRecordGetSizeFromMemory, -10 "The object is not of the expected type" for
+ *   an hBuffer that is not a buffer. */
 Y_API YResult YSRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the attribute from a stored voice record's header without reading the
  * record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetAttributeFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the attribute from the header of the stored voice record in a YBuffer,
  * as YSRecordGetAttributeFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YSRecordGetAttributeFromMemory. */
+ *   YSRecordGetAttributeFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YSRecordGetAttributeFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the phrase id from a stored voice record's header without reading the
  * record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetPhraseIdFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
 /** Reads the phrase id from the header of the stored voice record in a YBuffer,
  * as YSRecordGetPhraseIdFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YSRecordGetPhraseIdFromMemory. */
+ *   YSRecordGetPhraseIdFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YSRecordGetPhraseIdFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
 /** Reads the first quality from a stored voice record's header without reading
  * the record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetQuality1FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the first quality from the header of the stored voice record in a
  * YBuffer, as YSRecordGetQuality1FromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YSRecordGetQuality1FromMemory. */
+ *   YSRecordGetQuality1FromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YSRecordGetQuality1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the second quality (254 in minor version 0) from a stored voice
  * record's header without reading the record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the voice header's 19, -29 (no message) for a
- *   magic other than "YSR" or a major version other than 2. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the voice header's 19, -29
+ *   "File or stream format is invalid" for a magic other than "YSR" or a major
+ *   version other than 2. */
 Y_API YResult YSRecordGetQuality2FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the second quality (254 in minor version 0) from the header of the
  * stored voice record in a YBuffer, as YSRecordGetQuality2FromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YSRecordGetQuality2FromMemory. */
+ *   YSRecordGetQuality2FromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YSRecordGetQuality2FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 /** Writes the bit code of one frame of voice features: for each value, from its
  * highest value bit down, a presence bit and, when present, the value bit,
@@ -3301,8 +3516,8 @@ Y_API YResult YSRecordGetQuality2FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_
  * @param bufferSize the bytes pBuffer holds.
  * @param[out] pBitsWritten receives the number of bits; not NULL.
  * @return 0, or -11 for a NULL pFeatures, -12 "bitsPerValue is out of range",
- *   -11 for a NULL pBitsWritten, -1 (no message) when the code does not fit
- *   bufferSize, -8 when the bit count passes 2^31 - 1. */
+ *   -11 for a NULL pBitsWritten, -1 "Operation failed" when the code does not
+ *   fit bufferSize, -8 when the bit count passes 2^31 - 1. */
 Y_API YResult YSRecordEncodeFrameBits(const YUInt64* pFeatures, YInt32 valueCount, YInt32 bitsPerValue, void* pBuffer,
                                       YSizeType bufferSize, YInt32* pBitsWritten) Y_NOEXCEPT;
 /** Reads the bit code of one frame of voice features back into words, as
@@ -3370,7 +3585,9 @@ Y_API YResult YERecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize
  *   when not wanted.
  * @param[out] phRecord receives the new record (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL hBuffer, the codes of YERecordCreateFromMemory. */
+ * @return 0, or -11 for a NULL hBuffer, the codes of YERecordCreateFromMemory,
+ *   -10 "The object is not of the expected type" for an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YERecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYERecord* phRecord) Y_NOEXCEPT;
 /** Reads a stored iris record into an existing record created with
  * YMR_REUSABLE, in place of its contents, reusing its buffers; a failed read
@@ -3381,18 +3598,21 @@ Y_API YResult YERecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeTyp
  * @param flags read options (no option is honoured).
  * @param[out] pSize receives the stored size read (0 after a failure); NULL
  *   when not wanted.
- * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
- *   record created without YMR_REUSABLE, -15 for a block shorter than its
- *   header or its stored size, -29 for a malformed block (a magic other than
- *   "YER", a major version other than 1, a bad header or feature block; the
- *   reader's message), -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a record created without
+ *   YMR_REUSABLE, -15 for a block shorter than its header or its stored size,
+ *   -29 for a malformed block (a magic other than "YER", a major version other
+ *   than 1, a bad header or feature block; the reader's message), -4 when
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hRecord that is not an iris record. */
 Y_API YResult YERecordLoadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
 /** The dispose procedure of the YERecord type, which the last YObjectUnref
  * runs: frees the feature data the record owns (referenced data stays); a
  * program has no need to call it.
  * @param[in,out] hObject the record; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not an iris record. */
 Y_API YResult YERecordDispose(HYObject hObject) Y_NOEXCEPT;
 /** The Clone slot of the YERecord type: a new record with the same flags,
  * header and its own copy of the feature data.
@@ -3400,15 +3620,17 @@ Y_API YResult YERecordDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phClonedObject receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hRecord or phClonedObject, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hRecord that is
+ *   not an iris record. */
 Y_API YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCEPT;
 /** The GetSize slot of the YERecord type: the number of bytes the record takes
  * stored with the flags' options (no option is honoured).
  * @param[in] hRecord the record; not NULL.
  * @param flags the write options.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
- *   too large for its 32-bit size field. */
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 "Invalid argument" for a
+ *   record too large for its 32-bit size field, -10 "The object is not of the
+ *   expected type" for an hRecord that is not an iris record. */
 Y_API YResult YERecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YERecord type: writes the stored form (magic
  * "YER", major version 1) into the caller's buffer with the flags' options (no
@@ -3420,10 +3642,11 @@ Y_API YResult YERecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize)
  * @param flags the write options.
  * @param[out] pSize receives the number of bytes written; not NULL.
  * @return 0, or -11 for a NULL hRecord, pBuffer (with a bufferSize other than
- *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than
- *   the stored size (nothing written), -10 (no message) for a record too large
- *   for its size field, -1 (no message) when the bytes written differ from the
- *   size measured. */
+ *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than the
+ *   stored size (nothing written), -10 "Invalid argument" for a record too
+ *   large for its size field, -1 "Operation failed" when the bytes written
+ *   differ from the size measured, -10 "The object is not of the expected type"
+ *   for an hRecord that is not an iris record. */
 Y_API YResult YERecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
 /** Tells whether a block holds a stored iris record that loads, by reading it
@@ -3439,7 +3662,8 @@ Y_API YResult YERecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
  * as YERecordCheck.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @return 0 when it loads, or -11 for a NULL hBuffer, the codes of
- *   YERecordCheck. */
+ *   YERecordCheck, -10 "The object is not of the expected type" for an hBuffer
+ *   that is not a buffer. */
 Y_API YResult YERecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** Tells the version of a stored iris record from its header without reading
  * it.
@@ -3447,155 +3671,170 @@ Y_API YResult YERecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pMajor receives the major version (1); NULL when not wanted.
  * @param[out] pMinor receives the minor version; NULL when not wanted.
- * @return 0, or -11 for a NULL pBuffer, -15 (no message) for fewer than 3
- *   bytes or fewer than the iris header's 16, -29 (no message) for a magic
- *   other than "YER" or a major version other than 1. */
+ * @return 0, or -11 for a NULL pBuffer, -15 "Unexpected end of stream" for
+ *   fewer than 3 bytes or fewer than the iris header's 16, -29 "File or stream
+ *   format is invalid" for a magic other than "YER" or a major version other
+ *   than 1. */
 Y_API YResult YERecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 /** Gives the width of the iris record's features (fixed at creation or by
  * reading).
  * @param[in] hRecord the iris record; not NULL.
  * @param[out] pValue receives the width; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not an iris record. */
 Y_API YResult YERecordGetWidth(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
 /** Gives the height of the iris record's features (fixed at creation or by
  * reading).
  * @param[in] hRecord the iris record; not NULL.
  * @param[out] pValue receives the height; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not an iris record. */
 Y_API YResult YERecordGetHeight(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
 /** Gives the eye the iris record is of.
  * @param[in] hRecord the iris record; not NULL.
  * @param[out] pValue receives the eye position; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not an iris record. */
 Y_API YResult YERecordGetPosition(HYERecord hRecord, YEPosition* pValue) Y_NOEXCEPT;
 /** Changes the eye the iris record is of.
  * @param[in,out] hRecord the iris record; not NULL.
  * @param value Unknown, Right or Left (not Both).
  * @return 0, or -11 for a NULL hRecord, -16 "value is an invalid enum value"
- *   for any other value. */
+ *   for any other value, -10 "The object is not of the expected type" for an
+ *   hRecord that is not an iris record. */
 Y_API YResult YERecordSetPosition(HYERecord hRecord, YEPosition value) Y_NOEXCEPT;
 /** Gives the iris record's attribute byte (255 when not set).
  * @param[in] hRecord the iris record; not NULL.
  * @param[out] pValue receives the attribute; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not an iris record. */
 Y_API YResult YERecordGetAttribute(HYERecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
 /** Changes the iris record's attribute byte.
  * @param[in,out] hRecord the iris record; not NULL.
  * @param value the attribute, any byte.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not an iris record. */
 Y_API YResult YERecordSetAttribute(HYERecord hRecord, YUInt8 value) Y_NOEXCEPT;
 /** Gives the generation of the iris record's features.
  * @param[in] hRecord the iris record; not NULL.
  * @param[out] pValue receives the generation; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not an iris record. */
 Y_API YResult YERecordGetGeneration(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
 /** Changes the generation of the iris record's features.
  * @param[in,out] hRecord the iris record; not NULL.
  * @param value the generation, any value.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not an iris record. */
 Y_API YResult YERecordSetGeneration(HYERecord hRecord, YInt16 value) Y_NOEXCEPT;
 /** Reads the stored size from a stored iris record's header without reading the
  * record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the stored size from the header of the stored iris record in a
  * YBuffer, as YERecordGetSizeFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YERecordGetSizeFromMemory. */
+ *   YERecordGetSizeFromMemory, -10 "The object is not of the expected type" for
+ *   an hBuffer that is not a buffer. */
 Y_API YResult YERecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the feature width from a stored iris record's header without reading
  * the record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetWidthFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the feature width from the header of the stored iris record in a
  * YBuffer, as YERecordGetWidthFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YERecordGetWidthFromMemory. */
+ *   YERecordGetWidthFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YERecordGetWidthFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the feature height from a stored iris record's header without reading
  * the record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetHeightFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the feature height from the header of the stored iris record in a
  * YBuffer, as YERecordGetHeightFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YERecordGetHeightFromMemory. */
+ *   YERecordGetHeightFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YERecordGetHeightFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the eye position from a stored iris record's header without reading
  * the record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetPositionFromMemory(const void* pBuffer, YSizeType bufferSize, YEPosition* pValue) Y_NOEXCEPT;
 /** Reads the eye position from the header of the stored iris record in a
  * YBuffer, as YERecordGetPositionFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YERecordGetPositionFromMemory. */
+ *   YERecordGetPositionFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YERecordGetPositionFromBuffer(HYObject hBuffer, YEPosition* pValue) Y_NOEXCEPT;
 /** Reads the attribute from a stored iris record's header without reading the
  * record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetAttributeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the attribute from the header of the stored iris record in a YBuffer,
  * as YERecordGetAttributeFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YERecordGetAttributeFromMemory. */
+ *   YERecordGetAttributeFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YERecordGetAttributeFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the generation from a stored iris record's header without reading the
  * record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pValue (checked first), -11 (no message) for a
- *   NULL pBuffer, -15 (no message) for fewer than 3 bytes or fewer than the
- *   iris header's 16, -29 (no message) for a magic other than "YER" or a major
- *   version other than 1. */
+ * @return 0, or -11 for a NULL pValue (checked first), -11 "Argument is NULL"
+ *   for a NULL pBuffer, -15 "Unexpected end of stream" for fewer than 3 bytes
+ *   or fewer than the iris header's 16, -29 "File or stream format is invalid"
+ *   for a magic other than "YER" or a major version other than 1. */
 Y_API YResult YERecordGetGenerationFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the generation from the header of the stored iris record in a YBuffer,
  * as YERecordGetGenerationFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YERecordGetGenerationFromMemory. */
+ *   YERecordGetGenerationFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YERecordGetGenerationFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
 /** Packs full iris features (64 x 32) into the compact form (1 x 962: bytes 1
  * and 6, then four bit planes built from the even rows 0 to 28).
@@ -3677,7 +3916,9 @@ Y_API YResult YLRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize
  *   when not wanted.
  * @param[out] phRecord receives the new record (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL hBuffer, the codes of YLRecordCreateFromMemory. */
+ * @return 0, or -11 for a NULL hBuffer, the codes of YLRecordCreateFromMemory,
+ *   -10 "The object is not of the expected type" for an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YLRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYLRecord* phRecord) Y_NOEXCEPT;
 /** Reads a stored face record into an existing record created with
  * YMR_REUSABLE, in place of its contents, reusing its buffers; a failed read
@@ -3689,18 +3930,21 @@ Y_API YResult YLRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeTyp
  *   subrecord).
  * @param[out] pSize receives the stored size read (0 after a failure); NULL
  *   when not wanted.
- * @return 0, or -11 for a NULL hRecord or pBuffer, -7 (no message) for a
- *   record created without YMR_REUSABLE, -15 for a block shorter than its
- *   header or its stored size, -29 for a malformed block (a magic other than
- *   "YLR", a major version other than 3, a bad header or feature block; the
- *   reader's message), -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hRecord or pBuffer, -7 "Attempted to execute
+ *   operation that is not valid for the object" for a record created without
+ *   YMR_REUSABLE, -15 for a block shorter than its header or its stored size,
+ *   -29 for a malformed block (a magic other than "YLR", a major version other
+ *   than 3, a bad header or feature block; the reader's message), -4 when
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hRecord that is not a face record. */
 Y_API YResult YLRecordLoadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
 /** The dispose procedure of the YLRecord type, which the last YObjectUnref
  * runs: frees the feature data the record owns (referenced data stays); a
  * program has no need to call it.
  * @param[in,out] hObject the record; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not a face record. */
 Y_API YResult YLRecordDispose(HYObject hObject) Y_NOEXCEPT;
 /** The Clone slot of the YLRecord type: a new record with the same flags,
  * header and its own copy of the feature data.
@@ -3708,7 +3952,8 @@ Y_API YResult YLRecordDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phClonedObject receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hRecord or phClonedObject, -4 when memory runs
- *   out. */
+ *   out, -10 "The object is not of the expected type" for an hRecord that is
+ *   not a face record. */
 Y_API YResult YLRecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCEPT;
 /** Copies a face record keeping only its first subrecordCount subrecords, each
  * cut to at most maxSubrecordSize bytes.
@@ -3718,7 +3963,8 @@ Y_API YResult YLRecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCE
  * @param[out] phClonedRecord receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hRecord or phClonedRecord, -12 "subrecordCount
- *   is out of range", -4 when memory runs out. */
+ *   is out of range", -4 when memory runs out, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a face record. */
 Y_API YResult YLRecordCloneEx(HYLRecord hRecord, YInt32 subrecordCount, YSizeType maxSubrecordSize,
                               HYLRecord* phClonedRecord) Y_NOEXCEPT;
 /** The GetSize slot of the YLRecord type: the number of bytes the record takes
@@ -3727,8 +3973,9 @@ Y_API YResult YLRecordCloneEx(HYLRecord hRecord, YInt32 subrecordCount, YSizeTyp
  * @param[in] hRecord the record; not NULL.
  * @param flags the write options.
  * @param[out] pSize receives the size in bytes; not NULL.
- * @return 0, or -11 for a NULL hRecord or pSize, -10 (no message) for a record
- *   too large for its 32-bit size field. */
+ * @return 0, or -11 for a NULL hRecord or pSize, -10 "Invalid argument" for a
+ *   record too large for its 32-bit size field, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a face record. */
 Y_API YResult YLRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YLRecord type: writes the stored form (magic
  * "YLR", major version 3) into the caller's buffer with the flags' options
@@ -3740,10 +3987,11 @@ Y_API YResult YLRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize)
  * @param flags the write options.
  * @param[out] pSize receives the number of bytes written; not NULL.
  * @return 0, or -11 for a NULL hRecord, pBuffer (with a bufferSize other than
- *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than
- *   the stored size (nothing written), -10 (no message) for a record too large
- *   for its size field, -1 (no message) when the bytes written differ from the
- *   size measured. */
+ *   0) or pSize, -10 "bufferSize is insufficient" for a buffer smaller than the
+ *   stored size (nothing written), -10 "Invalid argument" for a record too
+ *   large for its size field, -1 "Operation failed" when the bytes written
+ *   differ from the size measured, -10 "The object is not of the expected type"
+ *   for an hRecord that is not a face record. */
 Y_API YResult YLRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
 /** Tells whether a block holds a stored face record that loads, by reading it
@@ -3759,7 +4007,8 @@ Y_API YResult YLRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEP
  * as YLRecordCheck.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @return 0 when it loads, or -11 for a NULL hBuffer, the codes of
- *   YLRecordCheck. */
+ *   YLRecordCheck, -10 "The object is not of the expected type" for an hBuffer
+ *   that is not a buffer. */
 Y_API YResult YLRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** Tells the version of a stored face record from its header without reading
  * it.
@@ -3767,78 +4016,89 @@ Y_API YResult YLRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pMajor receives the major version (3); NULL when not wanted.
  * @param[out] pMinor receives the minor version; NULL when not wanted.
- * @return 0, or -11 for a NULL pBuffer, -15 (no message) for fewer than 3
- *   bytes or fewer than the face header's 15, -29 (no message) for a magic
- *   other than "YLR" or a major version other than 3. */
+ * @return 0, or -11 for a NULL pBuffer, -15 "Unexpected end of stream" for
+ *   fewer than 3 bytes or fewer than the face header's 15, -29 "File or stream
+ *   format is invalid" for a magic other than "YLR" or a major version other
+ *   than 3. */
 Y_API YResult YLRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 /** Gives the face record's first header attribute (255 when not set).
  * @param[in] hRecord the face record; not NULL.
  * @param[out] pValue receives the attribute; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a face record. */
 Y_API YResult YLRecordGetAttribute1(HYLRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
 /** Changes the face record's first header attribute.
  * @param[in,out] hRecord the face record; not NULL.
  * @param value the attribute, any byte.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a face record. */
 Y_API YResult YLRecordSetAttribute1(HYLRecord hRecord, YUInt8 value) Y_NOEXCEPT;
 /** Gives the face record's third header attribute.
  * @param[in] hRecord the face record; not NULL.
  * @param[out] pValue receives the attribute; not NULL.
- * @return 0, or -11 for a NULL hRecord or pValue. */
+ * @return 0, or -11 for a NULL hRecord or pValue, -10 "The object is not of the
+ *   expected type" for an hRecord that is not a face record. */
 Y_API YResult YLRecordGetAttribute3(HYLRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
 /** Changes the face record's third header attribute.
  * @param[in,out] hRecord the face record; not NULL.
  * @param value the attribute, any value.
- * @return 0, or -11 for a NULL hRecord. */
+ * @return 0, or -11 for a NULL hRecord, -10 "The object is not of the expected
+ *   type" for an hRecord that is not a face record. */
 Y_API YResult YLRecordSetAttribute3(HYLRecord hRecord, YInt16 value) Y_NOEXCEPT;
 /** Reads the stored size from a stored face record's header without reading the
  * record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the face header's 15, -29 (no message) for a
- *   magic other than "YLR" or a major version other than 3. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the face header's 15, -29
+ *   "File or stream format is invalid" for a magic other than "YLR" or a major
+ *   version other than 3. */
 Y_API YResult YLRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the stored size from the header of the stored face record in a
  * YBuffer, as YLRecordGetSizeFromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YLRecordGetSizeFromMemory. */
+ *   YLRecordGetSizeFromMemory, -10 "The object is not of the expected type" for
+ *   an hBuffer that is not a buffer. */
 Y_API YResult YLRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the first attribute (255 in minor version 0) from a stored face
  * record's header without reading the record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the face header's 15, -29 (no message) for a
- *   magic other than "YLR" or a major version other than 3. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the face header's 15, -29
+ *   "File or stream format is invalid" for a magic other than "YLR" or a major
+ *   version other than 3. */
 Y_API YResult YLRecordGetAttribute1FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the first attribute (255 in minor version 0) from the header of the
  * stored face record in a YBuffer, as YLRecordGetAttribute1FromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YLRecordGetAttribute1FromMemory. */
+ *   YLRecordGetAttribute1FromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YLRecordGetAttribute1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 /** Reads the third attribute from a stored face record's header without reading
  * the record.
  * @param[in] pBuffer the stored bytes; not NULL.
  * @param bufferSize the number of bytes at pBuffer.
  * @param[out] pValue receives the value; not NULL.
- * @return 0, or -11 for a NULL pBuffer or pValue, -15 (no message) for fewer
- *   than 3 bytes or fewer than the face header's 15, -29 (no message) for a
- *   magic other than "YLR" or a major version other than 3. */
+ * @return 0, or -11 for a NULL pBuffer or pValue, -15 "Unexpected end of
+ *   stream" for fewer than 3 bytes or fewer than the face header's 15, -29
+ *   "File or stream format is invalid" for a magic other than "YLR" or a major
+ *   version other than 3. */
 Y_API YResult YLRecordGetAttribute3FromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 /** Reads the third attribute from the header of the stored face record in a
  * YBuffer, as YLRecordGetAttribute3FromMemory.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the value; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YLRecordGetAttribute3FromMemory. */
+ *   YLRecordGetAttribute3FromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YLRecordGetAttribute3FromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
 
 /** @} */
@@ -3952,7 +4212,8 @@ Y_API YResult YFTemplateIsPalmFromMemory(const void* pBuffer, YSizeType bufferSi
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives 1 for palm data; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFTemplateIsPalmFromMemory. */
+ *   YFTemplateIsPalmFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YFTemplateIsPalmFromBuffer(HYObject hBuffer, YBoolean* pValue) Y_NOEXCEPT;
 /** Computes the stored size of a voice record-list template of the given stored
  * records: the 10-byte header and the records back to back.
@@ -4176,7 +4437,8 @@ Y_API YResult YFTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXC
  * whose every record loads, as YFTemplateCheck.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
- *   YFTemplateCheck. */
+ *   YFTemplateCheck, -10 "The object is not of the expected type" for an
+ *   hBuffer that is not a buffer. */
 Y_API YResult YFTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** Reads the stored size from a finger (or palm) template's header (a bare
  * record's own size), without walking the records.
@@ -4191,7 +4453,8 @@ Y_API YResult YFTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferS
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the size; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFTemplateGetSizeFromMemory. */
+ *   YFTemplateGetSizeFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YFTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the record count from a finger (or palm) template's header (1 for a
  * bare record).
@@ -4206,7 +4469,8 @@ Y_API YResult YFTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType 
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the count; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YFTemplateGetRecordCountFromMemory. */
+ *   YFTemplateGetRecordCountFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YFTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
 /** Tells whether a block holds a stored voice template (or a bare record) whose
  * every record loads: reads the header, then walks the records and checks each
@@ -4220,7 +4484,8 @@ Y_API YResult YSTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXC
  * every record loads, as YSTemplateCheck.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
- *   YSTemplateCheck. */
+ *   YSTemplateCheck, -10 "The object is not of the expected type" for an
+ *   hBuffer that is not a buffer. */
 Y_API YResult YSTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** Reads the stored size from a voice template's header (a bare record's own
  * size), without walking the records.
@@ -4235,7 +4500,8 @@ Y_API YResult YSTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferS
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the size; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YSTemplateGetSizeFromMemory. */
+ *   YSTemplateGetSizeFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YSTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the record count from a voice template's header (1 for a bare record).
  * @param[in] pBuffer the stored bytes; not NULL.
@@ -4249,7 +4515,8 @@ Y_API YResult YSTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType 
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the count; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YSTemplateGetRecordCountFromMemory. */
+ *   YSTemplateGetRecordCountFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YSTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
 /** Tells whether a block holds a stored iris template (or a bare record) whose
  * every record loads: reads the header, then walks the records and checks each
@@ -4263,7 +4530,8 @@ Y_API YResult YETemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXC
  * record loads, as YETemplateCheck.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
- *   YETemplateCheck. */
+ *   YETemplateCheck, -10 "The object is not of the expected type" for an
+ *   hBuffer that is not a buffer. */
 Y_API YResult YETemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** Reads the stored size from a iris template's header (a bare record's own
  * size), without walking the records.
@@ -4278,7 +4546,8 @@ Y_API YResult YETemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferS
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the size; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YETemplateGetSizeFromMemory. */
+ *   YETemplateGetSizeFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YETemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the record count from a iris template's header (1 for a bare record).
  * @param[in] pBuffer the stored bytes; not NULL.
@@ -4292,7 +4561,8 @@ Y_API YResult YETemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType 
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the count; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YETemplateGetRecordCountFromMemory. */
+ *   YETemplateGetRecordCountFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YETemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
 /** Tells whether a block holds a stored face template (or a bare record) whose
  * every record loads: reads the header, then walks the records and checks each
@@ -4306,7 +4576,8 @@ Y_API YResult YLTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXC
  * record loads, as YLTemplateCheck.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
- *   YLTemplateCheck. */
+ *   YLTemplateCheck, -10 "The object is not of the expected type" for an
+ *   hBuffer that is not a buffer. */
 Y_API YResult YLTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** Reads the stored size from a face template's header (a bare record's own
  * size), without walking the records.
@@ -4321,7 +4592,8 @@ Y_API YResult YLTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferS
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the size; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YLTemplateGetSizeFromMemory. */
+ *   YLTemplateGetSizeFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YLTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 /** Reads the record count from a face template's header (1 for a bare record).
  * @param[in] pBuffer the stored bytes; not NULL.
@@ -4335,7 +4607,8 @@ Y_API YResult YLTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType 
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the count; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YLTemplateGetRecordCountFromMemory. */
+ *   YLTemplateGetRecordCountFromMemory, -10 "The object is not of the expected
+ *   type" for an hBuffer that is not a buffer. */
 Y_API YResult YLTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
 
 /** A finger (or palm) record-list template, an object released with
@@ -4378,7 +4651,9 @@ Y_API YResult YLTemplateCreate(YUInt32 flags, HYLTemplate* phTemplate) Y_NOEXCEP
 /** Tells whether the finger template is a palm template.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] pValue receives 1 for a palm template; not NULL.
- * @return 0, or -11 for a NULL hTemplate or pValue. */
+ * @return 0, or -11 for a NULL hTemplate or pValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a finger or palm
+ *   template. */
 Y_API YResult YFTemplateIsPalm(HYFTemplate hTemplate, YBoolean* pValue) Y_NOEXCEPT;
 /** Creates an empty YFRecord with the record's image size and resolutions and
  * the creation flags, as YFRecordCreate, and appends it to the template.
@@ -4394,7 +4669,9 @@ Y_API YResult YFTemplateIsPalm(HYFTemplate hTemplate, YBoolean* pValue) Y_NOEXCE
  *   NULL after a failure.
  * @return 0, or -11 for a NULL phRecord or hTemplate, the codes of
  *   YFRecordCreate, -7 "YFTemplate already contains YFT_MAX_RECORD_COUNT
- *   records" for a template of 255 records, -4 when memory runs out. */
+ *   records" for a template of 255 records, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not a finger
+ *   or palm template. */
 Y_API YResult YFTemplateAddNewRecord(HYFTemplate hTemplate, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                                      YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
 /** Creates an empty YSRecord with the creation flags, as YSRecordCreate, and
@@ -4407,7 +4684,9 @@ Y_API YResult YFTemplateAddNewRecord(HYFTemplate hTemplate, YUInt16 width, YUInt
  *   NULL after a failure.
  * @return 0, or -11 for a NULL phRecord or hTemplate, the codes of
  *   YSRecordCreate, -7 "YSTemplate already contains YST_MAX_RECORD_COUNT
- *   records" for a template of 255 records, -4 when memory runs out. */
+ *   records" for a template of 255 records, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not a voice
+ *   template. */
 Y_API YResult YSTemplateAddNewRecord(HYSTemplate hTemplate, YUInt32 flags, HYSRecord* phRecord) Y_NOEXCEPT;
 /** Creates an empty YERecord with the feature size and the creation flags, as
  * YERecordCreate, and appends it to the template.
@@ -4421,7 +4700,9 @@ Y_API YResult YSTemplateAddNewRecord(HYSTemplate hTemplate, YUInt32 flags, HYSRe
  *   NULL after a failure.
  * @return 0, or -11 for a NULL phRecord or hTemplate, the codes of
  *   YERecordCreate, -7 "YETemplate already contains YET_MAX_RECORD_COUNT
- *   records" for a template of 255 records, -4 when memory runs out. */
+ *   records" for a template of 255 records, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not an iris
+ *   template. */
 Y_API YResult YETemplateAddNewRecord(HYETemplate hTemplate, YInt16 width, YInt16 height, YUInt32 flags,
                                      HYERecord* phRecord) Y_NOEXCEPT;
 /** Creates an empty YLRecord with the creation flags, as YLRecordCreate, and
@@ -4434,7 +4715,9 @@ Y_API YResult YETemplateAddNewRecord(HYETemplate hTemplate, YInt16 width, YInt16
  *   NULL after a failure.
  * @return 0, or -11 for a NULL phRecord or hTemplate, the codes of
  *   YLRecordCreate, -7 "YLTemplate already contains YLT_MAX_RECORD_COUNT
- *   records" for a template of 255 records, -4 when memory runs out. */
+ *   records" for a template of 255 records, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not a face
+ *   template. */
 Y_API YResult YLTemplateAddNewRecord(HYLTemplate hTemplate, YUInt32 flags, HYLRecord* phRecord) Y_NOEXCEPT;
 /** Makes a fresh definition record of the YFTemplate object type (its dispose
  * procedure and its Clone, GetSize and SaveToMemory slots), the one the type
@@ -4477,12 +4760,15 @@ Y_API YResult YFTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSi
  * @param[out] phTemplate receives the new template (one reference, released
  *   with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YFTemplateCreateFromMemory. */
+ *   YFTemplateCreateFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YFTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
 /** Gives the number of records the template holds.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hTemplate or pValue. */
+ * @return 0, or -11 for a NULL hTemplate or pValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a finger or palm
+ *   template. */
 Y_API YResult YFTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
 /** Hands out one record of the template with a new reference.
  * @param[in] hTemplate the template; not NULL.
@@ -4491,7 +4777,8 @@ Y_API YResult YFTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOE
  *   NULL.
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL phRecord. */
+ *   to YList count"), -11 for a NULL phRecord, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a finger or palm template. */
 Y_API YResult YFTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
 /** Lends one record of the template: the handle stays valid while the template
  * holds it.
@@ -4500,12 +4787,15 @@ Y_API YResult YFTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* ph
  * @param[out] phRecord receives the lent handle, not to be released; not NULL.
  * @return 0, or -11 for a NULL hTemplate or phRecord, -12 for an index below 0
  *   ("index is less than zero") or at or past the count ("index is greater
- *   than or equal to YList count"). */
+ *   than or equal to YList count"), -10 "The object is not of the expected
+ *   type" for an hTemplate that is not a finger or palm template. */
 Y_API YResult YFTemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
 /** Gives the number of records the template has room for before it grows.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] pValue receives the capacity; not NULL.
- * @return 0, or -11 for a NULL hTemplate or pValue. */
+ * @return 0, or -11 for a NULL hTemplate or pValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a finger or palm
+ *   template. */
 Y_API YResult YFTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
 /** Makes room in the template for a number of records, or gives spare room
  * back.
@@ -4513,7 +4803,8 @@ Y_API YResult YFTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_
  * @param value the new capacity; not below the count.
  * @return 0, or -11 for a NULL hTemplate, -12 for a negative value ("value is
  *   less than zero") or one below the count ("value is less than YList
- *   count"), -4 when memory runs out. */
+ *   count"), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hTemplate that is not a finger or palm template. */
 Y_API YResult YFTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
 /** Inserts a record into the template at an index; the template takes a
  * reference of its own. Any handle is taken; saving checks what the template
@@ -4525,7 +4816,9 @@ Y_API YResult YFTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NO
  * @return 0, or -11 for a NULL hTemplate, -7 "YFTemplate already contains
  *   YFT_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
  *   index below 0 ("index is less than zero") or past the count ("index is
- *   greater than YList count"), -4 when memory runs out. */
+ *   greater than YList count"), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hTemplate that is not a finger or palm
+ *   template or an hRecord that is not a finger or palm record. */
 Y_API YResult YFTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
 /** Appends a record to the template; the template takes a reference of its own.
  * Any handle is taken; saving checks what the template holds.
@@ -4535,7 +4828,9 @@ Y_API YResult YFTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject 
  * @param[out] pIndex receives the record's index; NULL when not wanted.
  * @return 0, or -11 for a NULL hTemplate, -7 "YFTemplate already contains
  *   YFT_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hTemplate that is not a finger or palm template or an hRecord that is not a
+ *   finger or palm record. */
 Y_API YResult YFTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
 /** Puts a record in place of one the template holds, which the template
  * releases; the template takes a reference to the new one.
@@ -4545,7 +4840,9 @@ Y_API YResult YFTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* 
  *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hTemplate that is not a finger or palm template or an hRecord that is not a
+ *   finger or palm record. */
 Y_API YResult YFTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
 /** Removes one record from the template and releases the template's reference
  * to it; the later ones move up.
@@ -4553,17 +4850,20 @@ Y_API YResult YFTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRe
  * @param index the record's index, 0 to the count less 1.
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hTemplate that is not a finger or palm template. */
 Y_API YResult YFTemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
 /** Removes every record from the template, releasing the template's references;
  * the same as YFTemplateClearRecords.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a finger or palm template. */
 Y_API YResult YFTemplateClear(HYObject hTemplate) Y_NOEXCEPT;
 /** Removes every record from the template, releasing the template's references;
  * the same as YFTemplateClear.
  * @param[in,out] pTemplate the template; not NULL.
- * @return 0, or -11 for a NULL pTemplate. */
+ * @return 0, or -11 for a NULL pTemplate, -10 "The object is not of the
+ *   expected type" for a pTemplate that is not a finger or palm template. */
 Y_API YResult YFTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
 /** Reads a stored YFRecord into a new record and appends it to the template.
  * @param[in,out] hTemplate the template; not NULL.
@@ -4580,7 +4880,8 @@ Y_API YResult YFTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL phRecord (checked first), the codes of
  *   YFRecordCreateFromMemory, -11 for a NULL hTemplate (checked after the
  *   record is read), -7 "YFTemplate already contains YFT_MAX_RECORD_COUNT
- *   records" for a template of 255 records. */
+ *   records" for a template of 255 records, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a finger or palm template. */
 Y_API YResult YFTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
 /** Reads the stored YFRecord in a YBuffer into a new record and appends it to
@@ -4596,7 +4897,9 @@ Y_API YResult YFTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuf
  *   caller gets a reference of its own to release with YObjectUnref; not NULL.
  *   NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YFTemplateAddRecordFromMemory. */
+ *   YFTemplateAddRecordFromMemory, -10 "The object is not of the expected type"
+ *   for an hTemplate that is not a finger or palm template or an hBuffer that
+ *   is not a buffer. */
 Y_API YResult YFTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYObject* phRecord) Y_NOEXCEPT;
 /** Appends a deep copy (YObjectClone) of a record to the template.
@@ -4610,13 +4913,16 @@ Y_API YResult YFTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer
  * @return 0, or -11 for a NULL hSrcRecord or phRecord, the code of
  *   YObjectClone (for a record type that cannot be cloned among them), -11 for
  *   a NULL hTemplate, -7 "YFTemplate already contains YFT_MAX_RECORD_COUNT
- *   records" for a template of 255 records, -4 when memory runs out. */
+ *   records" for a template of 255 records, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not a finger
+ *   or palm template or an hSrcRecord that is not a finger or palm record. */
 Y_API YResult YFTemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
 /** The dispose procedure of the YFTemplate type, which the last YObjectUnref
  * runs: releases the template's references to its records; a program has no
  * need to call it.
  * @param[in,out] hObject the template; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not a finger or palm template. */
 Y_API YResult YFTemplateDispose(HYObject hObject) Y_NOEXCEPT;
 /** The Clone slot of the YFTemplate type: a new template holding a deep copy of
  * each record.
@@ -4624,7 +4930,9 @@ Y_API YResult YFTemplateDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phClonedObject receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hObject or phClonedObject, the code of
- *   YObjectClone for a record that cannot be copied, -4 when memory runs out. */
+ *   YObjectClone for a record that cannot be copied, -4 when memory runs out,
+ *   -10 "The object is not of the expected type" for an hObject that is not a
+ *   finger or palm template. */
 Y_API YResult YFTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 /** The GetSize slot of the YFTemplate type: the stored size of the template
  * with every record (the first only under YT_FIRST_RECORD_ONLY) stored with
@@ -4635,7 +4943,8 @@ Y_API YResult YFTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
  * @return 0, or -11 for a NULL hObject, -10 "flags specify V1 for YFRecord"
  *   for a record version 1 in bits 28-31, -11 for a NULL pSize, the code of a
  *   record's GetSize (a record that is not a YFRecord fails there), the codes
- *   of YFTemplateCalculateSize. */
+ *   of YFTemplateCalculateSize, -10 "The object is not of the expected type"
+ *   for an hObject that is not a finger or palm template. */
 Y_API YResult YFTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YFTemplate type: writes the stored template
  * into the caller's buffer, each record saved in its place with the flags.
@@ -4649,7 +4958,8 @@ Y_API YResult YFTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSiz
  *   0) or pSize, the codes of YFTemplateGetSize, -10 "bufferSize is
  *   insufficient", the code of a record's SaveToMemory, -1 "Actual and
  *   calculated sizes of saved YFTemplate do not match", the codes of
- *   YFTemplateWriteRecords. */
+ *   YFTemplateWriteRecords, -10 "The object is not of the expected type" for an
+ *   hObject that is not a finger or palm template. */
 Y_API YResult YFTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
 /** Makes a fresh definition record of the YSTemplate object type (its dispose
@@ -4693,12 +5003,14 @@ Y_API YResult YSTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSi
  * @param[out] phTemplate receives the new template (one reference, released
  *   with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YSTemplateCreateFromMemory. */
+ *   YSTemplateCreateFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YSTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
 /** Gives the number of records the template holds.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hTemplate or pValue. */
+ * @return 0, or -11 for a NULL hTemplate or pValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a voice template. */
 Y_API YResult YSTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
 /** Hands out one record of the template with a new reference.
  * @param[in] hTemplate the template; not NULL.
@@ -4707,7 +5019,8 @@ Y_API YResult YSTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOE
  *   NULL.
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL phRecord. */
+ *   to YList count"), -11 for a NULL phRecord, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a voice template. */
 Y_API YResult YSTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
 /** Lends one record of the template: the handle stays valid while the template
  * holds it.
@@ -4716,12 +5029,14 @@ Y_API YResult YSTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* ph
  * @param[out] phRecord receives the lent handle, not to be released; not NULL.
  * @return 0, or -11 for a NULL hTemplate or phRecord, -12 for an index below 0
  *   ("index is less than zero") or at or past the count ("index is greater
- *   than or equal to YList count"). */
+ *   than or equal to YList count"), -10 "The object is not of the expected
+ *   type" for an hTemplate that is not a voice template. */
 Y_API YResult YSTemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
 /** Gives the number of records the template has room for before it grows.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] pValue receives the capacity; not NULL.
- * @return 0, or -11 for a NULL hTemplate or pValue. */
+ * @return 0, or -11 for a NULL hTemplate or pValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a voice template. */
 Y_API YResult YSTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
 /** Makes room in the template for a number of records, or gives spare room
  * back.
@@ -4729,7 +5044,8 @@ Y_API YResult YSTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_
  * @param value the new capacity; not below the count.
  * @return 0, or -11 for a NULL hTemplate, -12 for a negative value ("value is
  *   less than zero") or one below the count ("value is less than YList
- *   count"), -4 when memory runs out. */
+ *   count"), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hTemplate that is not a voice template. */
 Y_API YResult YSTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
 /** Inserts a record into the template at an index; the template takes a
  * reference of its own. Any handle is taken; saving checks what the template
@@ -4741,7 +5057,9 @@ Y_API YResult YSTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NO
  * @return 0, or -11 for a NULL hTemplate, -7 "YSTemplate already contains
  *   YST_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
  *   index below 0 ("index is less than zero") or past the count ("index is
- *   greater than YList count"), -4 when memory runs out. */
+ *   greater than YList count"), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hTemplate that is not a voice template or an
+ *   hRecord that is not a voice record. */
 Y_API YResult YSTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
 /** Appends a record to the template; the template takes a reference of its own.
  * Any handle is taken; saving checks what the template holds.
@@ -4751,7 +5069,9 @@ Y_API YResult YSTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject 
  * @param[out] pIndex receives the record's index; NULL when not wanted.
  * @return 0, or -11 for a NULL hTemplate, -7 "YSTemplate already contains
  *   YST_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hTemplate that is not a voice template or an hRecord that is not a voice
+ *   record. */
 Y_API YResult YSTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
 /** Puts a record in place of one the template holds, which the template
  * releases; the template takes a reference to the new one.
@@ -4761,7 +5081,9 @@ Y_API YResult YSTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* 
  *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hTemplate that is not a voice template or an hRecord that is not a voice
+ *   record. */
 Y_API YResult YSTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
 /** Removes one record from the template and releases the template's reference
  * to it; the later ones move up.
@@ -4769,17 +5091,20 @@ Y_API YResult YSTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRe
  * @param index the record's index, 0 to the count less 1.
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hTemplate that is not a voice template. */
 Y_API YResult YSTemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
 /** Removes every record from the template, releasing the template's references;
  * the same as YSTemplateClearRecords.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a voice template. */
 Y_API YResult YSTemplateClear(HYObject hTemplate) Y_NOEXCEPT;
 /** Removes every record from the template, releasing the template's references;
  * the same as YSTemplateClear.
  * @param[in,out] pTemplate the template; not NULL.
- * @return 0, or -11 for a NULL pTemplate. */
+ * @return 0, or -11 for a NULL pTemplate, -10 "The object is not of the
+ *   expected type" for a pTemplate that is not a voice template. */
 Y_API YResult YSTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
 /** Reads a stored YSRecord into a new record and appends it to the template.
  * @param[in,out] hTemplate the template; not NULL.
@@ -4796,7 +5121,8 @@ Y_API YResult YSTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL phRecord (checked first), the codes of
  *   YSRecordCreateFromMemory, -11 for a NULL hTemplate (checked after the
  *   record is read), -7 "YSTemplate already contains YST_MAX_RECORD_COUNT
- *   records" for a template of 255 records. */
+ *   records" for a template of 255 records, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a voice template. */
 Y_API YResult YSTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
 /** Reads the stored YSRecord in a YBuffer into a new record and appends it to
@@ -4812,7 +5138,9 @@ Y_API YResult YSTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuf
  *   caller gets a reference of its own to release with YObjectUnref; not NULL.
  *   NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YSTemplateAddRecordFromMemory. */
+ *   YSTemplateAddRecordFromMemory, -10 "The object is not of the expected type"
+ *   for an hTemplate that is not a voice template or an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YSTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYObject* phRecord) Y_NOEXCEPT;
 /** Appends a deep copy (YObjectClone) of a record to the template.
@@ -4826,13 +5154,16 @@ Y_API YResult YSTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer
  * @return 0, or -11 for a NULL hSrcRecord or phRecord, the code of
  *   YObjectClone (for a record type that cannot be cloned among them), -11 for
  *   a NULL hTemplate, -7 "YSTemplate already contains YST_MAX_RECORD_COUNT
- *   records" for a template of 255 records, -4 when memory runs out. */
+ *   records" for a template of 255 records, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not a voice
+ *   template or an hSrcRecord that is not a voice record. */
 Y_API YResult YSTemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
 /** The dispose procedure of the YSTemplate type, which the last YObjectUnref
  * runs: releases the template's references to its records; a program has no
  * need to call it.
  * @param[in,out] hObject the template; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not a voice template. */
 Y_API YResult YSTemplateDispose(HYObject hObject) Y_NOEXCEPT;
 /** The Clone slot of the YSTemplate type: a new template holding a deep copy of
  * each record.
@@ -4840,7 +5171,9 @@ Y_API YResult YSTemplateDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phClonedObject receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hObject or phClonedObject, the code of
- *   YObjectClone for a record that cannot be copied, -4 when memory runs out. */
+ *   YObjectClone for a record that cannot be copied, -4 when memory runs out,
+ *   -10 "The object is not of the expected type" for an hObject that is not a
+ *   voice template. */
 Y_API YResult YSTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 /** The GetSize slot of the YSTemplate type: the stored size of the template
  * with every record (the first only under YT_FIRST_RECORD_ONLY) stored with
@@ -4850,7 +5183,8 @@ Y_API YResult YSTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
  * @param[out] pSize receives the size in bytes; not NULL.
  * @return 0, or -11 for a NULL hObject, -11 for a NULL pSize, the code of a
  *   record's GetSize (a record that is not a YSRecord fails there), the codes
- *   of YSTemplateCalculateSize. */
+ *   of YSTemplateCalculateSize, -10 "The object is not of the expected type"
+ *   for an hObject that is not a voice template. */
 Y_API YResult YSTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YSTemplate type: writes the stored template
  * into the caller's buffer, each record saved in its place with the flags.
@@ -4864,7 +5198,8 @@ Y_API YResult YSTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSiz
  *   0) or pSize, the codes of YSTemplateGetSize, -10 "bufferSize is
  *   insufficient", the code of a record's SaveToMemory, -1 "Actual and
  *   calculated sizes of saved YSTemplate do not match", the codes of
- *   YSTemplateWriteRecords. */
+ *   YSTemplateWriteRecords, -10 "The object is not of the expected type" for an
+ *   hObject that is not a voice template. */
 Y_API YResult YSTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
 /** Makes a fresh definition record of the YETemplate object type (its dispose
@@ -4908,12 +5243,14 @@ Y_API YResult YETemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSi
  * @param[out] phTemplate receives the new template (one reference, released
  *   with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YETemplateCreateFromMemory. */
+ *   YETemplateCreateFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YETemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
 /** Gives the number of records the template holds.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hTemplate or pValue. */
+ * @return 0, or -11 for a NULL hTemplate or pValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not an iris template. */
 Y_API YResult YETemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
 /** Hands out one record of the template with a new reference.
  * @param[in] hTemplate the template; not NULL.
@@ -4922,7 +5259,8 @@ Y_API YResult YETemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOE
  *   NULL.
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL phRecord. */
+ *   to YList count"), -11 for a NULL phRecord, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not an iris template. */
 Y_API YResult YETemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
 /** Lends one record of the template: the handle stays valid while the template
  * holds it.
@@ -4931,12 +5269,14 @@ Y_API YResult YETemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* ph
  * @param[out] phRecord receives the lent handle, not to be released; not NULL.
  * @return 0, or -11 for a NULL hTemplate or phRecord, -12 for an index below 0
  *   ("index is less than zero") or at or past the count ("index is greater
- *   than or equal to YList count"). */
+ *   than or equal to YList count"), -10 "The object is not of the expected
+ *   type" for an hTemplate that is not an iris template. */
 Y_API YResult YETemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
 /** Gives the number of records the template has room for before it grows.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] pValue receives the capacity; not NULL.
- * @return 0, or -11 for a NULL hTemplate or pValue. */
+ * @return 0, or -11 for a NULL hTemplate or pValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not an iris template. */
 Y_API YResult YETemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
 /** Makes room in the template for a number of records, or gives spare room
  * back.
@@ -4944,7 +5284,8 @@ Y_API YResult YETemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_
  * @param value the new capacity; not below the count.
  * @return 0, or -11 for a NULL hTemplate, -12 for a negative value ("value is
  *   less than zero") or one below the count ("value is less than YList
- *   count"), -4 when memory runs out. */
+ *   count"), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hTemplate that is not an iris template. */
 Y_API YResult YETemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
 /** Inserts a record into the template at an index; the template takes a
  * reference of its own. Any handle is taken; saving checks what the template
@@ -4956,7 +5297,9 @@ Y_API YResult YETemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NO
  * @return 0, or -11 for a NULL hTemplate, -7 "YETemplate already contains
  *   YET_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
  *   index below 0 ("index is less than zero") or past the count ("index is
- *   greater than YList count"), -4 when memory runs out. */
+ *   greater than YList count"), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hTemplate that is not an iris template or an
+ *   hRecord that is not an iris record. */
 Y_API YResult YETemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
 /** Appends a record to the template; the template takes a reference of its own.
  * Any handle is taken; saving checks what the template holds.
@@ -4966,7 +5309,9 @@ Y_API YResult YETemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject 
  * @param[out] pIndex receives the record's index; NULL when not wanted.
  * @return 0, or -11 for a NULL hTemplate, -7 "YETemplate already contains
  *   YET_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hTemplate that is not an iris template or an hRecord that is not an iris
+ *   record. */
 Y_API YResult YETemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
 /** Puts a record in place of one the template holds, which the template
  * releases; the template takes a reference to the new one.
@@ -4976,7 +5321,9 @@ Y_API YResult YETemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* 
  *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hTemplate that is not an iris template or an hRecord that is not an iris
+ *   record. */
 Y_API YResult YETemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
 /** Removes one record from the template and releases the template's reference
  * to it; the later ones move up.
@@ -4984,17 +5331,20 @@ Y_API YResult YETemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRe
  * @param index the record's index, 0 to the count less 1.
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hTemplate that is not an iris template. */
 Y_API YResult YETemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
 /** Removes every record from the template, releasing the template's references;
  * the same as YETemplateClearRecords.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not an iris template. */
 Y_API YResult YETemplateClear(HYObject hTemplate) Y_NOEXCEPT;
 /** Removes every record from the template, releasing the template's references;
  * the same as YETemplateClear.
  * @param[in,out] pTemplate the template; not NULL.
- * @return 0, or -11 for a NULL pTemplate. */
+ * @return 0, or -11 for a NULL pTemplate, -10 "The object is not of the
+ *   expected type" for a pTemplate that is not an iris template. */
 Y_API YResult YETemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
 /** Reads a stored YERecord into a new record and appends it to the template.
  * @param[in,out] hTemplate the template; not NULL.
@@ -5011,7 +5361,8 @@ Y_API YResult YETemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL phRecord (checked first), the codes of
  *   YERecordCreateFromMemory, -11 for a NULL hTemplate (checked after the
  *   record is read), -7 "YETemplate already contains YET_MAX_RECORD_COUNT
- *   records" for a template of 255 records. */
+ *   records" for a template of 255 records, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not an iris template. */
 Y_API YResult YETemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
 /** Reads the stored YERecord in a YBuffer into a new record and appends it to
@@ -5027,7 +5378,9 @@ Y_API YResult YETemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuf
  *   caller gets a reference of its own to release with YObjectUnref; not NULL.
  *   NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YETemplateAddRecordFromMemory. */
+ *   YETemplateAddRecordFromMemory, -10 "The object is not of the expected type"
+ *   for an hTemplate that is not an iris template or an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YETemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYObject* phRecord) Y_NOEXCEPT;
 /** Appends a deep copy (YObjectClone) of a record to the template.
@@ -5041,13 +5394,16 @@ Y_API YResult YETemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer
  * @return 0, or -11 for a NULL hSrcRecord or phRecord, the code of
  *   YObjectClone (for a record type that cannot be cloned among them), -11 for
  *   a NULL hTemplate, -7 "YETemplate already contains YET_MAX_RECORD_COUNT
- *   records" for a template of 255 records, -4 when memory runs out. */
+ *   records" for a template of 255 records, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not an iris
+ *   template or an hSrcRecord that is not an iris record. */
 Y_API YResult YETemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
 /** The dispose procedure of the YETemplate type, which the last YObjectUnref
  * runs: releases the template's references to its records; a program has no
  * need to call it.
  * @param[in,out] hObject the template; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not an iris template. */
 Y_API YResult YETemplateDispose(HYObject hObject) Y_NOEXCEPT;
 /** The Clone slot of the YETemplate type: a new template holding a deep copy of
  * each record.
@@ -5055,7 +5411,9 @@ Y_API YResult YETemplateDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phClonedObject receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hObject or phClonedObject, the code of
- *   YObjectClone for a record that cannot be copied, -4 when memory runs out. */
+ *   YObjectClone for a record that cannot be copied, -4 when memory runs out,
+ *   -10 "The object is not of the expected type" for an hObject that is not an
+ *   iris template. */
 Y_API YResult YETemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 /** The GetSize slot of the YETemplate type: the stored size of the template
  * with every record (the first only under YT_FIRST_RECORD_ONLY) stored with
@@ -5065,7 +5423,8 @@ Y_API YResult YETemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
  * @param[out] pSize receives the size in bytes; not NULL.
  * @return 0, or -11 for a NULL hObject, -11 for a NULL pSize, the code of a
  *   record's GetSize (a record that is not a YERecord fails there), the codes
- *   of YETemplateCalculateSize. */
+ *   of YETemplateCalculateSize, -10 "The object is not of the expected type"
+ *   for an hObject that is not an iris template. */
 Y_API YResult YETemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YETemplate type: writes the stored template
  * into the caller's buffer, each record saved in its place with the flags.
@@ -5079,7 +5438,8 @@ Y_API YResult YETemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSiz
  *   0) or pSize, the codes of YETemplateGetSize, -10 "bufferSize is
  *   insufficient", the code of a record's SaveToMemory, -1 "Actual and
  *   calculated sizes of saved YETemplate do not match", the codes of
- *   YETemplateWriteRecords. */
+ *   YETemplateWriteRecords, -10 "The object is not of the expected type" for an
+ *   hObject that is not an iris template. */
 Y_API YResult YETemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
 /** Makes a fresh definition record of the YLTemplate object type (its dispose
@@ -5123,12 +5483,14 @@ Y_API YResult YLTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSi
  * @param[out] phTemplate receives the new template (one reference, released
  *   with YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YLTemplateCreateFromMemory. */
+ *   YLTemplateCreateFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YLTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
 /** Gives the number of records the template holds.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hTemplate or pValue. */
+ * @return 0, or -11 for a NULL hTemplate or pValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a face template. */
 Y_API YResult YLTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
 /** Hands out one record of the template with a new reference.
  * @param[in] hTemplate the template; not NULL.
@@ -5137,7 +5499,8 @@ Y_API YResult YLTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOE
  *   NULL.
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"), -11 for a NULL phRecord. */
+ *   to YList count"), -11 for a NULL phRecord, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a face template. */
 Y_API YResult YLTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
 /** Lends one record of the template: the handle stays valid while the template
  * holds it.
@@ -5146,12 +5509,14 @@ Y_API YResult YLTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* ph
  * @param[out] phRecord receives the lent handle, not to be released; not NULL.
  * @return 0, or -11 for a NULL hTemplate or phRecord, -12 for an index below 0
  *   ("index is less than zero") or at or past the count ("index is greater
- *   than or equal to YList count"). */
+ *   than or equal to YList count"), -10 "The object is not of the expected
+ *   type" for an hTemplate that is not a face template. */
 Y_API YResult YLTemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
 /** Gives the number of records the template has room for before it grows.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] pValue receives the capacity; not NULL.
- * @return 0, or -11 for a NULL hTemplate or pValue. */
+ * @return 0, or -11 for a NULL hTemplate or pValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a face template. */
 Y_API YResult YLTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
 /** Makes room in the template for a number of records, or gives spare room
  * back.
@@ -5159,7 +5524,8 @@ Y_API YResult YLTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_
  * @param value the new capacity; not below the count.
  * @return 0, or -11 for a NULL hTemplate, -12 for a negative value ("value is
  *   less than zero") or one below the count ("value is less than YList
- *   count"), -4 when memory runs out. */
+ *   count"), -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hTemplate that is not a face template. */
 Y_API YResult YLTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
 /** Inserts a record into the template at an index; the template takes a
  * reference of its own. Any handle is taken; saving checks what the template
@@ -5171,7 +5537,9 @@ Y_API YResult YLTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NO
  * @return 0, or -11 for a NULL hTemplate, -7 "YLTemplate already contains
  *   YLT_MAX_RECORD_COUNT records" for a template of 255 records, -12 for an
  *   index below 0 ("index is less than zero") or past the count ("index is
- *   greater than YList count"), -4 when memory runs out. */
+ *   greater than YList count"), -4 when memory runs out, -10 "The object is not
+ *   of the expected type" for an hTemplate that is not a face template or an
+ *   hRecord that is not a face record. */
 Y_API YResult YLTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
 /** Appends a record to the template; the template takes a reference of its own.
  * Any handle is taken; saving checks what the template holds.
@@ -5181,7 +5549,9 @@ Y_API YResult YLTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject 
  * @param[out] pIndex receives the record's index; NULL when not wanted.
  * @return 0, or -11 for a NULL hTemplate, -7 "YLTemplate already contains
  *   YLT_MAX_RECORD_COUNT records" for a template of 255 records, -4 when
- *   memory runs out. */
+ *   memory runs out, -10 "The object is not of the expected type" for an
+ *   hTemplate that is not a face template or an hRecord that is not a face
+ *   record. */
 Y_API YResult YLTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
 /** Puts a record in place of one the template holds, which the template
  * releases; the template takes a reference to the new one.
@@ -5191,7 +5561,9 @@ Y_API YResult YLTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* 
  *   NULL, and saving the template fails with -11 "hObject is NULL").
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hTemplate that is not a face template or an hRecord that is not a face
+ *   record. */
 Y_API YResult YLTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
 /** Removes one record from the template and releases the template's reference
  * to it; the later ones move up.
@@ -5199,17 +5571,20 @@ Y_API YResult YLTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRe
  * @param index the record's index, 0 to the count less 1.
  * @return 0, or -11 for a NULL hTemplate, -12 for an index below 0 ("index is
  *   less than zero") or at or past the count ("index is greater than or equal
- *   to YList count"). */
+ *   to YList count"), -10 "The object is not of the expected type" for an
+ *   hTemplate that is not a face template. */
 Y_API YResult YLTemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
 /** Removes every record from the template, releasing the template's references;
  * the same as YLTemplateClearRecords.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a face template. */
 Y_API YResult YLTemplateClear(HYObject hTemplate) Y_NOEXCEPT;
 /** Removes every record from the template, releasing the template's references;
  * the same as YLTemplateClear.
  * @param[in,out] pTemplate the template; not NULL.
- * @return 0, or -11 for a NULL pTemplate. */
+ * @return 0, or -11 for a NULL pTemplate, -10 "The object is not of the
+ *   expected type" for a pTemplate that is not a face template. */
 Y_API YResult YLTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
 /** Reads a stored YLRecord into a new record and appends it to the template.
  * @param[in,out] hTemplate the template; not NULL.
@@ -5226,7 +5601,8 @@ Y_API YResult YLTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL phRecord (checked first), the codes of
  *   YLRecordCreateFromMemory, -11 for a NULL hTemplate (checked after the
  *   record is read), -7 "YLTemplate already contains YLT_MAX_RECORD_COUNT
- *   records" for a template of 255 records. */
+ *   records" for a template of 255 records, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a face template. */
 Y_API YResult YLTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
 /** Reads the stored YLRecord in a YBuffer into a new record and appends it to
@@ -5242,7 +5618,9 @@ Y_API YResult YLTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuf
  *   caller gets a reference of its own to release with YObjectUnref; not NULL.
  *   NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YLTemplateAddRecordFromMemory. */
+ *   YLTemplateAddRecordFromMemory, -10 "The object is not of the expected type"
+ *   for an hTemplate that is not a face template or an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YLTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYObject* phRecord) Y_NOEXCEPT;
 /** Appends a deep copy (YObjectClone) of a record to the template.
@@ -5256,13 +5634,16 @@ Y_API YResult YLTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer
  * @return 0, or -11 for a NULL hSrcRecord or phRecord, the code of
  *   YObjectClone (for a record type that cannot be cloned among them), -11 for
  *   a NULL hTemplate, -7 "YLTemplate already contains YLT_MAX_RECORD_COUNT
- *   records" for a template of 255 records, -4 when memory runs out. */
+ *   records" for a template of 255 records, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not a face
+ *   template or an hSrcRecord that is not a face record. */
 Y_API YResult YLTemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
 /** The dispose procedure of the YLTemplate type, which the last YObjectUnref
  * runs: releases the template's references to its records; a program has no
  * need to call it.
  * @param[in,out] hObject the template; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject, -10 "The object is not of the expected
+ *   type" for an hObject that is not a face template. */
 Y_API YResult YLTemplateDispose(HYObject hObject) Y_NOEXCEPT;
 /** The Clone slot of the YLTemplate type: a new template holding a deep copy of
  * each record.
@@ -5270,7 +5651,9 @@ Y_API YResult YLTemplateDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phClonedObject receives the copy (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
  * @return 0, or -11 for a NULL hObject or phClonedObject, the code of
- *   YObjectClone for a record that cannot be copied, -4 when memory runs out. */
+ *   YObjectClone for a record that cannot be copied, -4 when memory runs out,
+ *   -10 "The object is not of the expected type" for an hObject that is not a
+ *   face template. */
 Y_API YResult YLTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 /** The GetSize slot of the YLTemplate type: the stored size of the template
  * with every record (the first only under YT_FIRST_RECORD_ONLY) stored with
@@ -5280,7 +5663,8 @@ Y_API YResult YLTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEX
  * @param[out] pSize receives the size in bytes; not NULL.
  * @return 0, or -11 for a NULL hObject, -11 for a NULL pSize, the code of a
  *   record's GetSize (a record that is not a YLRecord fails there), the codes
- *   of YLTemplateCalculateSize. */
+ *   of YLTemplateCalculateSize, -10 "The object is not of the expected type"
+ *   for an hObject that is not a face template. */
 Y_API YResult YLTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** The SaveToMemory slot of the YLTemplate type: writes the stored template
  * into the caller's buffer, each record saved in its place with the flags.
@@ -5294,7 +5678,8 @@ Y_API YResult YLTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSiz
  *   0) or pSize, the codes of YLTemplateGetSize, -10 "bufferSize is
  *   insufficient", the code of a record's SaveToMemory, -1 "Actual and
  *   calculated sizes of saved YLTemplate do not match", the codes of
- *   YLTemplateWriteRecords. */
+ *   YLTemplateWriteRecords, -10 "The object is not of the expected type" for an
+ *   hObject that is not a face template. */
 Y_API YResult YLTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
 
@@ -5413,7 +5798,8 @@ Y_API YResult YTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCE
  * whose every part passes its check, as YTemplateCheck.
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @return 0 when they do, or -11 "hBuffer is NULL", the codes of
- *   YTemplateCheck. */
+ *   YTemplateCheck, -10 "The object is not of the expected type" for an hBuffer
+ *   that is not a buffer. */
 Y_API YResult YTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
 /** Reads the stored size of a multi-modal template (or of a bare part) from its
  * header.
@@ -5428,7 +5814,8 @@ Y_API YResult YTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSi
  * @param[in] hBuffer the YBuffer holding the stored bytes; not NULL.
  * @param[out] pValue receives the size; not NULL.
  * @return 0, or -11 for a NULL hBuffer or pValue, the codes of
- *   YTemplateGetSizeFromMemory. */
+ *   YTemplateGetSizeFromMemory, -10 "The object is not of the expected type"
+ *   for an hBuffer that is not a buffer. */
 Y_API YResult YTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 
 /** The multi-modal template object: at most one finger YFTemplate, one
@@ -5483,25 +5870,30 @@ Y_API YResult YTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSiz
  *   when not wanted.
  * @param[out] phTemplate receives the new template (one reference, released
  *   with YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 "hBuffer is NULL", the codes of YTemplateCreateFromMemory. */
+ * @return 0, or -11 "hBuffer is NULL", the codes of YTemplateCreateFromMemory,
+ *   -10 "The object is not of the expected type" for an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                         HYTemplate* phTemplate) Y_NOEXCEPT;
 /** Removes every part from the template, releasing the template's references.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateClear(HYTemplate hTemplate) Y_NOEXCEPT;
 /** Lends the template's fingers part: the handle stays valid while the template
  * holds it.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the lent finger YFTemplate, NULL when absent,
  *   not to be released; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetFingersRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Hands out the template's fingers part with a new reference.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the finger YFTemplate (released with
  *   YObjectUnref), NULL when absent; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetFingers(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Puts a finger YFTemplate in place of the template's fingers part, which the
  * template releases; the template takes a reference of its own; NULL removes
@@ -5509,7 +5901,9 @@ Y_API YResult YTemplateGetFingers(HYTemplate hTemplate, HYFTemplate* phValue) Y_
  * @param[in,out] hTemplate the template; not NULL.
  * @param[in] hValue the finger YFTemplate, or NULL.
  * @return 0, or -11 for a NULL hTemplate, -10 "Can not set palm YFTemplate as
- *   fingers to the YTemplate" for a palm template. */
+ *   fingers to the YTemplate" for a palm template, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template or an hValue
+ *   that is not a finger or palm template. */
 Y_API YResult YTemplateSetFingers(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty fingers part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -5520,7 +5914,8 @@ Y_API YResult YTemplateSetFingers(HYTemplate hTemplate, HYFTemplate hValue) Y_NO
  *   (its message names phFingers). NULL after a failure.
  * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
  *   "YTemplate already contains fingers" when the template has the part
- *   already, -4 when memory runs out. */
+ *   already, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateAddFingers(HYTemplate hTemplate, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Reads a stored finger YFTemplate (or a bare stored record of its kind) into
  * a new fingers part of the template.
@@ -5538,7 +5933,8 @@ Y_API YResult YTemplateAddFingers(HYTemplate hTemplate, YUInt32 flags, HYFTempla
  *   YFTemplateCreateFromMemory, -11 for a NULL hTemplate (-10 "Can not add
  *   palm YFTemplate as fingers to the YTemplate" for a palm template), -7
  *   "YTemplate already contains fingers" when the template has the part
- *   already. */
+ *   already, -10 "The object is not of the expected type" for an hTemplate that
+ *   is not a template. */
 Y_API YResult YTemplateAddFingersFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                             YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Reads the stored finger YFTemplate in a YBuffer into a new fingers part of
@@ -5553,7 +5949,9 @@ Y_API YResult YTemplateAddFingersFromMemory(HYTemplate hTemplate, const void* pB
  *   caller gets a reference of its own to release with YObjectUnref; not NULL
  *   (its message names phFingers). NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YTemplateAddFingersFromMemory. */
+ *   YTemplateAddFingersFromMemory, -10 "The object is not of the expected type"
+ *   for an hTemplate that is not a template or an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YTemplateAddFingersFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                             HYFTemplate* phValue) Y_NOEXCEPT;
 /** Gives the template a deep copy (YObjectClone) of a finger YFTemplate as its
@@ -5569,31 +5967,38 @@ Y_API YResult YTemplateAddFingersFromBuffer(HYTemplate hTemplate, HYObject hBuff
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate (-10 "Can not add palm YFTemplate as fingers to
  *   the YTemplate" for a palm template), -7 "YTemplate already contains
- *   fingers" when the template has the part already, -4 when memory runs out. */
+ *   fingers" when the template has the part already, -4 when memory runs out,
+ *   -10 "The object is not of the expected type" for an hTemplate that is not a
+ *   template or an hSrcValue that is not a finger or palm template. */
 Y_API YResult YTemplateAddFingersCopy(HYTemplate hTemplate, HYFTemplate hSrcValue, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's fingers part and releases the template's reference to
  * it; a template without it is left as it is.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateRemoveFingers(HYTemplate hTemplate) Y_NOEXCEPT;
 /** Lends the template's faces part: the handle stays valid while the template
  * holds it.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the lent YLTemplate, NULL when absent, not to
  *   be released; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetFacesRaw(HYTemplate hTemplate, HYLTemplate* phValue) Y_NOEXCEPT;
 /** Hands out the template's faces part with a new reference.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the YLTemplate (released with YObjectUnref),
  *   NULL when absent; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetFaces(HYTemplate hTemplate, HYLTemplate* phValue) Y_NOEXCEPT;
 /** Puts a YLTemplate in place of the template's faces part, which the template
  * releases; the template takes a reference of its own; NULL removes the part.
  * @param[in,out] hTemplate the template; not NULL.
  * @param[in] hValue the YLTemplate, or NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a template (the part is taken
+ *   without a type test). */
 Y_API YResult YTemplateSetFaces(HYTemplate hTemplate, HYLTemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty faces part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -5604,7 +6009,8 @@ Y_API YResult YTemplateSetFaces(HYTemplate hTemplate, HYLTemplate hValue) Y_NOEX
  *   (its message names phFaces). NULL after a failure.
  * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
  *   "YTemplate already contains faces" when the template has the part already,
- *   -4 when memory runs out. */
+ *   -4 when memory runs out, -10 "The object is not of the expected type" for
+ *   an hTemplate that is not a template. */
 Y_API YResult YTemplateAddFaces(HYTemplate hTemplate, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
 /** Reads a stored YLTemplate (or a bare stored record of its kind) into a new
  * faces part of the template.
@@ -5620,7 +6026,9 @@ Y_API YResult YTemplateAddFaces(HYTemplate hTemplate, YUInt32 flags, HYLTemplate
  *   (its message names phFaces). NULL after a failure.
  * @return 0, or -11 for a NULL phValue (checked first), the codes of
  *   YLTemplateCreateFromMemory, -11 for a NULL hTemplate, -7 "YTemplate
- *   already contains faces" when the template has the part already. */
+ *   already contains faces" when the template has the part already, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not a
+ *   template. */
 Y_API YResult YTemplateAddFacesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                           YSizeType* pSize, HYLTemplate* phValue) Y_NOEXCEPT;
 /** Reads the stored YLTemplate in a YBuffer into a new faces part of the
@@ -5635,7 +6043,9 @@ Y_API YResult YTemplateAddFacesFromMemory(HYTemplate hTemplate, const void* pBuf
  *   caller gets a reference of its own to release with YObjectUnref; not NULL
  *   (its message names phFaces). NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YTemplateAddFacesFromMemory. */
+ *   YTemplateAddFacesFromMemory, -10 "The object is not of the expected type"
+ *   for an hTemplate that is not a template or an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YTemplateAddFacesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                           HYLTemplate* phValue) Y_NOEXCEPT;
 /** Gives the template a deep copy (YObjectClone) of a YLTemplate as its faces
@@ -5650,31 +6060,37 @@ Y_API YResult YTemplateAddFacesFromBuffer(HYTemplate hTemplate, HYObject hBuffer
  *   (its message names phFaces). NULL after a failure.
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate, -7 "YTemplate already contains faces" when the
- *   template has the part already, -4 when memory runs out. */
+ *   template has the part already, -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateAddFacesCopy(HYTemplate hTemplate, HYLTemplate hSrcValue, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's faces part and releases the template's reference to
  * it; a template without it is left as it is.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateRemoveFaces(HYTemplate hTemplate) Y_NOEXCEPT;
 /** Lends the template's irises part: the handle stays valid while the template
  * holds it.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the lent YETemplate, NULL when absent, not to
  *   be released; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetIrisesRaw(HYTemplate hTemplate, HYETemplate* phValue) Y_NOEXCEPT;
 /** Hands out the template's irises part with a new reference.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the YETemplate (released with YObjectUnref),
  *   NULL when absent; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetIrises(HYTemplate hTemplate, HYETemplate* phValue) Y_NOEXCEPT;
 /** Puts a YETemplate in place of the template's irises part, which the template
  * releases; the template takes a reference of its own; NULL removes the part.
  * @param[in,out] hTemplate the template; not NULL.
  * @param[in] hValue the YETemplate, or NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a template (the part is taken
+ *   without a type test). */
 Y_API YResult YTemplateSetIrises(HYTemplate hTemplate, HYETemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty irises part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -5685,7 +6101,8 @@ Y_API YResult YTemplateSetIrises(HYTemplate hTemplate, HYETemplate hValue) Y_NOE
  *   (its message names phIrises). NULL after a failure.
  * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
  *   "YTemplate already contains irises" when the template has the part
- *   already, -4 when memory runs out. */
+ *   already, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateAddIrises(HYTemplate hTemplate, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
 /** Reads a stored YETemplate (or a bare stored record of its kind) into a new
  * irises part of the template.
@@ -5701,7 +6118,9 @@ Y_API YResult YTemplateAddIrises(HYTemplate hTemplate, YUInt32 flags, HYETemplat
  *   (its message names phIrises). NULL after a failure.
  * @return 0, or -11 for a NULL phValue (checked first), the codes of
  *   YETemplateCreateFromMemory, -11 for a NULL hTemplate, -7 "YTemplate
- *   already contains irises" when the template has the part already. */
+ *   already contains irises" when the template has the part already, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not a
+ *   template. */
 Y_API YResult YTemplateAddIrisesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYETemplate* phValue) Y_NOEXCEPT;
 /** Reads the stored YETemplate in a YBuffer into a new irises part of the
@@ -5716,7 +6135,9 @@ Y_API YResult YTemplateAddIrisesFromMemory(HYTemplate hTemplate, const void* pBu
  *   caller gets a reference of its own to release with YObjectUnref; not NULL
  *   (its message names phIrises). NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YTemplateAddIrisesFromMemory. */
+ *   YTemplateAddIrisesFromMemory, -10 "The object is not of the expected type"
+ *   for an hTemplate that is not a template or an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YTemplateAddIrisesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYETemplate* phValue) Y_NOEXCEPT;
 /** Gives the template a deep copy (YObjectClone) of a YETemplate as its irises
@@ -5731,25 +6152,29 @@ Y_API YResult YTemplateAddIrisesFromBuffer(HYTemplate hTemplate, HYObject hBuffe
  *   (its message names phIrises). NULL after a failure.
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate, -7 "YTemplate already contains irises" when the
- *   template has the part already, -4 when memory runs out. */
+ *   template has the part already, -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateAddIrisesCopy(HYTemplate hTemplate, HYETemplate hSrcValue, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's irises part and releases the template's reference to
  * it; a template without it is left as it is.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateRemoveIrises(HYTemplate hTemplate) Y_NOEXCEPT;
 /** Lends the template's palms part: the handle stays valid while the template
  * holds it.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the lent palm YFTemplate, NULL when absent, not
  *   to be released; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetPalmsRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Hands out the template's palms part with a new reference.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the palm YFTemplate (released with
  *   YObjectUnref), NULL when absent; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetPalms(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Puts a palm YFTemplate in place of the template's palms part, which the
  * template releases; the template takes a reference of its own; NULL removes
@@ -5757,7 +6182,9 @@ Y_API YResult YTemplateGetPalms(HYTemplate hTemplate, HYFTemplate* phValue) Y_NO
  * @param[in,out] hTemplate the template; not NULL.
  * @param[in] hValue the palm YFTemplate, or NULL.
  * @return 0, or -11 for a NULL hTemplate, -10 "Can not set finger YFTemplate
- *   as palms to the YTemplate" for a finger template. */
+ *   as palms to the YTemplate" for a finger template, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template or an hValue
+ *   that is not a finger or palm template. */
 Y_API YResult YTemplateSetPalms(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty palms part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -5768,7 +6195,8 @@ Y_API YResult YTemplateSetPalms(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEX
  *   (its message names phPalms). NULL after a failure.
  * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
  *   "YTemplate already contains palms" when the template has the part already,
- *   -4 when memory runs out. */
+ *   -4 when memory runs out, -10 "The object is not of the expected type" for
+ *   an hTemplate that is not a template. */
 Y_API YResult YTemplateAddPalms(HYTemplate hTemplate, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Reads a stored palm YFTemplate (or a bare stored record of its kind) into a
  * new palms part of the template.
@@ -5785,7 +6213,9 @@ Y_API YResult YTemplateAddPalms(HYTemplate hTemplate, YUInt32 flags, HYFTemplate
  * @return 0, or -11 for a NULL phValue (checked first), the codes of
  *   YFTemplateCreateFromMemory, -11 for a NULL hTemplate (-10 "Can not add
  *   finger YFTemplate as palms to the YTemplate" for a finger template), -7
- *   "YTemplate already contains palms" when the template has the part already. */
+ *   "YTemplate already contains palms" when the template has the part already,
+ *   -10 "The object is not of the expected type" for an hTemplate that is not a
+ *   template. */
 Y_API YResult YTemplateAddPalmsFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                           YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Reads the stored palm YFTemplate in a YBuffer into a new palms part of the
@@ -5800,7 +6230,9 @@ Y_API YResult YTemplateAddPalmsFromMemory(HYTemplate hTemplate, const void* pBuf
  *   caller gets a reference of its own to release with YObjectUnref; not NULL
  *   (its message names phPalms). NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YTemplateAddPalmsFromMemory. */
+ *   YTemplateAddPalmsFromMemory, -10 "The object is not of the expected type"
+ *   for an hTemplate that is not a template or an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YTemplateAddPalmsFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                           HYFTemplate* phValue) Y_NOEXCEPT;
 /** Gives the template a deep copy (YObjectClone) of a palm YFTemplate as its
@@ -5816,31 +6248,38 @@ Y_API YResult YTemplateAddPalmsFromBuffer(HYTemplate hTemplate, HYObject hBuffer
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate (-10 "Can not add finger YFTemplate as palms to
  *   the YTemplate" for a finger template), -7 "YTemplate already contains
- *   palms" when the template has the part already, -4 when memory runs out. */
+ *   palms" when the template has the part already, -4 when memory runs out, -10
+ *   "The object is not of the expected type" for an hTemplate that is not a
+ *   template or an hSrcValue that is not a finger or palm template. */
 Y_API YResult YTemplateAddPalmsCopy(HYTemplate hTemplate, HYFTemplate hSrcValue, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's palms part and releases the template's reference to
  * it; a template without it is left as it is.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateRemovePalms(HYTemplate hTemplate) Y_NOEXCEPT;
 /** Lends the template's voices part: the handle stays valid while the template
  * holds it.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the lent YSTemplate, NULL when absent, not to
  *   be released; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetVoicesRaw(HYTemplate hTemplate, HYSTemplate* phValue) Y_NOEXCEPT;
 /** Hands out the template's voices part with a new reference.
  * @param[in] hTemplate the template; not NULL.
  * @param[out] phValue receives the YSTemplate (released with YObjectUnref),
  *   NULL when absent; not NULL.
- * @return 0, or -11 for a NULL hTemplate or phValue. */
+ * @return 0, or -11 for a NULL hTemplate or phValue, -10 "The object is not of
+ *   the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateGetVoices(HYTemplate hTemplate, HYSTemplate* phValue) Y_NOEXCEPT;
 /** Puts a YSTemplate in place of the template's voices part, which the template
  * releases; the template takes a reference of its own; NULL removes the part.
  * @param[in,out] hTemplate the template; not NULL.
  * @param[in] hValue the YSTemplate, or NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a template (the part is taken
+ *   without a type test). */
 Y_API YResult YTemplateSetVoices(HYTemplate hTemplate, HYSTemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty voices part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -5851,7 +6290,8 @@ Y_API YResult YTemplateSetVoices(HYTemplate hTemplate, HYSTemplate hValue) Y_NOE
  *   (its message names phVoices). NULL after a failure.
  * @return 0, or -11 for a NULL phValue (checked first) or hTemplate, -7
  *   "YTemplate already contains voices" when the template has the part
- *   already, -4 when memory runs out. */
+ *   already, -4 when memory runs out, -10 "The object is not of the expected
+ *   type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateAddVoices(HYTemplate hTemplate, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
 /** Reads a stored YSTemplate (or a bare stored record of its kind) into a new
  * voices part of the template.
@@ -5867,7 +6307,9 @@ Y_API YResult YTemplateAddVoices(HYTemplate hTemplate, YUInt32 flags, HYSTemplat
  *   (its message names phVoices). NULL after a failure.
  * @return 0, or -11 for a NULL phValue (checked first), the codes of
  *   YSTemplateCreateFromMemory, -11 for a NULL hTemplate, -7 "YTemplate
- *   already contains voices" when the template has the part already. */
+ *   already contains voices" when the template has the part already, -10 "The
+ *   object is not of the expected type" for an hTemplate that is not a
+ *   template. */
 Y_API YResult YTemplateAddVoicesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                            YSizeType* pSize, HYSTemplate* phValue) Y_NOEXCEPT;
 /** Reads the stored YSTemplate in a YBuffer into a new voices part of the
@@ -5882,7 +6324,9 @@ Y_API YResult YTemplateAddVoicesFromMemory(HYTemplate hTemplate, const void* pBu
  *   caller gets a reference of its own to release with YObjectUnref; not NULL
  *   (its message names phVoices). NULL after a failure.
  * @return 0, or -11 "hBuffer is NULL", the codes of
- *   YTemplateAddVoicesFromMemory. */
+ *   YTemplateAddVoicesFromMemory, -10 "The object is not of the expected type"
+ *   for an hTemplate that is not a template or an hBuffer that is not a
+ *   buffer. */
 Y_API YResult YTemplateAddVoicesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
                                            HYSTemplate* phValue) Y_NOEXCEPT;
 /** Gives the template a deep copy (YObjectClone) of a YSTemplate as its voices
@@ -5897,12 +6341,14 @@ Y_API YResult YTemplateAddVoicesFromBuffer(HYTemplate hTemplate, HYObject hBuffe
  *   (its message names phVoices). NULL after a failure.
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate, -7 "YTemplate already contains voices" when the
- *   template has the part already, -4 when memory runs out. */
+ *   template has the part already, -4 when memory runs out, -10 "The object is
+ *   not of the expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateAddVoicesCopy(HYTemplate hTemplate, HYSTemplate hSrcValue, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's voices part and releases the template's reference to
  * it; a template without it is left as it is.
  * @param[in,out] hTemplate the template; not NULL.
- * @return 0, or -11 for a NULL hTemplate. */
+ * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
+ *   expected type" for an hTemplate that is not a template. */
 Y_API YResult YTemplateRemoveVoices(HYTemplate hTemplate) Y_NOEXCEPT;
 
 /** @} */

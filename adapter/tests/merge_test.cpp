@@ -843,7 +843,7 @@ TEST(TemplateMergeTest, MergeGainOnTheSyntheticSet) {
   }
   HYMatcher hMatcher = nullptr;
   Y_ASSERT_OK(YMCreate(&hMatcher));
-  YMatcherOf(hMatcher)->MatchingThreshold = 0;
+  YMatcherOfUnchecked(hMatcher)->MatchingThreshold = 0;
   TemplateMatchOptions options{};
   TemplateMatchOptionsInit(&options);
   Scores compactMerged, compactFirst, systemMerged, systemFirst;

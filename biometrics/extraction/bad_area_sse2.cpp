@@ -98,7 +98,7 @@ YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hR
       if (!near) orientation[y][x] |= 0x80;
       return Y_OK;
     };
-    const YFRecord_* pRecord = YFRecordOf(hRecord);
+    const YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
     const bool nearRows = AnyInRows<YFCore>(pRecord->cores, y, d) || AnyInRows<YFDelta>(pRecord->deltas, y, d) ||
                           AnyInRows<YFDoubleCore>(pRecord->doubleCores, y, d);
     __m128i sums = zero, counts = zero;

@@ -16,13 +16,13 @@ namespace {
 // -3 when a sub-record is missing; the lists' errors are returned at once.
 template <typename Visit>
 YResult ForEachFeature(HYFRecord hRecord, Visit visit) noexcept {
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
     if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
   for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
     Y_CHECK(YFSubRecordUpdate(pRecord->subRecords[k]));
-    YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(pRecord->subRecords[k]);
     YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
     for (YInt32 i = 0; i < pSet->minutiae.count; i++) visit(arMinutiae[i].X, arMinutiae[i].Y, k);
   }

@@ -36,7 +36,7 @@ YResult CreateDerived(const YFRecord_* pSource, ycore::Ref<HYObject>* pRecord) n
   Y_CHECK(YFRecordCreate(Y_FALSE, pSource->width, pSource->height, pSource->horzResolution, pSource->vertResolution,
                          0, pRecord->out()));
   if (pRecord->get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFRecord_* p = YFRecordOf(pRecord->get());
+  YFRecord_* p = YFRecordOfUnchecked(pRecord->get());
   if (YFPositionIsNonPalm(pSource->position)) p->position = pSource->position;
   if (YFImpressionTypeIsFinger(pSource->impressionType)) p->impressionType = pSource->impressionType;
   p->patternClass = pSource->patternClass;
@@ -55,8 +55,8 @@ YResult CopySet(HYFRecord hRecord, YInt32 k, HYFRecord hSource, YInt32 sourceK, 
   Y_CHECK(YFRecordGetSubRecordRaw(hSource, sourceK, &hSourceSet));
   Y_CHECK(YFSubRecordUpdate(hSourceSet));
   Y_CHECK(YFSubRecordUpdate(hSet));
-  YFSubRecord_* pSet = YFSubRecordOf(hSet);
-  const YFSubRecord_* pSource = YFSubRecordOf(hSourceSet);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
+  const YFSubRecord_* pSource = YFSubRecordOfUnchecked(hSourceSet);
   pSet->quality = pSource->quality;
   Y_CHECK(YListAddList(&pSet->minutiae, &pSource->minutiae));
   if (keepEntries) {
@@ -71,7 +71,7 @@ YResult CopySet(HYFRecord hRecord, YInt32 k, HYFRecord hSource, YInt32 sourceK, 
 
 // The singular points and the block orientations of the source.
 YResult CopySingularPoints(HYFRecord hRecord, const YFRecord_* pSource) noexcept {
-  YFRecord_* p = YFRecordOf(hRecord);
+  YFRecord_* p = YFRecordOfUnchecked(hRecord);
   Y_CHECK(YListAddList(&p->cores, &pSource->cores));
   Y_CHECK(YListAddList(&p->deltas, &pSource->deltas));
   Y_CHECK(YListAddList(&p->doubleCores, &pSource->doubleCores));
@@ -87,8 +87,8 @@ YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept {
 
 extern "C" YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted, YBoolean keepRidgeCounts,
                                         HYFRecord* phLightRecord) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  const YFRecord_* pSource = YFRecordOf(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  const YFRecord_* pSource = YFRecordOfUnchecked(hRecord);
   if (pSource->cbeffProductType != kExtractedProductType) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hRecord is not generated with non-light extractor", nullptr);
   }
@@ -99,7 +99,7 @@ extern "C" YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted
   *phLightRecord = nullptr;
   ycore::Ref<HYObject> light;
   Y_CHECK(CreateDerived(pSource, &light));
-  YFRecord_* p = YFRecordOf(light.get());
+  YFRecord_* p = YFRecordOfUnchecked(light.get());
   p->cbeffProductType = kLightProductType;
   p->subRecordTypes = skipInverted ? yfsrtNone : yfsrtInverted;
   if (keepRidgeCounts) Y_CHECK(YFRecordSetRidgeCountsType(light.get(), pSource->ridgeCountsType));
@@ -112,13 +112,13 @@ extern "C" YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted
 }
 
 extern "C" YResult YfeCreateSmallRecord(HYFRecord hRecord, HYFRecord* phSmallRecord) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   Y_CHECK_ARG_NULL(phSmallRecord);
   *phSmallRecord = nullptr;
-  const YFRecord_* pSource = YFRecordOf(hRecord);
+  const YFRecord_* pSource = YFRecordOfUnchecked(hRecord);
   ycore::Ref<HYObject> smallRecord;
   Y_CHECK(CreateDerived(pSource, &smallRecord));
-  YFRecord_* p = YFRecordOf(smallRecord.get());
+  YFRecord_* p = YFRecordOfUnchecked(smallRecord.get());
   p->subRecordTypes = yfsrtNone;
   p->cbeffProductType = pSource->cbeffProductType;
   Y_CHECK(YFRecordSetRidgeCountsType(smallRecord.get(), pSource->ridgeCountsType));
@@ -129,8 +129,8 @@ extern "C" YResult YfeCreateSmallRecord(HYFRecord hRecord, HYFRecord* phSmallRec
 }
 
 extern "C" YResult YfeIsSmallRecord(HYFRecord hRecord, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YFRecordOf(hRecord)->subRecordTypes == yfsrtNone ? Y_TRUE : Y_FALSE;
+  *pValue = YFRecordOfUnchecked(hRecord)->subRecordTypes == yfsrtNone ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }

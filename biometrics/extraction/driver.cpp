@@ -145,9 +145,9 @@ YInt32 Saturate32(YInt64 v) noexcept { return static_cast<YInt32>(std::min<YInt6
 // record's own, whose quality byte stays.
 YResult AppendLightSet(HYFSubRecord hTarget, HYFSubRecord hSource) noexcept {
   if (hTarget == nullptr || hSource == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YUInt8 quality = YFSubRecordOf(hTarget)->quality;
+  YUInt8 quality = YFSubRecordOfUnchecked(hTarget)->quality;
   Y_CHECK(YFSubRecordCopy(hTarget, hSource));
-  YFSubRecordOf(hTarget)->quality = quality;
+  YFSubRecordOfUnchecked(hTarget)->quality = quality;
   return Y_OK;
 }
 
@@ -178,7 +178,7 @@ namespace {
 class Extraction {
  public:
   explicit Extraction(HYFExtractor hExtractor) noexcept
-      : hExtractor_(hExtractor), pExtractor_(YFExtractorOf(hExtractor)), isPalm_(pExtractor_->isPalm != 0) {}
+      : hExtractor_(hExtractor), pExtractor_(YFExtractorOfUnchecked(hExtractor)), isPalm_(pExtractor_->isPalm != 0) {}
   Extraction(const Extraction&) = delete;
   Extraction& operator=(const Extraction&) = delete;
 
@@ -199,7 +199,7 @@ class Extraction {
   }
   void UseRecord(HYFRecord hRecord) noexcept {
     hRecord_ = hRecord;
-    pRecord_ = YFRecordOf(hRecord);
+    pRecord_ = YFRecordOfUnchecked(hRecord);
   }
 
   // A window of the image as a source view.
@@ -287,7 +287,7 @@ class Extraction {
     Y_CHECK(YFExtractResample(SourceOf(crop_), YFExtractPlane{light_.w, light_.h, lightImage.get()}));
     Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image_.width), static_cast<YUInt16>(image_.height),
                            static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, lightRecord_.out()));
-    YFRecord_* pLight = YFRecordOf(lightRecord_.get());
+    YFRecord_* pLight = YFRecordOfUnchecked(lightRecord_.get());
     pLight->subRecordTypes = yfsrtInverted;
     pLight->minutiaFormat = pRecord_->minutiaFormat;
     pLight->ridgeCountsType = pRecord_->ridgeCountsType;
@@ -447,7 +447,7 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
 extern "C" YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPosition position,
                               YFImpressionType impressionType, YfeExtractionStatus* pExtractionStatus,
                               HYFRecord* phRecord) noexcept {
-  Y_CHECK_ARG_NULL(hExtractor);
+  Y_CHECK_ARG_KIND(hExtractor, YFExtractor);
   Y_CHECK_ARG_NULL(pExtractionStatus);
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
@@ -456,7 +456,7 @@ extern "C" YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPositi
   if (!YFPositionMatchesImpressionType(position, impressionType)) {
     return ycore::ReportInvalidArgument(u"position is not compatible with impression type", nullptr);
   }
-  const bool isPalm = YFExtractorOf(hExtractor)->isPalm != 0;
+  const bool isPalm = YFExtractorOfUnchecked(hExtractor)->isPalm != 0;
   if (isPalm ? !YFPositionIsPalm(position) : !YFPositionIsFinger(position)) {
     return ycore::ReportInvalidArgument(
         u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa", nullptr);
@@ -468,13 +468,14 @@ extern "C" YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPositi
 }
 
 extern "C" YResult YfeExtractToRecord(HYFExtractor hExtractor, HYObject hImage, HYFRecord hRecord) noexcept {
-  Y_CHECK_ARG_NULL(hExtractor);
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hExtractor, YFExtractor);
+  if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   YFPosition position = 0;
   YFImpressionType impressionType = 0;
   Y_CHECK(YFRecordGetPosition(hRecord, &position));
   Y_CHECK(YFRecordGetImpressionType(hRecord, &impressionType));
-  const bool isPalm = YFExtractorOf(hExtractor)->isPalm != 0;
+  const bool isPalm = YFExtractorOfUnchecked(hExtractor)->isPalm != 0;
   if (isPalm ? !YFPositionIsPalm(position) : !YFPositionIsNonPalm(position)) {
     return ycore::ReportInvalidArgument(
         u"The specified hRecord is non-palm and the specified hExtractor is palm or vice versa", nullptr);

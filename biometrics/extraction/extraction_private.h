@@ -239,7 +239,7 @@ struct YFExtractor_ {
   YFExtractLightParams LightParams;
 };
 
-inline YFExtractor_* YFExtractorOf(HYObject hObject) noexcept { return reinterpret_cast<YFExtractor_*>(hObject); }
+inline YFExtractor_* YFExtractorOfUnchecked(HYObject hObject) noexcept { return reinterpret_cast<YFExtractor_*>(hObject); }
 
 // The member table: 33 top-level rows, then the full block's, then the light
 // block's (extractor_params.cpp).  The Mode list is the matcher's scanner

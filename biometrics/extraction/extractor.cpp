@@ -44,8 +44,8 @@ constexpr YEnumTypeRecord kExtractionStatusRecord = ycore::Int32EnumRecord(
 // Stores value into *pField when it lies in 0..limit for the extractor's kind.
 YResult SetCount(HYObject hObject, YInt32 value, YInt32 fingerLimit, YInt32 palmLimit,
                  YInt32 YFExtractor_::*field) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YFExtractor_* p = YFExtractorOf(hObject);
+  Y_CHECK_ARG_KIND(hObject, YFExtractor);
+  YFExtractor_* p = YFExtractorOfUnchecked(hObject);
   YInt32 limit = p->isPalm ? palmLimit : fingerLimit;
   if (value < 0 || value > limit) {
     return ycore::ReportOutOfRange(u"Value pValue points to is out of range", nullptr);
@@ -56,15 +56,15 @@ YResult SetCount(HYObject hObject, YInt32 value, YInt32 fingerLimit, YInt32 palm
 
 // A parameter a palm extractor keeps off (Small) unless EnableBlockedParams is set.
 YResult SetBlocked(HYObject hObject, YInt32 value, YInt32 YFExtractor_::*field) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YFExtractor_* p = YFExtractorOf(hObject);
+  Y_CHECK_ARG_KIND(hObject, YFExtractor);
+  YFExtractor_* p = YFExtractorOfUnchecked(hObject);
   p->*field = p->isPalm && !p->EnableBlockedParams ? 0 : value;
   return Y_OK;
 }
 
 YResult SetPlain(HYObject hObject, YInt32 value, YInt32 YFExtractor_::*field) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YFExtractorOf(hObject)->*field = value;
+  Y_CHECK_ARG_KIND(hObject, YFExtractor);
+  YFExtractorOfUnchecked(hObject)->*field = value;
   return Y_OK;
 }
 
@@ -87,22 +87,22 @@ extern "C" YResult YfeCreateEx(YBoolean isPalm, HYFExtractor* phExtractor) noexc
   *phExtractor = nullptr;
   ycore::Ref<HYObject> extractor;
   Y_CHECK(YObjectCreate(YFExtractorTypeOf, extractor.out()));
-  YFExtractorOf(extractor.get())->isPalm = isPalm != 0 ? 1 : 0;
+  YFExtractorOfUnchecked(extractor.get())->isPalm = isPalm != 0 ? 1 : 0;
   Y_CHECK(YfeResetParameters(extractor.get()));
   *phExtractor = extractor.release();
   return Y_OK;
 }
 
 extern "C" YResult YfeIsPalm(HYFExtractor hExtractor, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hExtractor);
+  Y_CHECK_ARG_KIND(hExtractor, YFExtractor);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YFExtractorOf(hExtractor)->isPalm;
+  *pValue = YFExtractorOfUnchecked(hExtractor)->isPalm;
   return Y_OK;
 }
 
 extern "C" YResult YfeResetParameters(HYFExtractor hExtractor) noexcept {
-  Y_CHECK_ARG_NULL(hExtractor);
-  YFExtractor_* p = YFExtractorOf(hExtractor);
+  Y_CHECK_ARG_KIND(hExtractor, YFExtractor);
+  YFExtractor_* p = YFExtractorOfUnchecked(hExtractor);
   const bool palm = p->isPalm != 0;
   p->ExtractSingularPoints = palm ? 0 : 1;
   p->ExtractQualities = 1;
@@ -126,15 +126,15 @@ extern "C" YResult YfeResetParameters(HYFExtractor hExtractor) noexcept {
 }
 
 extern "C" YResult YfeApplyMode(HYFExtractor hExtractor, YUInt32 mode) noexcept {
-  Y_CHECK_ARG_NULL(hExtractor);
-  YFExtractorOf(hExtractor)->Mode = mode;
+  Y_CHECK_ARG_KIND(hExtractor, YFExtractor);
+  YFExtractorOfUnchecked(hExtractor)->Mode = mode;
   Y_CHECK(YfeApplyModeToParams(hExtractor));
   return YfeApplyModeToLightParams(hExtractor);
 }
 
 extern "C" YResult YfeApplyModeToParams(HYFExtractor hExtractor) noexcept {
-  Y_CHECK_ARG_NULL(hExtractor);
-  YFExtractor_* p = YFExtractorOf(hExtractor);
+  Y_CHECK_ARG_KIND(hExtractor, YFExtractor);
+  YFExtractor_* p = YFExtractorOfUnchecked(hExtractor);
   for (YInt32 i = 0; i < kYFExtractModeParamsRowCount; i++) {
     const YFExtractModeParamsRow& row = kYFExtractModeParamsRows[i];
     if (row.mode != p->Mode) continue;
@@ -148,8 +148,8 @@ extern "C" YResult YfeApplyModeToParams(HYFExtractor hExtractor) noexcept {
 }
 
 extern "C" YResult YfeApplyModeToLightParams(HYFExtractor hExtractor) noexcept {
-  Y_CHECK_ARG_NULL(hExtractor);
-  YFExtractor_* p = YFExtractorOf(hExtractor);
+  Y_CHECK_ARG_KIND(hExtractor, YFExtractor);
+  YFExtractor_* p = YFExtractorOfUnchecked(hExtractor);
   for (YInt32 i = 0; i < kYFExtractModeLightParamsRowCount; i++) {
     const YFExtractModeLightParamsRow& row = kYFExtractModeLightParamsRows[i];
     if (row.mode != p->Mode) continue;
@@ -163,16 +163,19 @@ extern "C" YResult YfeApplyModeToLightParams(HYFExtractor hExtractor) noexcept {
 }
 
 extern "C" YResult YfeReset(HYType hType, HYObject hObject) noexcept {
+  if (hObject != nullptr) Y_CHECK_KIND(hObject, YFExtractor);
   Y_CHECK(YObjectDefaultReset(hType, hObject));
   return YfeResetParameters(hObject);
 }
 
 extern "C" YResult YfeCopyParameters(HYObject hObject, HYObject hSrcObject) noexcept {
+  if (hObject != nullptr) Y_CHECK_KIND(hObject, YFExtractor);
+  if (hSrcObject != nullptr) Y_CHECK_KIND(hSrcObject, YFExtractor);
   Y_CHECK(YObjectDefaultCopyParameters(hObject, hSrcObject));
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(hSrcObject);
-  YFExtractor_* pDst = YFExtractorOf(hObject);
-  const YFExtractor_* pSrc = YFExtractorOf(hSrcObject);
+  YFExtractor_* pDst = YFExtractorOfUnchecked(hObject);
+  const YFExtractor_* pSrc = YFExtractorOfUnchecked(hSrcObject);
   if ((pDst->isPalm != 0) != (pSrc->isPalm != 0)) {
     // The values copied already would leave a finger extractor with palm
     // counts no finger record holds: the destination gets its own kind's.
@@ -202,7 +205,7 @@ extern "C" YResult YfeCopyParameters(HYObject hObject, HYObject hSrcObject) noex
 }
 
 extern "C" YResult YfeSetMode(HYObject hObject, YUInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YFExtractor);
   return YfeApplyMode(hObject, value);
 }
 
@@ -219,12 +222,12 @@ extern "C" YResult YfeSetExtractGs(HYObject hObject, YBoolean value) noexcept {
 }
 
 extern "C" YResult YfeSetExtractedRidgeCounts(HYObject hObject, YFRidgeCountsType value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YFExtractor);
   if (value != yfrctNone && value != yfrctFourNeighbors && value != yfrctEightNeighbors &&
       value != yfrctFourNeighborsWithIndexes && value != yfrctEightNeighborsWithIndexes) {
     return Y_REPORT_INVALID_ENUM(value);
   }
-  YFExtractorOf(hObject)->ExtractedRidgeCounts = value;
+  YFExtractorOfUnchecked(hObject)->ExtractedRidgeCounts = value;
   return Y_OK;
 }
 

@@ -57,7 +57,7 @@ struct Pairing {
 YResult ReadPairing(HYMatchingDetails hSub, Pairing* pPairing) noexcept {
   if (hSub == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   Y_CHECK(YFSubMatchingDetailsGetMatchedCount(hSub, &pPairing->count));
-  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hSub);
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(hSub);
   if (pPairing->count > 0 && (p->matedMinutiae == nullptr || pPairing->count > p->capacity)) {
     return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
@@ -241,7 +241,7 @@ YResult UpdateSets(YInt32 m, const HYFSubRecord* arhSubRecords, YFSubRecord_** u
   for (YInt32 p = 0; p < m; ++p) {
     if (arhSubRecords[p] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
     Y_CHECK(YFSubRecordUpdate(arhSubRecords[p]));
-    u[p] = YFSubRecordOf(arhSubRecords[p]);
+    u[p] = YFSubRecordOfUnchecked(arhSubRecords[p]);
   }
   return Y_OK;
 }
@@ -313,7 +313,7 @@ YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt3
     }
   }
   Y_CHECK(YFSubRecordUpdate(hResultSubRecord));
-  YFSubRecord_* pOut = YFSubRecordOf(hResultSubRecord);
+  YFSubRecord_* pOut = YFSubRecordOfUnchecked(hResultSubRecord);
   pOut->quality = u[r]->quality;
 
   // One track per base minutia, with its partners in the other records.
@@ -344,7 +344,7 @@ YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt3
       }
     }
   }
-  const YFRecord_* pResult = YFRecordOf(hResult);
+  const YFRecord_* pResult = YFRecordOfUnchecked(hResult);
   for (YInt32 t = 0; t < tracks.get()->count; ++t) {
     const Track& track = Items<Track>(tracks)[t];
     if (track.valid) Y_CHECK(MergeTrack(track, {m, u, r, T}, pResult, pOut, pIndexList));
@@ -361,7 +361,7 @@ YResult YFGeneralizeRidgeCounts(YInt32 m, const HYFSubRecord* arhSubRecords, HYF
   YFSubRecord_* u[kMaxRecords] = {};
   Y_CHECK(UpdateSets(m, arhSubRecords, u));
   Y_CHECK(YFSubRecordUpdate(hResultSubRecord));
-  YFSubRecord_* pOut = YFSubRecordOf(hResultSubRecord);
+  YFSubRecord_* pOut = YFSubRecordOfUnchecked(hResultSubRecord);
   const YInt32 n = pOut->neighbors.count;
   // An empty merged set has no entry to take the neighbour count from.
   if (n == 0) return Y_OK;
@@ -493,11 +493,11 @@ YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTem
     arhRecords[p] = records[p].get();
     for (YInt32 q = 0; q < m; ++q) M[p * m + q] = p == q ? nullptr : arhF[order[p] * n + order[q]];
   }
-  const YFRecord_* pBase = YFRecordOf(arhRecords[0]);
+  const YFRecord_* pBase = YFRecordOfUnchecked(arhRecords[0]);
   ycore::Ref<HYObject> result;
   Y_CHECK(YFRecordCreate(isPalm, pBase->width, pBase->height, pBase->horzResolution, pBase->vertResolution, 0,
                          result.out()));
-  YFRecord_* pResult = YFRecordOf(result.get());
+  YFRecord_* pResult = YFRecordOfUnchecked(result.get());
   pResult->position = pBase->position;
   pResult->impressionType = pBase->impressionType;
   pResult->patternClass = pBase->patternClass;
@@ -520,7 +520,7 @@ YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTem
 extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, const HYFRecord* arhRecords,
                                  YfeExtractionStatus* pExtractionStatus, YInt32* pBaseTemplateIndex,
                                  HYFRecord* phRecord) noexcept {
-  Y_CHECK_ARG_NULL(hExtractor);
+  Y_CHECK_ARG_KIND(hExtractor, YFExtractor);
   Y_CHECK_ARG_NULL_AS(arhRecords, arHRecords);
   Y_CHECK_ARG_NULL(phRecord);
   Y_CHECK_ARG_NULL(pBaseTemplateIndex);
@@ -528,7 +528,7 @@ extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, co
   *phRecord = nullptr;
   *pBaseTemplateIndex = -1;
   Y_CHECK_ARG_IN_RANGE(recordCount, recordCount >= 3 && recordCount <= kMaxRecords);
-  const YFExtractor_* pExtractor = YFExtractorOf(hExtractor);
+  const YFExtractor_* pExtractor = YFExtractorOfUnchecked(hExtractor);
   const YInt32 n = recordCount;
   Generalization g;
   for (YInt32 i = 0; i < n; ++i) {

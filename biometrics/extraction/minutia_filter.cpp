@@ -41,7 +41,7 @@ YResult Filter(const YFExtractWindow& window, YUInt8* const* orientation, HYFSub
   const YInt32 edgeDistance = params.BadMinutiaeEdgeDistance;
   const YBoolean qualitySorting = params.BadMinutiaeQualitySorting;
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   if (!pSet->decoded) Y_CHECK(YFSubRecordUpdate(hSubRecord));
   const YInt32 n = pSet->minutiae.count;
   if (n == 0) return Y_OK;

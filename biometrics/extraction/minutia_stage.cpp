@@ -27,7 +27,7 @@ template <typename Params>
 YResult FilterAndCut(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* orientation,
                      HYFSubRecord hSubRecord) noexcept {
   Y_CHECK(Filter(pStage, orientation, hSubRecord));
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   const YInt32 limit = std::max(pStage->maxMinutiaCount, 0);
   if (pSet->minutiae.count > limit) Y_CHECK(YListSetCount(&pSet->minutiae, limit));
   if (pSet->neighbors.count > limit) Y_CHECK(YListSetCount(&pSet->neighbors, limit));
@@ -36,7 +36,7 @@ YResult FilterAndCut(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* 
 
 // Ridge endings become bifurcations and the reverse; other types stay.
 void SwapEndsAndBifurcations(HYFSubRecord hSubRecord) noexcept {
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
   for (YInt32 i = 0; i < pSet->minutiae.count; i++) {
     if (arMinutiae[i].Type == yfmtEnd) {
@@ -84,7 +84,7 @@ YResult YFExtractMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8** ima
   const HYFRecord hRecord = pStage->hRecord;
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hRecord);
-  const YFRecord_* pRecord = YFRecordOf(hRecord);
+  const YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   const Params& p = pStage->p;
   const YFExtractPlane skeleton = pStage->window.Plane(image);
   Y_CHECK(YFExtractThin(skeleton, p));
@@ -125,7 +125,7 @@ YResult YFExtractInvertedMinutiae(const YFExtractMinutiaPass<Params>& pass, YUIn
   Y_CHECK(FilterAndCut(pStage, orientation, hInvertedSubRecord));
   // Both sets hold other minutiae now: their neighbours and ridge counts are
   // chosen again, each on the skeleton it was found on.
-  if (YFRecordOf(hRecord)->ridgeCountsType == yfrctNone) return Y_OK;
+  if (YFRecordOfUnchecked(hRecord)->ridgeCountsType == yfrctNone) return Y_OK;
   Y_CHECK(CountRidges(pStage, skeleton, skeletonOrientation, spare, hSubRecord, Y_FALSE));
   return CountRidges(pStage, invertedSkeleton, skeletonOrientation, spare, hInvertedSubRecord,
                      !pStage->p.DoNotInvertInvertedMinutiaTypes);
@@ -200,8 +200,8 @@ YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInv
                                       YFMinutiaType keyType) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hInvertedSubRecord);
-  YFSubRecord_* pA = YFSubRecordOf(hSubRecord);
-  YFSubRecord_* pB = YFSubRecordOf(hInvertedSubRecord);
+  YFSubRecord_* pA = YFSubRecordOfUnchecked(hSubRecord);
+  YFSubRecord_* pB = YFSubRecordOfUnchecked(hInvertedSubRecord);
   if (!pA->decoded) Y_CHECK(YFSubRecordUpdate(hSubRecord));
   if (!pB->decoded) Y_CHECK(YFSubRecordUpdate(hInvertedSubRecord));
   const YInt32 nA = pA->minutiae.count, nB = pB->minutiae.count;

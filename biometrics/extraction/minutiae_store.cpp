@@ -258,7 +258,7 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
   const YInt32 qualityWindow = params.MinutiaQualityWindow;
   const YInt32 curvatureWindow = curvatures ? params.MinutiaCurvatureWindow : -1;
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   if (!attributesOnly) {
     // The set starts over with the owner's ridge-counts type; its entries
     // stay empty until the neighbours are chosen.
@@ -266,7 +266,7 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
     {
       ycore::Ref<HYObject> owner;
       Y_CHECK(YWeakReferenceGet(&pSet->owner, owner.out()));
-      if (owner.get() != nullptr) type = YFRecordOf(owner.get())->ridgeCountsType;
+      if (owner.get() != nullptr) type = YFRecordOfUnchecked(owner.get())->ridgeCountsType;
     }
     Y_CHECK(YFSubRecordClearWith(pSet, type));
     pSet->neighborsBuilt = 0;

@@ -19,7 +19,7 @@
 YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularPoints, YInt32 maxCoreCount,
                                     YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   const struct {
     YList* pList;
     YInt32 max;
@@ -40,7 +40,7 @@ class FullPass {
   FullPass(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
            YFExtractParams* pParams) noexcept
       : W_(window.W), H_(window.H), maxX_(window.maxX), maxY_(window.maxY), I_(I), hRecord_(hRecord),
-        pRecord_(YFRecordOf(hRecord)), request_(request), pParams_(pParams),
+        pRecord_(YFRecordOfUnchecked(hRecord)), request_(request), pParams_(pParams),
         minutiaPass_{window, hRecord, request.update, request.maxMinutiaCount, *pParams} {}
   FullPass(const FullPass&) = delete;
   FullPass& operator=(const FullPass&) = delete;

@@ -58,7 +58,7 @@ class LightPass {
     Y_CHECK(S.Allocate(W_, H_));
     Y_CHECK(Orientations(O.get(), S.get()));
     // Without qualities in the record the coherence image is no longer needed.
-    if ((YFRecordOf(hRecord_)->minutiaFormat & yfmfHasQuality) == 0) S.Free();
+    if ((YFRecordOfUnchecked(hRecord_)->minutiaFormat & yfmfHasQuality) == 0) S.Free();
     return Minutiae(O.get(), S.get());
   }
 
@@ -90,7 +90,7 @@ class LightPass {
                                           request_.maxDeltaCount, request_.maxDoubleCoreCount));
     }
     return YFExtractMarkBadAreas(YFExtractPlane{W_, H_, O}, YFExtractReadPlane{W_, H_, S}, hRecord_, p,
-                                 &YFRecordOf(hRecord_)->quality);
+                                 &YFRecordOfUnchecked(hRecord_)->quality);
   }
 
   // The binarization and the minutiae (quality NULL: no quality source).
@@ -100,7 +100,7 @@ class LightPass {
     Y_CHECK_ARG_NULL(O);
     Y_CHECK_ARG_NULL_AS(pParams_, pParams);
     const YFExtractLightParams& p = *pParams_;
-    YFRecord_* pRecord = YFRecordOf(hRecord_);
+    YFRecord_* pRecord = YFRecordOfUnchecked(hRecord_);
     YFExtractWorkImage Bm, G, Bi, X;
     for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(pImage->Allocate(W_, H_));
     Y_CHECK(YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O}, p));

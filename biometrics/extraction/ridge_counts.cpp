@@ -352,7 +352,7 @@ YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* con
   const YInt32 window = params.RidgeCountsWindow;
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   if (!pSet->decoded) Y_CHECK(YFSubRecordUpdate(hSubRecord));
   const YInt32 n = pSet->minutiae.count;
   // One entry per minutia: the neighbour table follows the minutia list.
@@ -370,7 +370,7 @@ YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* con
   YResult result = lists.Reserve();
   if (Y_SUCCEEDED(result) && !keepNeighbors) {
     for (YInt32 i = 0; i < n; i++) YFNeighborEntryMakeEmpty(&YFSubRecordEntries(pSet)[i]);
-    result = YFSubRecordBuildNeighbors(hSubRecord, YFRecordOf(hRecord)->ridgeCountsType);
+    result = YFSubRecordBuildNeighbors(hSubRecord, YFRecordOfUnchecked(hRecord)->ridgeCountsType);
   }
   if (Y_FAILED(result)) {
     YMemoryFree(table);

@@ -40,12 +40,12 @@ struct SelfMatch {
 // One template per sub-record: a clone of the record without extra
 // sub-records, sub-record k in its main place.
 YResult SaveTemplates(HYFRecord hRecord, SelfMatch* pState) noexcept {
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   for (YInt32 k = 0; k < kSetCount; k++) {
     if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
   Y_CHECK(YObjectClone(hRecord, pState->clone.out()));
-  YFRecord_* pClone = YFRecordOf(pState->clone.get());
+  YFRecord_* pClone = YFRecordOfUnchecked(pState->clone.get());
   for (YInt32 k = 1; k < kSetCount; k++) Y_CHECK(YFSubRecordClear(pClone->subRecords[k]));
   pClone->subRecordTypes = 0;
   HYFSubRecord hMain = pClone->subRecords[kYFSubRecordMain];
@@ -172,7 +172,7 @@ YResult YFExtractSelfMatchQuality(const YFExtractor_& extractor, HYFRecord hReco
   for (YInt32 i = 0; i < kSetCount; i++) Y_CHECK(MatchRow(state, isPalm, i, S[i], V[i]));
 
   // Sums are 64-bit: six sets of 32-bit scores can pass the 32-bit range.
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   YInt64 cntOther = 0, sumOther = 0, cntSelf = 0, sumSelf = 0;
   for (YInt32 k = 0; k < kSetCount; k++) {
     if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
@@ -206,5 +206,5 @@ YResult YFExtractSelfMatchQuality(const YFExtractor_& extractor, HYFRecord hReco
 
 YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) noexcept {
   Y_CHECK_ARG_NULL(hExtractor);
-  return YFExtractSelfMatchQuality(*YFExtractorOf(hExtractor), hRecord);
+  return YFExtractSelfMatchQuality(*YFExtractorOfUnchecked(hExtractor), hRecord);
 }

@@ -83,7 +83,7 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
   const YInt32 maxX = pass.maxX, maxY = pass.maxY;
   const YFExtractReadPlane field{w, h, orientation};
   const bool vector = pass.vectorCurvature;
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   Y_CHECK(YListClear(&pRecord->cores));
   Y_CHECK(YListClear(&pRecord->deltas));
   Y_CHECK(YListClear(&pRecord->doubleCores));
@@ -191,7 +191,7 @@ void MarkNear(const YList* pList, YInt64 y, YInt64 w, YInt64 radius, YUInt8* nea
 void YFExtractNearSingularPointRow(HYFRecord hRecord, YInt32 y, YInt32 w, YInt32 radius, YUInt8* near) noexcept {
   if (w <= 0) return;
   std::memset(near, 0, static_cast<size_t>(w));
-  const YFRecord_* pRecord = YFRecordOf(hRecord);
+  const YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   MarkNear<YFCore>(&pRecord->cores, y, w, radius, near);
   MarkNear<YFDelta>(&pRecord->deltas, y, w, radius, near);
   MarkNear<YFDoubleCore>(&pRecord->doubleCores, y, w, radius, near);
@@ -291,7 +291,7 @@ YResult YFExtractIsNearPoint(const YList* pList, YInt32 x, YInt32 y, YInt32 radi
 YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pResult);
-  const YFRecord_* pRecord = YFRecordOf(hRecord);
+  const YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   bool near = AnyNear<YFCore>(&pRecord->cores, x, y, radius) || AnyNear<YFDelta>(&pRecord->deltas, x, y, radius) ||
               AnyNear<YFDoubleCore>(&pRecord->doubleCores, x, y, radius);
   *pResult = near ? Y_TRUE : Y_FALSE;

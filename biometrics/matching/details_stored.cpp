@@ -86,7 +86,7 @@ YResult ResetItems(YMatchingDetailsItems* pItems, YInt32 count) noexcept {
 
 YResult WriteItemHeader(HYBinaryWriter hWriter, HYMatchingDetails hItem) noexcept {
   if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  const YXMatchingDetails_* p = YXMatchingDetailsOf(hItem);
+  const YXMatchingDetails_* p = YXMatchingDetailsOfUnchecked(hItem);
   if (p->base.score < 0 || !IsIndex(p->matchedIndex)) return Y_DETAILS_INVALID();
   Y_CHECK(YBinaryWriterWriteInt32(hWriter, p->base.score));
   Y_CHECK(YBinaryWriterWriteInt16(hWriter, static_cast<YInt16>(p->matchedIndex)));
@@ -116,7 +116,7 @@ YResult YFSubMatchingDetailsSerialize(HYMatchingDetails hMatchingDetails, HYBina
                                       YUInt16) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
-  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hMatchingDetails);
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(hMatchingDetails);
   const bool isPalm = p->base.biometricType == ybtPalm;
   const SubRanges& r = isPalm ? kPalmRanges : kFingerRanges;
   if (p->centerX < 0 || p->centerX > r.maxCenter || p->centerY < 0 || p->centerY > r.maxCenter) {
@@ -160,11 +160,11 @@ YResult YFSubMatchingDetailsDeserialize(HYMatchingDetails hMatchingDetails, HYBi
                                         YUInt16 version) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hReader);
-  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hMatchingDetails);
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(hMatchingDetails);
   HYObject hOwner = nullptr;
   Y_CHECK(YWeakReferenceGet(&p->owner, &hOwner));
   if (hOwner != nullptr) {
-    p->base.biometricType = YMatchingDetailsBaseOf(hOwner)->biometricType;
+    p->base.biometricType = YMatchingDetailsBaseOfUnchecked(hOwner)->biometricType;
     Y_CHECK(YObjectUnref(hOwner));
   }
   const bool isPalm = p->base.biometricType == ybtPalm;
@@ -242,7 +242,7 @@ YResult YFMatchingDetailsWriteBody(HYMatchingDetails hMatchingDetails, HYBinaryW
                                    YUInt8 version) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
-  const YFMatchingDetails_* p = YFMatchingDetailsOf(hMatchingDetails);
+  const YFMatchingDetails_* p = YFMatchingDetailsOfUnchecked(hMatchingDetails);
   Y_CHECK(YBinaryWriterWriteByte(hWriter, version));
   Y_CHECK(YBinaryWriterWriteByte(hWriter, p->x.base.biometricType == ybtPalm ? 1 : 0));
   if (p->x.base.score < 0) return Y_REPORT_INVALID_ARG(pMatchingDetails);
@@ -255,7 +255,7 @@ YResult YFMatchingDetailsReadBody(HYMatchingDetails hMatchingDetails, HYBinaryRe
                                   YUInt8 highestVersion) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hReader);
-  YFMatchingDetails_* p = YFMatchingDetailsOf(hMatchingDetails);
+  YFMatchingDetails_* p = YFMatchingDetailsOfUnchecked(hMatchingDetails);
   YUInt8 version = 0, palm = 0;
   Y_CHECK(YBinaryReaderReadByte(hReader, &version));
   if (version == 0 || version > highestVersion) return Y_STORED_FORMAT();
@@ -276,7 +276,7 @@ YResult YEMatchingDetailsWriteBody(HYMatchingDetails hMatchingDetails, HYBinaryW
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK(YBinaryWriterWriteByte(hWriter, version));
-  YInt32 score = YMatchingDetailsBaseOf(hMatchingDetails)->score;
+  YInt32 score = YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->score;
   if (score < 0) return Y_DETAILS_INVALID();
   return YBinaryWriterWriteInt32(hWriter, score);
 }
@@ -290,7 +290,7 @@ YResult YEMatchingDetailsReadBody(HYMatchingDetails hMatchingDetails, HYBinaryRe
   if (version != 1 || version > highestVersion) return Y_STORED_FORMAT();
   YInt32 score = 0;
   Y_CHECK(ReadScore(hReader, &score));
-  YMatchingDetailsBaseOf(hMatchingDetails)->score = score;
+  YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->score = score;
   return Y_OK;
 }
 
@@ -300,7 +300,7 @@ YResult YMatchingDetailsWriteFingersPart(HYMatchingDetails hMatchingDetails, YBo
                                          YUInt32 flags, YUInt8 version) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
-  YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
+  YMatchingDetails_* p = YMatchingDetailsOfUnchecked(hMatchingDetails);
   const YMatchingDetailsItems& items = isPalm ? p->palms : p->fingers;
   Y_CHECK(YBinaryWriterWriteByte(hWriter, version));
   Y_CHECK(YBinaryWriterWriteByte(hWriter, isPalm ? 1 : 0));
@@ -315,7 +315,7 @@ static YResult ReadFingersPart(HYMatchingDetails hMatchingDetails, HYBinaryReade
                         YUInt8 highestVersion, YBiometricType refused, YBoolean* pIsPalm) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hReader);
-  YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
+  YMatchingDetails_* p = YMatchingDetailsOfUnchecked(hMatchingDetails);
   YUInt8 version = 0, palm = 0;
   Y_CHECK(YBinaryReaderReadByte(hReader, &version));
   if (version == 0 || version > highestVersion) return Y_STORED_FORMAT();
@@ -335,9 +335,9 @@ static YResult ReadFingersPart(HYMatchingDetails hMatchingDetails, HYBinaryReade
     items.items[items.count++] = hItem;
     YInt32 itemScore = 0, matchedIndex = 0;
     Y_CHECK(ReadScore(hReader, &itemScore));
-    YMatchingDetailsBaseOf(hItem)->score = itemScore;
+    YMatchingDetailsBaseOfUnchecked(hItem)->score = itemScore;
     Y_CHECK(ReadIndex(hReader, &matchedIndex));
-    YXMatchingDetailsOf(hItem)->matchedIndex = matchedIndex;
+    YXMatchingDetailsOfUnchecked(hItem)->matchedIndex = matchedIndex;
     YUInt8 hasBody = 0;
     Y_CHECK(ReadFlag(hReader, &hasBody));
     if (hasBody != 0) Y_CHECK(YFMatchingDetailsReadBody(hItem, hReader, flags, kFingerBodyVersion));
@@ -354,7 +354,7 @@ YResult YMatchingDetailsWriteFacesPart(HYMatchingDetails hMatchingDetails, HYBin
                                        YUInt8 version) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
-  const YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
+  const YMatchingDetails_* p = YMatchingDetailsOfUnchecked(hMatchingDetails);
   Y_CHECK(YBinaryWriterWriteByte(hWriter, version));
   if (p->faces.score < 0) return Y_DETAILS_INVALID();
   Y_CHECK(YBinaryWriterWriteDouble(hWriter, ScoreToSimilarity(p->faces.score)));
@@ -365,7 +365,7 @@ YResult YMatchingDetailsWriteFacesPart(HYMatchingDetails hMatchingDetails, HYBin
   for (YInt32 i = 0; i < p->faces.count; ++i) {
     HYMatchingDetails hItem = p->faces.items[i];
     if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-    const YXMatchingDetails_* pItem = YXMatchingDetailsOf(hItem);
+    const YXMatchingDetails_* pItem = YXMatchingDetailsOfUnchecked(hItem);
     if (pItem->base.score < 0 || !IsIndex(pItem->matchedIndex)) return Y_DETAILS_INVALID();
     Y_CHECK(YBinaryWriterWriteDouble(hWriter, ScoreToSimilarity(pItem->base.score)));
     Y_CHECK(YBinaryWriterWriteInt16(hWriter, static_cast<YInt16>(pItem->matchedIndex)));
@@ -377,7 +377,7 @@ YResult YMatchingDetailsReadFacesPart(HYMatchingDetails hMatchingDetails, HYBina
                                       YUInt8 highestVersion) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hReader);
-  YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
+  YMatchingDetails_* p = YMatchingDetailsOfUnchecked(hMatchingDetails);
   YUInt8 version = 0;
   Y_CHECK(YBinaryReaderReadByte(hReader, &version));
   if (version != 1 || version > highestVersion) return Y_STORED_FORMAT();
@@ -390,8 +390,8 @@ YResult YMatchingDetailsReadFacesPart(HYMatchingDetails hMatchingDetails, HYBina
     HYMatchingDetails hItem = nullptr;
     Y_CHECK(YLMatchingDetailsCreate(&hItem));
     p->faces.items[p->faces.count++] = hItem;
-    Y_CHECK(ReadSimilarityScore(hReader, &YMatchingDetailsBaseOf(hItem)->score));
-    Y_CHECK(ReadIndex(hReader, &YXMatchingDetailsOf(hItem)->matchedIndex));
+    Y_CHECK(ReadSimilarityScore(hReader, &YMatchingDetailsBaseOfUnchecked(hItem)->score));
+    Y_CHECK(ReadIndex(hReader, &YXMatchingDetailsOfUnchecked(hItem)->matchedIndex));
   }
   return Y_OK;
 }
@@ -400,7 +400,7 @@ YResult YMatchingDetailsWriteIrisesPart(HYMatchingDetails hMatchingDetails, HYBi
                                         YUInt8 version) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
-  const YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
+  const YMatchingDetails_* p = YMatchingDetailsOfUnchecked(hMatchingDetails);
   Y_CHECK(YBinaryWriterWriteByte(hWriter, version));
   if (p->irises.score < 0) return Y_REPORT_INVALID_ARG(pMatchDetails);
   Y_CHECK(YBinaryWriterWriteInt32(hWriter, p->irises.score));
@@ -411,7 +411,7 @@ YResult YMatchingDetailsReadIrisesPart(HYMatchingDetails hMatchingDetails, HYBin
                                        YUInt8 highestVersion) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hReader);
-  YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
+  YMatchingDetails_* p = YMatchingDetailsOfUnchecked(hMatchingDetails);
   YUInt8 version = 0;
   Y_CHECK(YBinaryReaderReadByte(hReader, &version));
   if (version != 1 || version > highestVersion) return Y_STORED_FORMAT();
@@ -423,8 +423,8 @@ YResult YMatchingDetailsReadIrisesPart(HYMatchingDetails hMatchingDetails, HYBin
     HYMatchingDetails hItem = nullptr;
     Y_CHECK(YEMatchingDetailsCreate(&hItem));
     p->irises.items[p->irises.count++] = hItem;
-    Y_CHECK(ReadScore(hReader, &YMatchingDetailsBaseOf(hItem)->score));
-    Y_CHECK(ReadIndex(hReader, &YXMatchingDetailsOf(hItem)->matchedIndex));
+    Y_CHECK(ReadScore(hReader, &YMatchingDetailsBaseOfUnchecked(hItem)->score));
+    Y_CHECK(ReadIndex(hReader, &YXMatchingDetailsOfUnchecked(hItem)->matchedIndex));
     YUInt8 hasBody = 0;
     Y_CHECK(ReadFlag(hReader, &hasBody));
     if (hasBody != 0) Y_CHECK(YEMatchingDetailsReadBody(hItem, hReader, flags, kIrisBodyVersion));
@@ -438,9 +438,9 @@ YResult YMatchingDetailsSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWr
                                   YUInt16) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
-  YBiometricType type = YMatchingDetailsBaseOf(hMatchingDetails)->biometricType;
+  YBiometricType type = YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->biometricType;
   Y_CHECK(YBinaryWriterWriteByte(hWriter, kRecordVersion));
-  YInt32 score = YMatchingDetailsBaseOf(hMatchingDetails)->score;
+  YInt32 score = YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->score;
   if (score < 0) return Y_DETAILS_INVALID();
   Y_CHECK(YBinaryWriterWriteInt32(hWriter, score));
   const bool hasFingers = (type & ybtFinger) != 0;
@@ -462,7 +462,7 @@ YResult YMatchingDetailsDeserialize(HYMatchingDetails hMatchingDetails, HYBinary
                                     YUInt16) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hReader);
-  YMatchingDetailsBase_* pBase = YMatchingDetailsBaseOf(hMatchingDetails);
+  YMatchingDetailsBase_* pBase = YMatchingDetailsBaseOfUnchecked(hMatchingDetails);
   YUInt8 version = 0;
   Y_CHECK(YBinaryReaderReadByte(hReader, &version));
   if (version == 0 || version > kRecordVersion) return Y_STORED_FORMAT();
@@ -519,6 +519,7 @@ YResult YMatchingDetailsSave(HYObject hObject, HYStream hStream, YUInt32 flags) 
 
 extern "C" YResult YMatchingDetailsSaveToAllocatedMemory(HYMatchingDetails hMatchingDetails, YUInt32 flags,
                                                         void** ppBuffer, YSizeType* pBufferSize) noexcept {
+  if (hMatchingDetails != nullptr) Y_CHECK_KIND(hMatchingDetails, YMatchingDetails);
   Y_CHECK_ARG_NULL(ppBuffer);
   *ppBuffer = nullptr;
   Y_CHECK_ARG_NULL(pBufferSize);
@@ -543,6 +544,7 @@ extern "C" YResult YMatchingDetailsCreateFromStream(HYStream hStream, YUInt32 fl
                                                    HYMatchingDetails* phMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(phMatchingDetails);
   *phMatchingDetails = nullptr;
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
   HYBinaryReader hReader = nullptr;
   Y_CHECK(YBinaryReaderCreate(hStream, yboLittleEndian, &hReader));
   HYObject hObject = nullptr;

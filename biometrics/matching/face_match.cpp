@@ -52,8 +52,8 @@ YInt32 CountClass(YInt32 n) { return n == 1 ? 0 : n <= 5 ? 1 : 2; }
 YInt32 ClampScore(YUInt64 value) { return value > INT32_MAX ? INT32_MAX : static_cast<YInt32>(value); }
 
 YSizeType SmallerSubrecordSize(const YLMatchData* pData) {
-  YSizeType probe = YLRecordOf(pData->hProbe)->subrecordSize;
-  YSizeType gallery = YLRecordOf(pData->hGallery)->subrecordSize;
+  YSizeType probe = YLRecordOfUnchecked(pData->hProbe)->subrecordSize;
+  YSizeType gallery = YLRecordOfUnchecked(pData->hGallery)->subrecordSize;
   return probe < gallery ? probe : gallery;
 }
 
@@ -61,8 +61,8 @@ YSizeType SmallerSubrecordSize(const YLMatchData* pData) {
 // of 60 (the smaller Attribute4 of the two records) similarities shrink.
 YUInt64 IodMultiplier(const YLMatchData* pData, const YLMatchCoreParams* pParams) {
   if (!pParams->ModifySimilarityByIod) return 1000;
-  YUInt16 probe = static_cast<YUInt16>(YLRecordOf(pData->hProbe)->attribute4);
-  YUInt16 gallery = static_cast<YUInt16>(YLRecordOf(pData->hGallery)->attribute4);
+  YUInt16 probe = static_cast<YUInt16>(YLRecordOfUnchecked(pData->hProbe)->attribute4);
+  YUInt16 gallery = static_cast<YUInt16>(YLRecordOfUnchecked(pData->hGallery)->attribute4);
   YInt32 iod = static_cast<YInt16>(probe < gallery ? probe : gallery);
   if (iod >= 60) return 1000;
   return static_cast<YUInt64>(970 + (iod > 30 ? iod - 30 : 0));
@@ -177,8 +177,8 @@ YResult YLMatchRecords(YLMatchData* pData, const void* pBuffer, YSizeType buffer
   pData->similarity = 0;
   pData->score = 0;
   Y_CHECK(YLRecordLoadFromMemory(pData->hGallery, pBuffer, bufferSize, 0, nullptr));
-  const YLRecord_* pProbe = YLRecordOf(pData->hProbe);
-  const YLRecord_* pGallery = YLRecordOf(pData->hGallery);
+  const YLRecord_* pProbe = YLRecordOfUnchecked(pData->hProbe);
+  const YLRecord_* pGallery = YLRecordOfUnchecked(pData->hGallery);
   YInt32 nP = YLRecordSubrecordCount(pProbe);
   if (pParams->LimitProbeSubrecordCountTo < nP) nP = pParams->LimitProbeSubrecordCountTo;
   YInt32 nG = YLRecordSubrecordCount(pGallery);

@@ -76,8 +76,8 @@ YResult YFMatchComputePairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, H
   Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   Y_CHECK_ARG_NULL(pData);
-  YFSubRecord_* pProbe = YFSubRecordOf(hSubRecord1);
-  YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
+  YFSubRecord_* pProbe = YFSubRecordOfUnchecked(hSubRecord1);
+  YFSubRecord_* pGallery = YFSubRecordOfUnchecked(hSubRecord2);
   YInt32 nP = pProbe->minutiae.count, nG = pGallery->minutiae.count;
   const YFMinutia* arP = YFSubRecordMinutiae(pProbe);
   const YFMinutia* arG = YFSubRecordMinutiae(pGallery);
@@ -89,7 +89,7 @@ YResult YFMatchComputePairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, H
   YInt64 an = pParams->MaxNeighborAngleDiff;
   YInt64 wdn = (dn + 641) / (2 * dn + 2);
   YInt64 wan = (an + 641) / (2 * an + 2);
-  YInt32 slots = YFMatchSlotCount(YFRecordOf(pData->probe.hRecord)->ridgeCountsType);
+  YInt32 slots = YFMatchSlotCount(YFRecordOfUnchecked(pData->probe.hRecord)->ridgeCountsType);
   for (YInt32 i = 0; i < nP; ++i) {
     YInt32* arRow = pData->scores.items + static_cast<YSizeType>(i) * nG;
     const YFMinutia& mi = arP[i];
@@ -156,8 +156,8 @@ YResult YFMatchScoreBestPairs(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFS
   Y_CHECK_ARG_NULL(pScore);
   Y_CHECK_ARG_NULL(pMLCount);
   Y_CHECK_ARG_NULL(pScoreSum);
-  YFSubRecord_* pProbe = YFSubRecordOf(hSubRecord1);
-  YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
+  YFSubRecord_* pProbe = YFSubRecordOfUnchecked(hSubRecord1);
+  YFSubRecord_* pGallery = YFSubRecordOfUnchecked(hSubRecord2);
   YInt32 rows = pProbe->minutiae.count, columns = pGallery->minutiae.count;
   const YFMinutia* arP = YFSubRecordMinutiae(pProbe);
   const YFMinutia* arG = YFSubRecordMinutiae(pGallery);

@@ -83,7 +83,7 @@ bool IsClassic(const YFMatchCoreParams* pParams) { return pParams->UseOld || !pP
 // carries a ridge count.
 YResult YFMatchCheckSubRecord(HYFSubRecord hSubRecord, const YFMatchCoreParams* pParams, bool* pFound) noexcept {
   Y_CHECK(YFMatchUpdateSubRecord(hSubRecord, pParams));
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
   for (YInt32 i = 0; i < pSet->neighbors.count && !*pFound; ++i) {
     for (YInt32 k = 0; k < 8; ++k) {
@@ -114,7 +114,7 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
                          const YFMatchCoreParams* pParams) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK(YFMatchUpdateSubRecord(hSubRecord, pParams));
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   Y_CHECK(YListSetCount(&pSub->indexMap, n));
   Y_CHECK(YFMatchGrow(&pData->scratch[0], static_cast<YSizeType>(n)));
@@ -277,7 +277,7 @@ YResult YFMatchFreeData(YFMatchData* pData) noexcept {
 YResult YFMatchUpdateSubRecord(HYFSubRecord hSubRecord, const YFMatchCoreParams* pParams) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   if (!pParams->UseNeighborRidgeCounts) {
     YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
     for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
@@ -300,7 +300,7 @@ YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YB
   if (pParams->UsedSubRecords == 0) flags |= YFR_SKIP_EXTRA_SUB_RECORDS;
   if (!prepare) flags |= YFR_DEFER_SUB_RECORD_UNPACKING;
   Y_CHECK(YFRecordLoadFromMemory(pRecordData->hRecord, pBuffer, bufferSize, flags, nullptr));
-  YFRecord_* pRecord = YFRecordOf(pRecordData->hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(pRecordData->hRecord);
   bool positionFits = isPalm ? YFPositionIsPalm(pRecord->position) != 0 : YFPositionIsNonPalm(pRecord->position) != 0;
   if (!positionFits) {
     return ycore::ReportInvalidArgument(u"Passed finger YFRecord to palm YFMatcher or vice versa", nullptr);
@@ -334,12 +334,12 @@ YResult YFMatchPrepareProbe(YFMatchData* pData, YBoolean isPalm, const void* pBu
   Y_CHECK(YFMatchLoadRecord(pData, &pData->probe, isPalm, pBuffer, bufferSize, pParams, Y_TRUE));
   if (phMatchingDetails == nullptr) return Y_OK;
   YInt32 counts[kYFSubRecordCount];
-  const YFRecord_* pRecord = YFRecordOf(pData->probe.hRecord);
+  const YFRecord_* pRecord = YFRecordOfUnchecked(pData->probe.hRecord);
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
     bool used = k == kYFSubRecordMain ? pParams->UseSubRecord != 0
                                       : (pParams->UsedSubRecords & YFSubRecordTypeBit(k)) != 0;
-    counts[k] = used ? YFSubRecordOf(pRecord->subRecords[k])->minutiae.count : -1;
+    counts[k] = used ? YFSubRecordOfUnchecked(pRecord->subRecords[k])->minutiae.count : -1;
   }
   return YFMatchingDetailsCreate(isPalm, counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
                                  phMatchingDetails);
@@ -351,7 +351,7 @@ YResult YFMatchBuildMinutiaeParts(YList* pParts, HYFSubRecord hSubRecord, YInt32
   Y_CHECK_ARG_NULL(pParts);
   Y_CHECK_ARG_NULL(hSubRecord);
   if (radius <= 0) return ycore::ReportOutOfRange(u"radius is out of range", u"radius");
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
   YInt32 n = pSet->minutiae.count;
   YInt64 minX = 0, maxX = 0, minY = 0, maxY = 0;

@@ -130,7 +130,7 @@ YResult YFMatchIdentifyNext(const YFMatchParams* pBlock, YUInt32 count, const YL
   YBoolean fillFull = hMatchingDetails != nullptr && params.FillFullMatchingDetails ? Y_TRUE : Y_FALSE;
   YMatchingDetailsItems* pItems = nullptr;
   if (hMatchingDetails != nullptr) {
-    YMatchingDetails_* pDetails = YMatchingDetailsOf(hMatchingDetails);
+    YMatchingDetails_* pDetails = YMatchingDetailsOfUnchecked(hMatchingDetails);
     pItems = stored.isPalm ? &pDetails->palms : &pDetails->fingers;
   }
   if (count > static_cast<YUInt32>(pDataList->count)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
@@ -142,7 +142,7 @@ YResult YFMatchIdentifyNext(const YFMatchParams* pBlock, YUInt32 count, const YL
   YInt64 score = -1;
   for (YUInt32 j = 0; j < count && score < 0; ++j) {
     YFMatchData* pData = arData[j];
-    YInt32 probePosition = YFRecordOf(pData->probe.hRecord)->position;
+    YInt32 probePosition = YFRecordOfUnchecked(pData->probe.hRecord)->position;
     YInt32 best = 0;
     YInt32 compared = 0;
     for (YInt32 l = 0; l < stored.count; ++l) {
@@ -152,7 +152,7 @@ YResult YFMatchIdentifyNext(const YFMatchParams* pBlock, YUInt32 count, const YL
       if (!YFMatchArePositionsCompared(pBlock->isPalm, probePosition, galleryPosition)) continue;
       Y_CHECK(YFMatchRecords(pData, pBlock->isPalm, stored.records[l], stored.sizes[l], &params,
                              pBlock->MaximalRotation, fillFull));
-      YInt32 pairScore = YMatchingDetailsBaseOf(pData->hDetails)->score;
+      YInt32 pairScore = YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score;
       if (pairScore > best) {
         if (pItems != nullptr) Y_CHECK(YMatcherCopyBestItem(pItems, j, pData->hDetails, l));
         best = pairScore;

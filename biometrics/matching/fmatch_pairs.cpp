@@ -57,8 +57,8 @@ YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1
   Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL(pSubRecordData1);
   Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
-  YInt32 nP = YFSubRecordOf(hSubRecord1)->minutiae.count;
-  YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
+  YInt32 nP = YFSubRecordOfUnchecked(hSubRecord1)->minutiae.count;
+  YFSubRecord_* pGallery = YFSubRecordOfUnchecked(hSubRecord2);
   YInt32 nG = pGallery->minutiae.count;
   const YFMinutia* arGallery = YFSubRecordMinutiae(pGallery);
   const YInt32* arMatrix = useParts ? pData->partScores.items : pData->scores.items;
@@ -107,7 +107,7 @@ YResult YFMatchPairMinutiaeParts(YFMatchData* pData, HYFSubRecord hSubRecord1, c
   Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL(pMinutiaePartData1);
   Y_CHECK_ARG_NULL(pMinutiaePartData2);
-  YInt32 nP = YFSubRecordOf(hSubRecord1)->minutiae.count;
+  YInt32 nP = YFSubRecordOfUnchecked(hSubRecord1)->minutiae.count;
   const YInt32* arPart1 = static_cast<const YInt32*>(pMinutiaePartData1->items);
   const YInt32* arPart2 = static_cast<const YInt32*>(pMinutiaePartData2->items);
   YInt32 n1 = pMinutiaePartData1->count, n2 = pMinutiaePartData2->count;
@@ -157,8 +157,8 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
   Y_CHECK_ARG_NULL(pData);
   Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
-  const YFSubRecord_* pProbe = YFSubRecordOf(hSubRecord1);
-  const YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
+  const YFSubRecord_* pProbe = YFSubRecordOfUnchecked(hSubRecord1);
+  const YFSubRecord_* pGallery = YFSubRecordOfUnchecked(hSubRecord2);
   const YFMinutia* arP = static_cast<const YFMinutia*>(pProbe->minutiae.items);
   const YFMinutia* arG = static_cast<const YFMinutia*>(pGallery->minutiae.items);
   YInt32 nP = pProbe->minutiae.count;

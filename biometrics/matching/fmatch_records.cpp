@@ -57,13 +57,13 @@ YResult YFMatchSubRecords(YFMatchData* pData, HYFSubRecord hSubRecord1, YFMatchS
   Y_CHECK_ARG_NULL(hSubRecord2);
   Y_CHECK_ARG_NULL(hSubMatchingDetails);
   Y_CHECK_ARG_NULL(pSubRecordData1);
-  YInt32 nP = YFSubRecordOf(hSubRecord1)->minutiae.count;
-  YInt32 nG = YFSubRecordOf(hSubRecord2)->minutiae.count;
+  YInt32 nP = YFSubRecordOfUnchecked(hSubRecord1)->minutiae.count;
+  YInt32 nG = YFSubRecordOfUnchecked(hSubRecord2)->minutiae.count;
   YSizeType cells = 0;
   Y_CHECK(YFMatchMatrixCells(nP, nG, &cells));
   Y_CHECK(YFMatchGrow(&pData->scores, cells));
   Y_CHECK(YFMatchGrow(&pData->scratch[2], static_cast<YSizeType>(nG)));
-  YFSubMatchingDetails_* pDetails = YFSubMatchingDetailsOf(hSubMatchingDetails);
+  YFSubMatchingDetails_* pDetails = YFSubMatchingDetailsOfUnchecked(hSubMatchingDetails);
   YInt64 raw = 0;
   YInt64 scoreSum = 0;
   if (!IsClassic(pParams)) {
@@ -136,8 +136,8 @@ YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer,
     lo = RawBound(lo, p.K);
     hi = RawBound(hi, p.K);
   }
-  const YFRecord_* pProbe = YFRecordOf(pData->probe.hRecord);
-  const YFRecord_* pGallery = YFRecordOf(pData->gallery.hRecord);
+  const YFRecord_* pProbe = YFRecordOfUnchecked(pData->probe.hRecord);
+  const YFRecord_* pGallery = YFRecordOfUnchecked(pData->gallery.hRecord);
   YInt32 pp = pProbe->cbeffProductType >> 8, pg = pGallery->cbeffProductType >> 8;
   YFSubRecordTypes tp = pProbe->subRecordTypes, tg = pGallery->subRecordTypes, used = p.UsedSubRecords;
   auto has = [](YFSubRecordTypes types, YFSubRecordTypes bit) { return (types & bit) != 0; };
@@ -181,10 +181,10 @@ YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer,
     Y_CHECK(YFMatchingDetailsGetSubMatchingDetailsRaw(pData->hDetails, pair.details, &hSub));
     Y_CHECK(YFMatchSubRecords(pData, pProbe->subRecords[pair.probeSet], &pData->probe.arSubRecords[pair.probeSet],
                               pGallery->subRecords[pair.gallerySet], pParams, maximalRotation, hSub, fillDetails));
-    if (YFMatchingDetailsOf(pData->hDetails)->subDetails[pair.details] == nullptr) {
+    if (YFMatchingDetailsOfUnchecked(pData->hDetails)->subDetails[pair.details] == nullptr) {
       return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
     }
-    YInt64 pairScore = YFSubMatchingDetailsOf(hSub)->base.score;
+    YInt64 pairScore = YFSubMatchingDetailsOfUnchecked(hSub)->base.score;
     score = Clamp32(score + Clamp32(pairScore * pair.weight));
     weightSum += pair.weight;
     if (pair.isFirst && (pairScore < lo || pairScore > hi)) break;
@@ -198,7 +198,7 @@ YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer,
     score = scaled >= 2147483647.0 ? INT32_MAX : scaled <= 0 ? 0 : static_cast<YInt64>(scaled);
   }
   score = weightSum == 0 ? 0 : Clamp32((weightSum + 2 * score) / (2 * weightSum));
-  YFMatchingDetails_* pDetails = YFMatchingDetailsOf(pData->hDetails);
+  YFMatchingDetails_* pDetails = YFMatchingDetailsOfUnchecked(pData->hDetails);
   pDetails->x.base.rawScore = static_cast<YInt32>(score);
   if (p.NormalizeScore) {
     bool all = (used & 31) == 31;

@@ -30,8 +30,8 @@ YResult YFMatchNormalizeScore(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFS
   Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   Y_CHECK_ARG_NULL(pParams);
   Y_CHECK_ARG_NULL(pScore);
-  const YFSubRecord_* p1 = YFSubRecordOf(hSubRecord1);
-  const YFSubRecord_* p2 = YFSubRecordOf(hSubRecord2);
+  const YFSubRecord_* p1 = YFSubRecordOfUnchecked(hSubRecord1);
+  const YFSubRecord_* p2 = YFSubRecordOfUnchecked(hSubRecord2);
   double s = static_cast<double>(*pScore);
   bool useQualities = pParams->UseSubRecordQualities != 0;
   YInt64 e1 = EffectiveCount(p1->minutiae.count, p1->quality, useQualities);
@@ -84,15 +84,15 @@ YResult YFMatchFillSubMatchingDetails(YFMatchData* pData, HYFSubRecord hSubRecor
   Y_CHECK_ARG_NULL(pSubRecordData1);
   Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   Y_CHECK_ARG_NULL_AS(hSubMatchDetails, pSubMatchDetails);
-  YFSubMatchingDetails_* pDetails = YFSubMatchingDetailsOf(hSubMatchDetails);
+  YFSubMatchingDetails_* pDetails = YFSubMatchingDetailsOfUnchecked(hSubMatchDetails);
   YInt32 n = pData->pairCount;
   if (n == 0) {
     pDetails->matchedCount = 0;
     return Y_OK;
   }
   if (n > pDetails->capacity) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
-  const YFMinutia* arP = static_cast<const YFMinutia*>(YFSubRecordOf(hSubRecord1)->minutiae.items);
-  const YFMinutia* arG = static_cast<const YFMinutia*>(YFSubRecordOf(hSubRecord2)->minutiae.items);
+  const YFMinutia* arP = static_cast<const YFMinutia*>(YFSubRecordOfUnchecked(hSubRecord1)->minutiae.items);
+  const YFMinutia* arG = static_cast<const YFMinutia*>(YFSubRecordOfUnchecked(hSubRecord2)->minutiae.items);
   const YInt32* arIndex = static_cast<const YInt32*>(pSubRecordData1->indexMap.items);
   const YInt32* arSinCos = YFSineCosineTable();
   const YFMatchMinutiaPair* arPairs = pData->pairs.items;

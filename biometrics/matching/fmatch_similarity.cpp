@@ -23,7 +23,7 @@ inline YInt64 FeatureFactor(YInt32 a, YInt32 b, YInt32 max) {
 inline YInt32 ClampCell(YInt64 v) { return v > INT32_MAX ? INT32_MAX : static_cast<YInt32>(v); }
 
 YInt32 ProbeSlots(const YFMatchData* pData) {
-  return YFMatchSlotCount(YFRecordOf(pData->probe.hRecord)->ridgeCountsType);
+  return YFMatchSlotCount(YFRecordOfUnchecked(pData->probe.hRecord)->ridgeCountsType);
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   Y_CHECK_ARG_NULL(pData);
   Y_CHECK_ARG_NULL(pSubRecordData1);
   Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
-  YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
+  YFSubRecord_* pGallery = YFSubRecordOfUnchecked(hSubRecord2);
   YInt32 nP = pSubRecordData1->packed.count;
   YInt32 nG = pGallery->minutiae.count;
   YInt32 slots = ProbeSlots(pData);
@@ -265,8 +265,8 @@ YResult YFMatchClearPairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, YFM
   Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL(pSubRecordData1);
   Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
-  YInt32 nP = YFSubRecordOf(hSubRecord1)->minutiae.count;
-  YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
+  YInt32 nP = YFSubRecordOfUnchecked(hSubRecord1)->minutiae.count;
+  YFSubRecord_* pGallery = YFSubRecordOfUnchecked(hSubRecord2);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   YInt32* arMatrix = useParts ? pData->partScores.items : pData->scores.items;
   for (YInt32 g = 0; g < pGallery->minutiae.count; ++g) {

@@ -107,6 +107,7 @@ bool InFirstPass(YMFusionType fusionType, YBiometricType type) {
 }  // namespace
 
 YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType* pSize) noexcept {
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   void* pMemory = nullptr;
   Y_CHECK(YBufferGetPtr(hBuffer, &pMemory));
   Y_CHECK(YBufferGetSize(hBuffer, pSize));
@@ -118,8 +119,8 @@ YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType*
 
 extern "C" YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                      HYMatchingDetails* phMatchingDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatcher);
-  YMatcher_* p = YMatcherOf(hMatcher);
+  Y_CHECK_ARG_KIND(hMatcher, YMatcher);
+  YMatcher_* p = YMatcherOfUnchecked(hMatcher);
   // A refused second start leaves the running identification as it is: its
   // details handle is the caller's and scoring can go on.
   if (p->identifying) return Y_REPORT(Y_E_INVALID_OPERATION, u"Identification is already started", nullptr);
@@ -159,10 +160,10 @@ extern "C" YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, 
 
 extern "C" YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                     HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept {
-  Y_CHECK_ARG_NULL(hMatcher);
+  Y_CHECK_ARG_KIND(hMatcher, YMatcher);
   Y_CHECK_ARG_NULL(pTemplate);
   Y_CHECK_ARG_NULL(pScore);
-  YMatcher_* p = YMatcherOf(hMatcher);
+  YMatcher_* p = YMatcherOfUnchecked(hMatcher);
   if (!p->identifying) {
     return Y_REPORT(Y_E_INVALID_OPERATION,
                     u"Identification is not started, use YMIdentifyStartEx() to initialize identification", nullptr);
@@ -202,14 +203,15 @@ extern "C" YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, Y
   YInt32 result = sum > INT32_MAX ? INT32_MAX : static_cast<YInt32>(sum);
   if (p->modalityCount != 0 && p->NormalizeScore) result = YMFuseScores(p->modalityCount, result);
   if (result < p->MatchingThreshold) result = 0;
-  if (hMatchingDetails != nullptr) YMatchingDetailsBaseOf(hMatchingDetails)->score = result;
+  // The details are the ones the start handed out (checked above).
+  if (hMatchingDetails != nullptr) YMatchingDetailsBaseOfUnchecked(p->lastMatchingDetails)->score = result;
   *pScore = result;
   return Y_OK;
 }
 
 extern "C" YResult YMIdentifyEnd(HYMatcher hMatcher) noexcept {
-  Y_CHECK_ARG_NULL(hMatcher);
-  YMatcher_* p = YMatcherOf(hMatcher);
+  Y_CHECK_ARG_KIND(hMatcher, YMatcher);
+  YMatcher_* p = YMatcherOfUnchecked(hMatcher);
   if (!p->identifying) return Y_REPORT(Y_E_INVALID_OPERATION, u"Identification is not started", nullptr);
   return EndIdentification(p);
 }
@@ -217,6 +219,7 @@ extern "C" YResult YMIdentifyEnd(HYMatcher hMatcher) noexcept {
 extern "C" YResult YMVerifyEx(HYMatcher hMatcher, const void* pTemplate1, YSizeType template1Size,
                               const void* pTemplate2, YSizeType template2Size, HYMatchingDetails* phMatchingDetails,
                               YInt32* pScore) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   ycore::Ref<HYMatchingDetails> details;
   if (phMatchingDetails != nullptr) *phMatchingDetails = nullptr;
   Y_CHECK(
@@ -233,6 +236,7 @@ extern "C" YResult YMVerifyEx(HYMatcher hMatcher, const void* pTemplate1, YSizeT
 
 extern "C" YResult YMIdentifyStartExFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
                                                HYMatchingDetails* phMatchingDetails) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   if (phMatchingDetails != nullptr) *phMatchingDetails = nullptr;
   const void* pMemory = nullptr;
   YSizeType size = 0;
@@ -242,6 +246,7 @@ extern "C" YResult YMIdentifyStartExFromBuffer(HYMatcher hMatcher, HYObject hTem
 
 extern "C" YResult YMIdentifyNextExFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
                                               HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   const void* pMemory = nullptr;
   YSizeType size = 0;
   Y_CHECK(YMatcherBufferMemory(hTemplate, &pMemory, &size));
@@ -250,6 +255,7 @@ extern "C" YResult YMIdentifyNextExFromBuffer(HYMatcher hMatcher, HYObject hTemp
 
 extern "C" YResult YMVerifyExFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYObject hTemplate2,
                                         HYMatchingDetails* phMatchingDetails, YInt32* pScore) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   if (phMatchingDetails != nullptr) *phMatchingDetails = nullptr;
   const void* pMemory1 = nullptr;
   const void* pMemory2 = nullptr;
@@ -301,8 +307,8 @@ YResult VisitPart(HYTemplate hTemplate, YResult (*getPart)(HYTemplate, HYObject*
 }  // namespace
 
 extern "C" YResult YMPrepareTemplate(HYMatcher hMatcher, HYTemplate hTemplate) noexcept {
-  Y_CHECK_ARG_NULL(hMatcher);
-  const YMatcher_* p = YMatcherOf(hMatcher);
+  Y_CHECK_ARG_KIND(hMatcher, YMatcher);
+  const YMatcher_* p = YMatcherOfUnchecked(hMatcher);
   Y_CHECK(VisitPart(hTemplate, YTemplateGetFingers, [&](HYObject hPart) {
     return YFMatchPrepareTemplate(&p->fingers, hPart);
   }));
@@ -330,6 +336,7 @@ extern "C" YResult YMatchingDetailsCreateFromBuffer(HYObject hBuffer, YUInt32 fl
   if (pSize != nullptr) *pSize = 0;
   if (phMatchingDetails != nullptr) *phMatchingDetails = nullptr;
   HYStream hStream = nullptr;
+  if (hBuffer != nullptr) Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK(YMemoryStreamCreateFromBuffer(hBuffer, yfaRead, Y_FALSE, &hStream));
   YResult result = YMatchingDetailsCreateFromStream(hStream, flags, phMatchingDetails);
   if (pSize != nullptr) {

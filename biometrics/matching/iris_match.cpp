@@ -276,7 +276,7 @@ YResult YEMatchLoadRecord(YEMatchData* pData, const void* pBuffer, YSizeType buf
   Y_CHECK_ARG_NULL(pParams);
   Y_CHECK(YERecordLoadFromMemory(pData->hProbe, pBuffer, bufferSize, 0, nullptr));
   Y_CHECK(YEMatchResizeRotationBuffers(pData, pParams->MaximalRotation));
-  const YERecord_* pProbe = YERecordOf(pData->hProbe);
+  const YERecord_* pProbe = YERecordOfUnchecked(pData->hProbe);
   // The reader leaves one or two sets; any other count is never compared.
   if (pProbe->featureSetCount == 1 || pProbe->featureSetCount == 2) {
     ProbeForms forms;
@@ -317,8 +317,8 @@ YResult YEMatchRecords(YEMatchData* pData, const void* pBuffer, YSizeType buffer
   Y_CHECK_ARG_NULL(pParams);
   Y_CHECK(YMatchingDetailsBaseClear(pData->hDetails));
   Y_CHECK(YERecordLoadFromMemory(pData->hGallery, pBuffer, bufferSize, 0, nullptr));
-  const YERecord_* pProbe = YERecordOf(pData->hProbe);
-  const YERecord_* pGallery = YERecordOf(pData->hGallery);
+  const YERecord_* pProbe = YERecordOfUnchecked(pData->hProbe);
+  const YERecord_* pGallery = YERecordOfUnchecked(pData->hGallery);
   if (!pParams->MatchWithOculane20Records) {
     YUInt32 probeGeneration = GenerationHighByte(pProbe), galleryGeneration = GenerationHighByte(pGallery);
     if (probeGeneration != galleryGeneration && (probeGeneration == 0 || galleryGeneration == 0)) {
@@ -350,7 +350,7 @@ YResult YEMatchRecords(YEMatchData* pData, const void* pBuffer, YSizeType buffer
                                  &result));
     }
   }
-  YMatchingDetailsBase_* pDetails = YMatchingDetailsBaseOf(pData->hDetails);
+  YMatchingDetailsBase_* pDetails = YMatchingDetailsBaseOfUnchecked(pData->hDetails);
   pDetails->rawScore = result;
   pDetails->score = pParams->NormalizeScore ? YEMatchNormalizeScore(YEMatchScoreRow(stageCode, pParams), result) : result;
   return Y_OK;

@@ -89,7 +89,7 @@ YResult GrowItems(T** pItems, YInt32* pCount, YInt32 count) noexcept {
 }
 
 const YMatchingDetailsItems& ItemsOf(HYMatchingDetails h, YBoolean isPalm) noexcept {
-  const YMatchingDetails_* p = YMatchingDetailsOf(h);
+  const YMatchingDetails_* p = YMatchingDetailsOfUnchecked(h);
   return isPalm ? p->palms : p->fingers;
 }
 
@@ -159,6 +159,7 @@ void FreeM(YMatchDetails* p) noexcept {
 // freed again when the fill fails.
 template <typename T, typename Fill, typename Free>
 YResult CreateOn(HYMatchingDetails h, T** pp, Fill fill, Free freeStructure) noexcept {
+  if (h != nullptr) Y_CHECK_KIND(h, YMatchingDetails);
   Y_CHECK_ARG_NULL(pp);
   *pp = nullptr;
   T* p = nullptr;
@@ -180,13 +181,13 @@ YResult CreateOn(HYMatchingDetails h, T** pp, Fill fill, Free freeStructure) noe
 
 extern "C" YResult YFMatchDetailsFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm, YInt32 index,
                                       YFMatchDetails* pMatchDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
   HYMatchingDetails hItem = ItemAt(ItemsOf(hMatchingDetails, isPalm), index);
   if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  HYMatchingDetails hMain = YFMatchingDetailsOf(hItem)->subDetails[kYFSubRecordMain];
+  HYMatchingDetails hMain = YFMatchingDetailsOfUnchecked(hItem)->subDetails[kYFSubRecordMain];
   if (hMain == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  const YFSubMatchingDetails_* pMain = YFSubMatchingDetailsOf(hMain);
+  const YFSubMatchingDetails_* pMain = YFSubMatchingDetailsOfUnchecked(hMain);
   YFMatchDetails* p = pMatchDetails;
   p->IsPalm = isPalm;
   p->Score = pMain->base.score;
@@ -216,12 +217,12 @@ extern "C" YResult YFMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YBoo
 
 extern "C" YResult YEMatchDetailsFill(HYMatchingDetails hMatchingDetails, YInt32 index,
                                       YEMatchDetails* pMatchDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
-  HYMatchingDetails hItem = ItemAt(YMatchingDetailsOf(hMatchingDetails)->irises, index);
+  HYMatchingDetails hItem = ItemAt(YMatchingDetailsOfUnchecked(hMatchingDetails)->irises, index);
   if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   pMatchDetails->Index = index;
-  pMatchDetails->Score = YMatchingDetailsBaseOf(hItem)->score;
+  pMatchDetails->Score = YMatchingDetailsBaseOfUnchecked(hItem)->score;
   return Y_OK;
 }
 
@@ -244,8 +245,8 @@ YResult FillList(const YMatchingDetailsItems& items, List* p, ItemFill fillItem)
   for (YInt32 i = 0; i < p->Count; ++i) {
     HYMatchingDetails hItem = ItemAt(items, i);
     if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-    p->Items[i].Score = YMatchingDetailsBaseOf(hItem)->score;
-    p->Items[i].MatchedIndex = YXMatchingDetailsOf(hItem)->matchedIndex;
+    p->Items[i].Score = YMatchingDetailsBaseOfUnchecked(hItem)->score;
+    p->Items[i].MatchedIndex = YXMatchingDetailsOfUnchecked(hItem)->matchedIndex;
     Y_CHECK(fillItem(i, &p->Items[i].Details));
   }
   return Y_OK;
@@ -255,7 +256,7 @@ YResult FillList(const YMatchingDetailsItems& items, List* p, ItemFill fillItem)
 
 extern "C" YResult YFMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm,
                                           YFMatchDetailsList* pMatchDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
   pMatchDetails->IsPalm = isPalm;
   return FillList(ItemsOf(hMatchingDetails, isPalm), pMatchDetails, [&](YInt32 i, YFMatchDetails** ppItem) {
@@ -272,9 +273,9 @@ extern "C" YResult YFMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, 
 }
 
 extern "C" YResult YEMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YEMatchDetailsList* pMatchDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
-  return FillList(YMatchingDetailsOf(hMatchingDetails)->irises, pMatchDetails, [&](YInt32 i, YEMatchDetails** ppItem) {
+  return FillList(YMatchingDetailsOfUnchecked(hMatchingDetails)->irises, pMatchDetails, [&](YInt32 i, YEMatchDetails** ppItem) {
     return *ppItem != nullptr ? YEMatchDetailsFill(hMatchingDetails, i, *ppItem)
                               : YEMatchDetailsCreate(hMatchingDetails, i, ppItem);
   });
@@ -288,9 +289,9 @@ extern "C" YResult YEMatchDetailsListCreate(HYMatchingDetails hMatchingDetails,
 }
 
 extern "C" YResult YLMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YLMatchDetailsList* pMatchDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
-  const YMatchingDetails_* pDetails = YMatchingDetailsOf(hMatchingDetails);
+  const YMatchingDetails_* pDetails = YMatchingDetailsOfUnchecked(hMatchingDetails);
   YLMatchDetailsList* p = pMatchDetails;
   p->Score = static_cast<YDouble>(pDetails->faces.score);
   p->MatchedIndex = pDetails->facesMatchedIndex;
@@ -298,8 +299,8 @@ extern "C" YResult YLMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YL
   for (YInt32 i = 0; i < p->Count; ++i) {
     HYMatchingDetails hItem = ItemAt(pDetails->faces, i);
     if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-    p->Items[i].Score = static_cast<YDouble>(YMatchingDetailsBaseOf(hItem)->score);
-    p->Items[i].MatchedIndex = YXMatchingDetailsOf(hItem)->matchedIndex;
+    p->Items[i].Score = static_cast<YDouble>(YMatchingDetailsBaseOfUnchecked(hItem)->score);
+    p->Items[i].MatchedIndex = YXMatchingDetailsOfUnchecked(hItem)->matchedIndex;
   }
   return Y_OK;
 }
@@ -312,9 +313,9 @@ extern "C" YResult YLMatchDetailsListCreate(HYMatchingDetails hMatchingDetails,
 }
 
 extern "C" YResult YMatchDetailsCreateParts(HYMatchingDetails hMatchingDetails, YMatchDetails* pMatchDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
-  const YMatchingDetails_* pDetails = YMatchingDetailsOf(hMatchingDetails);
+  const YMatchingDetails_* pDetails = YMatchingDetailsOfUnchecked(hMatchingDetails);
   YMatchDetails* p = pMatchDetails;
   if (pDetails->fingers.count > 0 && p->Fingers == nullptr) {
     Y_CHECK(YFMatchDetailsListCreate(hMatchingDetails, Y_FALSE, &p->Fingers));
@@ -330,9 +331,9 @@ extern "C" YResult YMatchDetailsCreateParts(HYMatchingDetails hMatchingDetails, 
 }
 
 extern "C" YResult YMatchDetailsFill(HYMatchingDetails hMatchingDetails, YMatchDetails* pMatchDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
-  const YMatchingDetails_* pDetails = YMatchingDetailsOf(hMatchingDetails);
+  const YMatchingDetails_* pDetails = YMatchingDetailsOfUnchecked(hMatchingDetails);
   YMatchDetails* p = pMatchDetails;
   p->Score = pDetails->base.score;
   // A list the structure lacks (the counts of details never change, so only
@@ -425,7 +426,7 @@ namespace {
 template <typename T, typename WritePart>
 YResult WriteWith(T* p, HYStream hStream, WritePart writePart) noexcept {
   Y_CHECK_ARG_NULL_AS(p, pMatchDetails);
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   HYBinaryWriter hWriter = nullptr;
   Y_CHECK(YBinaryWriterCreate(hStream, yboLittleEndian, &hWriter));
   YResult result = writePart(p, hWriter);
@@ -476,6 +477,7 @@ YResult SaveToMemoryWith(T* p, void** ppBuffer, YSizeType* pBufferSize, Write wr
 
 extern "C" YResult YMatchDetailsWrite(YMatchDetails* p, HYStream hStream) noexcept {
   Y_CHECK_ARG_NULL_AS(p, pMatchDetails);
+  if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
   return YObjectSaveToStream(p->hMatchingDetails, hStream, 0);
 }
 extern "C" YResult YFMatchDetailsListWrite(YFMatchDetailsList* p, HYStream hStream) noexcept {
@@ -533,7 +535,7 @@ namespace {
 // reader and the creation reference released.
 template <typename T, typename Read, typename Create>
 YResult CreateFromStreamWith(HYStream hStream, T** pp, Read read, Create create) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   Y_CHECK_ARG_NULL(pp);
   *pp = nullptr;
   HYBinaryReader hReader = nullptr;
@@ -606,9 +608,9 @@ extern "C" YResult YFMatchDetailsCreateFromStream(HYStream hStream, YFMatchDetai
         ycore::Ref<HYMatchingDetails> item;
         Y_CHECK(YFMatchingDetailsCreate(Y_FALSE, -1, -1, -1, -1, -1, -1, item.out()));
         YResult result = YFMatchingDetailsReadBody(item.get(), hReader, 0, 3);
-        *pIsPalm = YMatchingDetailsBaseOf(item.get())->biometricType == ybtPalm ? Y_TRUE : Y_FALSE;
+        *pIsPalm = YMatchingDetailsBaseOfUnchecked(item.get())->biometricType == ybtPalm ? Y_TRUE : Y_FALSE;
         Y_CHECK(result);
-        YMatchingDetails_* p = YMatchingDetailsOf(h);
+        YMatchingDetails_* p = YMatchingDetailsOfUnchecked(h);
         return HoldOnly(h, *pIsPalm ? &p->palms : &p->fingers, item.inOut());
       },
       [](HYMatchingDetails h, YBoolean isPalm, YFMatchDetails** pp) { return YFMatchDetailsCreate(h, isPalm, 0, pp); });
@@ -621,7 +623,7 @@ extern "C" YResult YEMatchDetailsCreateFromStream(HYStream hStream, YEMatchDetai
         ycore::Ref<HYMatchingDetails> item;
         Y_CHECK(YEMatchingDetailsCreate(item.out()));
         Y_CHECK(YEMatchingDetailsReadBody(item.get(), hReader, 0, 1));
-        return HoldOnly(h, &YMatchingDetailsOf(h)->irises, item.inOut());
+        return HoldOnly(h, &YMatchingDetailsOfUnchecked(h)->irises, item.inOut());
       },
       [](HYMatchingDetails h, YBoolean, YEMatchDetails** pp) { return YEMatchDetailsCreate(h, 0, pp); });
 }
@@ -632,6 +634,7 @@ template <typename T>
 YResult CreateFromBufferWith(HYObject hBuffer, T** pp, YResult (*fromStream)(HYStream, T**) noexcept) noexcept {
   if (pp != nullptr) *pp = nullptr;
   HYStream hStream = nullptr;
+  if (hBuffer != nullptr) Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK(YMemoryStreamCreateFromBuffer(hBuffer, yfaRead, Y_FALSE, &hStream));
   YResult result = fromStream(hStream, pp);
   KeptError kept;
@@ -672,6 +675,7 @@ Y_DEFINE_READS(YEMatchDetails, YEMatchDetails)
 
 extern "C" YResult YMIdentifyStart(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                    YMatchDetails** ppMatchDetails) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   if (ppMatchDetails == nullptr) return YMIdentifyStartEx(hMatcher, pTemplate, templateSize, nullptr);
   *ppMatchDetails = nullptr;
   HYMatchingDetails hDetails = nullptr;
@@ -689,6 +693,7 @@ extern "C" YResult YMIdentifyStart(HYMatcher hMatcher, const void* pTemplate, YS
 
 extern "C" YResult YMIdentifyNext(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                   YMatchDetails* pMatchDetails, YInt32* pScore) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   HYMatchingDetails hDetails = pMatchDetails != nullptr ? pMatchDetails->hMatchingDetails : nullptr;
   Y_CHECK(YMIdentifyNextEx(hMatcher, pTemplate, templateSize, hDetails, pScore));
   return pMatchDetails != nullptr ? YMatchDetailsFill(hDetails, pMatchDetails) : Y_OK;
@@ -696,6 +701,7 @@ extern "C" YResult YMIdentifyNext(HYMatcher hMatcher, const void* pTemplate, YSi
 
 extern "C" YResult YMVerify(HYMatcher hMatcher, const void* pTemplate1, YSizeType template1Size, const void* pTemplate2,
                             YSizeType template2Size, YMatchDetails** ppMatchDetails, YInt32* pScore) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   if (ppMatchDetails == nullptr) {
     return YMVerifyEx(hMatcher, pTemplate1, template1Size, pTemplate2, template2Size, nullptr, pScore);
   }
@@ -710,6 +716,7 @@ extern "C" YResult YMVerify(HYMatcher hMatcher, const void* pTemplate1, YSizeTyp
 
 extern "C" YResult YMIdentifyStartFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
                                              YMatchDetails** ppMatchDetails) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   if (ppMatchDetails != nullptr) *ppMatchDetails = nullptr;
   const void* pMemory = nullptr;
   YSizeType size = 0;
@@ -719,6 +726,7 @@ extern "C" YResult YMIdentifyStartFromBuffer(HYMatcher hMatcher, HYObject hTempl
 
 extern "C" YResult YMIdentifyNextFromBuffer(HYMatcher hMatcher, HYObject hTemplate, YMatchDetails* pMatchDetails,
                                             YInt32* pScore) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   const void* pMemory = nullptr;
   YSizeType size = 0;
   Y_CHECK(YMatcherBufferMemory(hTemplate, &pMemory, &size));
@@ -727,6 +735,7 @@ extern "C" YResult YMIdentifyNextFromBuffer(HYMatcher hMatcher, HYObject hTempla
 
 extern "C" YResult YMVerifyFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYObject hTemplate2,
                                       YMatchDetails** ppMatchDetails, YInt32* pScore) noexcept {
+  if (hMatcher != nullptr) Y_CHECK_KIND(hMatcher, YMatcher);
   if (ppMatchDetails != nullptr) *ppMatchDetails = nullptr;
   const void* pMemory1 = nullptr;
   const void* pMemory2 = nullptr;

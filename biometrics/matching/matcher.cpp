@@ -15,6 +15,9 @@
 Y_PARAMETER_VALUE_TYPE(YMatchingSpeed, ::YInt32, YMatchingSpeedTypeOf);
 Y_PARAMETER_VALUE_TYPE(YFSubRecordTypes, ::YInt32, YFSubRecordTypesTypeOf);
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YMDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 // The attribute column of the block rows: P public, S sign-neutral byte, X
@@ -196,7 +199,7 @@ static_assert(PalmIdsFit(), "palm ids are the finger ids plus 24000");
 // ---- Type -----------------------------------------------------------------------------------
 
 YResult MatcherInit(HYObject hObject) noexcept {
-  YMatcher_* p = YMatcherOf(hObject);
+  YMatcher_* p = YMatcherOfUnchecked(hObject);
   p->fingers.isPalm = Y_FALSE;
   p->palms.isPalm = Y_TRUE;
   for (YMatcherProbeState* pState : {&p->fingerProbe, &p->faceProbe, &p->irisProbe, &p->palmProbe, &p->voiceProbe}) {
@@ -210,7 +213,7 @@ constexpr YObjectTypeRecord kMatcherRecord = ycore::ObjectRecord(YBiometricsModu
     .instanceSize = sizeof(YMatcher_),
     .members = kMatcherMembers,
     .instanceInit = MatcherInit,
-    .dispose = YMDispose,
+    .dispose = YMDisposeUnchecked,
     .slots =
         {
             .Reset = YMReset,
@@ -233,17 +236,17 @@ YInt32 ThresholdFromDouble(const YMatcher_* p, YDouble x) noexcept {
 }
 
 YResult WriteThreshold(HYMatcher hObject, YDouble value, YInt32 YMatcher_::*field) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
   if (!(value >= 0.0 && value <= 1.0)) return ycore::ReportOutOfRange(u"pValue is out of range", u"pValue");
-  YMatcher_* p = YMatcherOf(hObject);
+  YMatcher_* p = YMatcherOfUnchecked(hObject);
   p->*field = ThresholdFromDouble(p, value);
   return Y_OK;
 }
 
 YResult ReadThreshold(HYMatcher hObject, YDouble* pValue, YInt32 YMatcher_::*field) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
   Y_CHECK_ARG_NULL(pValue);
-  const YMatcher_* p = YMatcherOf(hObject);
+  const YMatcher_* p = YMatcherOfUnchecked(hObject);
   *pValue = static_cast<YDouble>(p->*field) / static_cast<YDouble>(p->FacesK) + p->FacesB;
   return Y_OK;
 }
@@ -263,8 +266,8 @@ extern "C" YResult YMCreate(HYMatcher* phMatcher) noexcept {
 }
 
 extern "C" YResult YMResetParameters(HYMatcher hMatcher) noexcept {
-  Y_CHECK_ARG_NULL(hMatcher);
-  YMatcher_* p = YMatcherOf(hMatcher);
+  Y_CHECK_ARG_KIND(hMatcher, YMatcher);
+  YMatcher_* p = YMatcherOfUnchecked(hMatcher);
   if (p->identifying) Y_CHECK(YMIdentifyEnd(hMatcher));
   YFMatchResetParameters(&p->fingers);
   YLMatchResetParameters(&p->faces);
@@ -277,14 +280,14 @@ extern "C" YResult YMResetParameters(HYMatcher hMatcher) noexcept {
 }
 
 extern "C" YResult YMReset(HYType, HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YMatcherOf(hObject)->faces.Params.MaximumsCount = 0;  // its default, which its row cannot declare
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YMatcherOfUnchecked(hObject)->faces.Params.MaximumsCount = 0;  // its default, which its row cannot declare
   return YMResetParameters(hObject);
 }
 
-extern "C" YResult YMDispose(HYObject hObject) noexcept {
+YResult YMDisposeUnchecked(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YMatcher_* p = YMatcherOf(hObject);
+  YMatcher_* p = YMatcherOfUnchecked(hObject);
   if (p->identifying) Y_CHECK(YMIdentifyEnd(hObject));
   // Each list entry is released by its modality's own function; an entry
   // that fails to go stays in its list, which then is not disposed.
@@ -300,6 +303,11 @@ extern "C" YResult YMDispose(HYObject hObject) noexcept {
   return Y_OK;
 }
 
+extern "C" YResult YMDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  return YMDisposeUnchecked(hObject);
+}
+
 extern "C" YResult YMMapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) noexcept {
   Y_CHECK_ARG_NULL(pPartId);
   Y_CHECK_ARG_NULL(pCode);
@@ -313,23 +321,26 @@ extern "C" YResult YMMapParameter(HYType* phType, HYObject* phObject, YInt32* pP
 }
 
 extern "C" YResult YMCheckPropertyChange(HYType hType, HYObject hObject, const YMemberInfo* pProperty) noexcept {
+  if (hObject != nullptr) Y_CHECK_KIND(hObject, YMatcher);
   const YObjectTypeRecord* pBase = BaseRecord();
   if (pBase == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   Y_CHECK(pBase->slots.CheckPropertyChange(hType, hObject, pProperty));
-  if (hObject != nullptr && YMatcherOf(hObject)->identifying) {
+  if (hObject != nullptr && YMatcherOfUnchecked(hObject)->identifying) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Cannot change property during identification", nullptr);
   }
   return Y_OK;
 }
 
 extern "C" YResult YMCopyParameters(HYObject hDstObject, HYObject hSrcObject) noexcept {
+  if (hDstObject != nullptr) Y_CHECK_KIND(hDstObject, YMatcher);
+  if (hSrcObject != nullptr) Y_CHECK_KIND(hSrcObject, YMatcher);
   const YObjectTypeRecord* pBase = BaseRecord();
   if (pBase == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   Y_CHECK(pBase->slots.CopyParameters(hDstObject, hSrcObject));
   Y_CHECK_ARG_NULL_AS(hDstObject, hObject);
   Y_CHECK_ARG_NULL(hSrcObject);
-  YMatcher_* pDst = YMatcherOf(hDstObject);
-  const YMatcher_* pSrc = YMatcherOf(hSrcObject);
+  YMatcher_* pDst = YMatcherOfUnchecked(hDstObject);
+  const YMatcher_* pSrc = YMatcherOfUnchecked(hSrcObject);
   if (pDst->identifying) return Y_REPORT(Y_E_INVALID_OPERATION, u"Cannot copy properties during identification", nullptr);
   // The values the hooks keep: the blocked-parameters switch, each finger and
   // palm block's switch, speed and mode, the face speed with Normalization.Use,
@@ -352,8 +363,8 @@ extern "C" YResult YMCopyParameters(HYObject hDstObject, HYObject hSrcObject) no
 // ---- Hooks ----------------------------------------------------------------------------------------
 
 extern "C" YResult YMSetEnableBlockedParams(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YMatcher_* p = YMatcherOf(hObject);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YMatcher_* p = YMatcherOfUnchecked(hObject);
   p->EnableBlockedParams = value;
   p->fingers.blockedParamsEnabled = value != 0 ? Y_TRUE : Y_FALSE;
   p->palms.blockedParamsEnabled = value != 0 ? Y_TRUE : Y_FALSE;
@@ -361,73 +372,73 @@ extern "C" YResult YMSetEnableBlockedParams(HYMatcher hObject, YBoolean value) n
 }
 
 extern "C" YResult YMSetFingersParamsUsePro(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YMatcherOf(hObject)->fingers.Params.UsePro = value;
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YMatcherOfUnchecked(hObject)->fingers.Params.UsePro = value;
   return Y_OK;
 }
 
 extern "C" YResult YMSetFingersParamsUseAsm(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YMatcherOf(hObject)->fingers.Params.UseAsm = value;
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YMatcherOfUnchecked(hObject)->fingers.Params.UseAsm = value;
   return Y_OK;
 }
 
 extern "C" YResult YMSetFingersMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YFMatchSetMatchingSpeed(&YMatcherOf(hObject)->fingers, value);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YFMatchSetMatchingSpeed(&YMatcherOfUnchecked(hObject)->fingers, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetFingersMode(HYMatcher hObject, YUInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YFMatchSetMode(&YMatcherOf(hObject)->fingers, value);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YFMatchSetMode(&YMatcherOfUnchecked(hObject)->fingers, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetPalmsParamsUsePro(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YMatcherOf(hObject)->palms.Params.UsePro = value;
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YMatcherOfUnchecked(hObject)->palms.Params.UsePro = value;
   return Y_OK;
 }
 
 extern "C" YResult YMSetPalmsParamsUseAsm(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YMatcherOf(hObject)->palms.Params.UseAsm = value;
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YMatcherOfUnchecked(hObject)->palms.Params.UseAsm = value;
   return Y_OK;
 }
 
 extern "C" YResult YMSetPalmsMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YFMatchSetMatchingSpeed(&YMatcherOf(hObject)->palms, value);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YFMatchSetMatchingSpeed(&YMatcherOfUnchecked(hObject)->palms, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetPalmsMode(HYMatcher hObject, YUInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YFMatchSetMode(&YMatcherOf(hObject)->palms, value);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YFMatchSetMode(&YMatcherOfUnchecked(hObject)->palms, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetFacesNormalizationScoreLow(HYMatcher hObject, YDouble value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YLMatchSetNormalizationScoreLow(&YMatcherOf(hObject)->faces, value);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YLMatchSetNormalizationScoreLow(&YMatcherOfUnchecked(hObject)->faces, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetFacesNormalizationScoreHigh(HYMatcher hObject, YDouble value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YLMatchSetNormalizationScoreHigh(&YMatcherOf(hObject)->faces, value);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YLMatchSetNormalizationScoreHigh(&YMatcherOfUnchecked(hObject)->faces, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetFacesMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  return YLMatchSetMatchingSpeed(&YMatcherOf(hObject)->faces, value);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  return YLMatchSetMatchingSpeed(&YMatcherOfUnchecked(hObject)->faces, value);
 }
 
 extern "C" YResult YMSetIrisesMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YEMatchSetMatchingSpeed(&YMatcherOf(hObject)->irises, value);
+  Y_CHECK_ARG_KIND(hObject, YMatcher);
+  YEMatchSetMatchingSpeed(&YMatcherOfUnchecked(hObject)->irises, value);
   return Y_OK;
 }
 

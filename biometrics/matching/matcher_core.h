@@ -174,7 +174,7 @@ struct YMatcher_ {
   HYMatchingDetails lastMatchingDetails;  // not counted
 };
 
-inline YMatcher_* YMatcherOf(HYMatcher hMatcher) noexcept { return reinterpret_cast<YMatcher_*>(hMatcher); }
+inline YMatcher_* YMatcherOfUnchecked(HYMatcher hMatcher) noexcept { return reinterpret_cast<YMatcher_*>(hMatcher); }
 
 // ---- Finger and palm matching core --------------------------------------------------
 

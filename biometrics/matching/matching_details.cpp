@@ -46,7 +46,7 @@ enum ModalityIndex { kFingers, kFaces, kIrises, kPalms, kVoices };
 YResult DetailsClear(HYMatchingDetails hMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK(YMatchingDetailsClearAsBase(YMatchingDetailsTypeOf, hMatchingDetails));
-  YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
+  YMatchingDetails_* p = YMatchingDetailsOfUnchecked(hMatchingDetails);
   for (const ModalityRow& row : kModalities) {
     YMatchingDetailsItems& items = p->*row.items;
     items.score = 0;
@@ -60,8 +60,8 @@ YResult DetailsCopyFrom(HYMatchingDetails hMatchingDetails, HYMatchingDetails hS
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hSrcMatchingDetails);
   Y_CHECK(YMatchingDetailsCopyFromAsBase(YMatchingDetailsTypeOf, hMatchingDetails, hSrcMatchingDetails));
-  YMatchingDetails_* pDst = YMatchingDetailsOf(hMatchingDetails);
-  const YMatchingDetails_* pSrc = YMatchingDetailsOf(hSrcMatchingDetails);
+  YMatchingDetails_* pDst = YMatchingDetailsOfUnchecked(hMatchingDetails);
+  const YMatchingDetails_* pSrc = YMatchingDetailsOfUnchecked(hSrcMatchingDetails);
   for (const ModalityRow& row : kModalities) {
     YMatchingDetailsItems& dst = pDst->*row.items;
     const YMatchingDetailsItems& src = pSrc->*row.items;
@@ -77,7 +77,7 @@ YResult DetailsCopyFrom(HYMatchingDetails hMatchingDetails, HYMatchingDetails hS
 
 YResult DetailsDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YMatchingDetails_* p = YMatchingDetailsOf(hObject);
+  YMatchingDetails_* p = YMatchingDetailsOfUnchecked(hObject);
   for (const ModalityRow& row : kModalities) {
     YMatchingDetailsItems& items = p->*row.items;
     for (; items.count > 0; --items.count) {
@@ -111,9 +111,9 @@ constexpr Record kDetailsRecord = {
 // Reads one signed 32-bit field of the details.
 template <typename Field>
 YResult GetField(HYMatchingDetails hMatchingDetails, YInt32* pValue, Field field) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = field(YMatchingDetailsOf(hMatchingDetails));
+  *pValue = field(YMatchingDetailsOfUnchecked(hMatchingDetails));
   return Y_OK;
 }
 
@@ -125,9 +125,10 @@ YResult GetItem(HYMatchingDetails hMatchingDetails, YInt32 index, HYMatchingDeta
   const ModalityRow& row = kModalities[modality];
   if (hMatchingDetails == nullptr) {
     result = Y_REPORT(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails");
+  } else if (Y_FAILED(result = ycore::CheckKind<YMatchingDetailsTypeOf>(hMatchingDetails))) {
   } else if (index < 0) {
     result = ycore::ReportOutOfRange(u"index is less than zero", u"index");
-  } else if (index >= (YMatchingDetailsOf(hMatchingDetails)->*row.items).count) {
+  } else if (index >= (YMatchingDetailsOfUnchecked(hMatchingDetails)->*row.items).count) {
     result = ycore::ReportInvalidArgument(row.countMessage, u"index");
   } else {
     Y_CHECK_ARG_NULL(phValue);
@@ -136,7 +137,7 @@ YResult GetItem(HYMatchingDetails hMatchingDetails, YInt32 index, HYMatchingDeta
     if (clearOnFailure && phValue != nullptr) *phValue = nullptr;
     return result;
   }
-  HYMatchingDetails hItem = (YMatchingDetailsOf(hMatchingDetails)->*row.items).items[index];
+  HYMatchingDetails hItem = (YMatchingDetailsOfUnchecked(hMatchingDetails)->*row.items).items[index];
   if (!withReference) {
     *phValue = hItem;
     return Y_OK;
@@ -153,7 +154,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YMatchingDetails, kDetailsRecord);
 
 YResult YMatchingDetailsBaseClearCore(HYMatchingDetails hMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
-  YMatchingDetailsBase_* p = YMatchingDetailsBaseOf(hMatchingDetails);
+  YMatchingDetailsBase_* p = YMatchingDetailsBaseOfUnchecked(hMatchingDetails);
   p->rawScore = 0;
   p->score = 0;
   return Y_OK;
@@ -166,7 +167,7 @@ YResult YMatchingDetailsBaseDeserializeCore(HYMatchingDetails hMatchingDetails, 
   YInt32 score = 0;
   Y_CHECK(YBinaryReaderReadInt32(hReader, &score));
   if (score < 0) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
-  YMatchingDetailsBaseOf(hMatchingDetails)->score = score;
+  YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->score = score;
   return Y_OK;
 }
 
@@ -174,7 +175,7 @@ YResult YMatchingDetailsBaseSerializeCore(HYMatchingDetails hMatchingDetails, HY
                                           YUInt16) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
-  YInt32 score = YMatchingDetailsBaseOf(hMatchingDetails)->score;
+  YInt32 score = YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->score;
   if (score < 0) return Y_REPORT_INVALID_ARG(hMatchingDetails);
   return YBinaryWriterWriteInt32(hWriter, score);
 }
@@ -183,8 +184,8 @@ YResult YMatchingDetailsBaseCopyFromCore(HYMatchingDetails hMatchingDetails,
                                          HYMatchingDetails hSrcMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hSrcMatchingDetails);
-  YMatchingDetailsBase_* pDst = YMatchingDetailsBaseOf(hMatchingDetails);
-  const YMatchingDetailsBase_* pSrc = YMatchingDetailsBaseOf(hSrcMatchingDetails);
+  YMatchingDetailsBase_* pDst = YMatchingDetailsBaseOfUnchecked(hMatchingDetails);
+  const YMatchingDetailsBase_* pSrc = YMatchingDetailsBaseOfUnchecked(hSrcMatchingDetails);
   pDst->rawScore = pSrc->rawScore;
   pDst->score = pSrc->score;
   return Y_OK;
@@ -204,43 +205,51 @@ YResult YMatchingDetailsCopyFromAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hM
 }
 
 extern "C" YResult YMatchingDetailsBaseClear(HYMatchingDetails hMatchingDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);  // the class-slot call checks the kind
   return ycore::CallSlot<Record, &Record::Clear>(hMatchingDetails, YMatchingDetailsBaseTypeOf);
 }
 
 extern "C" YResult YMatchingDetailsBaseCopyFrom(HYMatchingDetails hMatchingDetails,
                                                 HYMatchingDetails hSrcMatchingDetails) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetailsBase);
+  Y_CHECK_ARG_NULL(hSrcMatchingDetails);
+  // The copy reads the source as the destination's own type: a source of
+  // another type (a base type's instance among them) is refused.
+  YBoolean isInstance = Y_FALSE;
+  Y_CHECK(YTypeIsInstance(YObjectGetTypeNoRef(hMatchingDetails), hSrcMatchingDetails, &isInstance));
+  if (!isInstance) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
   return ycore::CallSlot<Record, &Record::CopyFrom>(hMatchingDetails, YMatchingDetailsBaseTypeOf,
                                                      hSrcMatchingDetails);
 }
 
 extern "C" YResult YMatchingDetailsBaseDeserialize(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader,
                                                    YUInt32 flags, YUInt16 version) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);  // the class-slot call checks the kind
+  if (hReader != nullptr) Y_CHECK_KIND(hReader, YBinaryReader);
   return ycore::CallSlot<Record, &Record::Deserialize>(hMatchingDetails, YMatchingDetailsBaseTypeOf, hReader, flags,
                                                         version);
 }
 
 extern "C" YResult YMatchingDetailsBaseSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter,
                                                  YUInt32 flags, YUInt16 version) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);  // the class-slot call checks the kind
+  if (hWriter != nullptr) Y_CHECK_KIND(hWriter, YBinaryWriter);
   return ycore::CallSlot<Record, &Record::Serialize>(hMatchingDetails, YMatchingDetailsBaseTypeOf, hWriter, flags,
                                                       version);
 }
 
 extern "C" YResult YMatchingDetailsBaseGetBiometricType(HYMatchingDetails hMatchingDetails,
                                                         YBiometricType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetailsBase);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YMatchingDetailsBaseOf(hMatchingDetails)->biometricType;
+  *pValue = YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->biometricType;
   return Y_OK;
 }
 
 extern "C" YResult YMatchingDetailsBaseGetScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YMatchingDetailsBase);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YMatchingDetailsBaseOf(hMatchingDetails)->score;
+  *pValue = YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->score;
   return Y_OK;
 }
 
@@ -263,7 +272,7 @@ YResult YMatchingDetailsInstallItems(HYMatchingDetails hMatchingDetails, YBiomet
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   for (const ModalityRow& row : kModalities) {
     if (row.type != modality) continue;
-    YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
+    YMatchingDetails_* p = YMatchingDetailsOfUnchecked(hMatchingDetails);
     YMatchingDetailsItems& items = p->*row.items;
     if (items.items != nullptr || items.count != 0) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
     items.items = arhItems;

@@ -74,19 +74,19 @@ struct YFSubMatchingDetails_ {
   YInt32 capacity;          // elements of matedMinutiae; -1: none
 };
 
-inline YMatchingDetailsBase_* YMatchingDetailsBaseOf(HYMatchingDetails h) noexcept {
+inline YMatchingDetailsBase_* YMatchingDetailsBaseOfUnchecked(HYMatchingDetails h) noexcept {
   return reinterpret_cast<YMatchingDetailsBase_*>(h);
 }
-inline YMatchingDetails_* YMatchingDetailsOf(HYMatchingDetails h) noexcept {
+inline YMatchingDetails_* YMatchingDetailsOfUnchecked(HYMatchingDetails h) noexcept {
   return reinterpret_cast<YMatchingDetails_*>(h);
 }
-inline YXMatchingDetails_* YXMatchingDetailsOf(HYMatchingDetails h) noexcept {
+inline YXMatchingDetails_* YXMatchingDetailsOfUnchecked(HYMatchingDetails h) noexcept {
   return reinterpret_cast<YXMatchingDetails_*>(h);
 }
-inline YFMatchingDetails_* YFMatchingDetailsOf(HYMatchingDetails h) noexcept {
+inline YFMatchingDetails_* YFMatchingDetailsOfUnchecked(HYMatchingDetails h) noexcept {
   return reinterpret_cast<YFMatchingDetails_*>(h);
 }
-inline YFSubMatchingDetails_* YFSubMatchingDetailsOf(HYMatchingDetails h) noexcept {
+inline YFSubMatchingDetails_* YFSubMatchingDetailsOfUnchecked(HYMatchingDetails h) noexcept {
   return reinterpret_cast<YFSubMatchingDetails_*>(h);
 }
 

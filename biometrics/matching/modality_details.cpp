@@ -13,7 +13,7 @@ using Record = YMatchingDetailsBaseTypeRecord;
 YResult XClear(HYMatchingDetails h) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK(YMatchingDetailsClearAsBase(YXMatchingDetailsTypeOf, h));
-  YXMatchingDetailsOf(h)->matchedIndex = -1;
+  YXMatchingDetailsOfUnchecked(h)->matchedIndex = -1;
   return Y_OK;
 }
 
@@ -21,7 +21,7 @@ YResult XCopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK_ARG_NULL_AS(hSrc, hSrcMatchingDetails);
   Y_CHECK(YMatchingDetailsCopyFromAsBase(YXMatchingDetailsTypeOf, h, hSrc));
-  YXMatchingDetailsOf(h)->matchedIndex = YXMatchingDetailsOf(hSrc)->matchedIndex;
+  YXMatchingDetailsOfUnchecked(h)->matchedIndex = YXMatchingDetailsOfUnchecked(hSrc)->matchedIndex;
   return Y_OK;
 }
 
@@ -42,7 +42,7 @@ constexpr Record kXRecord = {
 YResult FClear(HYMatchingDetails h) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK(YMatchingDetailsClearAsBase(YFMatchingDetailsTypeOf, h));
-  for (HYMatchingDetails hSub : YFMatchingDetailsOf(h)->subDetails) Y_CHECK(YMatchingDetailsBaseClear(hSub));
+  for (HYMatchingDetails hSub : YFMatchingDetailsOfUnchecked(h)->subDetails) Y_CHECK(YMatchingDetailsBaseClear(hSub));
   return Y_OK;
 }
 
@@ -51,14 +51,14 @@ YResult FCopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
   Y_CHECK_ARG_NULL_AS(hSrc, hSrcMatchingDetails);
   Y_CHECK(YMatchingDetailsCopyFromAsBase(YFMatchingDetailsTypeOf, h, hSrc));
   for (YInt32 k = 0; k < kYFSubMatchingDetailsCount; ++k) {
-    Y_CHECK(YMatchingDetailsBaseCopyFrom(YFMatchingDetailsOf(h)->subDetails[k], YFMatchingDetailsOf(hSrc)->subDetails[k]));
+    Y_CHECK(YMatchingDetailsBaseCopyFrom(YFMatchingDetailsOfUnchecked(h)->subDetails[k], YFMatchingDetailsOfUnchecked(hSrc)->subDetails[k]));
   }
   return Y_OK;
 }
 
 YResult FDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  for (HYMatchingDetails& hSub : YFMatchingDetailsOf(hObject)->subDetails) {
+  for (HYMatchingDetails& hSub : YFMatchingDetailsOfUnchecked(hObject)->subDetails) {
     if (hSub == nullptr) continue;
     HYMatchingDetails hDetached = hSub;
     hSub = nullptr;
@@ -132,7 +132,8 @@ YResult CreateItem(YTypeOfProc pTypeOf, YBiometricType biometricType, HYMatching
 
 YResult FMainSub(HYMatchingDetails h, HYMatchingDetails* phSub) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
-  *phSub = YFMatchingDetailsOf(h)->subDetails[kYFSubRecordMain];
+  Y_CHECK_KIND(h, YFMatchingDetails);
+  *phSub = YFMatchingDetailsOfUnchecked(h)->subDetails[kYFSubRecordMain];
   return Y_OK;
 }
 
@@ -153,18 +154,18 @@ Y_DEFINE_TYPE_FUNCTIONS(YEMatchingDetails, kERecord);
 Y_DEFINE_TYPE_FUNCTIONS(YSMatchingDetails, kSRecord);
 
 extern "C" YResult YXMatchingDetailsInit(HYMatchingDetails hMatchingDetails, YBiometricType biometricType) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YXMatchingDetails);
   if (!YBiometricTypeIsValid(biometricType)) {
     return Y_REPORT_INVALID_ARG(biometricType);
   }
-  YMatchingDetailsBaseOf(hMatchingDetails)->biometricType = biometricType;
+  YMatchingDetailsBaseOfUnchecked(hMatchingDetails)->biometricType = biometricType;
   return Y_OK;
 }
 
 extern "C" YResult YXMatchingDetailsGetMatchedIndex(HYMatchingDetails hMatchingDetails, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YXMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YXMatchingDetailsOf(hMatchingDetails)->matchedIndex;
+  *pValue = YXMatchingDetailsOfUnchecked(hMatchingDetails)->matchedIndex;
   return Y_OK;
 }
 
@@ -179,7 +180,7 @@ extern "C" YResult YFMatchingDetailsCreate(YBoolean isPalm, YInt32 minutiaCount1
   Y_CHECK(YObjectCreate(YFMatchingDetailsTypeOf, made.out()));
   Y_CHECK(YXMatchingDetailsInit(made.get(), isPalm ? ybtPalm : ybtFinger));
   for (YInt32 k = 0; k < kYFSubMatchingDetailsCount; ++k) {
-    Y_CHECK(YFSubMatchingDetailsCreate(made.get(), counts[k], &YFMatchingDetailsOf(made.get())->subDetails[k]));
+    Y_CHECK(YFSubMatchingDetailsCreate(made.get(), counts[k], &YFMatchingDetailsOfUnchecked(made.get())->subDetails[k]));
   }
   Y_CHECK(YMatchingDetailsBaseClear(made.get()));
   *phMatchingDetails = made.release();
@@ -188,7 +189,7 @@ extern "C" YResult YFMatchingDetailsCreate(YBoolean isPalm, YInt32 minutiaCount1
 
 YResult YFMatchingDetailsClearOwn(HYMatchingDetails hMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
-  YFMatchingDetails_* p = YFMatchingDetailsOf(hMatchingDetails);
+  YFMatchingDetails_* p = YFMatchingDetailsOfUnchecked(hMatchingDetails);
   for (HYMatchingDetails hSub : p->subDetails) {
     // Only the full clear knows what to report for a missing item.
     if (hSub == nullptr) return YMatchingDetailsBaseClear(hMatchingDetails);
@@ -197,7 +198,7 @@ YResult YFMatchingDetailsClearOwn(HYMatchingDetails hMatchingDetails) noexcept {
   p->x.base.score = 0;
   p->x.matchedIndex = -1;
   for (HYMatchingDetails hSub : p->subDetails) {
-    YFSubMatchingDetails_* pSub = YFSubMatchingDetailsOf(hSub);
+    YFSubMatchingDetails_* pSub = YFSubMatchingDetailsOfUnchecked(hSub);
     pSub->base.rawScore = 0;
     pSub->base.score = 0;
     YFSubMatchingDetailsResetFields(pSub);
@@ -210,7 +211,7 @@ YResult YFMatchingDetailsGetSubMatchingDetailsRaw(HYMatchingDetails hMatchingDet
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_IN_RANGE(k, k >= 0 && k < kYFSubMatchingDetailsCount);
   Y_CHECK_ARG_NULL(phValue);
-  *phValue = YFMatchingDetailsOf(hMatchingDetails)->subDetails[k];
+  *phValue = YFMatchingDetailsOfUnchecked(hMatchingDetails)->subDetails[k];
   return Y_OK;
 }
 
@@ -247,7 +248,7 @@ extern "C" YResult YSMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails)
 }
 
 extern "C" YResult YEMatchingDetailsGetValue(HYMatchingDetails hMatchingDetails, YUInt8* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hMatchingDetails);
+  Y_CHECK_ARG_KIND(hMatchingDetails, YEMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = reinterpret_cast<YEMatchingDetails_*>(hMatchingDetails)->value;
   return Y_OK;

@@ -68,7 +68,7 @@ YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YL
   Y_CHECK_ARG_NULL(pScore);
   StoredRecords stored;
   Y_CHECK(ReadStored(YLTemplateReadRecords, pTemplate, templateSize, &stored));
-  YMatchingDetails_* pDetails = hMatchingDetails != nullptr ? YMatchingDetailsOf(hMatchingDetails) : nullptr;
+  YMatchingDetails_* pDetails = hMatchingDetails != nullptr ? YMatchingDetailsOfUnchecked(hMatchingDetails) : nullptr;
   if (count > static_cast<YUInt32>(pDataList->count)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YLMatchData* const* arData = static_cast<YLMatchData* const*>(pDataList->items);
   YInt32 modality = 0;
@@ -84,7 +84,7 @@ YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YL
         if (static_cast<YInt64>(i) >= pDetails->faces.count || pDetails->faces.items[i] == nullptr) {
           return Y_REPORT_INVALID_ARG(hMatchingDetails);
         }
-        YXMatchingDetails_* pItem = YXMatchingDetailsOf(pDetails->faces.items[i]);
+        YXMatchingDetails_* pItem = YXMatchingDetailsOfUnchecked(pDetails->faces.items[i]);
         pItem->base.score = pData->score;
         pItem->base.rawScore = pData->similarity;
         pItem->matchedIndex = j;
@@ -123,7 +123,7 @@ YResult YMatcherCopyBestItem(YMatchingDetailsItems* pItems, YUInt32 index, HYMat
   if (static_cast<YInt64>(index) >= pItems->count || pItems->items[index] == nullptr) {
     return Y_REPORT_INVALID_ARG(hMatchingDetails);
   }
-  YXMatchingDetailsOf(hPairDetails)->matchedIndex = matchedIndex;
+  YXMatchingDetailsOfUnchecked(hPairDetails)->matchedIndex = matchedIndex;
   return YMatchingDetailsBaseCopyFrom(pItems->items[index], hPairDetails);
 }
 
@@ -140,7 +140,7 @@ YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YL
   Y_CHECK_ARG_NULL(pScore);
   StoredRecords stored;
   Y_CHECK(ReadStored(YETemplateReadRecords, pTemplate, templateSize, &stored));
-  YMatchingDetails_* pDetails = hMatchingDetails != nullptr ? YMatchingDetailsOf(hMatchingDetails) : nullptr;
+  YMatchingDetails_* pDetails = hMatchingDetails != nullptr ? YMatchingDetailsOfUnchecked(hMatchingDetails) : nullptr;
   if (count > static_cast<YUInt32>(pDataList->count)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YEMatchData* const* arData = static_cast<YEMatchData* const*>(pDataList->items);
   const YEMatchCoreParams& params = pBlock->Params;
@@ -150,7 +150,7 @@ YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YL
   bool stopped = false;
   for (YUInt32 i = 0; i < count && !stopped; ++i) {
     YEMatchData* pData = arData[i];
-    YEPosition probePosition = YERecordOf(pData->hProbe)->position;
+    YEPosition probePosition = YERecordOfUnchecked(pData->hProbe)->position;
     YInt32 best = 0;
     YInt32 compared = 0;
     for (YInt32 k = 0; k < stored.count; ++k) {
@@ -159,7 +159,7 @@ YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YL
       if (probePosition != 0 && galleryPosition != 0 && probePosition != galleryPosition) continue;
       Y_CHECK(YEMatchRecords(pData, stored.records[k], stored.sizes[k], &params));
       ++compared;
-      YInt32 pairScore = YMatchingDetailsBaseOf(pData->hDetails)->score;
+      YInt32 pairScore = YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score;
       if (pairScore <= best) continue;
       if (pDetails != nullptr) Y_CHECK(YMatcherCopyBestItem(&pDetails->irises, i, pData->hDetails, k));
       best = pairScore;

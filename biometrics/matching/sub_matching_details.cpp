@@ -22,7 +22,7 @@ using Record = YMatchingDetailsBaseTypeRecord;
 YResult SubClear(HYMatchingDetails h) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK(YMatchingDetailsClearAsBase(YFSubMatchingDetailsTypeOf, h));
-  YFSubMatchingDetailsResetFields(YFSubMatchingDetailsOf(h));
+  YFSubMatchingDetailsResetFields(YFSubMatchingDetailsOfUnchecked(h));
   return Y_OK;
 }
 
@@ -30,8 +30,8 @@ YResult SubCopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK_ARG_NULL_AS(hSrc, hSrcMatchingDetails);
   Y_CHECK(YMatchingDetailsCopyFromAsBase(YFSubMatchingDetailsTypeOf, h, hSrc));
-  YFSubMatchingDetails_* pDst = YFSubMatchingDetailsOf(h);
-  const YFSubMatchingDetails_* pSrc = YFSubMatchingDetailsOf(hSrc);
+  YFSubMatchingDetails_* pDst = YFSubMatchingDetailsOfUnchecked(h);
+  const YFSubMatchingDetails_* pSrc = YFSubMatchingDetailsOfUnchecked(hSrc);
   pDst->centerX = pSrc->centerX;
   pDst->centerY = pSrc->centerY;
   pDst->rotation = pSrc->rotation;
@@ -50,7 +50,7 @@ YResult SubCopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
 }
 
 YResult SubInit(HYObject hObject) noexcept {
-  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hObject);
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(hObject);
   p->capacity = -1;
   p->matchedCount = -1;
   p->consistencyCount = -1;
@@ -59,7 +59,7 @@ YResult SubInit(HYObject hObject) noexcept {
 
 YResult SubDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hObject);
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(hObject);
   YMemoryFree(p->matedMinutiae);
   p->matedMinutiae = nullptr;
   return YWeakReferenceClear(&p->owner);
@@ -68,7 +68,7 @@ YResult SubDispose(HYObject hObject) noexcept {
 YResult SubGetOwner(HYObject hObject, HYObject* phValue) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phValue);
-  return YWeakReferenceGet(&YFSubMatchingDetailsOf(hObject)->owner, phValue);
+  return YWeakReferenceGet(&YFSubMatchingDetailsOfUnchecked(hObject)->owner, phValue);
 }
 
 constexpr Record kSubRecord = {
@@ -93,8 +93,9 @@ constexpr Record kSubRecord = {
 template <typename T, typename Field>
 YResult GetField(HYMatchingDetails h, T* pValue, Field field) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
+  Y_CHECK_KIND(h, YFSubMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = field(YFSubMatchingDetailsOf(h));
+  *pValue = field(YFSubMatchingDetailsOfUnchecked(h));
   return Y_OK;
 }
 
@@ -106,13 +107,13 @@ extern "C" YResult YFSubMatchingDetailsCreate(HYMatchingDetails hOwner, YInt32 m
                                               HYMatchingDetails* phMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(phMatchingDetails);
   *phMatchingDetails = nullptr;
-  Y_CHECK_ARG_NULL(hOwner);
-  YBiometricType ownerType = YMatchingDetailsBaseOf(hOwner)->biometricType;
+  Y_CHECK_ARG_KIND(hOwner, YMatchingDetailsBase);
+  YBiometricType ownerType = YMatchingDetailsBaseOfUnchecked(hOwner)->biometricType;
   YInt32 maxCount = ownerType == ybtPalm ? kYFMaxPalmMinutiaCount : kYFMaxFingerMinutiaCount;
   Y_CHECK_ARG_IN_RANGE(minutiaCount, minutiaCount >= -1 && minutiaCount <= maxCount);
   ycore::Ref<HYObject> made;
   Y_CHECK(YObjectCreate(YFSubMatchingDetailsTypeOf, made.out()));
-  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(made.get());
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(made.get());
   YResult result = YWeakReferenceSet(&p->owner, hOwner);
   p->capacity = minutiaCount;
   p->base.biometricType = ownerType;
@@ -126,7 +127,7 @@ extern "C" YResult YFSubMatchingDetailsCreate(HYMatchingDetails hOwner, YInt32 m
 
 YResult YFSubMatchingDetailsDetach(HYMatchingDetails hSubMatchingDetails) noexcept {
   Y_CHECK_ARG_NULL(hSubMatchingDetails);
-  Y_CHECK(YWeakReferenceSet(&YFSubMatchingDetailsOf(hSubMatchingDetails)->owner, nullptr));
+  Y_CHECK(YWeakReferenceSet(&YFSubMatchingDetailsOfUnchecked(hSubMatchingDetails)->owner, nullptr));
   Y_CHECK(YObjectRaiseOwnerChanged(hSubMatchingDetails));
   return YObjectUnref(hSubMatchingDetails);
 }
@@ -158,7 +159,8 @@ extern "C" YResult YFSubMatchingDetailsGetTranslationY(HYMatchingDetails h, YInt
 extern "C" YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails h, YFMatedMinutia* arValues,
                                                         YInt32 valuesLength) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
-  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(h);
+  Y_CHECK_KIND(h, YFSubMatchingDetails);
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(h);
   YInt32 count = p->matchedCount < 0 ? 0 : p->matchedCount;
   if (arValues == nullptr) return count;
   Y_CHECK(YMemoryCopyRow(sizeof(YFMatedMinutia), nullptr, p->matedMinutiae, count, arValues, valuesLength));

@@ -174,7 +174,7 @@ YResult YSMatchAddRecord(YSMatchData* pData, const void* pBuffer, YSizeType buff
   if (*phRecord == nullptr) Y_CHECK(YSRecordCreate(isProbe ? YMR_REUSABLE : YMR_REUSABLE | YMR_NO_COPY, phRecord));
   if (*phRecord == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   Y_CHECK(YSRecordLoadFromMemory(*phRecord, pBuffer, bufferSize, 0, nullptr));
-  YSRecord_* pRecord = YSRecordOf(*phRecord);
+  YSRecord_* pRecord = YSRecordOfUnchecked(*phRecord);
   if (isProbe && pRecord->triangleSize != 0) Y_CHECK(YSMatchNormalizeSimilarityMatrix(pRecord));
   ++pPhrase->recordCount;
   if (pPhrase->recordCount == 1) {
@@ -256,11 +256,11 @@ YResult YSMatchIdentifyNext(const YSMatchParams* pParams, YUInt32 count, const Y
   if (count == 0 || pDataList->count < 1) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   Y_CHECK_ARG_NULL(pParams);
   Y_CHECK_ARG_NULL(pScore);
-  YMatchingDetails_* pDetails = hMatchingDetails != nullptr ? YMatchingDetailsOf(hMatchingDetails) : nullptr;
+  YMatchingDetails_* pDetails = hMatchingDetails != nullptr ? YMatchingDetailsOfUnchecked(hMatchingDetails) : nullptr;
   if (pDetails != nullptr) {
     for (YInt32 i = 0; i < pDetails->voices.count; ++i) {
       if (pDetails->voices.items[i] == nullptr) continue;
-      YXMatchingDetails_* pItem = YXMatchingDetailsOf(pDetails->voices.items[i]);
+      YXMatchingDetails_* pItem = YXMatchingDetailsOfUnchecked(pDetails->voices.items[i]);
       pItem->base.rawScore = 0;
       pItem->base.score = 0;
       pItem->matchedIndex = 0;
@@ -283,12 +283,12 @@ YResult YSMatchIdentifyNext(const YSMatchParams* pParams, YUInt32 count, const Y
   for (YInt32 p = 0; p < pData->probeEntryCount; ++p) {
     YSMatchPhrase* pEntry = pData->probeEntries[p];
     if (pEntry->recordCount < 1) continue;
-    const YSRecord_* pProbe = YSRecordOf(pEntry->records[0]);
+    const YSRecord_* pProbe = YSRecordOfUnchecked(pEntry->records[0]);
     for (YInt32 gi = 0; gi < pData->galleryPhraseCount; ++gi) {
       const YSMatchPhrase* pPhrase = pData->galleryPhrases[gi];
       bool mismatch = pEntry->phraseId != 0 && pPhrase->phraseId != 0 && pEntry->phraseId != pPhrase->phraseId;
       for (YInt32 r = 0; r < pPhrase->recordCount; ++r) {
-        const YSRecord_* pGallery = YSRecordOf(pPhrase->records[r]);
+        const YSRecord_* pGallery = YSRecordOfUnchecked(pPhrase->records[r]);
         bool hasBinary = pProbe->valuesPerFrame != 0 && pGallery->valuesPerFrame != 0 && !mismatch;
         bool hasStats = pProbe->triangleSize != 0 && pGallery->triangleSize != 0;
         if (!hasBinary && !hasStats) continue;
@@ -319,7 +319,7 @@ YResult YSMatchIdentifyNext(const YSMatchParams* pParams, YUInt32 count, const Y
       if (at < 0 || at >= pDetails->voices.count || pDetails->voices.items[at] == nullptr) {
         return Y_REPORT_CODE(Y_E_ARGUMENT_OUT_OF_RANGE);
       }
-      YXMatchingDetails_* pItem = YXMatchingDetailsOf(pDetails->voices.items[at]);
+      YXMatchingDetails_* pItem = YXMatchingDetailsOfUnchecked(pDetails->voices.items[at]);
       pItem->base.rawScore = RoundScore(x);
       pItem->base.score = pItem->base.rawScore;
       pItem->matchedIndex = pData->galleryPhrases[pEntry->bestIndex]->recordIndexes[pEntry->bestRecord];

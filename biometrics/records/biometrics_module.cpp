@@ -38,6 +38,7 @@ extern "C" YResult YBiometricsModuleCreate(HYModule* phModule) noexcept {
 }
 
 extern "C" YResult YBiometricsModuleInit(HYModule hModule) noexcept {
+  Y_CHECK_ARG_KIND(hModule, YModule);
   return ycore::LibraryModuleDescribe(hModule, kDescription);
 }
 

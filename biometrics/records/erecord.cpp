@@ -6,12 +6,15 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YERecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 constexpr YObjectTypeRecord kERecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YERecord",
     .instanceSize = sizeof(YERecord_),
-    .dispose = YERecordDispose,
+    .dispose = YERecordDisposeUnchecked,
     .isCloneable = Y_TRUE,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
@@ -87,7 +90,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YERecord, kERecordRecord);
 extern "C" YResult YERecordCreate(YInt16 width, YInt16 height, YUInt32 flags, HYERecord* phRecord) noexcept {
   Y_CHECK_ARG_NULL(phRecord);
   Y_CHECK(YModalityRecordCreateObject(YERecordTypeOf, flags, phRecord));
-  YERecord_* pRecord = YERecordOf(*phRecord);
+  YERecord_* pRecord = YERecordOfUnchecked(*phRecord);
   pRecord->width = width;
   pRecord->height = height;
   pRecord->attribute = 255;
@@ -96,22 +99,27 @@ extern "C" YResult YERecordCreate(YInt16 width, YInt16 height, YUInt32 flags, HY
   return Y_OK;
 }
 
-extern "C" YResult YERecordDispose(HYObject hObject) noexcept {
+YResult YERecordDisposeUnchecked(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YERecord_* pRecord = YERecordOf(hObject);
+  YERecord_* pRecord = YERecordOfUnchecked(hObject);
   for (YEFeatureSet_& set : pRecord->featureSets) FreeSet(&set);
   pRecord->featureSetCount = 0;
   return Y_OK;
 }
 
+extern "C" YResult YERecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YERecord);
+  return YERecordDisposeUnchecked(hObject);
+}
+
 extern "C" YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YERecord);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  const YERecord_* pSource = YERecordOf(hRecord);
+  const YERecord_* pSource = YERecordOfUnchecked(hRecord);
   ycore::Ref<HYObject> clone;
   Y_CHECK(YERecordCreate(pSource->width, pSource->height, pSource->header.flags, clone.out()));
-  YERecord_* pClone = YERecordOf(clone.get());
+  YERecord_* pClone = YERecordOfUnchecked(clone.get());
   pClone->attribute = pSource->attribute;
   pClone->generation = pSource->generation;
   pClone->position = pSource->position;
@@ -139,56 +147,56 @@ extern "C" YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) noe
 // ---- Accessors ------------------------------------------------------------------------------
 
 extern "C" YResult YERecordGetWidth(HYERecord hRecord, YInt16* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YERecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YERecordOf(hRecord)->width;
+  *pValue = YERecordOfUnchecked(hRecord)->width;
   return Y_OK;
 }
 
 extern "C" YResult YERecordGetHeight(HYERecord hRecord, YInt16* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YERecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YERecordOf(hRecord)->height;
+  *pValue = YERecordOfUnchecked(hRecord)->height;
   return Y_OK;
 }
 
 extern "C" YResult YERecordGetPosition(HYERecord hRecord, YEPosition* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YERecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YERecordOf(hRecord)->position;
+  *pValue = YERecordOfUnchecked(hRecord)->position;
   return Y_OK;
 }
 
 extern "C" YResult YERecordSetPosition(HYERecord hRecord, YEPosition value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YERecord);
   Y_CHECK_ARG_ENUM(YEPositionIsSingleEye(value), value);
-  YERecordOf(hRecord)->position = value;
+  YERecordOfUnchecked(hRecord)->position = value;
   return Y_OK;
 }
 
 extern "C" YResult YERecordGetAttribute(HYERecord hRecord, YUInt8* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YERecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YERecordOf(hRecord)->attribute;
+  *pValue = YERecordOfUnchecked(hRecord)->attribute;
   return Y_OK;
 }
 
 extern "C" YResult YERecordSetAttribute(HYERecord hRecord, YUInt8 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YERecordOf(hRecord)->attribute = value;
+  Y_CHECK_ARG_KIND(hRecord, YERecord);
+  YERecordOfUnchecked(hRecord)->attribute = value;
   return Y_OK;
 }
 
 extern "C" YResult YERecordGetGeneration(HYERecord hRecord, YInt16* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YERecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YERecordOf(hRecord)->generation;
+  *pValue = YERecordOfUnchecked(hRecord)->generation;
   return Y_OK;
 }
 
 extern "C" YResult YERecordSetGeneration(HYERecord hRecord, YInt16 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YERecordOf(hRecord)->generation = value;
+  Y_CHECK_ARG_KIND(hRecord, YERecord);
+  YERecordOfUnchecked(hRecord)->generation = value;
   return Y_OK;
 }
 
@@ -289,7 +297,7 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK_ARG_NULL(hRecord);
   if (pSize != nullptr) *pSize = 0;
   Y_CHECK_ARG_NULL(pBuffer);
-  YERecord_* pRecord = YERecordOf(hRecord);
+  YERecord_* pRecord = YERecordOfUnchecked(hRecord);
   const YUInt8* pData = static_cast<const YUInt8*>(pBuffer);
   ycore::ByteCursor cursor(pData, bufferSize);
   if (bufferSize < 3) return Y_REPORT_CODE(Y_E_END_OF_STREAM);

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YFRecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 // The flags word: YFR_RELOADABLE and YFR_NO_COORDINATE_CHECK may change after
@@ -16,7 +19,7 @@ YResult SetRecordFlags(HYObject hObject, YUInt32 flags) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   if (((hObject->flags ^ flags) & YFR_PACKED_NEIGHBORS) != 0) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   hObject->flags = flags;
-  YFRecord_* pRecord = YFRecordOf(hObject);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hObject);
   for (HYFSubRecord hSet : pRecord->subRecords) {
     if (hSet != nullptr) hSet->flags = flags & kYFRecordCreationFlagsMask;
   }
@@ -26,7 +29,7 @@ YResult SetRecordFlags(HYObject hObject, YUInt32 flags) noexcept {
 constexpr YObjectTypeRecord kFRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YFRecord",
     .instanceSize = sizeof(YFRecord_),
-    .dispose = YFRecordDispose,
+    .dispose = YFRecordDisposeUnchecked,
     .isCloneable = Y_TRUE,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
@@ -64,18 +67,18 @@ template <> struct PointList<YFDoubleCore> { static YList* Of(YFRecord_* p) { re
 
 template <typename Element>
 YResult SetPoint(HYFRecord hRecord, YInt32 index, const Element* pValue) {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   Y_CHECK_ARG_NULL(pValue);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (!IsValidPoint(pRecord, *pValue)) return YFReportPointedValueInvalid();
   return ycore::SlotResult(YListSet(PointList<Element>::Of(pRecord), index, nullptr, pValue, sizeof(Element)));
 }
 
 template <typename Element>
 YResult InsertPoint(HYFRecord hRecord, YInt32 index, const Element* pValue) {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   Y_CHECK_ARG_NULL(pValue);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (!IsValidPoint(pRecord, *pValue)) return YFReportPointedValueInvalid();
   YList* pList = PointList<Element>::Of(pRecord);
   if (pList->count >= MaxSingularPoints(pRecord)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
@@ -84,14 +87,14 @@ YResult InsertPoint(HYFRecord hRecord, YInt32 index, const Element* pValue) {
 
 template <typename Element>
 YResult AddPoint(HYFRecord hRecord, const Element* pValue) {
-  Y_CHECK_ARG_NULL(hRecord);
-  return InsertPoint(hRecord, PointList<Element>::Of(YFRecordOf(hRecord))->count, pValue);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  return InsertPoint(hRecord, PointList<Element>::Of(YFRecordOfUnchecked(hRecord))->count, pValue);
 }
 
 template <typename Element>
 YResult GetPoints(HYFRecord hRecord, Element* arValues, YInt32 valuesLength) {
-  Y_CHECK_ARG_NULL(hRecord);
-  return YFListCopyOut(PointList<Element>::Of(YFRecordOf(hRecord)), arValues, valuesLength);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  return YFListCopyOut(PointList<Element>::Of(YFRecordOfUnchecked(hRecord)), arValues, valuesLength);
 }
 
 bool PositionFitsRecord(const YFRecord_* pRecord, YFPosition value) {
@@ -99,7 +102,7 @@ bool PositionFitsRecord(const YFRecord_* pRecord, YFPosition value) {
 }
 
 // The main set of a record, for the forwarding operations.
-HYFSubRecord MainSet(HYFRecord hRecord) { return YFRecordOf(hRecord)->subRecords[kYFSubRecordMain]; }
+HYFSubRecord MainSet(HYFRecord hRecord) { return YFRecordOfUnchecked(hRecord)->subRecords[kYFSubRecordMain]; }
 
 }  // namespace
 
@@ -111,8 +114,14 @@ YResult YFRecordGetSubRecordRaw(HYFRecord hRecord, YInt32 k, HYFSubRecord* phSub
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(phSubRecord);
   Y_CHECK_ARG_IN_RANGE(k, k >= 0 && k < kYFSubRecordCount);
-  *phSubRecord = YFRecordOf(hRecord)->subRecords[k];
+  *phSubRecord = YFRecordOfUnchecked(hRecord)->subRecords[k];
   return *phSubRecord == nullptr ? Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE) : Y_OK;
+}
+
+void YFRecordGetMinutiaeUnchecked(HYFRecord hRecord, const YFMinutia** parValues, YInt32* pCount) noexcept {
+  const YFSubRecord_* pSet = YFSubRecordOfUnchecked(MainSet(hRecord));
+  *parValues = static_cast<const YFMinutia*>(pSet->minutiae.items);
+  *pCount = pSet->minutiae.count;
 }
 
 YBoolean YFRecordIsPalm(const YFRecord_* pRecord) noexcept { return YFPositionIsPalm(pRecord->position); }
@@ -142,7 +151,7 @@ YResult YFRecordReset(YFRecord_* pRecord) noexcept {
   pRecord->impressionType = YFPositionIsPalm(pRecord->position) ? yfitLiveScanPalm : yfitLiveScanPlain;
   for (HYFSubRecord hSet : pRecord->subRecords) {
     Y_CHECK_ARG_NULL_AS(hSet, hSubRecord);
-    Y_CHECK(YFSubRecordClearWith(YFSubRecordOf(hSet), pRecord->ridgeCountsType));
+    Y_CHECK(YFSubRecordClearWith(YFSubRecordOfUnchecked(hSet), pRecord->ridgeCountsType));
   }
   Y_CHECK(YListClear(&pRecord->cores));
   Y_CHECK(YListClear(&pRecord->deltas));
@@ -183,7 +192,7 @@ extern "C" YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height
   ycore::Ref<HYObject> made;
   Y_CHECK(YObjectCreate(YFRecordTypeOf, made.out()));
   if (made.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFRecord_* pRecord = YFRecordOf(made.get());
+  YFRecord_* pRecord = YFRecordOfUnchecked(made.get());
   pRecord->header.flags = flags & kYFRecordCreationFlagsMask;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) Y_CHECK(YFSubRecordCreate(made.get(), &pRecord->subRecords[k]));
   Y_CHECK(YListInit(&pRecord->cores, sizeof(YFCore), nullptr));
@@ -200,9 +209,9 @@ extern "C" YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height
   return Y_OK;
 }
 
-extern "C" YResult YFRecordDispose(HYObject hObject) noexcept {
+YResult YFRecordDisposeUnchecked(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YFRecord_* pRecord = YFRecordOf(hObject);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hObject);
   for (HYFSubRecord& hSet : pRecord->subRecords) {
     if (hSet == nullptr) continue;
     Y_CHECK(YFSubRecordDetach(hSet));
@@ -217,16 +226,21 @@ extern "C" YResult YFRecordDispose(HYObject hObject) noexcept {
   return YListDispose(&pRecord->possiblePositions);
 }
 
+extern "C" YResult YFRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YFRecord);
+  return YFRecordDisposeUnchecked(hObject);
+}
+
 extern "C" YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YFRecord);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
   Y_CHECK(YFRecordUpdateSubRecords(hObject));
-  YFRecord_* pSource = YFRecordOf(hObject);
+  YFRecord_* pSource = YFRecordOfUnchecked(hObject);
   ycore::Ref<HYFRecord> clone;
   Y_CHECK(YFRecordCreate(Y_FALSE, pSource->width, pSource->height, pSource->horzResolution, pSource->vertResolution,
                          pSource->header.flags, clone.out()));
-  YFRecord_* pClone = YFRecordOf(clone.get());
+  YFRecord_* pClone = YFRecordOfUnchecked(clone.get());
   pClone->position = pSource->position;
   pClone->impressionType = pSource->impressionType;
   pClone->patternClass = pSource->patternClass;
@@ -250,20 +264,20 @@ extern "C" YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) noe
 }
 
 extern "C" YResult YFRecordUpdateSubRecords(HYFRecord hRecord) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  for (HYFSubRecord hSet : YFRecordOf(hRecord)->subRecords) Y_CHECK(YFSubRecordUpdate(hSet));
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  for (HYFSubRecord hSet : YFRecordOfUnchecked(hRecord)->subRecords) Y_CHECK(YFSubRecordUpdate(hSet));
   return Y_OK;
 }
 
 // ---- Properties ----------------------------------------------------------------------------
 
-#define Y_FRECORD_GETTER_(Name, Type, field)                                     \
+#define Y_FRECORD_GETTER_(Name, Type, field)                                       \
   extern "C" YResult YFRecordGet##Name(HYFRecord hRecord, Type* pValue) noexcept { \
-    Y_CHECK_ARG_NULL(hRecord);                                                   \
-    Y_CHECK_ARG_NULL(pValue);                                                    \
-    *pValue = YFRecordOf(hRecord)->field;                                        \
-    return Y_OK;                                                                 \
-  }                                                                              \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                           \
+    Y_CHECK_ARG_NULL(pValue);                                                      \
+    *pValue = YFRecordOfUnchecked(hRecord)->field;                                 \
+    return Y_OK;                                                                   \
+  }                                                                                \
   static_assert(true, "")
 Y_FRECORD_GETTER_(Width, YUInt16, width);
 Y_FRECORD_GETTER_(Height, YUInt16, height);
@@ -282,21 +296,21 @@ Y_FRECORD_GETTER_(BoHeight, YInt32, boHeight);
 #undef Y_FRECORD_GETTER_
 
 extern "C" YResult YFRecordSetPosition(HYFRecord hRecord, YFPosition value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (!PositionFitsRecord(pRecord, value)) return Y_REPORT_INVALID_ENUM(value);
   pRecord->position = value;
   return Y_OK;
 }
 
 extern "C" YResult YFRecordSetImpressionType(HYFRecord hRecord, YFImpressionType value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (value == pRecord->impressionType) return Y_OK;
   if (!YFImpressionTypeIsFinger(value) && !YFImpressionTypeIsPalm(value)) return Y_REPORT_INVALID_ENUM(value);
   YFPosition position = pRecord->position;
   if (!YFPositionMatchesImpressionType(position, value)) {
-    const YFSubRecord_* pMain = YFSubRecordOf(pRecord->subRecords[kYFSubRecordMain]);
+    const YFSubRecord_* pMain = YFSubRecordOfUnchecked(pRecord->subRecords[kYFSubRecordMain]);
     if (pRecord->possiblePositions.count != 0 || pRecord->cores.count != 0 || pRecord->deltas.count != 0 ||
         pRecord->doubleCores.count != 0 || pMain->minutiae.count != 0) {
       return Y_REPORT_INVALID_ENUM(value);
@@ -314,8 +328,8 @@ extern "C" YResult YFRecordSetImpressionType(HYFRecord hRecord, YFImpressionType
 }
 
 extern "C" YResult YFRecordSetPatternClass(HYFRecord hRecord, YFPatternClass value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   bool valid = YFRecordIsPalm(pRecord) ? value == 0 : (value >= 0 && value <= 12) || value == yfpcAmputation;
   if (!valid) return Y_REPORT_INVALID_ENUM(value);
   pRecord->patternClass = value;
@@ -323,20 +337,20 @@ extern "C" YResult YFRecordSetPatternClass(HYFRecord hRecord, YFPatternClass val
 }
 
 extern "C" YResult YFRecordSetQuality(HYFRecord hRecord, YUInt8 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecordOf(hRecord)->quality = value;
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecordOfUnchecked(hRecord)->quality = value;
   return Y_OK;
 }
 
 extern "C" YResult YFRecordSetG(HYFRecord hRecord, YUInt8 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecordOf(hRecord)->g = value;
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecordOfUnchecked(hRecord)->g = value;
   return Y_OK;
 }
 
 extern "C" YResult YFRecordSetCbeffProductType(HYFRecord hRecord, YUInt16 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   pRecord->cbeffProductType = value;
   if (YFRecordIsSubRecordTypesValid(pRecord)) return Y_OK;
   pRecord->subRecordTypes = yfsrtNone;
@@ -344,18 +358,18 @@ extern "C" YResult YFRecordSetCbeffProductType(HYFRecord hRecord, YUInt16 value)
 }
 
 extern "C" YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   if (!YFRidgeCountsTypeIsKnown(value)) return Y_REPORT_INVALID_ENUM(value);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   pRecord->ridgeCountsType = value;
   if ((pRecord->header.flags & YFR_PACKED_NEIGHBORS) != 0) return Y_OK;
   return YFRecordUpdateSubRecords(hRecord);
 }
 
 extern "C" YResult YFRecordSetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   if (static_cast<YUInt32>(value) > 7u) return Y_REPORT_INVALID_ENUM(value);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   YFMinutiaFormat old = pRecord->minutiaFormat;
   if (value == old) return Y_OK;
   pRecord->minutiaFormat = value;
@@ -368,12 +382,12 @@ extern "C" YResult YFRecordSetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat v
 // ---- Block-orientation grid -----------------------------------------------------------------
 
 extern "C" YResult YFRecordSetBoSize(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   Y_CHECK_ARG_NOT_NEGATIVE(boWidth);
   Y_CHECK_ARG_IN_RANGE(boWidth, boWidth <= kMaxBlocks);
   Y_CHECK_ARG_NOT_NEGATIVE(boHeight);
   Y_CHECK_ARG_IN_RANGE(boHeight, boHeight <= kMaxBlocks);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   YSizeType oldSize = static_cast<YSizeType>(pRecord->boWidth) * static_cast<YSizeType>(pRecord->boHeight);
   YSizeType size = static_cast<YSizeType>(boWidth) * static_cast<YSizeType>(boHeight);
   if (pRecord->boCapacity < size) {
@@ -391,15 +405,15 @@ extern "C" YResult YFRecordSetBoSize(HYFRecord hRecord, YInt32 boWidth, YInt32 b
 }
 
 extern "C" YResult YFRecordGetBlockOrientationsPtr(HYFRecord hRecord, YUInt8** parValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   Y_CHECK_ARG_NULL(parValue);
-  *parValue = YFRecordOf(hRecord)->blockOrientations;
+  *parValue = YFRecordOfUnchecked(hRecord)->blockOrientations;
   return Y_OK;
 }
 
 extern "C" YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight,
                                                 const YUInt8* arValue, YInt32 valueLength) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValue, valueLength);
   Y_CHECK(YFRecordSetBoSize(hRecord, boWidth, boHeight));
   YInt32 size = boWidth * boHeight;
@@ -407,14 +421,14 @@ extern "C" YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidt
   if (valueLength < size) {
     return ycore::ReportInvalidArgument(u"valueLength is less than boWidth times boHeight", nullptr);
   }
-  std::memcpy(YFRecordOf(hRecord)->blockOrientations, arValue, static_cast<YSizeType>(size));
+  std::memcpy(YFRecordOfUnchecked(hRecord)->blockOrientations, arValue, static_cast<YSizeType>(size));
   return Y_OK;
 }
 
 extern "C" YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8* arValue, YInt32 valueLength) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValue, valueLength);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   YInt32 size = pRecord->boWidth * pRecord->boHeight;
   if (valueLength < size) return ycore::ReportInvalidArgument(u"valueLength is insufficient", u"valueLength");
   if (size != 0) std::memcpy(pRecord->blockOrientations, arValue, static_cast<YSizeType>(size));
@@ -423,43 +437,43 @@ extern "C" YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8
 
 // ---- Singular points ------------------------------------------------------------------------
 
-#define Y_FRECORD_POINT_FUNCTIONS_(Name, Names, Element, list)                                                   \
-  extern "C" YResult YFRecordGet##Name##Count(HYFRecord hRecord, YInt32* pValue) noexcept {                    \
-    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
-    return YListGetCount(&YFRecordOf(hRecord)->list, pValue);                                                  \
-  }                                                                                                            \
-  extern "C" YResult YFRecordGet##Name(HYFRecord hRecord, YInt32 index, Element* pValue) noexcept {            \
-    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
-    return ycore::SlotResult(YListGet(&YFRecordOf(hRecord)->list, index, nullptr, pValue, sizeof(Element)));   \
-  }                                                                                                            \
-  extern "C" YResult YFRecordSet##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {      \
-    return SetPoint(hRecord, index, pValue);                                                                   \
-  }                                                                                                            \
-  extern "C" YResult YFRecordGet##Names(HYFRecord hRecord, Element* arValues, YInt32 valuesLength) noexcept {  \
-    return GetPoints(hRecord, arValues, valuesLength);                                                         \
-  }                                                                                                            \
-  extern "C" YResult YFRecordGet##Name##Capacity(HYFRecord hRecord, YInt32* pValue) noexcept {                 \
-    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
-    return YListGetCapacity(&YFRecordOf(hRecord)->list, pValue);                                               \
-  }                                                                                                            \
-  extern "C" YResult YFRecordSet##Name##Capacity(HYFRecord hRecord, YInt32 value) noexcept {                   \
-    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
-    return YListSetCapacity(&YFRecordOf(hRecord)->list, value);                                                \
-  }                                                                                                            \
-  extern "C" YResult YFRecordInsert##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {   \
-    return InsertPoint(hRecord, index, pValue);                                                                \
-  }                                                                                                            \
-  extern "C" YResult YFRecordAdd##Name(HYFRecord hRecord, const Element* pValue) noexcept {                    \
-    return AddPoint(hRecord, pValue);                                                                          \
-  }                                                                                                            \
-  extern "C" YResult YFRecordRemove##Name##At(HYFRecord hRecord, YInt32 index) noexcept {                      \
-    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
-    return YListRemoveAt(&YFRecordOf(hRecord)->list, index);                                                   \
-  }                                                                                                            \
-  extern "C" YResult YFRecordClear##Names(HYFRecord hRecord) noexcept {                                        \
-    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
-    return YListClear(&YFRecordOf(hRecord)->list);                                                             \
-  }                                                                                                            \
+#define Y_FRECORD_POINT_FUNCTIONS_(Name, Names, Element, list)                                                        \
+  extern "C" YResult YFRecordGet##Name##Count(HYFRecord hRecord, YInt32* pValue) noexcept {                           \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListGetCount(&YFRecordOfUnchecked(hRecord)->list, pValue);                                                \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordGet##Name(HYFRecord hRecord, YInt32 index, Element* pValue) noexcept {                   \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return ycore::SlotResult(YListGet(&YFRecordOfUnchecked(hRecord)->list, index, nullptr, pValue, sizeof(Element))); \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordSet##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {             \
+    return SetPoint(hRecord, index, pValue);                                                                          \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordGet##Names(HYFRecord hRecord, Element* arValues, YInt32 valuesLength) noexcept {         \
+    return GetPoints(hRecord, arValues, valuesLength);                                                                \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordGet##Name##Capacity(HYFRecord hRecord, YInt32* pValue) noexcept {                        \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListGetCapacity(&YFRecordOfUnchecked(hRecord)->list, pValue);                                             \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordSet##Name##Capacity(HYFRecord hRecord, YInt32 value) noexcept {                          \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListSetCapacity(&YFRecordOfUnchecked(hRecord)->list, value);                                              \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordInsert##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {          \
+    return InsertPoint(hRecord, index, pValue);                                                                       \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordAdd##Name(HYFRecord hRecord, const Element* pValue) noexcept {                           \
+    return AddPoint(hRecord, pValue);                                                                                 \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordRemove##Name##At(HYFRecord hRecord, YInt32 index) noexcept {                             \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListRemoveAt(&YFRecordOfUnchecked(hRecord)->list, index);                                                 \
+  }                                                                                                                   \
+  extern "C" YResult YFRecordClear##Names(HYFRecord hRecord) noexcept {                                               \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                                                                              \
+    return YListClear(&YFRecordOfUnchecked(hRecord)->list);                                                           \
+  }                                                                                                                   \
   static_assert(true, "")
 Y_FRECORD_POINT_FUNCTIONS_(Core, Cores, YFCore, cores);
 Y_FRECORD_POINT_FUNCTIONS_(Delta, Deltas, YFDelta, deltas);
@@ -469,55 +483,55 @@ Y_FRECORD_POINT_FUNCTIONS_(DoubleCore, DoubleCores, YFDoubleCore, doubleCores);
 // ---- Possible positions ----------------------------------------------------------------------
 
 extern "C" YResult YFRecordGetPossiblePositionCount(HYFRecord hRecord, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  return YListGetCount(&YFRecordOf(hRecord)->possiblePositions, pValue);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  return YListGetCount(&YFRecordOfUnchecked(hRecord)->possiblePositions, pValue);
 }
 
 extern "C" YResult YFRecordGetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  return ycore::SlotResult(YListGet(&YFRecordOf(hRecord)->possiblePositions, index, nullptr, pValue, sizeof(YFPosition)));
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  return ycore::SlotResult(YListGet(&YFRecordOfUnchecked(hRecord)->possiblePositions, index, nullptr, pValue, sizeof(YFPosition)));
 }
 
 extern "C" YResult YFRecordSetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (!PositionFitsRecord(pRecord, value)) return Y_REPORT_INVALID_ENUM(value);
   return ycore::SlotResult(YListSet(&pRecord->possiblePositions, index, nullptr, &value, sizeof value));
 }
 
 extern "C" YResult YFRecordGetPossiblePositions(HYFRecord hRecord, YFPosition* arValues, YInt32 valuesLength) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  return YFListCopyOut(&YFRecordOf(hRecord)->possiblePositions, arValues, valuesLength);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  return YFListCopyOut(&YFRecordOfUnchecked(hRecord)->possiblePositions, arValues, valuesLength);
 }
 
 extern "C" YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (!PositionFitsRecord(pRecord, value)) return Y_REPORT_INVALID_ENUM(value);
   if (pRecord->possiblePositions.count >= kMaxPossiblePositions) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   return ycore::SlotResult(YListInsert(&pRecord->possiblePositions, index, nullptr, &value, sizeof value));
 }
 
 extern "C" YResult YFRecordAddPossiblePosition(HYFRecord hRecord, YFPosition value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  return YFRecordInsertPossiblePosition(hRecord, YFRecordOf(hRecord)->possiblePositions.count, value);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  return YFRecordInsertPossiblePosition(hRecord, YFRecordOfUnchecked(hRecord)->possiblePositions.count, value);
 }
 
 extern "C" YResult YFRecordRemovePossiblePositionAt(HYFRecord hRecord, YInt32 index) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  return YListRemoveAt(&YFRecordOf(hRecord)->possiblePositions, index);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  return YListRemoveAt(&YFRecordOfUnchecked(hRecord)->possiblePositions, index);
 }
 
 extern "C" YResult YFRecordClearPossiblePositions(HYFRecord hRecord) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  return YListClear(&YFRecordOf(hRecord)->possiblePositions);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  return YListClear(&YFRecordOfUnchecked(hRecord)->possiblePositions);
 }
 
 // ---- The main set -----------------------------------------------------------------------------
 
 #define Y_FRECORD_FORWARD_(Name, Params, Args)                  \
   extern "C" YResult YFRecord##Name Params noexcept {           \
-    Y_CHECK_ARG_NULL(hRecord);                                  \
+    Y_CHECK_ARG_KIND(hRecord, YFRecord);                        \
     return YFSubRecord##Name Args;                              \
   }                                                             \
   static_assert(true, "")

@@ -53,7 +53,7 @@ YResult Query(const void* pBuffer, YSizeType bufferSize, Type* pValue, Peek peek
 
 template <typename Type>
 YResult QueryBuffer(HYObject hBuffer, Type* pValue, YResult (*pQuery)(const void*, YSizeType, Type*)) {
-  Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   void* p = nullptr;
   YSizeType size = 0;
   Y_CHECK(YBufferGetPtr(hBuffer, &p));
@@ -68,7 +68,7 @@ YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pBuffer);
   if (pSize != nullptr) *pSize = 0;
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   Y_CHECK(YFRecordReset(pRecord));
   const YUInt8* p = static_cast<const YUInt8*>(pBuffer);
   YResult result = Y_OK;
@@ -107,7 +107,7 @@ extern "C" YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType buffe
 
 extern "C" YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                           YSizeType* pSize) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   Y_CHECK_ARG_NULL(pBuffer);
   if ((hRecord->flags & (YFR_RELOADABLE | YFR_PACKED_NEIGHBORS)) == 0) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   return YFRecordReadFromMemory(hRecord, pBuffer, bufferSize, flags, pSize);
@@ -117,7 +117,7 @@ YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YU
                       YSizeType* pSize) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pSize);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (!IsSavable(pRecord)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   Y_CHECK(YFRecordUpdateSubRecords(hRecord));
   YUInt32 version = flags >= 0x10000000u ? flags >> 28 : (YFRecordIsPalm(pRecord) ? 3u : 2u);
@@ -133,11 +133,13 @@ YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YU
 }
 
 extern "C" YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) noexcept {
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   return YFRecordWrite(hRecord, nullptr, 0, flags, Y_TRUE, pSize);
 }
 
 extern "C" YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                         YSizeType* pSize) noexcept {
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   return YFRecordWrite(hRecord, pBuffer, bufferSize, flags, Y_FALSE, pSize);
 }
 

@@ -84,7 +84,7 @@ YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pBuffer);
   if (bufferLength <= 6) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   pRecord->width = 1;
   pRecord->height = 1;
   pRecord->horzResolution = kNativePpi;
@@ -110,7 +110,7 @@ YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   Y_CHECK(cursor.View(count * entrySize, &p));
   HYFSubRecord hMain = pRecord->subRecords[kYFSubRecordMain];
   if (hMain == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFSubRecord_* pMain = YFSubRecordOf(hMain);
+  YFSubRecord_* pMain = YFSubRecordOfUnchecked(hMain);
 
   // Which kept minutia every stored one became (-1: dropped), for the G
   // section; made only now that the buffer is known to hold the minutiae.
@@ -222,14 +222,14 @@ YResult YFRecordWriteV1(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   Y_CHECK_ARG_NULL(hRecord);
   if (!sizeOnly) Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   Y_CHECK_ARG_NULL(pSize);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (YFRecordIsPalm(pRecord)) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not save palmprint YFRecord in V1 format", nullptr);
   }
   HYFSubRecord hMain = pRecord->subRecords[kYFSubRecordMain];
   if (hMain == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   Y_CHECK(YFRecordUpdateSubRecords(hRecord));
-  YFSubRecord_* pMain = YFSubRecordOf(hMain);
+  YFSubRecord_* pMain = YFSubRecordOfUnchecked(hMain);
   YFMinutiaFormat format = pRecord->minutiaFormat & 7 &
                            ~(((flags & YFR_SKIP_CURVATURES) != 0 ? yfmfHasCurvature : 0) |
                              ((flags & YFR_SKIP_GS) != 0 ? yfmfHasG : 0));

@@ -88,7 +88,7 @@ YResult YFRecordMeasureV2(const YFRecord_* pRecord, YInt32 bytesPerMinutia, YFRi
                  4ull * static_cast<YUInt64>(doubleCoreCount) + static_cast<YUInt64>(pRecord->possiblePositions.count);
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     if (k != kYFSubRecordMain && (pRecord->subRecordTypes & YFSubRecordTypeBit(k)) == 0) continue;
-    YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(pRecord->subRecords[k]);
     Y_CHECK(YFSubRecordMeasureRidgeCounts(pSet->minutiae.count, ridgeCountsType, YFSubRecordEntries(pSet), Y_FALSE,
                                           &arBlockSizes[k]));
     size += static_cast<YUInt64>(bytesPerMinutia) * static_cast<YUInt64>(pSet->minutiae.count) + arBlockSizes[k];
@@ -239,7 +239,7 @@ YResult ReadSingularPoints(YFRecord_* pRecord, ycore::ByteCursor* pCursor, YSize
 // The block orientations' grid, decoded unless the flags skip it.
 YResult ReadBlockOrientationsV2(HYFRecord hRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                 YSizeType* pAccounted, YUInt32 flags) {
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   YUInt16 gridSize = 0;
   Y_CHECK(pCursor->ReadUInt16LE(&gridSize));
   if (gridSize == 0) return Y_OK;
@@ -300,7 +300,7 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
                        YUInt32 flags, YSizeType* pSize) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pBuffer);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   V2Header header;
   Y_CHECK(ReadHeaderV2(pRecord, pBuffer, bufferLength, minorVersion, &header));
   YSizeType accounted = header.minimum;
@@ -325,7 +325,7 @@ YResult YFRecordWriteV2(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   Y_CHECK_ARG_NULL(hRecord);
   if (!sizeOnly) Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   Y_CHECK_ARG_NULL(pSize);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (YFRecordIsPalm(pRecord)) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not save palmprint YFRecord in V2 format", nullptr);
   }

@@ -98,7 +98,7 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
                        YUInt32 flags, YSizeType* pSize) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pBuffer);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   ycore::ByteCursor head(pBuffer - 4, bufferLength);
   Y_CHECK(head.Seek(4));
   YUInt32 totalSize32 = 0;
@@ -237,7 +237,7 @@ YResult YFRecordWriteV3(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   Y_CHECK_ARG_NULL(hRecord);
   if (!sizeOnly) Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   Y_CHECK_ARG_NULL(pSize);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
   YFMinutiaFormat format = pRecord->minutiaFormat & ~DroppedFormat(flags) & 7;
   YBoolean hasQuality = (format & yfmfHasQuality) != 0, hasCurvature = (format & yfmfHasCurvature) != 0,
@@ -257,7 +257,7 @@ YResult YFRecordWriteV3(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   }
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     bool present = k == kYFSubRecordMain || (pRecord->subRecordTypes & YFSubRecordTypeBit(k)) != 0;
-    YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(pRecord->subRecords[k]);
     contents.minutiaCounts[k] = present ? pSet->minutiae.count : -1;
     contents.neighborTables[k] = pSet->neighbors.count == pSet->minutiae.count ? YFSubRecordEntries(pSet) : nullptr;
   }

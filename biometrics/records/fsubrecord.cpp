@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YFSubRecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 constexpr YObjectTypeRecord kFSubRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
@@ -13,7 +16,7 @@ constexpr YObjectTypeRecord kFSubRecordRecord = ycore::ObjectRecord(YBiometricsM
     .instanceSize = sizeof(YFSubRecord_),
     .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
     .ownerTypeOf = YFRecordTypeOf,
-    .dispose = YFSubRecordDispose,
+    .dispose = YFSubRecordDisposeUnchecked,
     .slots = {.GetOwner = YFSubRecordGetOwner},
 });
 
@@ -41,7 +44,7 @@ YResult EntryAt(YFSubRecord_* pSet, YInt32 minutiaIndex, YFNeighborEntry** ppEnt
 // The entry of minutia minutiaIndex once the set is up to date: the index is
 // checked before the update and the entry found again after it.
 YResult UpdatedEntryAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YFNeighborEntry** ppEntry) {
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   Y_CHECK(EntryAt(pSet, minutiaIndex, ppEntry));
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
   return EntryAt(pSet, minutiaIndex, ppEntry);
@@ -51,8 +54,8 @@ YResult UpdatedEntryAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YFNeighborE
 // ridge counts type is unspecified allows.
 YResult EditableEntryAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YFNeighborEntry** ppEntry) {
   ycore::Ref<HYFRecord> owner;
-  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
-  if (YFRecordOf(owner.get())->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOfUnchecked(hSubRecord), owner.out()));
+  if (YFRecordOfUnchecked(owner.get())->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   return UpdatedEntryAt(hSubRecord, minutiaIndex, ppEntry);
 }
 
@@ -75,7 +78,7 @@ YResult YFSubRecordCreate(HYFRecord pOwner, HYFSubRecord* phSubRecord) noexcept 
   ycore::Ref<HYObject> made;
   Y_CHECK(YObjectCreate(YFSubRecordTypeOf, made.out()));
   if (made.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFSubRecord_* pSet = YFSubRecordOf(made.get());
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(made.get());
   Y_CHECK(YWeakReferenceInitWith(&pSet->owner, pOwner));
   pSet->header.flags = pOwner == nullptr ? 0 : pOwner->flags & kYFRecordCreationFlagsMask;
   Y_CHECK(YListInit(&pSet->minutiae, sizeof(YFMinutia), nullptr));
@@ -87,7 +90,7 @@ YResult YFSubRecordCreate(HYFRecord pOwner, HYFSubRecord* phSubRecord) noexcept 
 
 YResult YFSubRecordDetach(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  Y_CHECK(YWeakReferenceSet(&YFSubRecordOf(hSubRecord)->owner, nullptr));
+  Y_CHECK(YWeakReferenceSet(&YFSubRecordOfUnchecked(hSubRecord)->owner, nullptr));
   Y_CHECK(YObjectRaiseOwnerChanged(hSubRecord));
   return YObjectUnref(hSubRecord);
 }
@@ -100,9 +103,9 @@ YResult YFSubRecordGetOwnerRecord(YFSubRecord_* pSet, HYFRecord* phOwner) noexce
   return Y_OK;
 }
 
-extern "C" YResult YFSubRecordDispose(HYObject hObject) noexcept {
+YResult YFSubRecordDisposeUnchecked(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YFSubRecord_* pSet = YFSubRecordOf(hObject);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hObject);
   Y_CHECK(YListDispose(&pSet->minutiae));
   Y_CHECK(YListDispose(&pSet->neighbors));
   YMemoryFree(pSet->scratch);
@@ -111,18 +114,23 @@ extern "C" YResult YFSubRecordDispose(HYObject hObject) noexcept {
   return YWeakReferenceClear(&pSet->owner);
 }
 
+extern "C" YResult YFSubRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YFSubRecord);
+  return YFSubRecordDisposeUnchecked(hObject);
+}
+
 extern "C" YResult YFSubRecordGetOwner(HYObject hObject, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YFSubRecord);
   Y_CHECK_ARG_NULL(phValue);
-  return YWeakReferenceGet(&YFSubRecordOf(hObject)->owner, phValue);
+  return YWeakReferenceGet(&YFSubRecordOfUnchecked(hObject)->owner, phValue);
 }
 
 extern "C" YResult YFSubRecordClear(HYFSubRecord hSubRecord) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
+  YFRecord_* pOwner = YFRecordOfUnchecked(owner.get());
   return YFSubRecordClearWith(pSet, pOwner->ridgeCountsType);
 }
 
@@ -137,9 +145,10 @@ YResult YFSubRecordClearWith(YFSubRecord_* pSet, YFRidgeCountsType ridgeCountsTy
 
 extern "C" YResult YFSubRecordCopy(HYFSubRecord hSubRecord, HYFSubRecord hSrcSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSrcSubRecord);
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  YFSubRecord_* pSource = YFSubRecordOf(hSrcSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  Y_CHECK_KIND(hSrcSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
+  YFSubRecord_* pSource = YFSubRecordOfUnchecked(hSrcSubRecord);
   pSet->quality = pSource->quality;
   pSet->neighborsBuilt = pSource->neighborsBuilt;
   pSet->tableRidgeCountsType = pSource->tableRidgeCountsType;
@@ -149,7 +158,7 @@ extern "C" YResult YFSubRecordCopy(HYFSubRecord hSubRecord, HYFSubRecord hSrcSub
 
 YResult YFSubRecordResetMinutiaFields(HYFSubRecord hSubRecord, YFMinutiaFormat clearedFormat) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
   for (YInt32 i = 0; i < pSet->minutiae.count; ++i) {
     if ((clearedFormat & yfmfHasQuality) != 0) arMinutiae[i].Quality = 0;
@@ -160,11 +169,11 @@ YResult YFSubRecordResetMinutiaFields(HYFSubRecord hSubRecord, YFMinutiaFormat c
 }
 
 extern "C" YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
+  YFRecord_* pOwner = YFRecordOfUnchecked(owner.get());
   if (!pSet->decoded) {
     // A deferred set is decoded by the unpacker of its record's stored version.
     YInt32 major = pOwner->stored.majorVersion;
@@ -195,53 +204,53 @@ extern "C" YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) noexcept {
 }
 
 extern "C" YResult YFSubRecordGetQuality(HYFSubRecord hSubRecord, YUInt8* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YFSubRecordOf(hSubRecord)->quality;
+  *pValue = YFSubRecordOfUnchecked(hSubRecord)->quality;
   return Y_OK;
 }
 
 extern "C" YResult YFSubRecordSetQuality(HYFSubRecord hSubRecord, YUInt8 value) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecordOf(hSubRecord)->quality = value;
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecordOfUnchecked(hSubRecord)->quality = value;
   return Y_OK;
 }
 
 // ---- Minutiae ----------------------------------------------------------------------------------
 
 extern "C" YResult YFSubRecordGetMinutiaCount(HYFSubRecord hSubRecord, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  return YListGetCount(&YFSubRecordOf(hSubRecord)->minutiae, pValue);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  return YListGetCount(&YFSubRecordOfUnchecked(hSubRecord)->minutiae, pValue);
 }
 
 extern "C" YResult YFSubRecordGetMinutia(HYFSubRecord hSubRecord, YInt32 index, YFMinutia* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  return ycore::SlotResult(YListGet(&YFSubRecordOf(hSubRecord)->minutiae, index, nullptr, pValue, sizeof(YFMinutia)));
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  return ycore::SlotResult(YListGet(&YFSubRecordOfUnchecked(hSubRecord)->minutiae, index, nullptr, pValue, sizeof(YFMinutia)));
 }
 
 extern "C" YResult YFSubRecordGetMinutiae(HYFSubRecord hSubRecord, YFMinutia* arValues, YInt32 valuesLength) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  return YFListCopyOut(&YFSubRecordOf(hSubRecord)->minutiae, arValues, valuesLength);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  return YFListCopyOut(&YFSubRecordOfUnchecked(hSubRecord)->minutiae, arValues, valuesLength);
 }
 
 extern "C" YResult YFSubRecordGetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  return YListGetCapacity(&YFSubRecordOf(hSubRecord)->minutiae, pValue);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  return YListGetCapacity(&YFSubRecordOfUnchecked(hSubRecord)->minutiae, pValue);
 }
 
 extern "C" YResult YFSubRecordSetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   Y_CHECK(YListSetCapacity(&pSet->minutiae, value));
   return YListSetCapacity(&pSet->neighbors, value);
 }
 
 extern "C" YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
+  YFRecord_* pOwner = YFRecordOfUnchecked(owner.get());
   Y_CHECK_ARG_NULL(pValue);
   YFMinutia minutia = *pValue;
   if (!NormalizeMinutia(pOwner, &minutia)) return YFReportPointedValueInvalid();
@@ -258,11 +267,11 @@ extern "C" YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, 
 }
 
 extern "C" YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
+  YFRecord_* pOwner = YFRecordOfUnchecked(owner.get());
   Y_CHECK_ARG_NULL(pValue);
   YFMinutia minutia = *pValue;
   if (!NormalizeMinutia(pOwner, &minutia)) return YFReportPointedValueInvalid();
@@ -296,16 +305,16 @@ extern "C" YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 inde
 }
 
 extern "C" YResult YFSubRecordAddMinutia(HYFSubRecord hSubRecord, const YFMinutia* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  return YFSubRecordInsertMinutia(hSubRecord, YFSubRecordOf(hSubRecord)->minutiae.count, pValue);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  return YFSubRecordInsertMinutia(hSubRecord, YFSubRecordOfUnchecked(hSubRecord)->minutiae.count, pValue);
 }
 
 extern "C" YResult YFSubRecordRemoveMinutiaAt(HYFSubRecord hSubRecord, YInt32 index) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
+  YFRecord_* pOwner = YFRecordOfUnchecked(owner.get());
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
   Y_CHECK(YListRemoveAt(&pSet->minutiae, index));
   Y_CHECK(YListRemoveAt(&pSet->neighbors, index));
@@ -344,11 +353,11 @@ extern "C" YResult YFSubRecordRemoveMinutiaAt(HYFSubRecord hSubRecord, YInt32 in
 }
 
 extern "C" YResult YFSubRecordClearMinutiae(HYFSubRecord hSubRecord) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
+  YFRecord_* pOwner = YFRecordOfUnchecked(owner.get());
   Y_CHECK(YListClear(&pSet->minutiae));
   Y_CHECK(YListClear(&pSet->neighbors));
   pSet->neighborsBuilt = 1;
@@ -360,7 +369,7 @@ extern "C" YResult YFSubRecordClearMinutiae(HYFSubRecord hSubRecord) noexcept {
 
 extern "C" YResult YFSubRecordGetMinutiaNeighborCount(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                       YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
   Y_CHECK_ARG_NULL(pValue);
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(UpdatedEntryAt(hSubRecord, minutiaIndex, &pEntry));
@@ -370,7 +379,7 @@ extern "C" YResult YFSubRecordGetMinutiaNeighborCount(HYFSubRecord hSubRecord, Y
 
 extern "C" YResult YFSubRecordGetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                                  YFMinutiaNeighbor* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
   Y_CHECK_ARG_NULL(pValue);
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(UpdatedEntryAt(hSubRecord, minutiaIndex, &pEntry));
@@ -382,8 +391,8 @@ extern "C" YResult YFSubRecordGetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
 
 extern "C" YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                   YFMinutiaNeighbor* arValues, YInt32 valuesLength) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(UpdatedEntryAt(hSubRecord, minutiaIndex, &pEntry));
   if (arValues == nullptr) return pEntry->count;
@@ -398,11 +407,11 @@ extern "C" YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt3
 
 extern "C" YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                                  const YFMinutiaNeighbor* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
+  YFRecord_* pOwner = YFRecordOfUnchecked(owner.get());
   Y_CHECK_ARG_NULL(pValue);
   YInt32 minutiaCount = pSet->minutiae.count;
   YFNeighborEntry* pEntry = nullptr;
@@ -431,11 +440,11 @@ extern "C" YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
 
 extern "C" YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
                                                     const YFMinutiaNeighbor* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
+  YFRecord_* pOwner = YFRecordOfUnchecked(owner.get());
   Y_CHECK_ARG_NULL(pValue);
   if (pOwner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YFNeighborEntry* pEntry = nullptr;
@@ -456,8 +465,8 @@ extern "C" YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YIn
 
 extern "C" YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                  const YFMinutiaNeighbor* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   // An entry outside the list is reported by the insertion.
   bool inList = minutiaIndex >= 0 && minutiaIndex < pSet->neighbors.count;
   YInt32 count = inList ? YFSubRecordEntries(pSet)[minutiaIndex].count : 0;
@@ -466,7 +475,7 @@ extern "C" YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
 
 extern "C" YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                       YInt32 index) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(EditableEntryAt(hSubRecord, minutiaIndex, &pEntry));
   if (index < 0 || index >= pEntry->count) {
@@ -480,7 +489,7 @@ extern "C" YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, Y
 }
 
 extern "C" YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(EditableEntryAt(hSubRecord, minutiaIndex, &pEntry));
   YFNeighborEntryMakeEmpty(pEntry);

@@ -6,12 +6,15 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YLRecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 constexpr YObjectTypeRecord kLRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YLRecord",
     .instanceSize = sizeof(YLRecord_),
-    .dispose = YLRecordDispose,
+    .dispose = YLRecordDisposeUnchecked,
     .isCloneable = Y_TRUE,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
@@ -61,7 +64,7 @@ YResult ReallocateEntry(const YLRecord_* pRecord, YLSubrecord_* pEntry, YSizeTyp
 YResult CloneRecord(const YLRecord_* pSource, YInt32 subrecordCount, YSizeType maxSubrecordSize, HYObject* phClone) {
   ycore::Ref<HYObject> clone;
   Y_CHECK(YLRecordCreate(pSource->header.flags, clone.out()));
-  YLRecord_* pClone = YLRecordOf(clone.get());
+  YLRecord_* pClone = YLRecordOfUnchecked(clone.get());
   pClone->attribute1 = pSource->attribute1;
   pClone->attribute2 = pSource->attribute2;
   pClone->attribute3 = pSource->attribute3;
@@ -95,7 +98,7 @@ extern "C" YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) noexcept {
   Y_CHECK_ARG_NULL(phRecord);
   ycore::Ref<HYObject> record;
   Y_CHECK(YModalityRecordCreateObject(YLRecordTypeOf, flags, record.out()));
-  YLRecord_* pRecord = YLRecordOf(record.get());
+  YLRecord_* pRecord = YLRecordOfUnchecked(record.get());
   pRecord->attribute1 = 255;
   pRecord->attribute2 = 1;
   pRecord->subrecordSize = 0;
@@ -106,56 +109,61 @@ extern "C" YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) noexcept {
   return Y_OK;
 }
 
-extern "C" YResult YLRecordDispose(HYObject hObject) noexcept {
+YResult YLRecordDisposeUnchecked(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YLRecord_* pRecord = YLRecordOf(hObject);
+  YLRecord_* pRecord = YLRecordOfUnchecked(hObject);
   for (YInt32 i = 0; i < pRecord->subrecords.count; ++i) FreeEntry(pRecord, &Entries(pRecord)[i]);
   return YListDispose(&pRecord->subrecords);
 }
 
+extern "C" YResult YLRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YLRecord);
+  return YLRecordDisposeUnchecked(hObject);
+}
+
 extern "C" YResult YLRecordCloneEx(HYLRecord hRecord, YInt32 subrecordCount, YSizeType maxSubrecordSize,
                                    HYLRecord* phClonedRecord) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YLRecord);
   Y_CHECK_ARG_NULL(phClonedRecord);
   *phClonedRecord = nullptr;
-  const YLRecord_* pSource = YLRecordOf(hRecord);
+  const YLRecord_* pSource = YLRecordOfUnchecked(hRecord);
   Y_CHECK_ARG_IN_RANGE(subrecordCount, subrecordCount >= 0 && subrecordCount <= pSource->subrecords.count);
   return CloneRecord(pSource, subrecordCount, maxSubrecordSize, phClonedRecord);
 }
 
 extern "C" YResult YLRecordClone(HYObject hRecord, HYObject* phClonedObject) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YLRecord);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  const YLRecord_* pSource = YLRecordOf(hRecord);
+  const YLRecord_* pSource = YLRecordOfUnchecked(hRecord);
   return CloneRecord(pSource, pSource->subrecords.count, pSource->subrecordSize, phClonedObject);
 }
 
 // ---- Accessors ------------------------------------------------------------------------------
 
 extern "C" YResult YLRecordGetAttribute1(HYLRecord hRecord, YUInt8* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YLRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YLRecordOf(hRecord)->attribute1;
+  *pValue = YLRecordOfUnchecked(hRecord)->attribute1;
   return Y_OK;
 }
 
 extern "C" YResult YLRecordSetAttribute1(HYLRecord hRecord, YUInt8 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YLRecordOf(hRecord)->attribute1 = value;
+  Y_CHECK_ARG_KIND(hRecord, YLRecord);
+  YLRecordOfUnchecked(hRecord)->attribute1 = value;
   return Y_OK;
 }
 
 extern "C" YResult YLRecordGetAttribute3(HYLRecord hRecord, YInt16* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YLRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YLRecordOf(hRecord)->attribute3;
+  *pValue = YLRecordOfUnchecked(hRecord)->attribute3;
   return Y_OK;
 }
 
 extern "C" YResult YLRecordSetAttribute3(HYLRecord hRecord, YInt16 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YLRecordOf(hRecord)->attribute3 = value;
+  Y_CHECK_ARG_KIND(hRecord, YLRecord);
+  YLRecordOfUnchecked(hRecord)->attribute3 = value;
   return Y_OK;
 }
 
@@ -168,7 +176,7 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK_ARG_NULL(hRecord);
   if (pSize != nullptr) *pSize = 0;
   Y_CHECK_ARG_NULL(pBuffer);
-  YLRecord_* pRecord = YLRecordOf(hRecord);
+  YLRecord_* pRecord = YLRecordOfUnchecked(hRecord);
   const YUInt8* pData = static_cast<const YUInt8*>(pBuffer);
   ycore::ByteCursor cursor(pData, bufferSize);
   if (bufferSize < 3) return Y_REPORT_CODE(Y_E_END_OF_STREAM);

@@ -125,9 +125,9 @@ YResult YFSubRecordGetMinutiaSortInfos(YFSubRecord_* pSubRecord, YFMinutiaOrder 
 
 extern "C" YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrder order,
                                            YInt32* arOriginalIndices) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
   if (order == yfmoNone) return Y_OK;
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   ycore::Block infos, minutiae, entries, positions;
   Y_CHECK(YFSubRecordGetMinutiaSortInfos(pSet, order, reinterpret_cast<YFMinutiaSortInfo**>(infos.out())));
@@ -164,12 +164,12 @@ extern "C" YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrd
 }
 
 extern "C" YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean* arAreMinutiaRemoved) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
   Y_CHECK_ARG_NULL(arAreMinutiaRemoved);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   HYFRecord hOwner = nullptr;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, &hOwner));
-  YFRidgeCountsType type = YFRecordOf(hOwner)->ridgeCountsType;
+  YFRidgeCountsType type = YFRecordOfUnchecked(hOwner)->ridgeCountsType;
   YObjectUnrefKeepError(hOwner);
   YInt32 n = pSet->minutiae.count;
   bool hasTable = type != yfrctNone && pSet->neighbors.count == n;
@@ -212,8 +212,8 @@ extern "C" YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoo
 
 extern "C" YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord, YUInt8 minimalQuality,
                                                         YInt32 maximalCount) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   if (maximalCount >= n) return Y_OK;
   ycore::Block infos, flags;
@@ -231,8 +231,8 @@ extern "C" YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord,
 }
 
 extern "C" YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maximalCount) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   if (maximalCount >= n) return Y_OK;
   ycore::Block flags;
@@ -270,17 +270,17 @@ extern "C" YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 m
 // ---- Record-wide forms -----------------------------------------------------------------------------
 
 extern "C" YResult YFRecordSortMinutiae(HYFRecord hRecord, YFMinutiaOrder order) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
   if (!YFMinutiaOrderIsValid(order)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   Y_CHECK(YFRecordUpdateSubRecords(hRecord));
-  return ForEachPresentSet(YFRecordOf(hRecord),
+  return ForEachPresentSet(YFRecordOfUnchecked(hRecord),
                            [&](HYFSubRecord hSet) { return YFSubRecordSortMinutiae(hSet, order, nullptr); });
 }
 
 extern "C" YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minimalQuality,
                                                      YInt32 maximalCount) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (minimalQuality > 100 || maximalCount < 0 || maximalCount > MaxCount(pRecord)) {
     return Y_REPORT_CODE(Y_E_ARGUMENT_OUT_OF_RANGE);
   }
@@ -292,8 +292,8 @@ extern "C" YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 m
 }
 
 extern "C" YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YFRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   if (maximalCount < 0 || maximalCount > MaxCount(pRecord)) return Y_REPORT_CODE(Y_E_ARGUMENT_OUT_OF_RANGE);
   Y_CHECK(YFRecordUpdateSubRecords(hRecord));
   return ForEachPresentSet(pRecord, [&](HYFSubRecord hSet) { return YFSubRecordTruncateMinutiae(hSet, maximalCount); });

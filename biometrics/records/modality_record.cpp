@@ -139,7 +139,7 @@ struct Shape {
 
   template <typename Operation>
   static YResult OverBuffer(HYObject hBuffer, Operation operation) noexcept {
-    Y_CHECK_ARG_NULL(hBuffer);
+    Y_CHECK_ARG_KIND(hBuffer, YBuffer);
     void* p = nullptr;
     YSizeType size = 0;
     Y_CHECK(YBufferGetPtr(hBuffer, &p));
@@ -228,6 +228,7 @@ YResult YModalityRecordCreateObject(YTypeOfProc pTypeOf, YUInt32 flags, HYObject
   }                                                                                                                 \
   extern "C" YResult Prefix##LoadFromMemory(HYObject hRecord, const void* pBuffer, YSizeType bufferSize,            \
                                             YUInt32 flags, YSizeType* pSize) noexcept {                             \
+    Y_CHECK_ARG_KIND(hRecord, Prefix);                                                                              \
     return Shape::LoadFromMemory(hRecord, pBuffer, bufferSize, flags, pSize);                                       \
   }                                                                                                                 \
   extern "C" YResult Prefix##Check(const void* pBuffer, YSizeType bufferSize) noexcept {                            \
@@ -243,10 +244,12 @@ YResult YModalityRecordCreateObject(YTypeOfProc pTypeOf, YUInt32 flags, HYObject
     return Shape::Write(hRecord, pBuffer, bufferSize, flags, sizeOnly, pSize);                                      \
   }                                                                                                                 \
   extern "C" YResult Prefix##GetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) noexcept {                  \
+    Y_CHECK_ARG_KIND(hRecord, Prefix);                                                                              \
     return Shape::Write(hRecord, nullptr, 0, flags, Y_TRUE, pSize);                                                 \
   }                                                                                                                 \
   extern "C" YResult Prefix##SaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,     \
                                           YSizeType* pSize) noexcept {                                              \
+    Y_CHECK_ARG_KIND(hRecord, Prefix);                                                                              \
     return Shape::Write(hRecord, pBuffer, bufferSize, flags, Y_FALSE, pSize);                                       \
   }                                                                                                                 \
   static_assert(true, "")

@@ -14,7 +14,7 @@ struct Template_ {
 };
 static_assert(offsetof(Template_, parts) == sizeof(YObject_), "the five handles follow the object header");
 
-Template_* TemplateOf(HYObject h) { return reinterpret_cast<Template_*>(h); }
+Template_* TemplateOfUnchecked(HYObject h) { return reinterpret_cast<Template_*>(h); }
 
 YResult CreateFingers(YUInt32 flags, HYObject* phValue) { return YFTemplateCreate(Y_FALSE, flags, phValue); }
 YResult CreatePalms(YUInt32 flags, HYObject* phValue) { return YFTemplateCreate(Y_TRUE, flags, phValue); }
@@ -74,7 +74,7 @@ YResult Attach(HYObject hTemplate, YInt32 part, HYObject hValue) {
     Y_CHECK(IsOfKind(row, hValue, &ofKind));
     if (!ofKind) return ycore::ReportInvalidArgument(row.addWrongKind, nullptr);
   }
-  Template_* p = TemplateOf(hTemplate);
+  Template_* p = TemplateOfUnchecked(hTemplate);
   if (p->parts[part] != nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, row.alreadyPresent, nullptr);
   return YObjectSetVariable(hValue, &p->parts[part]);
 }
@@ -118,7 +118,8 @@ YResult AddFromBuffer(HYObject hTemplate, YInt32 part, HYObject hBuffer, YUInt32
   if (pSize != nullptr) *pSize = 0;
   void* pBuffer = nullptr;
   YSizeType bufferSize = 0;
-  YResult result = YBufferGetPtr(hBuffer, &pBuffer);
+  YResult result = hBuffer != nullptr ? ycore::CheckKind<YBufferTypeOf>(hBuffer) : Y_OK;
+  if (Y_SUCCEEDED(result)) result = YBufferGetPtr(hBuffer, &pBuffer);
   if (Y_SUCCEEDED(result)) result = YBufferGetSize(hBuffer, &bufferSize);
   if (Y_FAILED(result)) {
     if (phValue != nullptr) *phValue = nullptr;
@@ -131,6 +132,7 @@ YResult AddCopy(HYObject hTemplate, YInt32 part, HYObject hSrcValue, YUInt32 fla
   const PartObject& row = kParts[part];
   if (hSrcValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, row.sourceNull, row.sourceName);
   Y_CHECK(CheckValueOut(row, phValue));
+  if (row.palmRule != PalmRule::kNone) Y_CHECK(ycore::CheckKind<YFTemplateTypeOf>(hSrcValue));
   ycore::Ref<HYObject> made;
   Y_CHECK(YObjectClone(hSrcValue, made.out()));
   return AttachMade(hTemplate, part, &made, flags, phValue);
@@ -144,30 +146,30 @@ YResult Set(HYObject hTemplate, YInt32 part, HYObject hValue) {
     Y_CHECK(IsOfKind(row, hValue, &ofKind));
     if (!ofKind) return ycore::ReportInvalidArgument(row.setWrongKind, nullptr);
   }
-  return YObjectSetVariable(hValue, &TemplateOf(hTemplate)->parts[part]);
+  return YObjectSetVariable(hValue, &TemplateOfUnchecked(hTemplate)->parts[part]);
 }
 
 YResult Remove(HYObject hTemplate, YInt32 part) {
   Y_CHECK_ARG_NULL(hTemplate);
-  return YObjectSetVariable(nullptr, &TemplateOf(hTemplate)->parts[part]);
+  return YObjectSetVariable(nullptr, &TemplateOfUnchecked(hTemplate)->parts[part]);
 }
 
 YResult GetRaw(HYObject hTemplate, YInt32 part, HYObject* phValue) {
   Y_CHECK_ARG_NULL(hTemplate);
   Y_CHECK_ARG_NULL(phValue);
-  *phValue = TemplateOf(hTemplate)->parts[part];
+  *phValue = TemplateOfUnchecked(hTemplate)->parts[part];
   return Y_OK;
 }
 
 YResult Get(HYObject hTemplate, YInt32 part, HYObject* phValue) {
   Y_CHECK_ARG_NULL(hTemplate);
-  return YObjectRefOut(TemplateOf(hTemplate)->parts[part], phValue);
+  return YObjectRefOut(TemplateOfUnchecked(hTemplate)->parts[part], phValue);
 }
 
 // Releases the parts in stored order; the first failing release ends it.
 YResult Clear(HYObject hTemplate) {
   Y_CHECK_ARG_NULL(hTemplate);
-  Template_* p = TemplateOf(hTemplate);
+  Template_* p = TemplateOfUnchecked(hTemplate);
   for (HYObject& hPart : p->parts) {
     if (hPart != nullptr) Y_CHECK(YObjectUnref(std::exchange(hPart, nullptr)));
   }
@@ -231,7 +233,7 @@ YResult CloneSlot(HYObject hObject, HYObject* phClonedObject) noexcept {
   *phClonedObject = nullptr;
   ycore::Ref<HYObject> copy;
   Y_CHECK(Create(copy.out()));
-  Template_* pSource = TemplateOf(hObject);
+  Template_* pSource = TemplateOfUnchecked(hObject);
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     if (pSource->parts[i] == nullptr) continue;
     ycore::Ref<HYObject> part;
@@ -245,7 +247,7 @@ YResult CloneSlot(HYObject hObject, HYObject* phClonedObject) noexcept {
 YResult GetSizeSlot(HYObject hObject, YUInt32 flags, YSizeType* pSize) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(pSize);
-  Template_* p = TemplateOf(hObject);
+  Template_* p = TemplateOfUnchecked(hObject);
   YSizeType sizes[kYTemplatePartCount] = {};
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     if (p->parts[i] != nullptr) Y_CHECK(YObjectGetSize(p->parts[i], flags, &sizes[i]));
@@ -264,7 +266,7 @@ YResult SaveToMemorySlot(HYObject hObject, void* pBuffer, YSizeType bufferSize, 
   YSizeType total = 0;
   Y_CHECK(YObjectGetSize(hObject, flags, &total));
   if (bufferSize < total) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
-  Template_* p = TemplateOf(hObject);
+  Template_* p = TemplateOfUnchecked(hObject);
   YUInt8* out = static_cast<YUInt8*>(pBuffer);
   const void* parts[kYTemplatePartCount] = {};
   YSizeType sizes[kYTemplatePartCount] = {};
@@ -323,39 +325,53 @@ extern "C" YResult YTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YS
   if (phTemplate != nullptr) *phTemplate = nullptr;
   void* pBuffer = nullptr;
   YSizeType bufferSize = 0;
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   Y_CHECK(YBufferGetPtr(hBuffer, &pBuffer));
   Y_CHECK(YBufferGetSize(hBuffer, &bufferSize));
   return CreateFromMemory(pBuffer, bufferSize, flags, pSize, phTemplate);
 }
 
-extern "C" YResult YTemplateClear(HYObject hTemplate) noexcept { return Clear(hTemplate); }
+extern "C" YResult YTemplateClear(HYObject hTemplate) noexcept {
+  Y_CHECK_ARG_KIND(hTemplate, YTemplate);
+  return Clear(hTemplate);
+}
 
 #define Y_TEMPLATE_PART_FUNCTIONS_(Name, part)                                                                     \
-  extern "C" YResult YTemplateGet##Name##Raw(HYObject hTemplate, HYObject* phValue) noexcept {                      \
+  extern "C" YResult YTemplateGet##Name##Raw(HYObject hTemplate, HYObject* phValue) noexcept {                     \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return GetRaw(hTemplate, part, phValue);                                                                       \
   }                                                                                                                \
-  extern "C" YResult YTemplateGet##Name(HYObject hTemplate, HYObject* phValue) noexcept {                           \
+  extern "C" YResult YTemplateGet##Name(HYObject hTemplate, HYObject* phValue) noexcept {                          \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return Get(hTemplate, part, phValue);                                                                          \
   }                                                                                                                \
-  extern "C" YResult YTemplateSet##Name(HYObject hTemplate, HYObject hValue) noexcept {                             \
+  extern "C" YResult YTemplateSet##Name(HYObject hTemplate, HYObject hValue) noexcept {                            \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return Set(hTemplate, part, hValue);                                                                           \
   }                                                                                                                \
-  extern "C" YResult YTemplateAdd##Name(HYObject hTemplate, YUInt32 flags, HYObject* phValue) noexcept {            \
+  extern "C" YResult YTemplateAdd##Name(HYObject hTemplate, YUInt32 flags, HYObject* phValue) noexcept {           \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return Add(hTemplate, part, flags, phValue);                                                                   \
   }                                                                                                                \
-  extern "C" YResult YTemplateAdd##Name##FromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize,  \
-                                                    YUInt32 flags, YSizeType* pSize, HYObject* phValue) noexcept {  \
+  extern "C" YResult YTemplateAdd##Name##FromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, \
+                                                    YUInt32 flags, YSizeType* pSize, HYObject* phValue) noexcept { \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return AddFromMemory(hTemplate, part, pBuffer, bufferSize, flags, pSize, phValue);                             \
   }                                                                                                                \
-  extern "C" YResult YTemplateAdd##Name##FromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags,            \
-                                                    YSizeType* pSize, HYObject* phValue) noexcept {                 \
+  extern "C" YResult YTemplateAdd##Name##FromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags,           \
+                                                    YSizeType* pSize, HYObject* phValue) noexcept {                \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return AddFromBuffer(hTemplate, part, hBuffer, flags, pSize, phValue);                                         \
   }                                                                                                                \
-  extern "C" YResult YTemplateAdd##Name##Copy(HYObject hTemplate, HYObject hSrcValue, YUInt32 flags,                \
-                                              HYObject* phValue) noexcept {                                         \
+  extern "C" YResult YTemplateAdd##Name##Copy(HYObject hTemplate, HYObject hSrcValue, YUInt32 flags,               \
+                                              HYObject* phValue) noexcept {                                        \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
     return AddCopy(hTemplate, part, hSrcValue, flags, phValue);                                                    \
   }                                                                                                                \
-  extern "C" YResult YTemplateRemove##Name(HYObject hTemplate) noexcept { return Remove(hTemplate, part); }        \
+  extern "C" YResult YTemplateRemove##Name(HYObject hTemplate) noexcept {                                          \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YTemplate);                                                  \
+    return Remove(hTemplate, part);                                                                                \
+  }                                                                                                                \
   static_assert(true, "")
 
 Y_TEMPLATE_PART_FUNCTIONS_(Fingers, kYTemplateFingers);

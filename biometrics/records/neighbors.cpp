@@ -156,7 +156,7 @@ YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shif
 
 YResult YFSubRecordBuildNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType ridgeCountsType) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   Y_CHECK(CheckEntries(pSet));
   Geometry geometry = GeometryOf(ridgeCountsType);
   YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
@@ -221,7 +221,7 @@ YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept {
 
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   Y_CHECK(CheckEntries(pSet));
   YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
   for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
@@ -260,10 +260,10 @@ YResult YFSubRecordPackNeighbors(YFSubRecord_* pSubRecord) noexcept {
 
 YResult YFSubRecordRebuildNeighbors(HYFSubRecord hSubRecord, YBoolean discardRidgeCounts) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   HYFRecord hOwner = nullptr;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, &hOwner));
-  YFRidgeCountsType ownerType = YFRecordOf(hOwner)->ridgeCountsType;
+  YFRidgeCountsType ownerType = YFRecordOfUnchecked(hOwner)->ridgeCountsType;
   YObjectUnrefKeepError(hOwner);
   Y_CHECK(CheckEntries(pSet));
   YInt32 n = pSet->neighbors.count;

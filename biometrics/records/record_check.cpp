@@ -5,6 +5,7 @@
 namespace {
 
 YResult BufferMemory(HYObject hBuffer, void** ppData, YSizeType* pSize) {
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   Y_CHECK(YBufferGetPtr(hBuffer, ppData));
   return YBufferGetSize(hBuffer, pSize);
 }

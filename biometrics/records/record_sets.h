@@ -18,3 +18,8 @@ enum YFSubRecordIndex : YInt32 {
 
 // The lent handle of set k (0..5); -3 when it is missing.
 YResult YFRecordGetSubRecordRaw(HYFRecord hRecord, YInt32 k, HYFSubRecord* phSubRecord) noexcept;
+
+// The minutiae of the main set of hRecord, which the caller has checked is a
+// record (no kind check: for loops over a record's minutiae once its kind is
+// known): *parValues points at *pCount minutiae, valid until the set changes.
+void YFRecordGetMinutiaeUnchecked(HYFRecord hRecord, const YFMinutia** parValues, YInt32* pCount) noexcept;

@@ -193,8 +193,8 @@ struct YFSubRecord_ {
   YInt32 scratchCapacity;
 };
 
-inline YFRecord_* YFRecordOf(HYFRecord hRecord) noexcept { return reinterpret_cast<YFRecord_*>(hRecord); }
-inline YFSubRecord_* YFSubRecordOf(HYFSubRecord hSubRecord) noexcept {
+inline YFRecord_* YFRecordOfUnchecked(HYFRecord hRecord) noexcept { return reinterpret_cast<YFRecord_*>(hRecord); }
+inline YFSubRecord_* YFSubRecordOfUnchecked(HYFSubRecord hSubRecord) noexcept {
   return reinterpret_cast<YFSubRecord_*>(hSubRecord);
 }
 inline YFMinutia* YFSubRecordMinutiae(YFSubRecord_* pSet) noexcept { return static_cast<YFMinutia*>(pSet->minutiae.items); }
@@ -305,6 +305,7 @@ YBoolean YFMinutiaOrderIsValid(YFMinutiaOrder order) noexcept;
 // calls that read records and templates from memory.
 template <typename Call>
 YResult WithBufferMemory(HYObject hBuffer, Call call) {
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   void* p = nullptr;
   YSizeType size = 0;
   Y_CHECK(YBufferGetPtr(hBuffer, &p));
@@ -572,9 +573,9 @@ struct YLRecord_ {
   YList subrecords;  // YLSubrecord_
 };
 
-inline YSRecord_* YSRecordOf(HYSRecord hRecord) noexcept { return reinterpret_cast<YSRecord_*>(hRecord); }
-inline YERecord_* YERecordOf(HYERecord hRecord) noexcept { return reinterpret_cast<YERecord_*>(hRecord); }
-inline YLRecord_* YLRecordOf(HYLRecord hRecord) noexcept { return reinterpret_cast<YLRecord_*>(hRecord); }
+inline YSRecord_* YSRecordOfUnchecked(HYSRecord hRecord) noexcept { return reinterpret_cast<YSRecord_*>(hRecord); }
+inline YERecord_* YERecordOfUnchecked(HYERecord hRecord) noexcept { return reinterpret_cast<YERecord_*>(hRecord); }
+inline YLRecord_* YLRecordOfUnchecked(HYLRecord hRecord) noexcept { return reinterpret_cast<YLRecord_*>(hRecord); }
 
 // The CFB values of a voice record: *pSize bytes at any alignment.
 inline const void* YSRecordValues(const YSRecord_* pRecord, YSizeType* pSize) noexcept {

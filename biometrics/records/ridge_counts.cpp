@@ -55,7 +55,7 @@ YUInt32 PalmIndexOf(YInt32 word) { return word == -1 ? 0xFFFFu : static_cast<YUI
 // record packs its neighbours on first use, a complete table (sector
 // neighbours rebuilt for the types that store no indexes).
 YResult FinishDecoding(HYFSubRecord hSubRecord, YFRidgeCountsType decodedType) {
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   pSet->tableRidgeCountsType = decodedType;
   if ((pSet->header.flags & YFR_PACKED_NEIGHBORS) != 0) {
     pSet->neighborsBuilt = 0;
@@ -124,7 +124,7 @@ YResult YFSubRecordMeasureRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType rid
 YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter,
                                      YFRidgeCountsType ridgeCountsType, YSizeType blockSize) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
   YSizeType start = pWriter->Written();
   for (YInt32 i = 0; i < pSet->neighbors.count && ridgeCountsType != yfrctNone; ++i) {
@@ -166,7 +166,7 @@ YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWriter*
 YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
                                      YFRidgeCountsType ridgeCountsType, YBoolean alignTo4) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
   YSizeType blockSize = pCursor->Size() - pCursor->Position();
@@ -247,7 +247,7 @@ YResult YFSubRecordMeasurePalmRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType
 YResult YFSubRecordEncodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter,
                                          YFRidgeCountsType ridgeCountsType, YSizeType blockSize) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
   YSizeType start = pWriter->Written();
   for (YInt32 i = 0; i < pSet->neighbors.count && ridgeCountsType != yfrctNone; ++i) {
@@ -293,7 +293,7 @@ YResult YFSubRecordEncodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteWri
 YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
                                          YFRidgeCountsType ridgeCountsType) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
   YSizeType blockSize = pCursor->Remaining();

@@ -20,8 +20,8 @@ YInt32 SetIndexOf(const YFRecord_* pRecord, HYFSubRecord hSubRecord) {
 template <typename F>
 YResult WithOwnerRecord(HYFSubRecord hSubRecord, F f) {
   ycore::Ref<HYFRecord> owner;
-  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
-  YFRecord_* pRecord = YFRecordOf(owner.get());
+  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOfUnchecked(hSubRecord), owner.out()));
+  YFRecord_* pRecord = YFRecordOfUnchecked(owner.get());
   return f(pRecord, SetIndexOf(pRecord, hSubRecord));
 }
 
@@ -45,7 +45,7 @@ YResult YFSubRecordReadHeaderV2(HYFSubRecord hSubRecord, ycore::ByteCursor* pCur
 YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                    YSizeType* pAccounted) noexcept {
   if (k < 0 || k >= kYFSubRecordCount) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(pRecord->subRecords[k]);
   bool isMain = k == kYFSubRecordMain;
   YUInt8 quality = 255;
   if (pRecord->stored.minorVersion >= 2) Y_CHECK(pCursor->ReadUInt8(&quality));
@@ -90,7 +90,7 @@ YResult YFSubRecordUnpackV2(HYFSubRecord hSubRecord) noexcept {
 YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
   if (k < 0 || k >= kYFSubRecordCount) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   HYFSubRecord hSubRecord = pRecord->subRecords[k];
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   const YFRecordStoredState& stored = pRecord->stored;
   bool exchange = stored.minorVersion <= 2 &&
                   (k == kYFSubRecordInverted || k == kYFSubRecordNotFilteredInverted || k == kYFSubRecordLightInverted);
@@ -155,10 +155,10 @@ YResult YFSubRecordWriteV2(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter, 
                            YBoolean hasQuality, YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
                            YSizeType blockSize) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pRecord = YFRecordOf(owner.get());
+  YFRecord_* pRecord = YFRecordOfUnchecked(owner.get());
   bool isMain = SetIndexOf(pRecord, hSubRecord) == kYFSubRecordMain;
   YInt32 n = pSet->minutiae.count;
   if (n > 255 || (ridgeCountsType != yfrctNone && pSet->neighbors.count != n)) {
@@ -226,7 +226,7 @@ YResult YFSubRecordReadHeaderV3(HYFSubRecord hSubRecord, ycore::ByteCursor* pCur
 YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                    YSizeType* pAccounted, YBoolean skip) noexcept {
   if (k < 0 || k >= kYFSubRecordCount) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(pRecord->subRecords[k]);
   YSizeType left = totalSize - *pAccounted;
   if (left < kV3SetHeaderSize) return FileFormat(u"Invalid stored YFRecord size: no space for YFSubRecord header");
   YUInt32 setSize = 0, blockSize = 0;
@@ -273,7 +273,7 @@ YResult YFSubRecordUnpackV3(HYFSubRecord hSubRecord) noexcept {
 YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept {
   if (k < 0 || k >= kYFSubRecordCount) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   HYFSubRecord hSubRecord = pRecord->subRecords[k];
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   const YFRecordStoredState& stored = pRecord->stored;
   bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
   bool checkCoordinates = (pRecord->header.flags & YFR_NO_COORDINATE_CHECK) == 0;
@@ -333,10 +333,10 @@ YResult YFSubRecordWriteV3(HYFSubRecord hSubRecord, ycore::ByteWriter* pWriter, 
                            YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
                            const YFSubRecordV3Sizes& sizes) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   ycore::Ref<HYFRecord> owner;
   Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pRecord = YFRecordOf(owner.get());
+  YFRecord_* pRecord = YFRecordOfUnchecked(owner.get());
   bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
   YInt32 n = pSet->minutiae.count;
   if (n > (palm ? 65535 : 255)) return Y_REPORT_INVALID_ARG(hSubRecord);

@@ -6,12 +6,15 @@
 
 #include <cstring>
 
+// The dispose slot: the object system hands it an object of the type.
+YResult YSRecordDisposeUnchecked(HYObject hObject) noexcept;
+
 namespace {
 
 constexpr YObjectTypeRecord kSRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YSRecord",
     .instanceSize = sizeof(YSRecord_),
-    .dispose = YSRecordDispose,
+    .dispose = YSRecordDisposeUnchecked,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
     .slots = {.Clone = YSRecordClone, .GetSize = YSRecordGetSize, .SaveToMemory = YSRecordSaveToMemory},
@@ -252,9 +255,9 @@ extern "C" YResult YSRecordCreate(YUInt32 flags, HYSRecord* phRecord) noexcept {
   return YModalityRecordCreateObject(YSRecordTypeOf, flags, phRecord);
 }
 
-extern "C" YResult YSRecordDispose(HYObject hObject) noexcept {
+YResult YSRecordDisposeUnchecked(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YSRecord_* pRecord = YSRecordOf(hObject);
+  YSRecord_* pRecord = YSRecordOfUnchecked(hObject);
   FreeValues(pRecord);
   YMemoryFreeAligned(pRecord->preparedValues);
   pRecord->preparedValues = nullptr;
@@ -269,14 +272,19 @@ extern "C" YResult YSRecordDispose(HYObject hObject) noexcept {
   return Y_OK;
 }
 
+extern "C" YResult YSRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YSRecord);
+  return YSRecordDisposeUnchecked(hObject);
+}
+
 extern "C" YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  const YSRecord_* pSource = YSRecordOf(hRecord);
+  const YSRecord_* pSource = YSRecordOfUnchecked(hRecord);
   ycore::Ref<HYObject> clone;
   Y_CHECK(YSRecordCreate(pSource->header.flags, clone.out()));
-  YSRecord_* pClone = YSRecordOf(clone.get());
+  YSRecord_* pClone = YSRecordOfUnchecked(clone.get());
   pClone->phraseId = pSource->phraseId;
   pClone->attribute = pSource->attribute;
   pClone->quality1 = pSource->quality1;
@@ -327,83 +335,83 @@ extern "C" YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) noe
 // ---- Accessors ------------------------------------------------------------------------------
 
 extern "C" YResult YSRecordGetPhraseId(HYSRecord hRecord, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YSRecordOf(hRecord)->phraseId;
+  *pValue = YSRecordOfUnchecked(hRecord)->phraseId;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordSetPhraseId(HYSRecord hRecord, YInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YSRecordOf(hRecord)->phraseId = value;
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
+  YSRecordOfUnchecked(hRecord)->phraseId = value;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordGetAttribute(HYSRecord hRecord, YInt16* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YSRecordOf(hRecord)->attribute;
+  *pValue = YSRecordOfUnchecked(hRecord)->attribute;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordSetAttribute(HYSRecord hRecord, YInt16 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  YSRecordOf(hRecord)->attribute = value;
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
+  YSRecordOfUnchecked(hRecord)->attribute = value;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordGetQuality1(HYSRecord hRecord, YUInt8* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YSRecordOf(hRecord)->quality1;
+  *pValue = YSRecordOfUnchecked(hRecord)->quality1;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordSetQuality1(HYSRecord hRecord, YUInt8 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   Y_CHECK_ARG_IN_RANGE(value, YBiometricQualityIsValid(value));
-  YSRecordOf(hRecord)->quality1 = value;
+  YSRecordOfUnchecked(hRecord)->quality1 = value;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordGetQuality2(HYSRecord hRecord, YUInt8* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YSRecordOf(hRecord)->quality2;
+  *pValue = YSRecordOfUnchecked(hRecord)->quality2;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordSetQuality2(HYSRecord hRecord, YUInt8 value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   Y_CHECK_ARG_IN_RANGE(value, YBiometricQualityIsValid(value));
-  YSRecordOf(hRecord)->quality2 = value;
+  YSRecordOfUnchecked(hRecord)->quality2 = value;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordHasBfb(HYSRecord hRecord, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YSRecordOf(hRecord)->valuesPerFrame > 0 ? Y_TRUE : Y_FALSE;
+  *pValue = YSRecordOfUnchecked(hRecord)->valuesPerFrame > 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordSetHasBfb(HYSRecord hRecord, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   // Dropping the features keeps their buffers; true changes nothing.
-  if (!value) YSRecordOf(hRecord)->valuesPerFrame = 0;
+  if (!value) YSRecordOfUnchecked(hRecord)->valuesPerFrame = 0;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordHasCfb(HYSRecord hRecord, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = YSRecordOf(hRecord)->triangleSize > 0 ? Y_TRUE : Y_FALSE;
+  *pValue = YSRecordOfUnchecked(hRecord)->triangleSize > 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 extern "C" YResult YSRecordSetHasCfb(HYSRecord hRecord, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hRecord);
-  if (!value) YSRecordOf(hRecord)->triangleSize = 0;
+  Y_CHECK_ARG_KIND(hRecord, YSRecord);
+  if (!value) YSRecordOfUnchecked(hRecord)->triangleSize = 0;
   return Y_OK;
 }
 
@@ -495,7 +503,7 @@ YResult YSRecordReadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK_ARG_NULL(hRecord);
   if (pSize != nullptr) *pSize = 0;
   Y_CHECK_ARG_NULL(pBuffer);
-  YSRecord_* pRecord = YSRecordOf(hRecord);
+  YSRecord_* pRecord = YSRecordOfUnchecked(hRecord);
   // The header fields start over; the buffers and their capacities stay.
   pRecord->phraseId = 0;
   pRecord->attribute = 0;

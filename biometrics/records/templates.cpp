@@ -22,7 +22,7 @@ struct Template_ {
   YList records;  // record handles, one reference each
 };
 
-Template_* TemplateOf(HYObject h) { return reinterpret_cast<Template_*>(h); }
+Template_* TemplateOfUnchecked(HYObject h) { return reinterpret_cast<Template_*>(h); }
 HYObject* Handles(Template_* p) { return static_cast<HYObject*>(p->records.items); }
 
 // What the template objects of one member differ in.
@@ -42,7 +42,7 @@ YResult Create(const ObjectMember& m, YBoolean isPalm, HYObject* phTemplate) {
   ycore::Ref<HYObject> made;
   Y_CHECK(YObjectCreate(m.typeOf, made.out()));
   if (made.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Template_* p = TemplateOf(made.get());
+  Template_* p = TemplateOfUnchecked(made.get());
   p->isPalm = isPalm;
   HYType hElement = nullptr;
   Y_CHECK(m.elementTypeOf(&hElement));
@@ -55,7 +55,7 @@ YResult Create(const ObjectMember& m, YBoolean isPalm, HYObject* phTemplate) {
 
 YResult Insert(const ObjectMember& m, HYObject hTemplate, YInt32 index, HYObject hRecord) {
   Y_CHECK_ARG_NULL(hTemplate);
-  Template_* p = TemplateOf(hTemplate);
+  Template_* p = TemplateOfUnchecked(hTemplate);
   if (p->records.count >= kYTemplateMaxRecordCount) {
     return YTemplateReportNamed(*m.format, Y_E_INVALID_OPERATION, u"%T already contains %M records");
   }
@@ -64,7 +64,7 @@ YResult Insert(const ObjectMember& m, HYObject hTemplate, YInt32 index, HYObject
 
 YResult Add(const ObjectMember& m, HYObject hTemplate, HYObject hRecord, YInt32* pIndex) {
   Y_CHECK_ARG_NULL(hTemplate);
-  YInt32 index = TemplateOf(hTemplate)->records.count;
+  YInt32 index = TemplateOfUnchecked(hTemplate)->records.count;
   Y_CHECK(Insert(m, hTemplate, index, hRecord));
   if (pIndex != nullptr) *pIndex = index;
   return Y_OK;
@@ -84,7 +84,7 @@ YResult AddMade(const ObjectMember& m, HYObject hTemplate, ycore::Ref<HYObject>*
 
 YResult GetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord, bool withReference) {
   Y_CHECK_ARG_NULL(hTemplate);
-  Template_* p = TemplateOf(hTemplate);
+  Template_* p = TemplateOfUnchecked(hTemplate);
   if (withReference) return YListGet(&p->records, index, ElementType(p), phRecord, sizeof *phRecord);
   Y_CHECK_ARG_NULL(phRecord);
   void* pSlot = nullptr;
@@ -95,7 +95,7 @@ YResult GetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord, bool wit
 
 YResult LoadRecords(const ObjectMember& m, HYObject hTemplate, const void* pBuffer, YSizeType bufferSize,
                     YUInt32 flags, YSizeType* pSize) {
-  Template_* p = TemplateOf(hTemplate);
+  Template_* p = TemplateOfUnchecked(hTemplate);
   YInt32 count = 0;
   YBoolean isPalm = Y_FALSE;
   Y_CHECK(YTemplateReadRecordsOf(*m.format, pBuffer, bufferSize, &isPalm, nullptr, nullptr, nullptr, &count, nullptr,
@@ -161,7 +161,7 @@ YResult AddCopy(const ObjectMember& m, HYObject hTemplate, HYObject hSrcRecord, 
 
 YResult Dispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
-  Template_* p = TemplateOf(hObject);
+  Template_* p = TemplateOfUnchecked(hObject);
   Y_CHECK(YListClear(&p->records));
   return YListDispose(&p->records);
 }
@@ -170,7 +170,7 @@ YResult Clone(const ObjectMember& m, HYObject hObject, HYObject* phClonedObject)
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  Template_* pSource = TemplateOf(hObject);
+  Template_* pSource = TemplateOfUnchecked(hObject);
   ycore::Ref<HYObject> copy;
   Y_CHECK(Create(m, pSource->isPalm, copy.out()));
   for (YInt32 i = 0; i < pSource->records.count; ++i) {
@@ -193,7 +193,7 @@ YResult GetSize(const ObjectMember& m, HYObject hObject, YUInt32 flags, YSizeTyp
     return ycore::ReportInvalidArgument(u"flags specify V1 for YFRecord", nullptr);
   }
   Y_CHECK_ARG_NULL(pSize);
-  Template_* p = TemplateOf(hObject);
+  Template_* p = TemplateOfUnchecked(hObject);
   YInt32 n = SavedCount(p, flags);
   YSizeType sizes[kYTemplateMaxRecordCount + 1] = {};
   for (YInt32 i = 0; i < n; ++i) Y_CHECK(YObjectGetSize(Handles(p)[i], flags, &sizes[i]));
@@ -208,7 +208,7 @@ YResult SaveToMemory(const ObjectMember& m, HYObject hObject, void* pBuffer, YSi
   YSizeType total = 0;
   Y_CHECK(YObjectGetSize(hObject, flags, &total));
   if (bufferSize < total) return ycore::ReportInvalidArgument(u"bufferSize is insufficient", u"bufferSize");
-  Template_* p = TemplateOf(hObject);
+  Template_* p = TemplateOfUnchecked(hObject);
   YInt32 n = SavedCount(p, flags);
   const void* arpRecords[kYTemplateMaxRecordCount + 1] = {};
   YSizeType arRecordSizes[kYTemplateMaxRecordCount + 1] = {};
@@ -326,87 +326,104 @@ const ObjectMember kL = {&kYLTemplateMember, YLTemplateTypeOf, YLRecordTypeOf, L
 
 // ---- Exported functions -----------------------------------------------------------------------
 
-#define Y_TEMPLATE_OBJECT_FUNCTIONS_(P, member)                                                                    \
-  extern "C" YResult P##TemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags,         \
-                                                 YSizeType* pSize, HYObject* phTemplate) noexcept {                \
-    return CreateFromMemory(member, pBuffer, bufferSize, flags, pSize, phTemplate);                                \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,                \
-                                                 HYObject* phTemplate) noexcept {                                  \
-    if (pSize != nullptr) *pSize = 0;                                                                              \
-    if (phTemplate != nullptr) *phTemplate = nullptr;                                                              \
-    return WithBufferMemory(hBuffer, [&](void* p, YSizeType size) {                                                \
-      return CreateFromMemory(member, p, size, flags, pSize, phTemplate);                                          \
-    });                                                                                                            \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) noexcept {                      \
-    Y_CHECK_ARG_NULL(hTemplate);                                                                                   \
-    return YListGetCount(&TemplateOf(hTemplate)->records, pValue);                                                 \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) noexcept {         \
-    return GetRecord(hTemplate, index, phRecord, true);                                                            \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) noexcept {      \
-    return GetRecord(hTemplate, index, phRecord, false);                                                           \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) noexcept {                   \
-    Y_CHECK_ARG_NULL(hTemplate);                                                                                   \
-    return YListGetCapacity(&TemplateOf(hTemplate)->records, pValue);                                              \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) noexcept {                     \
-    Y_CHECK_ARG_NULL(hTemplate);                                                                                   \
-    return YListSetCapacity(&TemplateOf(hTemplate)->records, value);                                               \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) noexcept {        \
-    return Insert(member, hTemplate, index, hRecord);                                                              \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) noexcept {         \
-    return Add(member, hTemplate, hRecord, pIndex);                                                                \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) noexcept {           \
-    Y_CHECK_ARG_NULL(hTemplate);                                                                                   \
-    Template_* p = TemplateOf(hTemplate);                                                                          \
-    return YListSet(&p->records, index, ElementType(p), &hRecord, sizeof hRecord);                                 \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) noexcept {                        \
-    Y_CHECK_ARG_NULL(hTemplate);                                                                                   \
-    return YListRemoveAt(&TemplateOf(hTemplate)->records, index);                                                  \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateClear(HYObject hTemplate) noexcept {                                               \
-    Y_CHECK_ARG_NULL(hTemplate);                                                                                   \
-    return YListClear(&TemplateOf(hTemplate)->records);                                                            \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateClearRecords(HYObject pTemplate) noexcept {                                        \
-    Y_CHECK_ARG_NULL(pTemplate);                                                                                   \
-    return YListClear(&TemplateOf(pTemplate)->records);                                                            \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, \
+#define Y_TEMPLATE_OBJECT_FUNCTIONS_(P, member)                                                                     \
+  extern "C" YResult P##TemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags,          \
+                                                 YSizeType* pSize, HYObject* phTemplate) noexcept {                 \
+    return CreateFromMemory(member, pBuffer, bufferSize, flags, pSize, phTemplate);                                 \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,                 \
+                                                 HYObject* phTemplate) noexcept {                                   \
+    if (pSize != nullptr) *pSize = 0;                                                                               \
+    if (phTemplate != nullptr) *phTemplate = nullptr;                                                               \
+    return WithBufferMemory(hBuffer, [&](void* p, YSizeType size) {                                                 \
+      return CreateFromMemory(member, p, size, flags, pSize, phTemplate);                                           \
+    });                                                                                                             \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) noexcept {                       \
+    Y_CHECK_ARG_KIND(hTemplate, P##Template);                                                                       \
+    return YListGetCount(&TemplateOfUnchecked(hTemplate)->records, pValue);                                         \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) noexcept {          \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, P##Template);                                                 \
+    return GetRecord(hTemplate, index, phRecord, true);                                                             \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) noexcept {       \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, P##Template);                                                 \
+    return GetRecord(hTemplate, index, phRecord, false);                                                            \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) noexcept {                    \
+    Y_CHECK_ARG_KIND(hTemplate, P##Template);                                                                       \
+    return YListGetCapacity(&TemplateOfUnchecked(hTemplate)->records, pValue);                                      \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) noexcept {                      \
+    Y_CHECK_ARG_KIND(hTemplate, P##Template);                                                                       \
+    return YListSetCapacity(&TemplateOfUnchecked(hTemplate)->records, value);                                       \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) noexcept {         \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, P##Template);                                                 \
+    if (hRecord != nullptr) Y_CHECK_KIND(hRecord, P##Record);                                                       \
+    return Insert(member, hTemplate, index, hRecord);                                                               \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) noexcept {          \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, P##Template);                                                 \
+    if (hRecord != nullptr) Y_CHECK_KIND(hRecord, P##Record);                                                       \
+    return Add(member, hTemplate, hRecord, pIndex);                                                                 \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) noexcept {            \
+    Y_CHECK_ARG_KIND(hTemplate, P##Template);                                                                       \
+    if (hRecord != nullptr) Y_CHECK_KIND(hRecord, P##Record);                                                       \
+    Template_* p = TemplateOfUnchecked(hTemplate);                                                                  \
+    return YListSet(&p->records, index, ElementType(p), &hRecord, sizeof hRecord);                                  \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) noexcept {                         \
+    Y_CHECK_ARG_KIND(hTemplate, P##Template);                                                                       \
+    return YListRemoveAt(&TemplateOfUnchecked(hTemplate)->records, index);                                          \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateClear(HYObject hTemplate) noexcept {                                                \
+    Y_CHECK_ARG_KIND(hTemplate, P##Template);                                                                       \
+    return YListClear(&TemplateOfUnchecked(hTemplate)->records);                                                    \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateClearRecords(HYObject pTemplate) noexcept {                                         \
+    Y_CHECK_ARG_KIND(pTemplate, P##Template);                                                                       \
+    return YListClear(&TemplateOfUnchecked(pTemplate)->records);                                                    \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize,  \
                                                     YUInt32 flags, YSizeType* pSize, HYObject* phRecord) noexcept { \
-    return AddFromMemory(member, hTemplate, pBuffer, bufferSize, flags, pSize, phRecord);                          \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags,           \
-                                                    YSizeType* pSize, HYObject* phRecord) noexcept {               \
-    if (pSize != nullptr) *pSize = 0;                                                                              \
-    if (phRecord != nullptr) *phRecord = nullptr;                                                                  \
-    return WithBufferMemory(hBuffer, [&](void* p, YSizeType size) {                                                \
-      return AddFromMemory(member, hTemplate, p, size, flags, pSize, phRecord);                                    \
-    });                                                                                                            \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags,              \
-                                              HYObject* phRecord) noexcept {                                       \
-    return AddCopy(member, hTemplate, hSrcRecord, flags, phRecord);                                                \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateDispose(HYObject hObject) noexcept { return Dispose(hObject); }                    \
-  extern "C" YResult P##TemplateClone(HYObject hObject, HYObject* phClonedObject) noexcept {                       \
-    return Clone(member, hObject, phClonedObject);                                                                 \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) noexcept {              \
-    return GetSize(member, hObject, flags, pSize);                                                                 \
-  }                                                                                                                \
-  extern "C" YResult P##TemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags, \
-                                             YSizeType* pSize) noexcept {                                          \
-    return SaveToMemory(member, hObject, pBuffer, bufferSize, flags, pSize);                                       \
-  }                                                                                                                \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, P##Template);                                                 \
+    return AddFromMemory(member, hTemplate, pBuffer, bufferSize, flags, pSize, phRecord);                           \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags,            \
+                                                    YSizeType* pSize, HYObject* phRecord) noexcept {                \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, P##Template);                                                 \
+    if (pSize != nullptr) *pSize = 0;                                                                               \
+    if (phRecord != nullptr) *phRecord = nullptr;                                                                   \
+    return WithBufferMemory(hBuffer, [&](void* p, YSizeType size) {                                                 \
+      return AddFromMemory(member, hTemplate, p, size, flags, pSize, phRecord);                                     \
+    });                                                                                                             \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags,               \
+                                              HYObject* phRecord) noexcept {                                        \
+    if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, P##Template);                                                 \
+    if (hSrcRecord != nullptr) Y_CHECK_KIND(hSrcRecord, P##Record);                                                 \
+    return AddCopy(member, hTemplate, hSrcRecord, flags, phRecord);                                                 \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateDispose(HYObject hObject) noexcept {                                                \
+    if (hObject != nullptr) Y_CHECK_KIND(hObject, P##Template);                                                     \
+    return Dispose(hObject);                                                                                        \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateClone(HYObject hObject, HYObject* phClonedObject) noexcept {                        \
+    if (hObject != nullptr) Y_CHECK_KIND(hObject, P##Template);                                                     \
+    return Clone(member, hObject, phClonedObject);                                                                  \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) noexcept {               \
+    if (hObject != nullptr) Y_CHECK_KIND(hObject, P##Template);                                                     \
+    return GetSize(member, hObject, flags, pSize);                                                                  \
+  }                                                                                                                 \
+  extern "C" YResult P##TemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,  \
+                                             YSizeType* pSize) noexcept {                                           \
+    if (hObject != nullptr) Y_CHECK_KIND(hObject, P##Template);                                                     \
+    return SaveToMemory(member, hObject, pBuffer, bufferSize, flags, pSize);                                        \
+  }                                                                                                                 \
   static_assert(true, "")
 
 Y_TEMPLATE_OBJECT_FUNCTIONS_(YF, kF);
@@ -433,19 +450,19 @@ extern "C" YResult YLTemplateCreate(YUInt32 flags, HYObject* phTemplate) noexcep
 }
 
 extern "C" YResult YFTemplateIsPalm(HYObject hTemplate, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hTemplate);
+  Y_CHECK_ARG_KIND(hTemplate, YFTemplate);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = TemplateOf(hTemplate)->isPalm;
+  *pValue = TemplateOfUnchecked(hTemplate)->isPalm;
   return Y_OK;
 }
 
 extern "C" YResult YFTemplateAddNewRecord(HYObject hTemplate, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
                                           YUInt16 vertResolution, YUInt32 flags, HYObject* phRecord) noexcept {
-  Y_CHECK_ARG_NULL(hTemplate);
+  Y_CHECK_ARG_KIND(hTemplate, YFTemplate);
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
   ycore::Ref<HYObject> made;
-  Y_CHECK(YFRecordCreate(TemplateOf(hTemplate)->isPalm, width, height, horzResolution, vertResolution, flags,
+  Y_CHECK(YFRecordCreate(TemplateOfUnchecked(hTemplate)->isPalm, width, height, horzResolution, vertResolution, flags,
                          made.out()));
   return AddMade(kF, hTemplate, &made, flags, phRecord);
 }
@@ -466,12 +483,15 @@ YResult AddNew(const ObjectMember& m, HYObject hTemplate, YUInt32 flags, HYObjec
 }  // namespace
 
 extern "C" YResult YSTemplateAddNewRecord(HYObject hTemplate, YUInt32 flags, HYObject* phRecord) noexcept {
+  if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YSTemplate);
   return AddNew(kS, hTemplate, flags, phRecord, [&](HYObject* ph) { return YSRecordCreate(flags, ph); });
 }
 extern "C" YResult YETemplateAddNewRecord(HYObject hTemplate, YInt16 width, YInt16 height, YUInt32 flags,
                                           HYObject* phRecord) noexcept {
+  if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YETemplate);
   return AddNew(kE, hTemplate, flags, phRecord, [&](HYObject* ph) { return YERecordCreate(width, height, flags, ph); });
 }
 extern "C" YResult YLTemplateAddNewRecord(HYObject hTemplate, YUInt32 flags, HYObject* phRecord) noexcept {
+  if (hTemplate != nullptr) Y_CHECK_KIND(hTemplate, YLTemplate);
   return AddNew(kL, hTemplate, flags, phRecord, [&](HYObject* ph) { return YLRecordCreate(flags, ph); });
 }

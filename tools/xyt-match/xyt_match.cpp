@@ -106,8 +106,8 @@ int Run(int argc, char** argv) {
   }
   HYObject hMatcher = nullptr;
   if (Y_FAILED(YMCreate(&hMatcher))) return 1;
-  YFMatchCoreParams params = YMatcherOf(hMatcher)->fingers.Params;
-  YUInt8 rotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
+  YFMatchCoreParams params = YMatcherOfUnchecked(hMatcher)->fingers.Params;
+  YUInt8 rotation = YMatcherOfUnchecked(hMatcher)->fingers.MaximalRotation;
   if (scalar) params.UseAsm = Y_FALSE;
   auto start = std::chrono::steady_clock::now();
   long long pairs = 0;

@@ -71,7 +71,7 @@ TEST(BadAreaTest, SingularPointsSpareTheirSurroundingsAndNoGoodPixelGivesQuality
   Ref ref;
   HYFRecord hRecord = NewRecord(ref);
   YFDelta delta = {10, 10, -1, -1, -1};
-  Y_ASSERT_OK(YListAdd(&YFRecordOf(hRecord)->deltas, nullptr, &delta, sizeof delta));
+  Y_ASSERT_OK(YListAdd(&YFRecordOfUnchecked(hRecord)->deltas, nullptr, &delta, sizeof delta));
   Rows coherence(30, 20, 200), orientation(30, 20, 3);
   YUInt8 quality = 99;
   Y_ASSERT_OK(YFExtractMarkBadAreas(30, 20, orientation.get(), coherence.get(), hRecord, 16, 250, 4, &quality));
@@ -132,7 +132,7 @@ TEST(PoreFilterTest, BrightDotsOnRidgesDarkenInABrightImage) {
   const int w = 48, h = 40;
   Ref extractor;
   Y_ASSERT_OK(YfeCreate(extractor.out()));
-  const YFExtractParams& params = YFExtractorOf(extractor.get())->Params;
+  const YFExtractParams& params = YFExtractorOfUnchecked(extractor.get())->Params;
   Rows image = PoreImage(w, h, 250), orientation(w, h, 0);  // horizontal ridges: orientation 0
   Rows input = image.Copy();
   Y_ASSERT_OK(YFExtractFilterPores(&params, w, h, orientation.get(), image.get()));
@@ -460,7 +460,7 @@ TEST(BinaryStagesTest, EveryAllocationFailureIsReportedAndLeavesNothing) {
   HYFRecord hRecord = NewRecord(ref);
   Ref extractor;
   Y_ASSERT_OK(YfeCreate(extractor.out()));
-  const YFExtractParams& params = YFExtractorOf(extractor.get())->Params;
+  const YFExtractParams& params = YFExtractorOfUnchecked(extractor.get())->Params;
   YUInt8 quality = 0;
   Rows image = grey.Copy();
   auto run = [&](std::function<YResult()> call) { EXPECT_GT(yextest::RunUnderAllocationFailures(call), 0); };

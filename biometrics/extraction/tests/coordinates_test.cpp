@@ -29,15 +29,15 @@ YFMinutia Minutia(int x, int y) {
 // A finger record with the given minutiae in sub-record k.
 void AddMinutia(HYFRecord hRecord, int k, int x, int y) {
   YFMinutia m = Minutia(x, y);
-  YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[k]);
-  Y_ASSERT_OK(YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[k]));
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(YFRecordOfUnchecked(hRecord)->subRecords[k]);
+  Y_ASSERT_OK(YFSubRecordUpdate(YFRecordOfUnchecked(hRecord)->subRecords[k]));
   Y_ASSERT_OK(YListAdd(&pSet->minutiae, nullptr, &m, sizeof m));
   YFNeighborEntry entry = kYFEmptyNeighborEntry;
   Y_ASSERT_OK(YListAdd(&pSet->neighbors, nullptr, &entry, sizeof entry));
 }
 
 YFMinutia MinutiaOf(HYFRecord hRecord, int k, int i) {
-  return YFSubRecordMinutiae(YFSubRecordOf(YFRecordOf(hRecord)->subRecords[k]))[i];
+  return YFSubRecordMinutiae(YFSubRecordOfUnchecked(YFRecordOfUnchecked(hRecord)->subRecords[k]))[i];
 }
 
 struct RecordRef {
@@ -50,7 +50,7 @@ TEST(CoordinatesTest, TheCoverWidensOverEveryFeatureAndStaysInsideTheImage) {
   RecordRef record;
   AddMinutia(record.get(), 0, 1000, 40);
   YFCore core = {20, 900, -1};
-  Y_ASSERT_OK(YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
+  Y_ASSERT_OK(YListAdd(&YFRecordOfUnchecked(record.get())->cores, nullptr, &core, sizeof core));
   YInt32 x = 100, y = 100, w = 50, h = 50;
   Y_ASSERT_OK(YFExtractCoverRecordFeatures(record.get(), 1000, 1000, 3000, 3000, &x, &y, &w, &h));
   EXPECT_EQ(40, x);      // the core: 20 x 1000 / 500
@@ -105,19 +105,19 @@ TEST(CoordinatesTest, TheLightSubRecordsUseTheLightWindowAndAreClampedIntoIt) {
   AddMinutia(record.get(), kYFSubRecordLight, 400, 400);
   AddMinutia(record.get(), kYFSubRecordLightInverted, 1900, 10);
   YFDelta delta = {1000, 1000, -1, -1, -1};
-  Y_ASSERT_OK(YListAdd(&YFRecordOf(record.get())->deltas, nullptr, &delta, sizeof delta));
+  Y_ASSERT_OK(YListAdd(&YFRecordOfUnchecked(record.get())->deltas, nullptr, &delta, sizeof delta));
   Y_ASSERT_OK(YFExtractRecordToProcessing(record.get(), 500, 500, 10, 10, 600, 600, 250, 250, 20, 20, 300, 300));
   EXPECT_EQ(180, MinutiaOf(record.get(), kYFSubRecordLight, 0).X);  // 400 / 2 - 20
   EXPECT_EQ(299, MinutiaOf(record.get(), kYFSubRecordLightInverted, 0).X);  // 930 clamped into 0..299
   EXPECT_EQ(0, MinutiaOf(record.get(), kYFSubRecordLightInverted, 0).Y);    // 5 - 20 clamped to 0
-  const YFDelta* pDelta = static_cast<const YFDelta*>(YFRecordOf(record.get())->deltas.items);
+  const YFDelta* pDelta = static_cast<const YFDelta*>(YFRecordOfUnchecked(record.get())->deltas.items);
   EXPECT_EQ(599, pDelta->X);  // 990 clamped into the processing window
 }
 
 TEST(CoordinatesTest, AMissingSubRecordIsReportedBeforeAnythingChanges) {
   RecordRef record;
   AddMinutia(record.get(), 0, 100, 100);
-  YFRecord_* pRecord = YFRecordOf(record.get());
+  YFRecord_* pRecord = YFRecordOfUnchecked(record.get());
   HYFSubRecord hSaved = pRecord->subRecords[5];
   pRecord->subRecords[5] = nullptr;
   EXPECT_EQ(Y_E_NULL_OBJECT_REFERENCE,

@@ -150,7 +150,7 @@ TEST(ExtractRealDataTest, TheSensorFrameGivesAFullRecordInsideItsImage) {
   Y_ASSERT_OK(e.result);
   ASSERT_EQ(yfeesTemplateCreated, e.status);
   ASSERT_NE(nullptr, e.record.get());
-  YFRecord_* p = YFRecordOf(e.record.get());
+  YFRecord_* p = YFRecordOfUnchecked(e.record.get());
   EXPECT_EQ(31, p->subRecordTypes);
   EXPECT_EQ(0x100, p->cbeffProductType);
   EXPECT_EQ(yfrctEightNeighborsWithIndexes, p->ridgeCountsType);
@@ -163,7 +163,7 @@ TEST(ExtractRealDataTest, TheSensorFrameGivesAFullRecordInsideItsImage) {
   auto inside = [&](YInt32 x, YInt32 y) { return x <= maxX && y <= maxY && x <= 2047 && y <= 2047; };
   std::printf("record quality %d, G %d\n", p->quality, p->g);
   for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
-    YFSubRecord_* pSet = YFSubRecordOf(p->subRecords[k]);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(p->subRecords[k]);
     Y_ASSERT_OK(YFSubRecordUpdate(p->subRecords[k]));
     std::printf("set %d: %d minutiae, quality %d\n", k, pSet->minutiae.count, pSet->quality);
     EXPECT_GT(pSet->minutiae.count, 0) << "set " << k;
@@ -262,7 +262,7 @@ TEST(ExtractRealDataTest, TemplateSizeSwitchesAndReturnedImageDecideWhatTheRecor
     SCOPED_TRACE(c.name);
     Ref extractor;
     Y_ASSERT_OK(YfeCreate(extractor.out()));
-    YFExtractor_* x = YFExtractorOf(extractor.get());
+    YFExtractor_* x = YFExtractorOfUnchecked(extractor.get());
     x->UseQuality = c.useQuality;
     x->UseSubRecordQualities = c.useSubRecordQualities;
     x->TemplateSize = c.templateSize;
@@ -272,7 +272,7 @@ TEST(ExtractRealDataTest, TemplateSizeSwitchesAndReturnedImageDecideWhatTheRecor
     Bytes original = Pixels(image.get());
     Extraction e = Extract(image.get(), extractor.get());
     ASSERT_EQ(yfeesTemplateCreated, e.status);
-    YFRecord_* p = YFRecordOf(e.record.get());
+    YFRecord_* p = YFRecordOfUnchecked(e.record.get());
     EXPECT_EQ(c.mask, p->subRecordTypes);
     YInt32 light = 0;
     Y_EXPECT_OK(YFSubRecordGetMinutiaCount(p->subRecords[kYFSubRecordLight], &light));
@@ -281,7 +281,7 @@ TEST(ExtractRealDataTest, TemplateSizeSwitchesAndReturnedImageDecideWhatTheRecor
       EXPECT_EQ(255, p->quality);
     }
     bool subRated = false;
-    for (YInt32 k = 0; k < kYFSubRecordCount; k++) subRated |= YFSubRecordOf(p->subRecords[k])->quality != 255;
+    for (YInt32 k = 0; k < kYFSubRecordCount; k++) subRated |= YFSubRecordOfUnchecked(p->subRecords[k])->quality != 255;
     EXPECT_EQ(c.rated && c.useSubRecordQualities, subRated);
     Bytes returned = Pixels(image.get());
     if (c.returned == yferiNone) {
@@ -368,7 +368,7 @@ TEST(ExtractRealDataTest, UpdatingAnExtractedRecordKeepsItsMinutiaeAndRenewsThei
   before.resize(n);
   ASSERT_EQ(n, YFRecordGetMinutiae(record.get(), before.data(), n));
   // Attributes spoilt: the update must compute them again.
-  YFSubRecord_* pMain = YFSubRecordOf(YFRecordOf(record.get())->subRecords[kYFSubRecordMain]);
+  YFSubRecord_* pMain = YFSubRecordOfUnchecked(YFRecordOfUnchecked(record.get())->subRecords[kYFSubRecordMain]);
   for (YInt32 i = 0; i < n; i++) {
     YFMinutia& m = YFSubRecordMinutiae(pMain)[i];
     m.Quality = 1;
@@ -395,7 +395,7 @@ TEST(ExtractRealDataTest, UpdatingAnExtractedRecordKeepsItsMinutiaeAndRenewsThei
   }
   std::printf("%d of %d minutiae got their original quality and G back\n", renewed, n);
   EXPECT_GT(renewed, n / 2);
-  YFRecord_* p = YFRecordOf(record.get());
+  YFRecord_* p = YFRecordOfUnchecked(record.get());
   EXPECT_EQ(255, p->quality);
   EXPECT_EQ(0, p->subRecordTypes);
   EXPECT_EQ(yfrctEightNeighborsWithIndexes, p->ridgeCountsType);

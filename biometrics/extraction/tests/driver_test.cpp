@@ -46,7 +46,7 @@ struct Extractor {
   Ref ref;
   explicit Extractor(bool palm = false) { Y_EXPECT_OK(YfeCreateEx(palm ? Y_TRUE : Y_FALSE, ref.out())); }
   HYObject get() const { return ref.get(); }
-  YFExtractor_* operator->() const { return YFExtractorOf(ref.get()); }
+  YFExtractor_* operator->() const { return YFExtractorOfUnchecked(ref.get()); }
 };
 
 // YfeExtract with a finger (position 1, plain live-scan) and its outcome.
@@ -260,7 +260,7 @@ TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) 
     Y_EXPECT_OK(o.result);
     ASSERT_EQ(yfeesTemplateCreated, o.status);
     ASSERT_NE(nullptr, o.record.get());
-    YFRecord_* p = YFRecordOf(o.record.get());
+    YFRecord_* p = YFRecordOfUnchecked(o.record.get());
     EXPECT_EQ(0, p->quality);
     EXPECT_EQ(31, p->subRecordTypes);
     EXPECT_EQ(0x100, p->cbeffProductType);
@@ -285,10 +285,10 @@ TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) 
     e->TemplateSize = yfetsSmall;
     Outcome o = Extract(e.get(), image.get());
     ASSERT_EQ(yfeesTemplateCreated, o.status);
-    YFRecord_* p = YFRecordOf(o.record.get());
+    YFRecord_* p = YFRecordOfUnchecked(o.record.get());
     EXPECT_EQ(255, p->quality);
     EXPECT_EQ(0, p->subRecordTypes);
-    for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(255, YFSubRecordOf(p->subRecords[k])->quality);
+    for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(255, YFSubRecordOfUnchecked(p->subRecords[k])->quality);
   }
   // Self-matching with a small template: the mask ends at 0.
   {
@@ -298,7 +298,7 @@ TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) 
     e->TemplateSize = yfetsSmall;
     Outcome o = Extract(e.get(), image.get());
     ASSERT_EQ(yfeesTemplateCreated, o.status);
-    EXPECT_EQ(0, YFRecordOf(o.record.get())->subRecordTypes);
+    EXPECT_EQ(0, YFRecordOfUnchecked(o.record.get())->subRecordTypes);
   }
 }
 
@@ -391,7 +391,7 @@ TEST(ExtractDriverTest, AnUpdateOnAWindowBelow32PixelsLeavesTheFeaturesInPlace) 
   Y_ASSERT_OK(YFRecordGetCore(record.get(), 0, &c));
   EXPECT_EQ(42, c.X);
   EXPECT_EQ(38, c.Y);
-  EXPECT_EQ(255, YFRecordOf(record.get())->quality);
+  EXPECT_EQ(255, YFRecordOfUnchecked(record.get())->quality);
 }
 
 // ---- Coordinate limits ----
@@ -491,12 +491,12 @@ Ref RecordOfSets(const std::vector<std::string>& files) {
     Y_EXPECT_OK(YFRecordSetRidgeCountsType(records[k].get(), yfrctEightNeighbors));
     Y_EXPECT_OK(YFRecordUpdateSubRecords(records[k].get()));
   }
-  YFRecord_* p = YFRecordOf(records[0].get());
+  YFRecord_* p = YFRecordOfUnchecked(records[0].get());
   p->cbeffProductType = 0x100;
   p->subRecordTypes = 31;
   for (YInt32 k = 1; k < kYFSubRecordCount; k++) {
     HYFRecord hSource = records[static_cast<size_t>(k) < files.size() ? k : 0].get();
-    Y_EXPECT_OK(YFSubRecordCopy(p->subRecords[k], YFRecordOf(hSource)->subRecords[kYFSubRecordMain]));
+    Y_EXPECT_OK(YFSubRecordCopy(p->subRecords[k], YFRecordOfUnchecked(hSource)->subRecords[kYFSubRecordMain]));
   }
   return std::move(records[0]);
 }
@@ -514,12 +514,12 @@ TEST(SelfMatchQualityTest, AMissingExtractorOrRecordIsRefusedByName) {
   Extractor e;
   Ref record;
   Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 100, 100, 500, 500, 0, record.out()));
-  const auto mask = YFRecordOf(record.get())->subRecordTypes;
+  const auto mask = YFRecordOfUnchecked(record.get())->subRecordTypes;
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractSelfMatchQuality(nullptr, record.get()));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hExtractor is NULL", u"hExtractor");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractSelfMatchQuality(e.get(), nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hRecord is NULL", u"hRecord");
-  EXPECT_EQ(mask, YFRecordOf(record.get())->subRecordTypes);
+  EXPECT_EQ(mask, YFRecordOfUnchecked(record.get())->subRecordTypes);
 }
 
 TEST(SelfMatchQualityTest, SixIdenticalSetsRateEverythingFull) {
@@ -528,9 +528,9 @@ TEST(SelfMatchQualityTest, SixIdenticalSetsRateEverythingFull) {
   Ref record = RecordOfSets({"101_1.xyt"});
   ASSERT_NE(nullptr, record.get());
   Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
-  YFRecord_* p = YFRecordOf(record.get());
+  YFRecord_* p = YFRecordOfUnchecked(record.get());
   EXPECT_EQ(255, p->quality);
-  for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(255, YFSubRecordOf(p->subRecords[k])->quality) << k;
+  for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(255, YFSubRecordOfUnchecked(p->subRecords[k])->quality) << k;
   EXPECT_EQ(31, p->subRecordTypes);
 }
 
@@ -540,11 +540,11 @@ TEST(SelfMatchQualityTest, ASetOfAnotherFingerRatesLow) {
   Ref record = RecordWithOddSet(kYFSubRecordLight);
   ASSERT_NE(nullptr, record.get());
   Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
-  YFRecord_* p = YFRecordOf(record.get());
-  YUInt8 odd = YFSubRecordOf(p->subRecords[kYFSubRecordLight])->quality;
+  YFRecord_* p = YFRecordOfUnchecked(record.get());
+  YUInt8 odd = YFSubRecordOfUnchecked(p->subRecords[kYFSubRecordLight])->quality;
   for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
     if (k != kYFSubRecordLight) {
-      EXPECT_GT(YFSubRecordOf(p->subRecords[k])->quality, odd) << k;
+      EXPECT_GT(YFSubRecordOfUnchecked(p->subRecords[k])->quality, odd) << k;
     }
   }
   EXPECT_LT(odd, 128);
@@ -556,7 +556,7 @@ TEST(SelfMatchQualityTest, SetsOfSixFingersRateTheRecordLow) {
   Ref record = RecordOfSets({"101_1.xyt", "102_1.xyt", "103_1.xyt", "104_1.xyt", "105_1.xyt", "106_1.xyt"});
   ASSERT_NE(nullptr, record.get());
   Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
-  EXPECT_LT(YFRecordOf(record.get())->quality, 100);
+  EXPECT_LT(YFRecordOfUnchecked(record.get())->quality, 100);
 }
 
 TEST(SelfMatchQualityTest, TheSwitchesChooseWhatIsRatedAndTheTemplateSizeTheMask) {
@@ -566,11 +566,11 @@ TEST(SelfMatchQualityTest, TheSwitchesChooseWhatIsRatedAndTheTemplateSizeTheMask
   e->TemplateSize = yfetsLargeMedium;
   Ref record = RecordWithOddSet(kYFSubRecordInverted);
   ASSERT_NE(nullptr, record.get());
-  YFRecord_* p = YFRecordOf(record.get());
-  for (YInt32 k = 0; k < kYFSubRecordCount; k++) YFSubRecordOf(p->subRecords[k])->quality = 7;
+  YFRecord_* p = YFRecordOfUnchecked(record.get());
+  for (YInt32 k = 0; k < kYFSubRecordCount; k++) YFSubRecordOfUnchecked(p->subRecords[k])->quality = 7;
   p->quality = 9;
   Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
-  for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(7, YFSubRecordOf(p->subRecords[k])->quality);
+  for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(7, YFSubRecordOfUnchecked(p->subRecords[k])->quality);
   EXPECT_NE(9, p->quality);
   EXPECT_EQ(7, p->subRecordTypes);
   // The record rating alone off: the sub-record ratings still come.
@@ -579,7 +579,7 @@ TEST(SelfMatchQualityTest, TheSwitchesChooseWhatIsRatedAndTheTemplateSizeTheMask
   p->quality = 9;
   Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
   EXPECT_EQ(9, p->quality);
-  EXPECT_LT(YFSubRecordOf(p->subRecords[kYFSubRecordInverted])->quality, 128);
+  EXPECT_LT(YFSubRecordOfUnchecked(p->subRecords[kYFSubRecordInverted])->quality, 128);
 }
 
 TEST(SelfMatchQualityTest, EveryAllocationFailureIsReturnedAndLeavesTheRecordWhole) {
@@ -589,7 +589,7 @@ TEST(SelfMatchQualityTest, EveryAllocationFailureIsReturnedAndLeavesTheRecordWho
   ASSERT_NE(nullptr, record.get());
   int points = yextest::RunUnderAllocationFailures([&] { return YFExtractSelfMatchQuality(e.get(), record.get()); });
   EXPECT_GT(points, 10);
-  YFRecord_* p = YFRecordOf(record.get());
+  YFRecord_* p = YFRecordOfUnchecked(record.get());
   EXPECT_EQ(31, p->subRecordTypes);
   YInt32 n = 0;
   Y_EXPECT_OK(YFSubRecordGetMinutiaCount(p->subRecords[kYFSubRecordLight], &n));

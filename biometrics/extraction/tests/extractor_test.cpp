@@ -37,7 +37,7 @@ struct Extractor {
   Ref ref;
   explicit Extractor(bool palm = false) { Y_EXPECT_OK(YfeCreateEx(palm ? Y_TRUE : Y_FALSE, ref.out())); }
   HYObject get() const { return ref.get(); }
-  YFExtractor_* operator->() const { return YFExtractorOf(ref.get()); }
+  YFExtractor_* operator->() const { return YFExtractorOfUnchecked(ref.get()); }
 };
 
 // The parameters without a stored default: YfeResetParameters sets them.

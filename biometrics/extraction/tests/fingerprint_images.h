@@ -66,7 +66,7 @@ inline std::optional<Rows> ReturnedSkeleton(const std::string& path) {
   const YInt32 w = gray->width(), h = gray->height();
   Ref extractor;
   Y_EXPECT_OK(YfeCreate(extractor.out()));
-  YFExtractor_* e = YFExtractorOf(extractor.get());
+  YFExtractor_* e = YFExtractorOfUnchecked(extractor.get());
   e->Crop = 0;
   e->ReturnedImage = yferiSkeletonized;
   e->MinMinutiaCount = 0;

@@ -216,7 +216,7 @@ std::deque<Ref> DetailsWithScores(const std::vector<YInt32>& scores, YInt32 n) {
   for (YInt32 i = 0; i < n * n; ++i) {
     if (i / n == i % n) continue;
     Y_EXPECT_OK(YFMatchingDetailsCreate(Y_FALSE, 0, 0, 0, 0, 0, 0, details[static_cast<size_t>(i)].out()));
-    YMatchingDetailsBaseOf(details[static_cast<size_t>(i)].get())->score = scores[static_cast<size_t>(i)];
+    YMatchingDetailsBaseOfUnchecked(details[static_cast<size_t>(i)].get())->score = scores[static_cast<size_t>(i)];
   }
   return details;
 }
@@ -373,7 +373,7 @@ TEST_F(GeneralizeTest, APalmExtractorMergesPalmRecords) {
   Generalize(palmExtractor.get(), handles, &out);
   Y_ASSERT_OK(out.result);
   ASSERT_EQ(yfeesTemplateCreated, out.status);
-  EXPECT_TRUE(YFRecordIsPalm(YFRecordOf(out.record.get())));
+  EXPECT_TRUE(YFRecordIsPalm(YFRecordOfUnchecked(out.record.get())));
   std::vector<YFMinutia> base = MinutiaeOf(handles[static_cast<size_t>(out.baseIndex)]);
   std::vector<YFMinutia> merged = MinutiaeOf(out.record.get());
   EXPECT_GE(merged.size() * 10, base.size() * 7);
@@ -425,7 +425,7 @@ struct HandMade {
     }
   }
   YFSubMatchingDetails_* Main(YInt32 p, YInt32 q) {
-    return YFSubMatchingDetailsOf(YFMatchingDetailsOf(details[static_cast<size_t>(p * m + q)].get())->subDetails[0]);
+    return YFSubMatchingDetailsOfUnchecked(YFMatchingDetailsOfUnchecked(details[static_cast<size_t>(p * m + q)].get())->subDetails[0]);
   }
   void Pairs(YInt32 p, YInt32 q, const std::vector<YFMatedMinutia>& pairs) {
     YFSubMatchingDetails_* d = Main(p, q);
@@ -440,13 +440,13 @@ struct HandMade {
     Y_ASSERT_OK(YFRecordCreate(Y_FALSE, width, height, 500, 500, 0, result.out()));
     std::vector<HYFSubRecord> sets;
     std::vector<HYMatchingDetails> T(static_cast<size_t>(m * m), nullptr);
-    for (YInt32 p = 0; p < m; ++p) sets.push_back(YFRecordOf(records[static_cast<size_t>(p)].get())->subRecords[0]);
+    for (YInt32 p = 0; p < m; ++p) sets.push_back(YFRecordOfUnchecked(records[static_cast<size_t>(p)].get())->subRecords[0]);
     for (YInt32 i = 0; i < m * m; ++i) {
-      if (i / m != i % m) T[static_cast<size_t>(i)] = YFMatchingDetailsOf(details[static_cast<size_t>(i)].get())->subDetails[0];
+      if (i / m != i % m) T[static_cast<size_t>(i)] = YFMatchingDetailsOfUnchecked(details[static_cast<size_t>(i)].get())->subDetails[0];
     }
     YList list{};
     Y_ASSERT_OK(YListInit(&list, static_cast<YSizeType>(m) * sizeof(YInt32), nullptr));
-    HYFSubRecord hOut = YFRecordOf(result.get())->subRecords[0];
+    HYFSubRecord hOut = YFRecordOfUnchecked(result.get())->subRecords[0];
     Y_EXPECT_OK(YFGeneralizeSubRecord(m, sets.data(), 0, T.data(), result.get(), hOut, &list));
     *pMerged = MinutiaeOf(result.get());
     const YInt32* items = static_cast<const YInt32*>(list.items);
@@ -534,7 +534,7 @@ TEST(GeneralizeSubRecordTest, MinutiaeAreCarriedIntoTheBaseFrameAveragedAndKeptI
 void MakeRecordWithEntries(const std::vector<YFMinutia>& minutiae,
                            const std::vector<std::vector<std::pair<int, int>>>& entries, Ref* pRecord) {
   MakeRecord(minutiae, pRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(pRecord->get())->subRecords[0]);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(YFRecordOfUnchecked(pRecord->get())->subRecords[0]);
   ASSERT_EQ(pSet->neighbors.count, static_cast<YInt32>(entries.size()));
   for (size_t i = 0; i < entries.size(); ++i) {
     YFNeighborEntry& e = YFSubRecordEntries(pSet)[i];
@@ -554,15 +554,15 @@ TEST(GeneralizeRidgeCountsTest, EachSlotTakesTheMostFrequentCountOfTheRecordsTha
   MakeRecordWithEntries(two, {{{1, 3}, {1, 5}, {1, 255}}, {}}, &r1);
   MakeRecordWithEntries({M(20, 20, 0), M(60, 20, 0), M(90, 90, 0)}, {{{1, 5}, {2, 7}, {-1, 255}}, {}, {}}, &r2);
   MakeRecordWithEntries(two, {{{1, 9}, {1, 9}, {1, 9}, {-1, 255}}, {}}, &result);
-  HYFSubRecord sets[3] = {YFRecordOf(r0.get())->subRecords[0], YFRecordOf(r1.get())->subRecords[0],
-                          YFRecordOf(r2.get())->subRecords[0]};
-  HYFSubRecord hOut = YFRecordOf(result.get())->subRecords[0];
+  HYFSubRecord sets[3] = {YFRecordOfUnchecked(r0.get())->subRecords[0], YFRecordOfUnchecked(r1.get())->subRecords[0],
+                          YFRecordOfUnchecked(r2.get())->subRecords[0]};
+  HYFSubRecord hOut = YFRecordOfUnchecked(result.get())->subRecords[0];
   YList list{};
   Y_ASSERT_OK(YListInit(&list, 3 * sizeof(YInt32), nullptr));
   const YInt32 rows[2][3] = {{0, 0, 0}, {1, 1, 1}};
   for (const auto& row : rows) Y_ASSERT_OK(YListAdd(&list, nullptr, row, sizeof row));
   Y_EXPECT_OK(YFGeneralizeRidgeCounts(3, sets, hOut, &list));
-  const YFNeighborEntry& e = YFSubRecordEntries(YFSubRecordOf(hOut))[0];
+  const YFNeighborEntry& e = YFSubRecordEntries(YFSubRecordOfUnchecked(hOut))[0];
   EXPECT_EQ(5, e.slots[0].RidgeCount);
   EXPECT_EQ(3, e.slots[1].RidgeCount);  // a tie: the smaller count
   EXPECT_EQ(9, e.slots[2].RidgeCount);  // nothing counted: kept
@@ -570,7 +570,7 @@ TEST(GeneralizeRidgeCountsTest, EachSlotTakesTheMostFrequentCountOfTheRecordsTha
   Ref empty;
   MakeRecord({}, &empty);
   Y_ASSERT_OK(YListClear(&list));
-  Y_EXPECT_OK(YFGeneralizeRidgeCounts(3, sets, YFRecordOf(empty.get())->subRecords[0], &list));
+  Y_EXPECT_OK(YFGeneralizeRidgeCounts(3, sets, YFRecordOfUnchecked(empty.get())->subRecords[0], &list));
   YListDispose(&list);
 }
 
@@ -589,7 +589,7 @@ void MakeLarge(Ref* pRecord, bool palm = false) {
   }
   Y_ASSERT_OK(YFRecordSetMinutiaFormat(h, yfmfHasQuality));
   Y_ASSERT_OK(YFRecordSetRidgeCountsType(h, yfrctEightNeighborsWithIndexes));
-  YFRecord_* p = YFRecordOf(h);
+  YFRecord_* p = YFRecordOfUnchecked(h);
   p->cbeffProductType = 0x100;
   p->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
   p->quality = 77;
@@ -598,7 +598,7 @@ void MakeLarge(Ref* pRecord, bool palm = false) {
     for (const YFMinutia& m : Moved(base, k, k, -k, k + 2, 0)) {
       Y_ASSERT_OK(YFSubRecordAddMinutia(p->subRecords[k], &m));
     }
-    YFSubRecord_* pSet = YFSubRecordOf(p->subRecords[k]);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(p->subRecords[k]);
     Y_ASSERT_OK(YFSubRecordUpdate(p->subRecords[k]));
     pSet->quality = static_cast<YUInt8>(50 + k);
     for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
@@ -618,15 +618,15 @@ void MakeLarge(Ref* pRecord, bool palm = false) {
 // A set's minutiae as bytes (a minutia has no padding), and its neighbour
 // entries as counts, indexes and ridge counts.
 std::vector<YUInt8> SetMinutiae(HYFRecord hRecord, YInt32 k) {
-  YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[k]);
-  Y_EXPECT_OK(YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[k]));
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(YFRecordOfUnchecked(hRecord)->subRecords[k]);
+  Y_EXPECT_OK(YFSubRecordUpdate(YFRecordOfUnchecked(hRecord)->subRecords[k]));
   const YUInt8* p = static_cast<const YUInt8*>(pSet->minutiae.items);
   return std::vector<YUInt8>(p, p + pSet->minutiae.count * sizeof(YFMinutia));
 }
 
 std::vector<YInt32> SetSlots(HYFRecord hRecord, YInt32 k) {
-  YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[k]);
-  Y_EXPECT_OK(YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[k]));
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(YFRecordOfUnchecked(hRecord)->subRecords[k]);
+  Y_EXPECT_OK(YFSubRecordUpdate(YFRecordOfUnchecked(hRecord)->subRecords[k]));
   std::vector<YInt32> slots;
   for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
     const YFNeighborEntry& e = YFSubRecordEntries(pSet)[i];
@@ -641,7 +641,7 @@ std::vector<YInt32> SetSlots(HYFRecord hRecord, YInt32 k) {
 
 // The header, singular points and grid a derived record copies.
 void ExpectCopiedHeader(HYFRecord hDerived) {
-  const YFRecord_* p = YFRecordOf(hDerived);
+  const YFRecord_* p = YFRecordOfUnchecked(hDerived);
   EXPECT_EQ(kWidth, p->width);
   EXPECT_EQ(kHeight, p->height);
   EXPECT_EQ(77, p->quality);
@@ -662,15 +662,15 @@ TEST(DerivedRecordsTest, LightRecordHoldsTheLightSetsAsMainAndInverted) {
     SCOPED_TRACE(keep);
     Ref light;
     Y_ASSERT_OK(YfeCreateLightRecord(large.get(), Y_FALSE, keep ? Y_TRUE : Y_FALSE, light.out()));
-    const YFRecord_* p = YFRecordOf(light.get());
+    const YFRecord_* p = YFRecordOfUnchecked(light.get());
     EXPECT_EQ(0x200, p->cbeffProductType);
     EXPECT_EQ(yfsrtInverted, p->subRecordTypes);
     EXPECT_FALSE(YFRecordIsPalm(p));
     ExpectCopiedHeader(light.get());
     EXPECT_EQ(SetMinutiae(large.get(), kYFSubRecordLight), SetMinutiae(light.get(), kYFSubRecordMain));
     EXPECT_EQ(SetMinutiae(large.get(), kYFSubRecordLightInverted), SetMinutiae(light.get(), kYFSubRecordInverted));
-    EXPECT_EQ(54, YFSubRecordOf(p->subRecords[kYFSubRecordMain])->quality);
-    EXPECT_EQ(55, YFSubRecordOf(p->subRecords[kYFSubRecordInverted])->quality);
+    EXPECT_EQ(54, YFSubRecordOfUnchecked(p->subRecords[kYFSubRecordMain])->quality);
+    EXPECT_EQ(55, YFSubRecordOfUnchecked(p->subRecords[kYFSubRecordInverted])->quality);
     if (keep) {
       EXPECT_EQ(yfrctEightNeighborsWithIndexes, p->ridgeCountsType);
       EXPECT_EQ(SetSlots(large.get(), kYFSubRecordLight), SetSlots(light.get(), kYFSubRecordMain));
@@ -678,7 +678,7 @@ TEST(DerivedRecordsTest, LightRecordHoldsTheLightSetsAsMainAndInverted) {
     } else {
       EXPECT_EQ(yfrctNone, p->ridgeCountsType);
       for (YInt32 k : {kYFSubRecordMain, kYFSubRecordInverted}) {
-        const YFSubRecord_* pSet = YFSubRecordOf(p->subRecords[k]);
+        const YFSubRecord_* pSet = YFSubRecordOfUnchecked(p->subRecords[k]);
         ASSERT_EQ(pSet->minutiae.count, pSet->neighbors.count);
         for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
           EXPECT_EQ(0, std::memcmp(&YFSubRecordEntries(const_cast<YFSubRecord_*>(pSet))[i], &kYFEmptyNeighborEntry,
@@ -700,7 +700,7 @@ TEST(DerivedRecordsTest, LightRecordHoldsTheLightSetsAsMainAndInverted) {
   // Without the inverted set the light record is small.
   Ref light;
   Y_ASSERT_OK(YfeCreateLightRecord(large.get(), Y_TRUE, Y_TRUE, light.out()));
-  EXPECT_EQ(yfsrtNone, YFRecordOf(light.get())->subRecordTypes);
+  EXPECT_EQ(yfsrtNone, YFRecordOfUnchecked(light.get())->subRecordTypes);
   EXPECT_TRUE(SetMinutiae(light.get(), kYFSubRecordInverted).empty());
   YBoolean isSmall = Y_FALSE;
   Y_ASSERT_OK(YfeIsSmallRecord(light.get(), &isSmall));
@@ -715,7 +715,7 @@ TEST(DerivedRecordsTest, SmallRecordKeepsTheMainSetOfAnyRecord) {
   MakeLarge(&large);
   Ref smallRecord;
   Y_ASSERT_OK(YfeCreateSmallRecord(large.get(), smallRecord.out()));
-  const YFRecord_* p = YFRecordOf(smallRecord.get());
+  const YFRecord_* p = YFRecordOfUnchecked(smallRecord.get());
   EXPECT_EQ(yfsrtNone, p->subRecordTypes);
   EXPECT_EQ(0x100, p->cbeffProductType);
   EXPECT_EQ(yfrctEightNeighborsWithIndexes, p->ridgeCountsType);
@@ -736,14 +736,14 @@ TEST(DerivedRecordsTest, APalmRecordGivesFingerRecords) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Ref palm;
   MakeLarge(&palm, true);
-  ASSERT_TRUE(YFRecordIsPalm(YFRecordOf(palm.get())));
+  ASSERT_TRUE(YFRecordIsPalm(YFRecordOfUnchecked(palm.get())));
   Ref light, smallRecord;
   Y_ASSERT_OK(YfeCreateLightRecord(palm.get(), Y_FALSE, Y_TRUE, light.out()));
   Y_ASSERT_OK(YfeCreateSmallRecord(palm.get(), smallRecord.out()));
   for (HYFRecord h : {light.get(), smallRecord.get()}) {
-    EXPECT_FALSE(YFRecordIsPalm(YFRecordOf(h)));
-    EXPECT_EQ(yfpUnknown, YFRecordOf(h)->position);
-    EXPECT_TRUE(YFImpressionTypeIsFinger(YFRecordOf(h)->impressionType));
+    EXPECT_FALSE(YFRecordIsPalm(YFRecordOfUnchecked(h)));
+    EXPECT_EQ(yfpUnknown, YFRecordOfUnchecked(h)->position);
+    EXPECT_TRUE(YFImpressionTypeIsFinger(YFRecordOfUnchecked(h)->impressionType));
     std::vector<YUInt8> bytes = Stored(h);
     EXPECT_EQ(0x20, bytes[3] & 0xF0);  // a finger record's stored version
   }
@@ -758,11 +758,11 @@ TEST(DerivedRecordsTest, RefusalsAreCheckedInOrder) {
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hRecord is NULL", u"hRecord");
   for (YFSubRecordTypes types : {yfsrtNone, yfsrtInverted, yfsrtNotFilteredWithInverted}) {
     SCOPED_TRACE(types);
-    YFRecordOf(large.get())->subRecordTypes = types;
+    YFRecordOfUnchecked(large.get())->subRecordTypes = types;
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, YfeCreateLightRecord(large.get(), Y_FALSE, Y_FALSE, nullptr));
     ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hRecord is not large", nullptr);
   }
-  YFRecordOf(large.get())->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
+  YFRecordOfUnchecked(large.get())->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YfeCreateLightRecord(large.get(), Y_FALSE, Y_FALSE, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phLightRecord is NULL", u"phLightRecord");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YfeCreateSmallRecord(nullptr, &hOut));
@@ -886,7 +886,7 @@ TEST_F(GeneralizeRealTest, ImpressionsOfOneFingerGiveTheBaseOrTheMergedRecord) {
   Y_ASSERT_OK(merged.result);
   ASSERT_EQ(yfeesTemplateCreated, merged.status);
   EXPECT_EQ(best.baseIndex, merged.baseIndex);
-  EXPECT_EQ(YFRecordOf(hBase)->subRecordTypes, YFRecordOf(merged.record.get())->subRecordTypes);
+  EXPECT_EQ(YFRecordOfUnchecked(hBase)->subRecordTypes, YFRecordOfUnchecked(merged.record.get())->subRecordTypes);
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     EXPECT_FALSE(SetMinutiae(merged.record.get(), k).empty()) << "set " << k;
   }
@@ -923,14 +923,14 @@ TEST(DerivedRecordsRealTest, TheSensorFrameRecordGivesLightAndSmallRecords) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Ref record;
   ExtractImage(yextest::SensorFramePath(), 385, &record);
-  ASSERT_EQ(yfsrtNotFilteredAndLightWithInverted, YFRecordOf(record.get())->subRecordTypes);
-  ASSERT_EQ(0x100, YFRecordOf(record.get())->cbeffProductType);
+  ASSERT_EQ(yfsrtNotFilteredAndLightWithInverted, YFRecordOfUnchecked(record.get())->subRecordTypes);
+  ASSERT_EQ(0x100, YFRecordOfUnchecked(record.get())->cbeffProductType);
   ASSERT_FALSE(SetMinutiae(record.get(), kYFSubRecordLight).empty());
 
   Ref light;
   Y_ASSERT_OK(YfeCreateLightRecord(record.get(), Y_FALSE, Y_TRUE, light.out()));
-  EXPECT_EQ(yfsrtInverted, YFRecordOf(light.get())->subRecordTypes);
-  EXPECT_EQ(0x200, YFRecordOf(light.get())->cbeffProductType);
+  EXPECT_EQ(yfsrtInverted, YFRecordOfUnchecked(light.get())->subRecordTypes);
+  EXPECT_EQ(0x200, YFRecordOfUnchecked(light.get())->cbeffProductType);
   EXPECT_EQ(SetMinutiae(record.get(), kYFSubRecordLight), SetMinutiae(light.get(), kYFSubRecordMain));
   EXPECT_EQ(SetMinutiae(record.get(), kYFSubRecordLightInverted), SetMinutiae(light.get(), kYFSubRecordInverted));
   Ref again;

@@ -225,7 +225,7 @@ Rows LoadAtProcessingResolution(const std::string& path) {
 unsigned long long ChainHash(size_t begin, size_t end) {
   Ref extractor;
   Y_EXPECT_OK(YfeCreate(extractor.out()));
-  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  const YFExtractor_* e = YFExtractorOfUnchecked(extractor.get());
   const std::vector<std::string> paths = ChainImagePaths();
   Hash hash;
   for (size_t i = begin; i < end && i < paths.size(); i++) {
@@ -256,7 +256,7 @@ TEST(ImageStagesChainTest, TheGuardsExtremeValuesRunClean) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   Y_ASSERT_OK(YfeCreate(extractor.out()));
-  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  const YFExtractor_* e = YFExtractorOfUnchecked(extractor.get());
   struct Guard {
     const char* name;
     void (*apply)(YFExtractParams*);
@@ -369,7 +369,7 @@ TEST(MinutiaStagesRealImagesTest, RealImagesGiveValidMinutiaeAndRidgeCounts) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   Y_ASSERT_OK(YfeCreate(extractor.out()));
-  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  const YFExtractor_* e = YFExtractorOfUnchecked(extractor.get());
   Hash hash;
   double oursNear = 0, peerNear = 0;
   int compared = 0;
@@ -410,7 +410,7 @@ TEST(MinutiaStagesRealImagesTest, TheGuardsExtremeValuesRunClean) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Ref extractor;
   Y_ASSERT_OK(YfeCreate(extractor.out()));
-  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  const YFExtractor_* e = YFExtractorOfUnchecked(extractor.get());
   struct Guard {
     const char* name;
     bool filter;

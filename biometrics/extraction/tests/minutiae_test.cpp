@@ -186,7 +186,7 @@ TEST(StoreMinutiaeTest, HugeLengthsAndAllocationFailures) {
       },
       [&] {
         EXPECT_EQ(before.Pixels(), skeleton.Pixels());
-        EXPECT_EQ(YFSubRecordOf(target.set)->minutiae.count, YFSubRecordOf(target.set)->neighbors.count);
+        EXPECT_EQ(YFSubRecordOfUnchecked(target.set)->minutiae.count, YFSubRecordOfUnchecked(target.set)->neighbors.count);
       });
   EXPECT_GE(points, 2);
   YInt32 directions[3];
@@ -207,7 +207,7 @@ struct BranchSetting {
 std::vector<BranchSetting> BranchSettings() {
   yextest::Ref extractor;
   Y_EXPECT_OK(YfeCreate(extractor.out()));
-  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  const YFExtractor_* e = YFExtractorOfUnchecked(extractor.get());
   const YFExtractParams& p = e->Params;
   const YFExtractLightParams& l = e->LightParams;
   return {

@@ -443,9 +443,9 @@ yextest::Ref RecordWithSingularPoints(YInt32 w, YInt32 h) {
   YFCore core = {static_cast<YUInt16>(w / 3), static_cast<YUInt16>(h / 3), 0};
   YFDelta delta = {static_cast<YUInt16>(w - 5), static_cast<YUInt16>(h / 2), -1, -1, -1};
   YFDoubleCore doubleCore = {2, static_cast<YUInt16>(h - 3)};
-  Y_EXPECT_OK(YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
-  Y_EXPECT_OK(YListAdd(&YFRecordOf(record.get())->deltas, nullptr, &delta, sizeof delta));
-  Y_EXPECT_OK(YListAdd(&YFRecordOf(record.get())->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
+  Y_EXPECT_OK(YListAdd(&YFRecordOfUnchecked(record.get())->cores, nullptr, &core, sizeof core));
+  Y_EXPECT_OK(YListAdd(&YFRecordOfUnchecked(record.get())->deltas, nullptr, &delta, sizeof delta));
+  Y_EXPECT_OK(YListAdd(&YFRecordOfUnchecked(record.get())->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
   return record;
 }
 
@@ -683,7 +683,7 @@ TEST(OrientationKernelsTest, TheNearSingularPointRowIsThePixelTest) {
   const YInt32 w = 61, h = 47;
   yextest::Ref record = RecordWithSingularPoints(w, h);
   YFCore edge = {0, 0, 0};
-  Y_ASSERT_OK(YListAdd(&YFRecordOf(record.get())->cores, nullptr, &edge, sizeof edge));
+  Y_ASSERT_OK(YListAdd(&YFRecordOfUnchecked(record.get())->cores, nullptr, &edge, sizeof edge));
   std::vector<YUInt8> near(w + 1, 0xEE);
   for (YInt32 radius : {-3, 0, 1, 2, 5, 16, 40, 100000}) {
     for (YInt32 y = -2; y < h + 2; y++) {

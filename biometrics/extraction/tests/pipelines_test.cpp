@@ -25,7 +25,7 @@ using yextest::SetView;
 
 YFExtractor_* Defaults(Ref* pExtractor) {
   Y_EXPECT_OK(YfeCreate(pExtractor->out()));
-  return YFExtractorOf(pExtractor->get());
+  return YFExtractorOfUnchecked(pExtractor->get());
 }
 
 // A finger record of the window's size at 500 ppi with the given sets,
@@ -35,7 +35,7 @@ HYObject MakeRecord(YInt32 w, YInt32 h, YFSubRecordTypes types, YFRidgeCountsTyp
   HYObject hRecord = nullptr;
   Y_EXPECT_OK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, &hRecord));
   if (hRecord == nullptr) return nullptr;
-  YFRecordOf(hRecord)->subRecordTypes = types;
+  YFRecordOfUnchecked(hRecord)->subRecordTypes = types;
   Y_EXPECT_OK(YFRecordSetRidgeCountsType(hRecord, ridgeCounts));
   Y_EXPECT_OK(YFRecordSetMinutiaFormat(hRecord, format));
   return hRecord;
@@ -164,7 +164,7 @@ TEST(PipelinesTest, TheFullPipelineFillsEverySetOfRealImages) {
     run.maxY = h - 60;
     Y_ASSERT_OK(RunFull(&image, record.get(), &e->Params, run));
     ExpectBinary(image);
-    const YFRecord_* pRecord = YFRecordOf(record.get());
+    const YFRecord_* pRecord = YFRecordOfUnchecked(record.get());
     EXPECT_GT(pRecord->quality, 0);
     for (YInt32 k = kYFSubRecordMain; k <= kYFSubRecordNotFilteredInverted; k++) {
       SetView set = Set(record.get(), k);
@@ -201,7 +201,7 @@ TEST(PipelinesTest, TheLightPassFillsBothSetsAndKeepsNoSingularPoints) {
   run.extractSingularPoints = Y_FALSE;
   Y_ASSERT_OK(RunLight(&image, record.get(), &e->LightParams, run));
   ExpectBinary(image);
-  const YFRecord_* pRecord = YFRecordOf(record.get());
+  const YFRecord_* pRecord = YFRecordOfUnchecked(record.get());
   EXPECT_GT(pRecord->quality, 0);
   EXPECT_EQ(0, pRecord->cores.count + pRecord->deltas.count + pRecord->doubleCores.count);
   for (YInt32 k : {kYFSubRecordMain, kYFSubRecordInverted}) {
@@ -237,7 +237,7 @@ TEST(PipelinesTest, TheReturnedSkeletonHoldsTheMainSetsMinutiae) {
 
 TEST(MinutiaStageTest, TheExchangeKeepsTheKeyTypeAndTakesTheTwinsOthers) {
   yextest::RecordWithSet record(100, 100, yfrctEightNeighbors);
-  YFRecordOf(record.record.get())->subRecordTypes = yfsrtInverted;
+  YFRecordOfUnchecked(record.record.get())->subRecordTypes = yfsrtInverted;
   SetView a = record, b = Set(record.record.get(), kYFSubRecordInverted);
   a.Add(10, 10, yfmtEnd, 1);
   a.Add(11, 10, yfmtBifurcation, 2);
@@ -246,7 +246,7 @@ TEST(MinutiaStageTest, TheExchangeKeepsTheKeyTypeAndTakesTheTwinsOthers) {
   b.Add(20, 10, yfmtBifurcation, 5);
   b.Add(21, 10, yfmtEnd, 6);
   b.Add(22, 10, yfmtBifurcation, 7);
-  YFSubRecordEntries(YFSubRecordOf(a.set))[0].slots[0] = {1, 3};
+  YFSubRecordEntries(YFSubRecordOfUnchecked(a.set))[0].slots[0] = {1, 3};
   struct Case {
     YFMinutiaType key;
     std::vector<YUInt8> a, b;  // the angles each set ends with
@@ -262,7 +262,7 @@ TEST(MinutiaStageTest, TheExchangeKeepsTheKeyTypeAndTakesTheTwinsOthers) {
     SetView fa = fresh, fb = Set(fresh.record.get(), kYFSubRecordInverted);
     for (const YFMinutia& m : a.Minutiae()) fa.Add(m.X, m.Y, m.Type, m.Angle);
     for (const YFMinutia& m : b.Minutiae()) fb.Add(m.X, m.Y, m.Type, m.Angle);
-    YFSubRecordEntries(YFSubRecordOf(fa.set))[0].slots[0] = {1, 3};
+    YFSubRecordEntries(YFSubRecordOfUnchecked(fa.set))[0].slots[0] = {1, 3};
     Y_ASSERT_OK(YFExtractExchangeMinutiaTypes(fa.set, fb.set, c.key));
     auto angles = [](const SetView& s) {
       std::vector<YUInt8> out;
@@ -280,7 +280,7 @@ TEST(MinutiaStageTest, TheExchangeKeepsTheKeyTypeAndTakesTheTwinsOthers) {
           EXPECT_EQ(255, slot.RidgeCount);
         }
       }
-      EXPECT_EQ(0, YFSubRecordOf(s->set)->neighborsBuilt);
+      EXPECT_EQ(0, YFSubRecordOfUnchecked(s->set)->neighborsBuilt);
     }
   }
 }
@@ -463,10 +463,10 @@ TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
       const SetView set = Set(record.get(), k);
       found.push_back(set.Minutiae());
       // The attributes are forgotten; the update must bring them back.
-      YFMinutia* m = YFSubRecordMinutiae(YFSubRecordOf(set.set));
+      YFMinutia* m = YFSubRecordMinutiae(YFSubRecordOfUnchecked(set.set));
       for (size_t i = 0; i < found.back().size(); i++) m[i].Quality = m[i].Curvature = m[i].G = 77;
     }
-    const size_t cores = YFRecordOf(record.get())->cores.count;
+    const size_t cores = YFRecordOfUnchecked(record.get())->cores.count;
     Rows second = source.Copy();
     Options run;
     run.update = Y_TRUE;
@@ -479,7 +479,7 @@ TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
       EXPECT_TRUE(Same(found[static_cast<size_t>(k)], set.Minutiae())) << "set " << k;
       ExpectSetValid(set, image.width() - 1, image.height() - 1, yfrctEightNeighbors, "an updated set");
     }
-    EXPECT_EQ(cores, static_cast<size_t>(YFRecordOf(record.get())->cores.count));
+    EXPECT_EQ(cores, static_cast<size_t>(YFRecordOfUnchecked(record.get())->cores.count));
   }
 }
 

@@ -166,7 +166,7 @@ Rows Texture(int w, int h, int seed) {
 YFExtractParams FullDefaults() {
   Ref extractor;
   Y_EXPECT_OK(YfeCreate(extractor.out()));
-  return YFExtractorOf(extractor.get())->Params;
+  return YFExtractorOfUnchecked(extractor.get())->Params;
 }
 
 // The adaptive filter's first part through its stage.
@@ -275,7 +275,7 @@ TEST(AdaptiveFilterTest, PassCountsFollowTheCoherence) {
   Ref record;
   Y_ASSERT_OK(YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
   YFCore core = {20, 20, 0};
-  Y_ASSERT_OK(YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
+  Y_ASSERT_OK(YListAdd(&YFRecordOfUnchecked(record.get())->cores, nullptr, &core, sizeof core));
   Rows image(w, h, 90), orientation(w, h, 5), counter(w, h, 0);
   Y_ASSERT_OK(YFExtractUpdateOrientationsAndCounts(w, h, image.get(), orientation.get(), counter.get(),
                                                        record.get(), 4, 255, 245, 1, 4, 3, Y_FALSE));

@@ -140,7 +140,7 @@ TEST(SingularPointGroupingTest, TouchingCandidatesOfOneKindMakeOnePoint) {
     SCOPED_TRACE(c.name);
     Ref ref;
     HYFRecord hRecord = NewRecord(ref);
-    YFRecord_* pRecord = YFRecordOf(hRecord);
+    YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
     YFCore stale = {1, 1, 0};
     Y_ASSERT_OK(YListAdd(&pRecord->cores, nullptr, &stale, sizeof stale));
     YList* pList = nullptr;
@@ -183,7 +183,7 @@ TEST(SingularPointGroupingTest, TheLightGroupingPlacesPointsOnBlocksOfEight) {
     SCOPED_TRACE(testing::Message() << "bounds " << c.maxX << ", " << c.maxY);
     Ref ref;
     HYFRecord hRecord = NewRecord(ref);
-    YFRecord_* pRecord = YFRecordOf(hRecord);
+    YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
     YList* pList = nullptr;
     Y_ASSERT_OK(YFExtractCreatePointList(&pList));
     const YFExtractPoint candidate{5, 5, 1};
@@ -221,7 +221,7 @@ TEST(SingularPointProximityTest, PointsStrictlyInsideTheRadiusAreNear) {
   Ref ref;
   HYFRecord hRecord = NewRecord(ref);
   YFDoubleCore doubleCore = {100, 50};
-  Y_ASSERT_OK(YListAdd(&YFRecordOf(hRecord)->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
+  Y_ASSERT_OK(YListAdd(&YFRecordOfUnchecked(hRecord)->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
   YBoolean near = 7;
   Y_ASSERT_OK(YFExtractIsNearSingularPoint(hRecord, 103, 54, 6, &near));
   EXPECT_EQ(Y_TRUE, near);
@@ -277,7 +277,7 @@ TEST(SingularPointFieldTest, AnalyticFieldsGiveOnePointPerSingularityOfTheRightK
     HYFRecord hRecord = NewRecord(ref);
     Y_ASSERT_OK(YFExtractGroupSingularPoints(w, h, orientation.get(), pCandidates, hRecord, 2, 40, 255, 255));
     YFExtractFreePointList(pCandidates);
-    const YFRecord_* pRecord = YFRecordOf(hRecord);
+    const YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
     int expected[4] = {0, 0, 0, 0};
     for (const Singularity& s : c.points) expected[s.kind]++;
     EXPECT_EQ(expected[1], Count(pRecord->cores));

@@ -72,18 +72,18 @@ struct SetView {
   SetView() = default;
   explicit SetView(HYFSubRecord hSet) : set(hSet) {}
   std::vector<YFMinutia> Minutiae() const {
-    YFSubRecord_* pSet = YFSubRecordOf(set);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(set);
     const YFMinutia* m = YFSubRecordMinutiae(pSet);
     return std::vector<YFMinutia>(m, m + pSet->minutiae.count);
   }
   std::vector<YFNeighborEntry> Entries() const {
-    YFSubRecord_* pSet = YFSubRecordOf(set);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(set);
     const YFNeighborEntry* e = YFSubRecordEntries(pSet);
     return std::vector<YFNeighborEntry>(e, e + pSet->neighbors.count);
   }
   // Appends a minutia with an empty neighbour entry.
   void Add(YUInt16 x, YUInt16 y, YFMinutiaType type, YUInt8 angle, YUInt8 quality = 0) const {
-    YFSubRecord_* pSet = YFSubRecordOf(set);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(set);
     YFMinutia m = {x, y, type, angle, quality, 255, 255};
     Y_ASSERT_OK(YListAdd(&pSet->minutiae, nullptr, &m, sizeof m));
     YFNeighborEntry empty;
@@ -124,7 +124,7 @@ inline void ExpectStoredMinutiaeValid(const Rows& skeleton, const Rows& orientat
 inline YFExtractParams DefaultParams() {
   Ref extractor;
   Y_EXPECT_OK(YfeCreate(extractor.out()));
-  return YFExtractorOf(extractor.get())->Params;
+  return YFExtractorOfUnchecked(extractor.get())->Params;
 }
 
 // Gap bridging and eye elimination with the parameters p.
@@ -149,7 +149,7 @@ inline YResult RunSkeletonStages(const Rows& skeleton, const Rows& orientation, 
   if (filter) {
     Y_CHECK(YFExtractFilterMinutiae(YFExtractWindow{w, h, w - 1, h - 1}, orientation.get(), target.set, maxCount, p));
   }
-  YFRidgeCountsType type = YFRecordOf(target.record.get())->ridgeCountsType;
+  YFRidgeCountsType type = YFRecordOfUnchecked(target.record.get())->ridgeCountsType;
   if (type == yfrctNone) return Y_OK;
   return YFExtractComputeRidgeCounts(YFExtractReadPlane{w, h, skeleton.get()}, orientation.get(), mask.get(),
                                      {target.record.get(), target.set}, Y_FALSE, p);

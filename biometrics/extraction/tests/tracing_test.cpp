@@ -235,7 +235,7 @@ struct WalkSetting {
 std::vector<WalkSetting> WalkSettings() {
   yextest::Ref extractor;
   Y_EXPECT_OK(YfeCreate(extractor.out()));
-  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  const YFExtractor_* e = YFExtractorOfUnchecked(extractor.get());
   const YFExtractParams& p = e->Params;
   const YFExtractLightParams& l = e->LightParams;
   return {

@@ -169,7 +169,7 @@ const std::vector<StageCase>& Stages() {
          yextest::Ref ref;
          Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 4000, 4000, 500, 500, 0, ref.out()));
          YFDelta delta = {5, 7, -1, -1, -1};
-         Y_EXPECT_OK(YListAdd(&YFRecordOf(ref.get())->deltas, nullptr, &delta, sizeof delta));
+         Y_EXPECT_OK(YListAdd(&YFRecordOfUnchecked(ref.get())->deltas, nullptr, &delta, sizeof delta));
          Rows orientation = OrientationsOf(a);
          YUInt8 quality = 77;
          // Every radius, the largest among them: the full window's size is

@@ -67,9 +67,9 @@ void MakeFullDetails(Ref* pDetails) {
   HYMatchingDetails h = pDetails->get();
   Install(h, ybtFinger, 2, [](YInt32 i) {
     HYMatchingDetails hItem = NewFinger(Y_FALSE, 30);
-    YXMatchingDetailsOf(hItem)->base.score = 50 + i;
-    YXMatchingDetailsOf(hItem)->matchedIndex = i == 0 ? 3 : -1;
-    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
+    YXMatchingDetailsOfUnchecked(hItem)->base.score = 50 + i;
+    YXMatchingDetailsOfUnchecked(hItem)->matchedIndex = i == 0 ? 3 : -1;
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(Sub(hItem, kYFSubRecordMain));
     for (YInt32 k = 0; k < 20; ++k) p->matedMinutiae[k] = {k, 254 - k};
     p->matchedCount = 20;
     p->centerX = 2047;
@@ -83,9 +83,9 @@ void MakeFullDetails(Ref* pDetails) {
   });
   Install(h, ybtPalm, 1, [](YInt32) {
     HYMatchingDetails hItem = NewFinger(Y_TRUE, 40000);
-    YXMatchingDetailsOf(hItem)->base.score = 77;
-    YXMatchingDetailsOf(hItem)->matchedIndex = 255;
-    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordLight));
+    YXMatchingDetailsOfUnchecked(hItem)->base.score = 77;
+    YXMatchingDetailsOfUnchecked(hItem)->matchedIndex = 255;
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(Sub(hItem, kYFSubRecordLight));
     for (YInt32 k = 0; k < 40000; ++k) p->matedMinutiae[k] = {k, 65534 - k};
     p->matchedCount = 40000;
     p->centerX = 16383;
@@ -95,18 +95,18 @@ void MakeFullDetails(Ref* pDetails) {
   Install(h, ybtFace, 2, [](YInt32 i) {
     HYMatchingDetails hItem = nullptr;
     Y_EXPECT_OK(YLMatchingDetailsCreate(&hItem));
-    YXMatchingDetailsOf(hItem)->base.score = 100 * i;
-    YXMatchingDetailsOf(hItem)->matchedIndex = i;
+    YXMatchingDetailsOfUnchecked(hItem)->base.score = 100 * i;
+    YXMatchingDetailsOfUnchecked(hItem)->matchedIndex = i;
     return hItem;
   });
   Install(h, ybtIris, 1, [](YInt32) {
     HYMatchingDetails hItem = nullptr;
     Y_EXPECT_OK(YEMatchingDetailsCreate(&hItem));
-    YXMatchingDetailsOf(hItem)->base.score = 33;
-    YXMatchingDetailsOf(hItem)->matchedIndex = 4;
+    YXMatchingDetailsOfUnchecked(hItem)->base.score = 33;
+    YXMatchingDetailsOfUnchecked(hItem)->matchedIndex = 4;
     return hItem;
   });
-  YMatchingDetails_* p = YMatchingDetailsOf(h);
+  YMatchingDetails_* p = YMatchingDetailsOfUnchecked(h);
   p->base.score = 90;
   p->fingers.score = 73;
   p->palms.score = 77;
@@ -205,7 +205,7 @@ TEST(DetailsStoredTest, EveryTruncationFailsWithEndOfStream) {
   Y_ASSERT_OK(YMatchingDetailsCreate(small.out()));
   Install(small, ybtFinger, 1, [](YInt32) {
     HYMatchingDetails hItem = NewFinger(Y_FALSE, 4);
-    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(Sub(hItem, kYFSubRecordMain));
     for (YInt32 k = 0; k < 4; ++k) p->matedMinutiae[k] = {k, k + 1};
     p->matchedCount = 4;
     return hItem;
@@ -220,7 +220,7 @@ TEST(DetailsStoredTest, EveryTruncationFailsWithEndOfStream) {
     Y_EXPECT_OK(YEMatchingDetailsCreate(&hItem));
     return hItem;
   });
-  YMatchingDetailsOf(small.get())->facesMatchedIndex = 0;
+  YMatchingDetailsOfUnchecked(small.get())->facesMatchedIndex = 0;
   struct Case {
     Bytes bytes;
     YSizeType stride;
@@ -297,7 +297,7 @@ TEST(DetailsStoredTest, FaceScoreAboveOneHundredEightyReadsBackAsOneHundredEight
   Ref details;
   Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   Install(details, ybtFace, 0, [](YInt32) { return HYMatchingDetails{}; });
-  YMatchingDetailsOf(details.get())->faces.score = 200;
+  YMatchingDetailsOfUnchecked(details.get())->faces.score = 200;
   Ref read;
   Y_ASSERT_OK(Load(Save(details), &read));
   YInt32 value = 0;
@@ -312,7 +312,7 @@ TEST(DetailsStoredTest, FingerPairIndexTwoHundredFiftyFiveIsRefusedBothWays) {
   Y_ASSERT_OK(YMatchingDetailsCreate(details.out()));
   Install(details, ybtFinger, 1, [](YInt32) {
     HYMatchingDetails hItem = NewFinger(Y_FALSE, 2);
-    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(Sub(hItem, kYFSubRecordMain));
     p->matedMinutiae[0] = {1, 254};
     p->matchedCount = 1;
     return hItem;
@@ -329,7 +329,7 @@ TEST(DetailsStoredTest, FingerPairIndexTwoHundredFiftyFiveIsRefusedBothWays) {
 
   HYMatchingDetails hItem = nullptr;
   Y_ASSERT_OK(YMatchingDetailsGetFingerRaw(details, 0, &hItem));
-  YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain))->matedMinutiae[0].Index2 = 255;
+  YFSubMatchingDetailsOfUnchecked(Sub(hItem, kYFSubRecordMain))->matedMinutiae[0].Index2 = 255;
   Save(details, Y_E_INVALID_ARGUMENT);
 }
 
@@ -356,7 +356,7 @@ TEST(DetailsStoredTest, BitFlipsLeaveDisposableDetails) {
   Y_ASSERT_OK(YMatchingDetailsCreate(small.out()));
   Install(small, ybtFinger, 2, [](YInt32 i) {
     HYMatchingDetails hItem = NewFinger(Y_FALSE, 6);
-    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(Sub(hItem, kYFSubRecordMain));
     for (YInt32 k = 0; k < 6; ++k) p->matedMinutiae[k] = {k, k + i};
     p->matchedCount = 6;
     return hItem;

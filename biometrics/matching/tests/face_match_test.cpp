@@ -47,7 +47,7 @@ Bytes Flipped(Bytes block, YSizeType count) {
 YLMatchCoreParams DefaultFaceParams() {
   Ref matcher;
   Y_EXPECT_OK(YMCreate(matcher.out()));
-  return YMatcherOf(matcher)->faces.Params;
+  return YMatcherOfUnchecked(matcher)->faces.Params;
 }
 
 // A face working data with its probe loaded.
@@ -322,8 +322,8 @@ Bytes Multi(const Bytes& fingers, const Bytes& faces) {
 Ref FaceMatcher() {
   Ref matcher;
   Y_EXPECT_OK(YMCreate(matcher.out()));
-  YMatcherOf(matcher)->MatchingThreshold = 0;
-  YMatcherOf(matcher)->faces.Params.NormalizationUse = Y_TRUE;
+  YMatcherOfUnchecked(matcher)->MatchingThreshold = 0;
+  YMatcherOfUnchecked(matcher)->faces.Params.NormalizationUse = Y_TRUE;
   return Ref(matcher.release());
 }
 
@@ -348,24 +348,24 @@ TEST(FaceIdentifyTest, TheBestPairAdjustedForTheComparisons) {
   Ref details;
   EXPECT_EQ(VerifyFaces(matcher, probe, gallery, &details), YMAdjustScoreByCount(6, 60));
   EXPECT_EQ(YMAdjustScoreByCount(6, 60), 52);
-  const YMatchingDetails_* p = YMatchingDetailsOf(details);
+  const YMatchingDetails_* p = YMatchingDetailsOfUnchecked(details);
   EXPECT_EQ(p->base.biometricType & ybtFace, ybtFace);
   EXPECT_EQ(p->faces.score, 52);
   EXPECT_EQ(p->facesMatchedIndex, 1);
   ASSERT_EQ(p->faces.count, 2);
-  const YXMatchingDetails_* pItem = YXMatchingDetailsOf(p->faces.items[1]);
+  const YXMatchingDetails_* pItem = YXMatchingDetailsOfUnchecked(p->faces.items[1]);
   EXPECT_EQ(pItem->base.score, 60);
   EXPECT_EQ(pItem->base.rawScore, 9752);
   EXPECT_EQ(pItem->matchedIndex, 1);
-  EXPECT_EQ(YXMatchingDetailsOf(p->faces.items[0])->base.score, 0);
+  EXPECT_EQ(YXMatchingDetailsOfUnchecked(p->faces.items[0])->base.score, 0);
   // Without normalisation the best similarity stands unadjusted; the
   // matcher keeps its two working data for the next probe.
-  YMatcherOf(matcher)->faces.Params.NormalizationUse = Y_FALSE;
+  YMatcherOfUnchecked(matcher)->faces.Params.NormalizationUse = Y_FALSE;
   EXPECT_EQ(VerifyFaces(matcher, probe, gallery), 9752);
-  EXPECT_EQ(YMatcherOf(matcher)->faceProbe.matchData.count, 2);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->faceProbe.matchData.count, 2);
   EXPECT_EQ(VerifyFaces(matcher, Face({x}), gallery), 9024);
-  EXPECT_EQ(YMatcherOf(matcher)->faceProbe.matchData.count, 2);
-  EXPECT_EQ(YMatcherOf(matcher)->faceProbe.recordCount, 0u);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->faceProbe.matchData.count, 2);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->faceProbe.recordCount, 0u);
   // A gallery face part with no records scores 0; a corrupt one fails.
   EXPECT_EQ(VerifyFaces(matcher, probe, FaceList({})), 0);
   Bytes corrupt = Face({x});
@@ -391,16 +391,16 @@ TEST(FaceIdentifyTest, SelectByFaceThenFuse) {
   Bytes withFace = Multi(fingers, FaceList({Face({Scoring60(block)})}));
   Bytes withoutFace = Multi(fingers, Bytes());
   Ref matcher = FaceMatcher();
-  YMatcherOf(matcher)->FusionType = ymftSelectByFaceThenFuse;
+  YMatcherOfUnchecked(matcher)->FusionType = ymftSelectByFaceThenFuse;
   YInt32 fingerScore = VerifyFaces(matcher, finger, finger);
   ASSERT_GT(fingerScore, 0);
   EXPECT_EQ(VerifyFaces(matcher, probe, withoutFace), 0);
-  YMatcherOf(matcher)->FacesMatchingThreshold = 60;
+  YMatcherOfUnchecked(matcher)->FacesMatchingThreshold = 60;
   EXPECT_EQ(VerifyFaces(matcher, probe, withFace), YMFuseScores(2, 60 + fingerScore));
-  YMatcherOf(matcher)->FacesMatchingThreshold = 61;
+  YMatcherOfUnchecked(matcher)->FacesMatchingThreshold = 61;
   EXPECT_EQ(VerifyFaces(matcher, probe, withFace), 0);
   // Fused always, the two scores add up whatever the face threshold.
-  YMatcherOf(matcher)->FusionType = ymftFuseAlways;
+  YMatcherOfUnchecked(matcher)->FusionType = ymftFuseAlways;
   EXPECT_EQ(VerifyFaces(matcher, probe, withFace), YMFuseScores(2, 60 + fingerScore));
 }
 

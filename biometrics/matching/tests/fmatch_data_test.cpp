@@ -55,8 +55,8 @@ struct Outcome {
 
 Outcome Read(const Comparer& comparer) {
   Outcome o{};
-  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(comparer.main());
-  o.score = YMatchingDetailsBaseOf(comparer.details())->score;
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(comparer.main());
+  o.score = YMatchingDetailsBaseOfUnchecked(comparer.details())->score;
   o.rawScore = p->base.rawScore;
   o.centerX = p->centerX;
   o.centerY = p->centerY;
@@ -215,7 +215,7 @@ TEST(FMatchRealDataTest, MovedCopiesOfARecord) {
     YInt32 score = movedProbe.Score(self);
     EXPECT_GE(2 * score, selfScore);
     EXPECT_GT(score, impostorMax);
-    const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(movedProbe.main());
+    const YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(movedProbe.main());
     YInt32 rotationError = ((p->rotation - phi) & 0xFF);
     if (rotationError > 128) rotationError -= 256;
     EXPECT_LE(std::abs(rotationError), 2) << "rotation " << static_cast<int>(p->rotation);
@@ -267,14 +267,14 @@ TEST(FMatchRealDataTest, WrappingWindowsGiveTheSameMatrices) {
       Comparer a(sse, probe), b(scalar, probe);
       for (const Bytes& gallery : records) {
         EXPECT_EQ(a.Score(gallery), b.Score(gallery));
-        YInt32 nP = YFSubRecordOf(YFRecordOf(a.data()->probe.hRecord)->subRecords[0])->minutiae.count;
-        YInt32 nG = YFSubRecordOf(YFRecordOf(a.data()->gallery.hRecord)->subRecords[0])->minutiae.count;
+        YInt32 nP = YFSubRecordOfUnchecked(YFRecordOfUnchecked(a.data()->probe.hRecord)->subRecords[0])->minutiae.count;
+        YInt32 nG = YFSubRecordOfUnchecked(YFRecordOfUnchecked(a.data()->gallery.hRecord)->subRecords[0])->minutiae.count;
         // After the fill the matrix holds the rewards; compute the similarity again.
         for (Comparer* c : {&a, &b}) {
           const Params& params = c == &a ? sse : scalar;
-          HYFSubRecord hGallery = YFRecordOf(c->data()->gallery.hRecord)->subRecords[0];
+          HYFSubRecord hGallery = YFRecordOfUnchecked(c->data()->gallery.hRecord)->subRecords[0];
           std::fill(c->data()->scores.items, c->data()->scores.items + static_cast<size_t>(nP) * nG, -5);
-          Y_ASSERT_OK(YFMatchClearPairScores(c->data(), YFRecordOf(c->data()->probe.hRecord)->subRecords[0],
+          Y_ASSERT_OK(YFMatchClearPairScores(c->data(), YFRecordOfUnchecked(c->data()->probe.hRecord)->subRecords[0],
                                              &c->data()->probe.arSubRecords[0], hGallery, &params.core, rotation,
                                              Y_FALSE));
           Y_ASSERT_OK(YFMatchComputePairScoresPacked(c->data(), &c->data()->probe.arSubRecords[0], hGallery,

@@ -75,7 +75,7 @@ struct Outcome {
 Outcome Compare(Comparer& comparer, const Bytes& gallery) {
   Outcome o{};
   o.score = comparer.Score(gallery);
-  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(comparer.main());
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(comparer.main());
   o.centerX = p->centerX;
   o.centerY = p->centerY;
   o.translationX = p->translationX;
@@ -117,7 +117,7 @@ TEST_F(FMatchPalmTest, RecordsAreLargeAndUseFourteenBitCoordinates) {
   EXPECT_EQ((*probe_)[3], 0x30);
   Ref loaded;
   Y_ASSERT_OK(YFRecordCreateFromMemory(shifted_->data(), shifted_->size(), 0, nullptr, loaded.out()));
-  const YFSubRecord_* pMain = YFSubRecordOf(YFRecordOf(loaded)->subRecords[0]);
+  const YFSubRecord_* pMain = YFSubRecordOfUnchecked(YFRecordOfUnchecked(loaded)->subRecords[0]);
   const YFMinutia* arMinutiae = static_cast<const YFMinutia*>(pMain->minutiae.items);
   YInt32 maxX = 0;
   for (YInt32 i = 0; i < pMain->minutiae.count; ++i) maxX = std::max<YInt32>(maxX, arMinutiae[i].X);

@@ -482,7 +482,7 @@ TEST(FMatchKernelTest, Avx2PackingGivesTheScalarFields) {
     Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, yfrctEightNeighborsWithIndexes));
     for (const YFMinutia& m : set) Y_ASSERT_OK(YFRecordAddMinutia(record, &m));
     Y_ASSERT_OK(YFRecordUpdateSubRecords(record));
-    YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(record)->subRecords[0]);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(YFRecordOfUnchecked(record)->subRecords[0]);
     for (YInt32 i = 0; i < pSet->minutiae.count; ++i) {
       expectSame(YFSubRecordMinutiae(pSet)[i], YFSubRecordEntries(pSet)[i], YFSubRecordMinutiae(pSet), 8);
     }

@@ -31,8 +31,8 @@ struct Loaded {
       : params_(params), comparer(params_, probe) {
     Y_EXPECT_OK(YFMatchLoadRecord(comparer.data(), &comparer.data()->gallery, Y_FALSE, gallery.data(), gallery.size(),
                                   &params_.core, Y_FALSE));
-    probeSet = YFRecordOf(comparer.data()->probe.hRecord)->subRecords[0];
-    gallerySet = YFRecordOf(comparer.data()->gallery.hRecord)->subRecords[0];
+    probeSet = YFRecordOfUnchecked(comparer.data()->probe.hRecord)->subRecords[0];
+    gallerySet = YFRecordOfUnchecked(comparer.data()->gallery.hRecord)->subRecords[0];
     Y_EXPECT_OK(YFMatchUpdateSubRecord(gallerySet, &params_.core));
     Y_EXPECT_OK(YFMatchGrow(&comparer.data()->scratch[2], 64));
   }
@@ -114,7 +114,7 @@ TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
     loaded.params_.core.MaxDistDiff = c.tmax;
     loaded.params_.core.MaxAngleDiff = static_cast<YUInt8>(c.amax);
     YFMatchData* pData = loaded.comparer.data();
-    YInt32 nP = YFSubRecordOf(loaded.probeSet)->minutiae.count, nG = YFSubRecordOf(loaded.gallerySet)->minutiae.count;
+    YInt32 nP = YFSubRecordOfUnchecked(loaded.probeSet)->minutiae.count, nG = YFSubRecordOfUnchecked(loaded.gallerySet)->minutiae.count;
     Y_ASSERT_OK(YFMatchGrow(&pData->scores, static_cast<YSizeType>(nP) * nG));
     Y_ASSERT_OK(YFMatchGrow(&pData->pairs, static_cast<YSizeType>(c.pairs)));
     for (YInt32 i = 0; i < c.pairs; ++i) {
@@ -280,7 +280,7 @@ TEST(FMatchClassicTest, LimitsOfThePairScores) {
     EXPECT_EQ(count, 3);
     EXPECT_GT(score, 0);
     // No neighbour slots: an all-zero matrix.
-    YFRecordOf(pData->probe.hRecord)->ridgeCountsType = yfrctNone;
+    YFRecordOfUnchecked(pData->probe.hRecord)->ridgeCountsType = yfrctNone;
     Y_ASSERT_OK(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 128));
     for (YInt32 i = 0; i < 9; ++i) EXPECT_EQ(pData->scores.items[i], 0);
     Y_ASSERT_OK(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum));
@@ -333,8 +333,8 @@ TEST(FMatchNormalizeTest, BranchesAndIntegers) {
     params.core.NormalizeScore = c.normalize;
     params.core.UseSubRecordQualities = c.useQualities;
     Loaded loaded(RecordOf(m1), RecordOf(m2), params);
-    YFSubRecordOf(loaded.probeSet)->quality = c.quality1;
-    YFSubRecordOf(loaded.gallerySet)->quality = c.quality2;
+    YFSubRecordOfUnchecked(loaded.probeSet)->quality = c.quality1;
+    YFSubRecordOfUnchecked(loaded.gallerySet)->quality = c.quality2;
     loaded.comparer.data()->probe.ridgeCountMarker = c.marker1;
     loaded.comparer.data()->gallery.ridgeCountMarker = c.marker2;
     YInt64 score = c.raw;
@@ -352,9 +352,9 @@ Bytes SixSetRecord(YUInt16 productType, YFSubRecordTypes types, YUInt8 quality =
   EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(3, 1), 384, &minutiae));
   Ref record;
   Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, record.out()));
-  YFRecordOf(record)->subRecordTypes = types;
+  YFRecordOfUnchecked(record)->subRecordTypes = types;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
-    HYFSubRecord hSet = YFRecordOf(record)->subRecords[k];
+    HYFSubRecord hSet = YFRecordOfUnchecked(record)->subRecords[k];
     if (k != 0 && (types & YFSubRecordTypeBit(k)) == 0) continue;
     for (const YFMinutia& m : minutiae) Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &m));
   }
@@ -367,7 +367,7 @@ Bytes SixSetRecord(YUInt16 productType, YFSubRecordTypes types, YUInt8 quality =
 YInt32 Compared(const Comparer& comparer) {
   YInt32 mask = 0;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
-    if (YFSubMatchingDetailsOf(YFMatchingDetailsOf(comparer.details())->subDetails[k])->base.score != -1) {
+    if (YFSubMatchingDetailsOfUnchecked(YFMatchingDetailsOfUnchecked(comparer.details())->subDetails[k])->base.score != -1) {
       mask |= 1 << k;
     }
   }
@@ -415,7 +415,7 @@ TEST(FMatchRecordsTest, WindowEndsAfterTheMainSet) {
   Comparer comparer(params, SixSetRecord(0x100, 31));
   YInt32 score = comparer.Score(SixSetRecord(0x100, 31));
   EXPECT_EQ(Compared(comparer), 0x1);
-  YInt32 mainScore = YFSubMatchingDetailsOf(comparer.main())->base.score;
+  YInt32 mainScore = YFSubMatchingDetailsOfUnchecked(comparer.main())->base.score;
   EXPECT_GT(mainScore, 1);
   // The final factor follows the sets the records hold: LargeK.
   EXPECT_EQ(score, (mainScore * 1500 + 500) / 1000);
@@ -471,7 +471,7 @@ TEST(FMatchRecordsTest, ProbeDetailsCountTheUsedSets) {
   Y_ASSERT_OK(YFMatchPrepareProbe(pData, Y_FALSE, record.data(), record.size(), &params.core, details.out()));
   const YInt32 expected[] = {1, 1, 0, 0, 1, 0};
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
-    YInt32 capacity = YFSubMatchingDetailsOf(YFMatchingDetailsOf(details)->subDetails[k])->capacity;
+    YInt32 capacity = YFSubMatchingDetailsOfUnchecked(YFMatchingDetailsOfUnchecked(details)->subDetails[k])->capacity;
     EXPECT_EQ(capacity > 0, expected[k] == 1) << k;
     if (expected[k] == 0) {
       EXPECT_EQ(capacity, -1) << k;
@@ -491,7 +491,7 @@ TEST(FMatchPartsTest, GridNeighbourhoods) {
   Y_ASSERT_OK(YFRecordCreateFromMemory(record.data(), record.size(), 0, nullptr, loaded.out()));
   YList parts;
   Y_ASSERT_OK(YListInit(&parts, sizeof(YList), nullptr));
-  Y_ASSERT_OK(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 10));
+  Y_ASSERT_OK(YFMatchBuildMinutiaeParts(&parts, YFRecordOfUnchecked(loaded)->subRecords[0], 10));
   // Columns (10 + 20 + 1) / 10 = 3, rows (0 + 20 + 1) / 10 = 2; a minutia
   // exactly r away from a grid point belongs to its part.
   const std::vector<std::vector<YInt32>> expected = {{0}, {0, 1}, {1}, {0}, {1}, {}};
@@ -502,7 +502,7 @@ TEST(FMatchPartsTest, GridNeighbourhoods) {
     EXPECT_EQ(std::vector<YInt32>(arItems, arItems + arParts[i].count), expected[i]) << i;
   }
   // A rebuild with a larger radius disposes the surplus parts.
-  Y_ASSERT_OK(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 100));
+  Y_ASSERT_OK(YFMatchBuildMinutiaeParts(&parts, YFRecordOfUnchecked(loaded)->subRecords[0], 100));
   EXPECT_EQ(parts.count, 4);  // (10 + 200 + 1) / 100 columns, (0 + 200 + 1) / 100 rows
   arParts = static_cast<const YList*>(parts.items);
   for (YInt32 i = 0; i < parts.count; ++i) Y_ASSERT_OK(YListDispose(const_cast<YList*>(&arParts[i])));

@@ -52,7 +52,7 @@ struct Params {
 inline Params DefaultParams(bool isPalm = false) {
   ybiotest::Ref matcher;
   Y_EXPECT_OK(YMCreate(matcher.out()));
-  const YFMatchParams& block = isPalm ? YMatcherOf(matcher)->palms : YMatcherOf(matcher)->fingers;
+  const YFMatchParams& block = isPalm ? YMatcherOfUnchecked(matcher)->palms : YMatcherOfUnchecked(matcher)->fingers;
   return {block.Params, block.MaximalRotation};
 }
 
@@ -85,7 +85,7 @@ class Comparer {
   }
   YFMatchData* data() const { return data_; }
   HYMatchingDetails details() const { return data_->hDetails; }
-  HYMatchingDetails main() const { return YFMatchingDetailsOf(data_->hDetails)->subDetails[kYFSubRecordMain]; }
+  HYMatchingDetails main() const { return YFMatchingDetailsOfUnchecked(data_->hDetails)->subDetails[kYFSubRecordMain]; }
 
  private:
   Params params_;

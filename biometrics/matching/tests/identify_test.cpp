@@ -82,11 +82,11 @@ Bytes MultiOf(const Bytes& fingers, const Bytes& palms, const Bytes& faces = Byt
 Ref NewMatcher(YInt32 threshold = 48) {
   Ref matcher;
   Y_EXPECT_OK(YMCreate(matcher.out()));
-  YMatcherOf(matcher)->MatchingThreshold = threshold;
+  YMatcherOfUnchecked(matcher)->MatchingThreshold = threshold;
   return Ref(matcher.release());
 }
 
-bool Identifying(HYObject hMatcher) { return YMatcherOf(hMatcher)->identifying != 0; }
+bool Identifying(HYObject hMatcher) { return YMatcherOfUnchecked(hMatcher)->identifying != 0; }
 
 // Verification of two stored templates; -1 when it failed.
 YInt32 Verify(HYObject hMatcher, const Bytes& probe, const Bytes& gallery, Ref* pDetails = nullptr) {
@@ -112,12 +112,12 @@ HYMatchingDetails ItemOf(HYObject hDetails, YInt32 index, bool palm) {
 
 YInt32 ItemScore(HYObject hDetails, YInt32 index, bool palm = false) {
   HYMatchingDetails hItem = ItemOf(hDetails, index, palm);
-  return hItem != nullptr ? YMatchingDetailsBaseOf(hItem)->score : -1;
+  return hItem != nullptr ? YMatchingDetailsBaseOfUnchecked(hItem)->score : -1;
 }
 
 YInt32 MatchedIndex(HYObject hDetails, YInt32 index, bool palm = false) {
   HYMatchingDetails hItem = ItemOf(hDetails, index, palm);
-  return hItem != nullptr ? YXMatchingDetailsOf(hItem)->matchedIndex : -2;
+  return hItem != nullptr ? YXMatchingDetailsOfUnchecked(hItem)->matchedIndex : -2;
 }
 
 // ---- Score helpers -----------------------------------------------------------------------
@@ -178,7 +178,7 @@ TEST(IdentifyTest, StateMachine) {
   EXPECT_EQ(TakeLastMessage(), "Cannot copy properties during identification");
   Y_EXPECT_OK(YMIdentifyEnd(matcher));
   EXPECT_FALSE(Identifying(matcher));
-  EXPECT_EQ(YMatcherOf(matcher)->lastMatchingDetails, nullptr);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->lastMatchingDetails, nullptr);
 
   // Started without details, scored with a handle.
   Y_ASSERT_OK(YMIdentifyStartEx(matcher, probe.data(), probe.size(), nullptr));
@@ -345,7 +345,7 @@ TEST(IdentifyTest, ThresholdAtARealScore) {
   ASSERT_GT(s, 0);
   Ref matcher = NewMatcher(s);
   EXPECT_EQ(Verify(matcher, probe, gallery), s);
-  YMatcherOf(matcher)->MatchingThreshold = s + 1;
+  YMatcherOfUnchecked(matcher)->MatchingThreshold = s + 1;
   EXPECT_EQ(Verify(matcher, probe, gallery), 0);
 }
 
@@ -376,13 +376,13 @@ TEST(IdentifyTest, TwoFingerRecordsNormalise) {
                                                          CoreScore(Finger(1, 1), Finger(3, 2))}));
 
   // MinMatchedCount 1: the first record's best below the threshold ends it with 0.
-  YMatcherOf(matcher)->fingers.MinMatchedCount = 1;
-  YMatcherOf(matcher)->fingers.MinMatchedCountThreshold = a + 1;
+  YMatcherOfUnchecked(matcher)->fingers.MinMatchedCount = 1;
+  YMatcherOfUnchecked(matcher)->fingers.MinMatchedCountThreshold = a + 1;
   EXPECT_EQ(Verify(matcher, probe, gallery, &details), 0);
   YInt32 fingers = -1;
   Y_EXPECT_OK(YMatchingDetailsGetFingersScore(details, &fingers));
   EXPECT_EQ(fingers, 0);
-  YMatcherOf(matcher)->fingers.MinMatchedCountThreshold = a;
+  YMatcherOfUnchecked(matcher)->fingers.MinMatchedCountThreshold = a;
   EXPECT_EQ(Verify(matcher, probe, gallery), score);
 }
 
@@ -459,7 +459,7 @@ TEST(IdentifyTest, FingersAndPalmsFuseAgainstAFingerGallery) {
   YInt32 fingerScore = CoreScore(Finger(3, 1), Finger(3, 4));
   Ref details;
   Y_ASSERT_OK(YMIdentifyStartEx(matcher, probe.data(), probe.size(), details.out()));
-  EXPECT_EQ(YMatcherOf(matcher)->modalityCount, 2);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->modalityCount, 2);
   YInt32 score = -1;
   Y_EXPECT_OK(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score));
   EXPECT_EQ(score, YMFuseScores(2, fingerScore));
@@ -473,12 +473,12 @@ TEST(IdentifyTest, FingersAndPalmsFuseAgainstAFingerGallery) {
   // A probe without faces or irises: the selecting fusion types have nothing
   // to select on and score every modality in their second pass.
   for (YMFusionType type : {ymftSelectByFaceThenFuse, ymftSelectByIrisThenFuse}) {
-    YMatcherOf(matcher)->FusionType = type;
+    YMatcherOfUnchecked(matcher)->FusionType = type;
     EXPECT_EQ(Verify(matcher, probe, gallery), YMFuseScores(2, fingerScore)) << type;
   }
-  YMatcherOf(matcher)->FusionType = ymftFuseAlways;
+  YMatcherOfUnchecked(matcher)->FusionType = ymftFuseAlways;
   // Without NormalizeScore the sum stands.
-  YMatcherOf(matcher)->NormalizeScore = Y_FALSE;
+  YMatcherOfUnchecked(matcher)->NormalizeScore = Y_FALSE;
   EXPECT_EQ(Verify(matcher, probe, gallery), fingerScore);
 }
 
@@ -493,10 +493,10 @@ Bytes AdapterRecord(YInt32 finger, YInt32 impression, bool extractorShape, YFSub
   Ref record;
   Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, record.out()));
   YFSubRecordTypes types = extractorShape ? 31 : galleryMask;
-  YFRecordOf(record)->subRecordTypes = types;
+  YFRecordOfUnchecked(record)->subRecordTypes = types;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     if (k != 0 && (types & YFSubRecordTypeBit(k)) == 0) continue;
-    HYFSubRecord hSet = YFRecordOf(record)->subRecords[k];
+    HYFSubRecord hSet = YFRecordOfUnchecked(record)->subRecords[k];
     for (YFMinutia m : minutiae) {
       if (k == kYFSubRecordInverted || k == kYFSubRecordLightInverted) m.Angle = static_cast<YUInt8>(m.Angle + 128);
       Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &m));
@@ -513,7 +513,7 @@ TEST(IdentifyTest, AdapterShapesTakeTheLightPath) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Ref matcher;
   Y_ASSERT_OK(YMCreate(matcher.out()));
-  YMatcherOf(matcher)->MatchingThreshold = 0;
+  YMatcherOfUnchecked(matcher)->MatchingThreshold = 0;
   for (YFSubRecordTypes mask : {YFSubRecordTypes{0}, YFSubRecordTypes{yfsrtInverted}}) {
     SCOPED_TRACE(mask);
     YInt32 genuineMin = INT32_MAX, impostorMax = 0;
@@ -532,8 +532,8 @@ TEST(IdentifyTest, AdapterShapesTakeTheLightPath) {
         // Case B: the probe's Light set against the gallery's main set.
         HYMatchingDetails hItem = nullptr;
         Y_ASSERT_OK(YMatchingDetailsGetFingerRaw(details, 0, &hItem));
-        HYMatchingDetails hLight = YFMatchingDetailsOf(hItem)->subDetails[kYFSubRecordLight];
-        EXPECT_GE(YFSubMatchingDetailsOf(hLight)->base.score, 0);
+        HYMatchingDetails hLight = YFMatchingDetailsOfUnchecked(hItem)->subDetails[kYFSubRecordLight];
+        EXPECT_GE(YFSubMatchingDetailsOfUnchecked(hLight)->base.score, 0);
         if (g == finger) {
           genuineMin = std::min(genuineMin, score);
         } else {
@@ -619,7 +619,7 @@ MainView MainOf(HYObject hDetails, YInt32 index, bool palm) {
   HYMatchingDetails hItem = ItemOf(hDetails, index, palm);
   MainView v{};
   if (hItem == nullptr) return v;
-  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(YFMatchingDetailsOf(hItem)->subDetails[0]);
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(YFMatchingDetailsOfUnchecked(hItem)->subDetails[0]);
   v = {p->base.score, p->centerX, p->centerY, p->rotation, p->translationX, p->translationY, {}};
   for (YInt32 i = 0; i < p->matchedCount; ++i) v.pairs.emplace_back(p->matedMinutiae[i].Index1, p->matedMinutiae[i].Index2);
   return v;
@@ -821,7 +821,7 @@ TEST(MatchDetailsPlainTest, IrisBodyAndFailedCreate) {
   HYMatchingDetails* arItems = nullptr;
   Y_ASSERT_OK(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), 1, reinterpret_cast<void**>(&arItems)));
   Y_ASSERT_OK(YEMatchingDetailsCreate(&arItems[0]));
-  YMatchingDetailsBaseOf(arItems[0])->score = 77;
+  YMatchingDetailsBaseOfUnchecked(arItems[0])->score = 77;
   Y_ASSERT_OK(YMatchingDetailsInstallItems(details, ybtIris, arItems, 1));
   YEMatchDetails* pIris = nullptr;
   Y_ASSERT_OK(YEMatchDetailsCreate(details, 0, &pIris));
@@ -862,7 +862,7 @@ namespace {
 
 TEST(IdentifyTest, PrepareTemplateSetsTheBlocksRidgeCountsType) {
   Ref matcher = NewMatcher();
-  YMatcherOf(matcher)->palms.Params.UseFourNeighbors = Y_TRUE;
+  YMatcherOfUnchecked(matcher)->palms.Params.UseFourNeighbors = Y_TRUE;
   Ref multi;
   Y_ASSERT_OK(YTemplateCreate(0, multi.out()));
   HYObject hFingers = nullptr, hPalms = nullptr, hFaces = nullptr;

@@ -96,7 +96,7 @@ Bytes RotateFull(const Bytes& full, YInt32 bits) {
 YEMatchCoreParams DefaultIrisParams() {
   Ref matcher;
   Y_EXPECT_OK(YMCreate(matcher.out()));
-  return YMatcherOf(matcher)->irises.Params;
+  return YMatcherOfUnchecked(matcher)->irises.Params;
 }
 
 // An iris working data with its probe loaded.
@@ -114,8 +114,8 @@ class IrisComparer {
   // The score of a gallery record; its raw score in *pRaw.
   YInt32 Score(const Bytes& gallery, YInt32* pRaw = nullptr) {
     Y_EXPECT_OK(YEMatchRecords(data_, gallery.data(), gallery.size(), &params));
-    if (pRaw != nullptr) *pRaw = YMatchingDetailsBaseOf(data_->hDetails)->rawScore;
-    return YMatchingDetailsBaseOf(data_->hDetails)->score;
+    if (pRaw != nullptr) *pRaw = YMatchingDetailsBaseOfUnchecked(data_->hDetails)->rawScore;
+    return YMatchingDetailsBaseOfUnchecked(data_->hDetails)->score;
   }
   YInt32 Raw(const Bytes& gallery) {
     YInt32 raw = -1;
@@ -446,8 +446,8 @@ TEST(IrisMatchTest, ScoresBelowTheThresholdsStopTheCascade) {
   Bytes corrupt = FullRecord(full);
   corrupt.resize(corrupt.size() - 1);
   EXPECT_LT(YEMatchRecords(comparer.data(), corrupt.data(), corrupt.size(), &comparer.params), 0);
-  EXPECT_EQ(YMatchingDetailsBaseOf(comparer.data()->hDetails)->score, 0);
-  EXPECT_EQ(YMatchingDetailsBaseOf(comparer.data()->hDetails)->rawScore, 0);
+  EXPECT_EQ(YMatchingDetailsBaseOfUnchecked(comparer.data()->hDetails)->score, 0);
+  EXPECT_EQ(YMatchingDetailsBaseOfUnchecked(comparer.data()->hDetails)->rawScore, 0);
 }
 
 TEST(IrisMatchTest, TheGenerationCheck) {
@@ -496,7 +496,7 @@ TEST(IrisMatchTest, EveryStageCodePicksItsNormalisationRow) {
     Y_ASSERT_OK(YMCreate(matcher.out()));
     Y_ASSERT_OK(YMSetIrisesMatchingSpeed(matcher, c.speed));
     IrisComparer comparer(c.compactProbe ? CompactRecord(full) : FullRecord(full));
-    comparer.params = YMatcherOf(matcher)->irises.Params;
+    comparer.params = YMatcherOfUnchecked(matcher)->irises.Params;
     YInt32 raw = -1;
     YInt32 score = comparer.Score(c.compactGallery ? CompactRecord(full) : FullRecord(full), &raw);
     SCOPED_TRACE(c.row);
@@ -530,7 +530,7 @@ TEST(IrisMatchTest, DamagedGalleriesFailOrScoreCleanly) {
         }
         YResult result = YEMatchRecords(comparer.data(), damaged.data(), damaged.size(), &comparer.params);
         if (Y_SUCCEEDED(result)) {
-          EXPECT_GE(YMatchingDetailsBaseOf(comparer.data()->hDetails)->score, 0);
+          EXPECT_GE(YMatchingDetailsBaseOfUnchecked(comparer.data()->hDetails)->score, 0);
         }
       }
     }
@@ -573,7 +573,7 @@ Bytes Multi(const Bytes& fingers, const Bytes& irises) {
 Ref IrisMatcher() {
   Ref matcher;
   Y_EXPECT_OK(YMCreate(matcher.out()));
-  YMatcherOf(matcher)->MatchingThreshold = 0;
+  YMatcherOfUnchecked(matcher)->MatchingThreshold = 0;
   return Ref(matcher.release());
 }
 
@@ -603,14 +603,14 @@ TEST(IrisIdentifyTest, EachEyeMeetsItsOwnPosition) {
   Ref matcher = IrisMatcher();
   Ref details;
   EXPECT_EQ(VerifyIrises(matcher, probe, gallery, &details), YMFuseScores(2, s1 + s2));
-  const YMatchingDetails_* p = YMatchingDetailsOf(details);
+  const YMatchingDetails_* p = YMatchingDetailsOfUnchecked(details);
   EXPECT_EQ(p->base.biometricType & ybtIris, ybtIris);
   EXPECT_EQ(p->irises.score, YMFuseScores(2, s1 + s2));
   ASSERT_EQ(p->irises.count, 2);
-  EXPECT_EQ(YXMatchingDetailsOf(p->irises.items[0])->base.score, s1);
-  EXPECT_EQ(YXMatchingDetailsOf(p->irises.items[0])->matchedIndex, 1);
-  EXPECT_EQ(YXMatchingDetailsOf(p->irises.items[1])->base.score, s2);
-  EXPECT_EQ(YXMatchingDetailsOf(p->irises.items[1])->matchedIndex, 0);
+  EXPECT_EQ(YXMatchingDetailsOfUnchecked(p->irises.items[0])->base.score, s1);
+  EXPECT_EQ(YXMatchingDetailsOfUnchecked(p->irises.items[0])->matchedIndex, 1);
+  EXPECT_EQ(YXMatchingDetailsOfUnchecked(p->irises.items[1])->base.score, s2);
+  EXPECT_EQ(YXMatchingDetailsOfUnchecked(p->irises.items[1])->matchedIndex, 0);
   // Only eyes of differing set positions are skipped: the right eye alone
   // meets nothing in a left gallery and everything in an unknown one.
   Bytes rightOnly = IrisList({FullRecord(right, yepRight)});
@@ -621,16 +621,16 @@ TEST(IrisIdentifyTest, EachEyeMeetsItsOwnPosition) {
   EXPECT_EQ(VerifyIrises(matcher, IrisList({FullRecord(right)}), gallery), YMAdjustScoreByCount(2, s1));
   // One matched eye below MinMatchedCountThreshold at MinMatchedCount ends
   // the walk with 0.
-  YMatcherOf(matcher)->irises.MinMatchedCount = 1;
-  YMatcherOf(matcher)->irises.MinMatchedCountThreshold = s1 + 1;
+  YMatcherOfUnchecked(matcher)->irises.MinMatchedCount = 1;
+  YMatcherOfUnchecked(matcher)->irises.MinMatchedCountThreshold = s1 + 1;
   EXPECT_EQ(VerifyIrises(matcher, probe, gallery), 0);
-  YMatcherOf(matcher)->irises.MinMatchedCountThreshold = s1;
+  YMatcherOfUnchecked(matcher)->irises.MinMatchedCountThreshold = s1;
   EXPECT_EQ(VerifyIrises(matcher, probe, gallery), YMFuseScores(2, s1 + s2));
   // Without normalisation the bests add up; the data list stays.
-  YMatcherOf(matcher)->irises.Params.NormalizeScore = Y_FALSE;
+  YMatcherOfUnchecked(matcher)->irises.Params.NormalizeScore = Y_FALSE;
   YInt32 raw = VerifyIrises(matcher, probe, gallery);
   EXPECT_EQ(raw, kIdenticalCompact + kIdenticalFull);
-  EXPECT_EQ(YMatcherOf(matcher)->irisProbe.matchData.count, 2);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->irisProbe.matchData.count, 2);
   EXPECT_EQ(VerifyIrises(matcher, probe, IrisList({})), 0);
 }
 
@@ -657,11 +657,11 @@ TEST(IrisIdentifyTest, SelectByIrisThenFuseAndFingersBeside) {
   // counts as a modality that scored 0.
   EXPECT_EQ(VerifyIrises(matcher, probe, withoutIris), YMFuseScores(2, fingerScore));
   EXPECT_EQ(VerifyIrises(matcher, probe, withIris), YMFuseScores(2, irisScore + fingerScore));
-  YMatcherOf(matcher)->FusionType = ymftSelectByIrisThenFuse;
+  YMatcherOfUnchecked(matcher)->FusionType = ymftSelectByIrisThenFuse;
   EXPECT_EQ(VerifyIrises(matcher, probe, withoutIris), 0);
-  YMatcherOf(matcher)->IrisesMatchingThreshold = irisScore;
+  YMatcherOfUnchecked(matcher)->IrisesMatchingThreshold = irisScore;
   EXPECT_EQ(VerifyIrises(matcher, probe, withIris), YMFuseScores(2, irisScore + fingerScore));
-  YMatcherOf(matcher)->IrisesMatchingThreshold = irisScore + 1;
+  YMatcherOfUnchecked(matcher)->IrisesMatchingThreshold = irisScore + 1;
   EXPECT_EQ(VerifyIrises(matcher, probe, withIris), 0);
 }
 

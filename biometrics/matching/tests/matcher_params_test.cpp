@@ -277,7 +277,7 @@ TEST_F(MatcherParamsTest, RefreshDerivesTheFactorsAndKFromTheStoredSpeedAndMode)
     SCOPED_TRACE(c.what);
     Ref matcher;
     Y_ASSERT_OK(YMCreate(matcher.out()));
-    YFMatchParams* p = c.palm ? &YMatcherOf(matcher)->palms : &YMatcherOf(matcher)->fingers;
+    YFMatchParams* p = c.palm ? &YMatcherOfUnchecked(matcher)->palms : &YMatcherOfUnchecked(matcher)->fingers;
     const std::string block = c.palm ? "Palms." : "Fingers.";
     // The speed and the mode as their rules store them; the values no row
     // has are stored directly.
@@ -340,7 +340,7 @@ TEST_F(MatcherParamsTest, VoiceParametersKeepTheirValuesThroughTheParameterReset
   Y_ASSERT_OK(SetInt(m(), "Voices.Params.NbrMode", 2));
   Y_ASSERT_OK(SetDouble(m(), "Voices.Params.SelfSimWeight", 0.25));
   Y_ASSERT_OK(SetInt(m(), "Fingers.MatchingSpeed", ymsMedium));
-  YSMatchParams* p = &YMatcherOf(m())->voices;
+  YSMatchParams* p = &YMatcherOfUnchecked(m())->voices;
   YSMatchParams set;
   std::memcpy(&set, p, sizeof set);
   YSMatchResetParameters(p);
@@ -369,7 +369,7 @@ TEST_F(MatcherParamsTest, FaceSpeedAndNormalisationRules) {
   EXPECT_EQ(SetInt(m(), "Faces.MatchingSpeed", ymsMedium), Y_E_INVALID_ARGUMENT);
   EXPECT_EQ(TakeLastMessage(), "value is invalid");
   Y_EXPECT_OK(SetInt(m(), "Faces.MatchingSpeed", ymsHigh));
-  EXPECT_EQ(YMatcherOf(m())->faces.Params.speedFraction, 0.505);
+  EXPECT_EQ(YMatcherOfUnchecked(m())->faces.Params.speedFraction, 0.505);
   Y_EXPECT_OK(SetDouble(m(), "Faces.Params.Normalization.ScoreLow", 0.7));
   EXPECT_EQ(GetDouble(m(), "Faces.Params.Normalization.ScoreLow"), 0.6 - std::ldexp(1.0, -52));
   Y_EXPECT_OK(SetDouble(m(), "Faces.Params.Normalization.ScoreHigh", 0.1));
@@ -477,12 +477,12 @@ TEST_F(MatcherParamsTest, PalmBlockMirrorsFingerBlockButModeIsHidden) {
 TEST_F(MatcherParamsTest, NoWriteOrCopyDuringIdentification) {
   Ref other;
   Y_ASSERT_OK(YMCreate(other.out()));
-  YMatcherOf(m())->identifying = Y_TRUE;
+  YMatcherOfUnchecked(m())->identifying = Y_TRUE;
   EXPECT_EQ(SetInt(m(), "MatchingThreshold", 10), Y_E_INVALID_OPERATION);
   EXPECT_EQ(TakeLastMessage(), "Cannot change property during identification");
   EXPECT_EQ(GetInt(m(), "MatchingThreshold"), 48);
   EXPECT_EQ(YObjectCopyFrom(m(), other), Y_E_INVALID_OPERATION);
-  YMatcherOf(m())->identifying = Y_FALSE;
+  YMatcherOfUnchecked(m())->identifying = Y_FALSE;
 }
 
 TEST_F(MatcherParamsTest, CopyFromCarriesHookValues) {
@@ -498,11 +498,11 @@ TEST_F(MatcherParamsTest, CopyFromCarriesHookValues) {
   EXPECT_EQ(GetInt(m(), "Palms.Mode"), 1900);
   EXPECT_EQ(GetInt(m(), "Faces.MatchingSpeed"), ymsHigh);
   EXPECT_EQ(GetInt(m(), "MatchingThreshold"), 33);
-  EXPECT_EQ(YMatcherOf(m())->fingers.blockedParamsEnabled, Y_TRUE);
+  EXPECT_EQ(YMatcherOfUnchecked(m())->fingers.blockedParamsEnabled, Y_TRUE);
   Y_ASSERT_OK(YObjectReset(m()));
   EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsLow);
   EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 200);
-  EXPECT_EQ(YMatcherOf(m())->fingers.blockedParamsEnabled, Y_FALSE);
+  EXPECT_EQ(YMatcherOfUnchecked(m())->fingers.blockedParamsEnabled, Y_FALSE);
   // Faces.Params.MaximumsCount: 0 by default, 1..16 when written.
   Y_ASSERT_OK(SetInt(m(), "Faces.Params.MaximumsCount", 16));
   EXPECT_EQ(SetInt(m(), "Faces.Params.MaximumsCount", 0), Y_E_ARGUMENT_OUT_OF_RANGE);

@@ -22,7 +22,7 @@ HYMatchingDetails Sub(HYMatchingDetails hItem, YInt32 k) {
 
 // Fills sub-details with count pairs (i, 2i) and some geometry.
 void FillSub(HYMatchingDetails hSub, YInt32 count) {
-  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hSub);
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(hSub);
   ASSERT_LE(count, p->capacity);
   for (YInt32 i = 0; i < count; ++i) p->matedMinutiae[i] = {i, 2 * i};
   p->matchedCount = count;
@@ -138,14 +138,14 @@ TEST(MatchingDetailsTest, RawGetterLendsPlainGetterAddsReference) {
 TEST(MatchingDetailsTest, ClearKeepsShapeAndResetsItems) {
   Ref details;
   MakeDetails(1, &details);
-  YMatchingDetails_* p = YMatchingDetailsOf(details);
+  YMatchingDetails_* p = YMatchingDetailsOfUnchecked(details);
   p->base.score = 90;
   p->base.rawScore = 91;
   p->fingers.score = 92;
   p->facesMatchedIndex = 3;
   HYMatchingDetails hItem = p->fingers.items[0];
-  YXMatchingDetailsOf(hItem)->matchedIndex = 4;
-  YXMatchingDetailsOf(hItem)->base.score = 5;
+  YXMatchingDetailsOfUnchecked(hItem)->matchedIndex = 4;
+  YXMatchingDetailsOfUnchecked(hItem)->base.score = 5;
   FillSub(Sub(hItem, 0), 10);
   Y_ASSERT_OK(YMatchingDetailsBaseClear(details));
   EXPECT_EQ(p->base.score, 0);
@@ -154,8 +154,8 @@ TEST(MatchingDetailsTest, ClearKeepsShapeAndResetsItems) {
   EXPECT_EQ(p->facesMatchedIndex, -1);
   EXPECT_EQ(p->fingers.count, 1);
   EXPECT_EQ(p->base.biometricType, ybtFinger);
-  EXPECT_EQ(YXMatchingDetailsOf(hItem)->matchedIndex, -1);
-  EXPECT_EQ(YXMatchingDetailsOf(hItem)->base.score, 0);
+  EXPECT_EQ(YXMatchingDetailsOfUnchecked(hItem)->matchedIndex, -1);
+  EXPECT_EQ(YXMatchingDetailsOfUnchecked(hItem)->base.score, 0);
   HYMatchingDetails hSub = Sub(hItem, 0);
   YInt32 matched = 0, consistency = 0, score = 0;
   Y_EXPECT_OK(YFSubMatchingDetailsGetMatchedCount(hSub, &matched));
@@ -172,10 +172,10 @@ TEST(MatchingDetailsTest, ClearKeepsShapeAndResetsItems) {
 
 // Every field a finger or palm item and its sub-details hold, pairs included.
 std::vector<YInt64> ItemState(HYMatchingDetails hItem) {
-  const YFMatchingDetails_* p = YFMatchingDetailsOf(hItem);
+  const YFMatchingDetails_* p = YFMatchingDetailsOfUnchecked(hItem);
   std::vector<YInt64> state = {p->x.base.biometricType, p->x.base.rawScore, p->x.base.score, p->x.matchedIndex};
   for (HYMatchingDetails hSub : p->subDetails) {
-    const YFSubMatchingDetails_* q = YFSubMatchingDetailsOf(hSub);
+    const YFSubMatchingDetails_* q = YFSubMatchingDetailsOfUnchecked(hSub);
     state.insert(state.end(), {q->base.biometricType, q->base.rawScore, q->base.score, q->centerX, q->centerY,
                                q->rotation, q->translationX, q->translationY, q->matchedCount, q->consistencyCount,
                                q->capacity});
@@ -196,17 +196,17 @@ TEST(MatchingDetailsTest, OwnClearLeavesWhatTheFullClearLeaves) {
       Y_ASSERT_OK(YFMatchingDetailsCreate(isPalm, 40, 40, -1, 0, 40, 255, own.out()));
       for (HYMatchingDetails h : {full.get(), own.get()}) {
         // The pairs' storage is not cleared when it is allocated.
-        for (HYMatchingDetails hSub : YFMatchingDetailsOf(h)->subDetails) {
-          YFSubMatchingDetails_* q = YFSubMatchingDetailsOf(hSub);
+        for (HYMatchingDetails hSub : YFMatchingDetailsOfUnchecked(h)->subDetails) {
+          YFSubMatchingDetails_* q = YFSubMatchingDetailsOfUnchecked(hSub);
           for (YInt32 i = 0; i < q->capacity; ++i) q->matedMinutiae[i] = {7, 9};
         }
         if (fill == 0) continue;
-        YFMatchingDetails_* p = YFMatchingDetailsOf(h);
+        YFMatchingDetails_* p = YFMatchingDetailsOfUnchecked(h);
         p->x.base.rawScore = 91;
         p->x.base.score = 92;
         p->x.matchedIndex = 3;
         for (YInt32 k = 0; k < kYFSubMatchingDetailsCount; ++k) {
-          YFSubMatchingDetails_* q = YFSubMatchingDetailsOf(p->subDetails[k]);
+          YFSubMatchingDetails_* q = YFSubMatchingDetailsOfUnchecked(p->subDetails[k]);
           if (q->capacity > 0) FillSub(p->subDetails[k], fill == 1 ? q->capacity / 2 : q->capacity);
           if (fill == 2) {
             q->base.score = 100 + k;
@@ -227,16 +227,16 @@ TEST(MatchingDetailsTest, CopyFromWithDifferentFingerCountFailsAfterScores) {
   Ref two, one;
   MakeDetails(2, &two);
   MakeDetails(1, &one);
-  YMatchingDetailsOf(two)->base.score = 40;
-  YMatchingDetailsOf(two)->base.rawScore = 41;
-  YMatchingDetailsOf(two)->fingers.score = 42;
-  YMatchingDetailsOf(two)->base.biometricType = ybtFinger | ybtFace;
+  YMatchingDetailsOfUnchecked(two)->base.score = 40;
+  YMatchingDetailsOfUnchecked(two)->base.rawScore = 41;
+  YMatchingDetailsOfUnchecked(two)->fingers.score = 42;
+  YMatchingDetailsOfUnchecked(two)->base.biometricType = ybtFinger | ybtFace;
   EXPECT_EQ(YMatchingDetailsBaseCopyFrom(one, two), Y_E_INVALID_ARGUMENT);
   EXPECT_EQ(TakeLastMessage(), "hSrcMatchingDetails is invalid");
-  EXPECT_EQ(YMatchingDetailsOf(one)->base.score, 40);
-  EXPECT_EQ(YMatchingDetailsOf(one)->base.rawScore, 41);
-  EXPECT_EQ(YMatchingDetailsOf(one)->fingers.score, 42);
-  EXPECT_EQ(YMatchingDetailsOf(one)->base.biometricType, ybtFinger);
+  EXPECT_EQ(YMatchingDetailsOfUnchecked(one)->base.score, 40);
+  EXPECT_EQ(YMatchingDetailsOfUnchecked(one)->base.rawScore, 41);
+  EXPECT_EQ(YMatchingDetailsOfUnchecked(one)->fingers.score, 42);
+  EXPECT_EQ(YMatchingDetailsOfUnchecked(one)->base.biometricType, ybtFinger);
   EXPECT_EQ(YMatchingDetailsBaseCopyFrom(one, nullptr), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(TakeLastMessage(), "hSrcMatchingDetails is NULL");
 }
@@ -245,11 +245,11 @@ TEST(MatchingDetailsTest, CopyFromCopiesItemsAndPairs) {
   Ref a, b;
   MakeDetails(1, &a);
   MakeDetails(1, &b);
-  HYMatchingDetails hSrcItem = YMatchingDetailsOf(a)->fingers.items[0];
-  YXMatchingDetailsOf(hSrcItem)->matchedIndex = 3;
+  HYMatchingDetails hSrcItem = YMatchingDetailsOfUnchecked(a)->fingers.items[0];
+  YXMatchingDetailsOfUnchecked(hSrcItem)->matchedIndex = 3;
   FillSub(Sub(hSrcItem, 0), 12);
   Y_ASSERT_OK(YMatchingDetailsBaseCopyFrom(b, a));
-  HYMatchingDetails hDstItem = YMatchingDetailsOf(b)->fingers.items[0];
+  HYMatchingDetails hDstItem = YMatchingDetailsOfUnchecked(b)->fingers.items[0];
   YInt32 matchedIndex = 0;
   Y_EXPECT_OK(YXMatchingDetailsGetMatchedIndex(hDstItem, &matchedIndex));
   EXPECT_EQ(matchedIndex, 3);

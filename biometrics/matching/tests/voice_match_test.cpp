@@ -164,7 +164,7 @@ Bytes VoicesOnly(const Bytes& voices) {
 YSMatchParams DefaultVoiceParams() {
   Ref matcher;
   Y_EXPECT_OK(YMCreate(matcher.out()));
-  return YMatcherOf(matcher)->voices;
+  return YMatcherOfUnchecked(matcher)->voices;
 }
 
 // The plain grid DPs of the definitions, over whole (n + 1) x (m + 1) grids.
@@ -364,8 +364,8 @@ TEST(VoiceAlignTest, PairsAboveTheCellLimitAreRefusedOnEveryPath) {
     params.UniquePhrasesOnly = mode == 0 ? Y_TRUE : Y_FALSE;
     params.ParamsSlowMode = mode == 1 ? Y_TRUE : Y_FALSE;
     YDouble similarity = -1.0;
-    EXPECT_EQ(YSMatchComputeBinarySimilarity(&params, YSRecordOf(reinterpret_cast<HYSRecord>(ra.get())),
-                                             YSRecordOf(reinterpret_cast<HYSRecord>(rb.get())), &scratch.s,
+    EXPECT_EQ(YSMatchComputeBinarySimilarity(&params, YSRecordOfUnchecked(reinterpret_cast<HYSRecord>(ra.get())),
+                                             YSRecordOfUnchecked(reinterpret_cast<HYSRecord>(rb.get())), &scratch.s,
                                              &similarity),
               Y_E_OVERFLOW)
         << mode;
@@ -383,7 +383,7 @@ TEST(VoiceAlignTest, SelfSimilarityLeavesTheDiagonalBandOut) {
   Ref record;
   Y_ASSERT_OK(
       YSRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(record.out())));
-  const YSRecord_* pRecord = YSRecordOf(reinterpret_cast<HYSRecord>(record.get()));
+  const YSRecord_* pRecord = YSRecordOfUnchecked(reinterpret_cast<HYSRecord>(record.get()));
   YInt64* pRows = nullptr;
   YInt32 length = 0;
   YInt32 self = -1, reversed = -1;
@@ -428,8 +428,8 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
   Ref ra, rb;
   Y_ASSERT_OK(YSRecordCreateFromMemory(ba.data(), ba.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(ra.out())));
   Y_ASSERT_OK(YSRecordCreateFromMemory(bb.data(), bb.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rb.out())));
-  const YSRecord_* pGallery = YSRecordOf(reinterpret_cast<HYSRecord>(ra.get()));
-  const YSRecord_* pProbe = YSRecordOf(reinterpret_cast<HYSRecord>(rb.get()));
+  const YSRecord_* pGallery = YSRecordOfUnchecked(reinterpret_cast<HYSRecord>(ra.get()));
+  const YSRecord_* pProbe = YSRecordOfUnchecked(reinterpret_cast<HYSRecord>(rb.get()));
   YSMatchParams params = DefaultVoiceParams();
   Scratch scratch;
   YDouble similarity = -1.0;
@@ -464,7 +464,7 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
   Bytes bn = VoiceRecord(none);
   Ref rn;
   Y_ASSERT_OK(YSRecordCreateFromMemory(bn.data(), bn.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rn.out())));
-  Y_ASSERT_OK(YSMatchComputeBinarySimilarity(&params, YSRecordOf(reinterpret_cast<HYSRecord>(rn.get())), pProbe,
+  Y_ASSERT_OK(YSMatchComputeBinarySimilarity(&params, YSRecordOfUnchecked(reinterpret_cast<HYSRecord>(rn.get())), pProbe,
                                              &scratch.s, &similarity));
   EXPECT_EQ(similarity, 0.0);
   EXPECT_EQ(YSMatchComputeBinarySimilarity(nullptr, pGallery, pProbe, &scratch.s, &similarity), Y_E_ARGUMENT_NULL);
@@ -480,13 +480,13 @@ class VoiceRecordRef {
     Y_EXPECT_OK(YSRecordCreate(probe ? YMR_REUSABLE : YMR_REUSABLE | YMR_NO_COPY, &h_));
     Y_EXPECT_OK(YSRecordLoadFromMemory(h_, bytes_.data(), bytes_.size(), 0, nullptr));
     if (probe && voice.dimension != 0) {
-      Y_EXPECT_OK(YSMatchNormalizeSimilarityMatrix(YSRecordOf(h_)));
+      Y_EXPECT_OK(YSMatchNormalizeSimilarityMatrix(YSRecordOfUnchecked(h_)));
     }
   }
   ~VoiceRecordRef() { YObjectUnref(h_); }
   VoiceRecordRef(const VoiceRecordRef&) = delete;
   VoiceRecordRef& operator=(const VoiceRecordRef&) = delete;
-  YSRecord_* get() const { return YSRecordOf(h_); }
+  YSRecord_* get() const { return YSRecordOfUnchecked(h_); }
 
  private:
   Bytes bytes_;
@@ -789,7 +789,7 @@ class VoiceIdentifyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Y_ASSERT_OK(YMCreate(matcher_.out()));
-    YMatcherOf(matcher_)->MatchingThreshold = 0;
+    YMatcherOfUnchecked(matcher_)->MatchingThreshold = 0;
   }
   // The voice score of a verification, with details when asked.
   YInt32 Verify(const std::vector<Bytes>& probe, const std::vector<Bytes>& gallery, Ref* pDetails = nullptr) {
@@ -799,7 +799,7 @@ class VoiceIdentifyTest : public ::testing::Test {
                            pDetails != nullptr ? pDetails->out() : nullptr, &score));
     return score;
   }
-  YSMatchParams& params() { return YMatcherOf(matcher_)->voices; }
+  YSMatchParams& params() { return YMatcherOfUnchecked(matcher_)->voices; }
   Ref matcher_;
 };
 
@@ -867,13 +867,13 @@ TEST_F(VoiceIdentifyTest, EntriesWithoutScoresLeaveTheMean) {
   EXPECT_EQ(voicesScore, score);
   HYMatchingDetails hItem = nullptr;
   Y_ASSERT_OK(YMatchingDetailsGetVoiceRaw(details, 0, &hItem));
-  EXPECT_EQ(YMatchingDetailsBaseOf(hItem)->score, score);
-  EXPECT_EQ(YMatchingDetailsBaseOf(hItem)->rawScore, score);
-  EXPECT_EQ(YMatchingDetailsBaseOf(hItem)->biometricType, ybtVoice);
-  EXPECT_EQ(YXMatchingDetailsOf(hItem)->matchedIndex, 1);  // the first of the equal best
+  EXPECT_EQ(YMatchingDetailsBaseOfUnchecked(hItem)->score, score);
+  EXPECT_EQ(YMatchingDetailsBaseOfUnchecked(hItem)->rawScore, score);
+  EXPECT_EQ(YMatchingDetailsBaseOfUnchecked(hItem)->biometricType, ybtVoice);
+  EXPECT_EQ(YXMatchingDetailsOfUnchecked(hItem)->matchedIndex, 1);  // the first of the equal best
   Y_ASSERT_OK(YMatchingDetailsGetVoiceRaw(details, 1, &hItem));
-  EXPECT_EQ(YMatchingDetailsBaseOf(hItem)->score, 0);
-  EXPECT_EQ(YXMatchingDetailsOf(hItem)->matchedIndex, 0);
+  EXPECT_EQ(YMatchingDetailsBaseOfUnchecked(hItem)->score, 0);
+  EXPECT_EQ(YXMatchingDetailsOfUnchecked(hItem)->matchedIndex, 0);
   YBiometricType type = ybtNone;
   Y_ASSERT_OK(YMatchingDetailsBaseGetBiometricType(details, &type));
   EXPECT_EQ(type, ybtVoice);
@@ -895,7 +895,7 @@ TEST_F(VoiceIdentifyTest, EntriesWithoutScoresLeaveTheMean) {
 
 TEST_F(VoiceIdentifyTest, StepsOfIdentification) {
   Bytes probe = VoiceTemplate({VoiceRecord(Full(7, 1))});
-  YMatcher_* p = YMatcherOf(matcher_);
+  YMatcher_* p = YMatcherOfUnchecked(matcher_);
   YUInt32 count = 1;
   EXPECT_EQ(YSMatchIdentifyStart(probe.data(), probe.size(), &p->voices, &count, &p->voiceProbe.matchData, nullptr),
             Y_E_INVALID_OPERATION);
@@ -950,10 +950,10 @@ TEST(VoiceParamsTest, InitFramesSimilStepStartsAtOne) {
   Y_ASSERT_OK(YMCreate(matcher.out()));
   YInt32 value = 0;
   EXPECT_EQ(YObjectSetParameter(matcher, 0, 35848, Y_TYPE_ID_INT32, &value, sizeof value), Y_E_ARGUMENT_OUT_OF_RANGE);
-  EXPECT_EQ(YMatcherOf(matcher)->voices.ParamsInitFramesSimilStep, 3);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->voices.ParamsInitFramesSimilStep, 3);
   value = 1;
   Y_EXPECT_OK(YObjectSetParameter(matcher, 0, 35848, Y_TYPE_ID_INT32, &value, sizeof value));
-  EXPECT_EQ(YMatcherOf(matcher)->voices.ParamsInitFramesSimilStep, 1);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->voices.ParamsInitFramesSimilStep, 1);
 }
 
 }  // namespace

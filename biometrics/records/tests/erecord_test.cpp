@@ -129,7 +129,7 @@ TEST(ERecordTest, WhatTheReaderRefusesOrCuts) {
   YSizeType size = 0;
   Y_ASSERT_OK(YERecordCreateFromMemory(four.data(), four.size(), 0, &size, record.out()));
   EXPECT_EQ(four.size(), size);
-  EXPECT_EQ(2, YERecordOf(record)->featureSetCount);
+  EXPECT_EQ(2, YERecordOfUnchecked(record)->featureSetCount);
   // One full set is not a shape.
   std::vector<YUInt8> lone = IrisBytes({{64, 32}});
   EXPECT_EQ(Y_E_FILE_FORMAT, YERecordCheck(lone.data(), lone.size()));

@@ -35,7 +35,7 @@ TEST(FRecordTest, CreatePalmAndFinger) {
   YUInt16 width = 0;
   Y_ASSERT_OK(YFRecordGetWidth(palm, &width));
   EXPECT_EQ(256, width);
-  Y_ASSERT_OK(YFRecordReset(YFRecordOf(palm)));
+  Y_ASSERT_OK(YFRecordReset(YFRecordOfUnchecked(palm)));
   Y_ASSERT_OK(YFRecordGetPosition(palm, &position));
   EXPECT_EQ(yfpUnknownPalm, position);
 
@@ -48,10 +48,10 @@ TEST(FRecordTest, CreatePalmAndFinger) {
   Y_ASSERT_OK(YFRecordGetQuality(finger, &quality));
   EXPECT_EQ(255, quality);
   // Every set starts decoded and empty with quality 255.
-  for (HYFSubRecord hSet : YFRecordOf(finger)->subRecords) {
-    EXPECT_EQ(1, YFSubRecordOf(hSet)->decoded);
-    EXPECT_EQ(0, YFSubRecordOf(hSet)->minutiae.count);
-    EXPECT_EQ(255, YFSubRecordOf(hSet)->quality);
+  for (HYFSubRecord hSet : YFRecordOfUnchecked(finger)->subRecords) {
+    EXPECT_EQ(1, YFSubRecordOfUnchecked(hSet)->decoded);
+    EXPECT_EQ(0, YFSubRecordOfUnchecked(hSet)->minutiae.count);
+    EXPECT_EQ(255, YFSubRecordOfUnchecked(hSet)->quality);
   }
 }
 
@@ -66,8 +66,8 @@ TEST(FRecordTest, CreateRefusesZeroSizes) {
 
 TEST(FRecordTest, CreationKeepsOnlyTheCreationFlags) {
   Ref record = Finger(256, 180, 385, 0xFFFFFFFFu);
-  EXPECT_EQ(kYFRecordCreationFlagsMask, YFRecordOf(record)->header.flags);
-  EXPECT_EQ(kYFRecordCreationFlagsMask, YFRecordOf(record)->subRecords[3]->flags);
+  EXPECT_EQ(kYFRecordCreationFlagsMask, YFRecordOfUnchecked(record)->header.flags);
+  EXPECT_EQ(kYFRecordCreationFlagsMask, YFRecordOfUnchecked(record)->subRecords[3]->flags);
 }
 
 TEST(FRecordTest, CoordinateCheck) {
@@ -157,7 +157,7 @@ TEST(FRecordTest, PatternClass) {
 
 TEST(FRecordTest, CbeffProductTypeDropsSetsItDoesNotAllow) {
   Ref record = Finger();
-  YFRecord_* pRecord = YFRecordOf(record);
+  YFRecord_* pRecord = YFRecordOfUnchecked(record);
   YFMinutia m = Minutia(5, 5, 0);
   for (YInt32 k = 1; k < kYFSubRecordCount; ++k) Y_ASSERT_OK(YFSubRecordAddMinutia(pRecord->subRecords[k], &m));
   pRecord->cbeffProductType = 0x100;
@@ -166,7 +166,7 @@ TEST(FRecordTest, CbeffProductTypeDropsSetsItDoesNotAllow) {
   EXPECT_EQ(yfsrtNotFilteredWithInverted, pRecord->subRecordTypes);
   Y_ASSERT_OK(YFRecordSetCbeffProductType(record, 0x200));
   EXPECT_EQ(yfsrtNone, pRecord->subRecordTypes);
-  for (YInt32 k = 1; k < kYFSubRecordCount; ++k) EXPECT_EQ(0, YFSubRecordOf(pRecord->subRecords[k])->minutiae.count);
+  for (YInt32 k = 1; k < kYFSubRecordCount; ++k) EXPECT_EQ(0, YFSubRecordOfUnchecked(pRecord->subRecords[k])->minutiae.count);
   Y_ASSERT_OK(YFRecordSetCbeffProductType(record, 0x300));
   YUInt16 product = 0;
   Y_ASSERT_OK(YFRecordGetCbeffProductType(record, &product));
@@ -234,8 +234,8 @@ TEST(FRecordTest, CloneCopiesEverything) {
   Y_ASSERT_OK(YFRecordSetQuality(record, 77));
   Ref clone;
   Y_ASSERT_OK(YFRecordClone(record, clone.out()));
-  YFRecord_* a = YFRecordOf(record);
-  YFRecord_* b = YFRecordOf(clone);
+  YFRecord_* a = YFRecordOfUnchecked(record);
+  YFRecord_* b = YFRecordOfUnchecked(clone);
   EXPECT_EQ(a->header.flags, b->header.flags);
   EXPECT_EQ(77, b->quality);
   EXPECT_EQ(a->ridgeCountsType, b->ridgeCountsType);
@@ -250,14 +250,14 @@ TEST(FRecordTest, CloneCopiesEverything) {
   EXPECT_EQ(1, b->possiblePositions.count);
   EXPECT_EQ(2, b->boWidth);
   EXPECT_EQ(0, std::memcmp(grid, b->blockOrientations, 4));
-  for (HYFSubRecord hSet : b->subRecords) EXPECT_EQ(1, YFSubRecordOf(hSet)->decoded);
+  for (HYFSubRecord hSet : b->subRecords) EXPECT_EQ(1, YFSubRecordOfUnchecked(hSet)->decoded);
 }
 
 TEST(FRecordTest, SetOutlivesItsRecord) {
   HYFSubRecord hSet = nullptr;
   {
     Ref record = Finger();
-    hSet = YFRecordOf(record)->subRecords[0];
+    hSet = YFRecordOfUnchecked(record)->subRecords[0];
     ASSERT_EQ(2, YObjectRef(hSet));  // the record's and this test's
   }
   YFMinutia m = Minutia(1, 1, 0);

@@ -61,7 +61,7 @@ TEST(V1FixtureTest, EmptyRecordAndRefusals) {
   YSizeType used = 0;
   Y_ASSERT_OK(LoadInto(record, V1(0, 7, 0, 0, 0).b, 0, &used));
   EXPECT_EQ(7u, used);
-  YFRecord_* pRecord = YFRecordOf(record);
+  YFRecord_* pRecord = YFRecordOfUnchecked(record);
   EXPECT_EQ(1, pRecord->width);
   EXPECT_EQ(1, pRecord->height);
   EXPECT_EQ(500, pRecord->horzResolution);
@@ -93,8 +93,8 @@ TEST(V1FixtureTest, OriginWindowAndAngles) {
   EXPECT_EQ(50, minutiae[0].X);
   EXPECT_EQ(20, minutiae[0].Y);
   EXPECT_EQ(yfmtBifurcation, minutiae[0].Type);
-  EXPECT_EQ(51, YFRecordOf(record)->width);
-  EXPECT_EQ(21, YFRecordOf(record)->height);
+  EXPECT_EQ(51, YFRecordOfUnchecked(record)->width);
+  EXPECT_EQ(21, YFRecordOfUnchecked(record)->height);
   Y_ASSERT_OK(LoadInto(record, V1(0, 0, 0, 0, 1).word(5, 5, 1, 120).b, 0));
   EXPECT_EQ(128, MinutiaeOf(ybiotest::MainSetOf(record))[0].Angle);
 
@@ -139,7 +139,7 @@ TEST(V1FixtureTest, SingularPointsGridAndGs) {
   YSizeType used = 0;
   Y_ASSERT_OK(LoadInto(record, v.b, 0, &used)) << TakeLastMessage();
   EXPECT_EQ(v.b.size(), used);
-  YFRecord_* pRecord = YFRecordOf(record);
+  YFRecord_* pRecord = YFRecordOfUnchecked(record);
   EXPECT_EQ(15, pRecord->cores.count);  // the sixteenth is not kept
   EXPECT_EQ(-1, static_cast<const YFCore*>(pRecord->cores.items)[0].Angle);
   EXPECT_EQ(13, static_cast<const YFCore*>(pRecord->cores.items)[1].Angle);
@@ -192,8 +192,8 @@ TEST(V1WriterTest, XytRecordsRoundTripByTheAngleRule) {
         EXPECT_EQ(0, b[i].Quality);
       }
       bool points = (flags & YFR_SKIP_SINGULAR_POINTS) == 0;
-      EXPECT_EQ(points ? 1 : 0, YFRecordOf(loaded)->cores.count);
-      EXPECT_EQ((flags & YFR_SAVE_BLOCK_ORIENTATIONS) ? YFRecordOf(source)->boWidth : 0, YFRecordOf(loaded)->boWidth);
+      EXPECT_EQ(points ? 1 : 0, YFRecordOfUnchecked(loaded)->cores.count);
+      EXPECT_EQ((flags & YFR_SAVE_BLOCK_ORIENTATIONS) ? YFRecordOfUnchecked(source)->boWidth : 0, YFRecordOfUnchecked(loaded)->boWidth);
       EXPECT_EQ(bytes, Save(loaded, kV1 | flags)) << path;
       YSizeType calculated = 0;
       Y_ASSERT_OK(YFRecordCalculateSizeEx(1, Y_FALSE, 0, 7, static_cast<YInt32>(a.size()), 0, 1, 1, 1, 18, 24, 0,

@@ -92,7 +92,7 @@ TEST(V2FixtureTest, MinorZeroHasNoQualityBytesAndNoExtraSets) {
   r.SetSize();
   Ref record;
   Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << TakeLastMessage();
-  YFRecord_* p = YFRecordOf(record);
+  YFRecord_* p = YFRecordOfUnchecked(record);
   EXPECT_EQ(0, p->cbeffProductType);
   EXPECT_EQ(yfsrtNone, p->subRecordTypes);
   EXPECT_EQ(1, p->impressionType);
@@ -124,7 +124,7 @@ TEST(V2FixtureTest, InvertedTypesAreExchangedUpToMinorTwo) {
     Bytes r = InvertedRecord(minor);
     Ref record;
     Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << TakeLastMessage();
-    YFSubRecord_* inverted = YFSubRecordOf(YFRecordOf(record)->subRecords[1]);
+    YFSubRecord_* inverted = YFSubRecordOfUnchecked(YFRecordOfUnchecked(record)->subRecords[1]);
     ASSERT_EQ(2, inverted->minutiae.count);
     EXPECT_EQ(91, inverted->quality);
     EXPECT_EQ(minor == 2 ? yfmtBifurcation : yfmtEnd, YFSubRecordMinutiae(inverted)[0].Type);
@@ -141,9 +141,9 @@ TEST(V2FixtureTest, MinorFiveWithALongerHeaderSkipsTheUnknownBytes) {
   r.SetSize();
   Ref record;
   Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << TakeLastMessage();
-  EXPECT_EQ(21, YFRecordOf(record)->impressionType);
-  EXPECT_EQ(3, YFRecordOf(record)->patternClass);
-  ASSERT_EQ(1, YFRecordOf(record)->possiblePositions.count);
+  EXPECT_EQ(21, YFRecordOfUnchecked(record)->impressionType);
+  EXPECT_EQ(3, YFRecordOfUnchecked(record)->patternClass);
+  ASSERT_EQ(1, YFRecordOfUnchecked(record)->possiblePositions.count);
   YFImpressionType impression = 0;
   Y_ASSERT_OK(YFRecordGetImpressionTypeFromMemory(r.b.data(), r.b.size(), &impression));
   EXPECT_EQ(21, impression);
@@ -175,7 +175,7 @@ TEST(V2FixtureTest, CompactEnrolmentForm) {
   Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, &consumed, record.out())) << TakeLastMessage();
   EXPECT_EQ(142u, consumed);
   EXPECT_EQ(10, ybiotest::MainSetOf(record)->minutiae.count);
-  EXPECT_EQ(4, YFSubRecordOf(YFRecordOf(record)->subRecords[1])->minutiae.count);
+  EXPECT_EQ(4, YFSubRecordOfUnchecked(YFRecordOfUnchecked(record)->subRecords[1])->minutiae.count);
   YSizeType size = 0;
   Y_ASSERT_OK(YFRecordGetSizeFromMemory(r.b.data(), r.b.size(), &size));
   EXPECT_EQ(142u, size);
@@ -386,8 +386,8 @@ TEST(V2SizeTest, SaveVersionsAndRefusals) {
   Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 500, 500, 500, 500, 0, palm.out()));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordGetSize(palm, 0x20000000, &size));
   EXPECT_EQ("Can not save palmprint YFRecord in V2 format", TakeLastMessage());
-  YFRecordOf(record)->subRecordTypes = yfsrtNotFilteredWithInverted;
-  YFRecordOf(record)->cbeffProductType = 0x200;
+  YFRecordOfUnchecked(record)->subRecordTypes = yfsrtNotFilteredWithInverted;
+  YFRecordOfUnchecked(record)->cbeffProductType = 0x200;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordGetSize(record, 0, &size));
 }
 

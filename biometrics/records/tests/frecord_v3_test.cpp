@@ -55,7 +55,7 @@ TEST_P(V3FingerTest, XytRecordsReadBackAsVersionTwoGivesThem) {
     // One minutia of type Other: version 3 keeps it, version 2 reads Unknown.
     YFMinutia other = YFSubRecordMinutiae(ybiotest::MainSetOf(source))[0];
     other.Type = yfmtOther;
-    Y_ASSERT_OK(YFSubRecordSetMinutia(YFRecordOf(source)->subRecords[0], 0, &other));
+    Y_ASSERT_OK(YFSubRecordSetMinutia(YFRecordOfUnchecked(source)->subRecords[0], 0, &other));
     for (YUInt32 flags : saveFlags) {
       std::vector<YUInt8> v3 = Save(source, kV3 | flags);
       std::vector<YUInt8> v2 = Save(source, kV2 | flags);
@@ -69,10 +69,10 @@ TEST_P(V3FingerTest, XytRecordsReadBackAsVersionTwoGivesThem) {
       Ref fromV2 = Load(v2);
       EXPECT_EQ(yfmtUnknown, YFSubRecordMinutiae(ybiotest::MainSetOf(fromV2))[0].Type);
       // Sizes: the calculation with the record's counts bounds the bytes saved.
-      YFRecord_* pRecord = YFRecordOf(source);
+      YFRecord_* pRecord = YFRecordOfUnchecked(source);
       YInt32 largest = 0;
       for (HYFSubRecord hSet : pRecord->subRecords) {
-        largest = std::max(largest, YFSubRecordOf(hSet)->minutiae.count);
+        largest = std::max(largest, YFSubRecordOfUnchecked(hSet)->minutiae.count);
       }
       bool points = (flags & YFR_SKIP_SINGULAR_POINTS) == 0;
       YSizeType calculated = 0;
@@ -106,7 +106,7 @@ Ref PalmRecord(int minutiaCount, YFRidgeCountsType type) {
   Y_EXPECT_OK(YFRecordSetImpressionType(record, yfitLiveScanPalm));
   Y_EXPECT_OK(YFRecordSetPosition(record, yfpRightFullPalm));
   Y_EXPECT_OK(YFRecordSetMinutiaFormat(record, 7));
-  YFRecord_* pRecord = YFRecordOf(record);
+  YFRecord_* pRecord = YFRecordOfUnchecked(record);
   pRecord->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
   pRecord->cbeffProductType = 0x100;
   std::vector<YFMinutia> placed;
@@ -135,7 +135,7 @@ Ref PalmRecord(int minutiaCount, YFRidgeCountsType type) {
   Y_EXPECT_OK(YFRecordSetRidgeCountsType(record, type));
   for (HYFSubRecord hSet : pRecord->subRecords) {
     Y_EXPECT_OK(YFSubRecordUpdate(hSet));
-    YFSubRecord_* pSet = YFSubRecordOf(hSet);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
     YFNeighborEntry* entries = YFSubRecordEntries(pSet);
     for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
       for (YInt32 s = 0; s < entries[i].count; ++s) {
@@ -169,12 +169,12 @@ TEST_P(V3PalmTest, LargeSetsRoundTripWithTheirNeighbours) {
   for (YUInt32 loadFlags : {0u, static_cast<YUInt32>(YFR_DEFER_SUB_RECORD_UNPACKING)}) {
     Ref loaded = Load(bytes, loadFlags);
     ExpectEqualAfterLoad(source, loaded, 0, 3);
-    EXPECT_EQ(20, YFRecordOf(loaded)->cores.count);
+    EXPECT_EQ(20, YFRecordOfUnchecked(loaded)->cores.count);
     EXPECT_EQ(bytes, Save(loaded, 0));
     if (type == yfrctUnspecified) continue;
     // The tables read back equal a fresh sector search of the minutiae read.
-    for (HYFSubRecord hSet : YFRecordOf(loaded)->subRecords) {
-      YFSubRecord_* pSet = YFSubRecordOf(hSet);
+    for (HYFSubRecord hSet : YFRecordOfUnchecked(loaded)->subRecords) {
+      YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
       std::vector<YFMinutia> minutiae = MinutiaeOf(pSet);
       std::vector<YFNeighborEntry> reference = ybiotest::ReferenceNeighbors(minutiae, type, false);
       EXPECT_EQ(ybiotest::IndexWords(reference.data(), reference.size()),
@@ -238,7 +238,7 @@ TEST(V3FixtureTest, LayoutOfTheSmallRecord) {
             std::vector<YUInt8>(bytes.begin() + 68, bytes.begin() + 76));
   EXPECT_EQ(yfpRightThumb, bytes[80]);
   Ref loaded = Load(bytes);
-  const YFDelta& delta = static_cast<const YFDelta*>(YFRecordOf(loaded)->deltas.items)[0];
+  const YFDelta& delta = static_cast<const YFDelta*>(YFRecordOfUnchecked(loaded)->deltas.items)[0];
   EXPECT_EQ(77, delta.Angle1);
   EXPECT_EQ(-1, delta.Angle2);
   EXPECT_EQ(-1, delta.Angle3);
@@ -261,7 +261,7 @@ TEST(V3FixtureTest, LayoutOfTheSmallRecord) {
   Y_EXPECT_OK(YFRecordGetVertResolutionFromMemory(bytes.data(), bytes.size(), &resolution));
   EXPECT_EQ(500, resolution);
   Y_EXPECT_OK(YFRecordGetPositionFromMemory(bytes.data(), bytes.size(), &position));
-  EXPECT_EQ(YFRecordOf(record)->position, position);
+  EXPECT_EQ(YFRecordOfUnchecked(record)->position, position);
   EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordGetWidthFromMemory(bytes.data(), 31, &width));
 }
 
@@ -336,7 +336,7 @@ TEST(V3FixtureTest, EachFieldAgainstTheReader) {
     }
     // A failed load leaves the record reset.
     if (c.expected != Y_OK) {
-      EXPECT_EQ(1, YFRecordOf(record)->width) << c.name;
+      EXPECT_EQ(1, YFRecordOfUnchecked(record)->width) << c.name;
     }
   }
 }
@@ -346,7 +346,7 @@ TEST(V3FixtureTest, LongerHeaderAndDropsAndDeferredSets) {
   Y_ASSERT_OK(YFRecordSetMinutiaFormat(record, 7));
   YFMinutia m = YFSubRecordMinutiae(ybiotest::MainSetOf(record))[0];
   m.Curvature = 200;
-  Y_ASSERT_OK(YFSubRecordSetMinutia(YFRecordOf(record)->subRecords[0], 0, &m));
+  Y_ASSERT_OK(YFSubRecordSetMinutia(YFRecordOfUnchecked(record)->subRecords[0], 0, &m));
   std::vector<YUInt8> bytes = Save(record, kV3);
   // A header of 40 bytes: the eight unknown bytes are passed over.
   std::vector<YUInt8> longer(bytes.begin(), bytes.begin() + 32);
@@ -359,11 +359,11 @@ TEST(V3FixtureTest, LongerHeaderAndDropsAndDeferredSets) {
   // Dropped curvatures read as 255.
   Ref dropped = Load(bytes, YFR_SKIP_CURVATURES);
   EXPECT_EQ(255, YFSubRecordMinutiae(ybiotest::MainSetOf(dropped))[0].Curvature);
-  EXPECT_EQ(yfmfHasQuality | yfmfHasG, YFRecordOf(dropped)->minutiaFormat);
+  EXPECT_EQ(yfmfHasQuality | yfmfHasG, YFRecordOfUnchecked(dropped)->minutiaFormat);
   // Deferred: nothing decoded until the set is used.
   Ref deferred = Load(bytes, YFR_DEFER_SUB_RECORD_UNPACKING);
   EXPECT_EQ(0, ybiotest::MainSetOf(deferred)->decoded);
-  Y_EXPECT_OK(YFSubRecordUpdate(YFRecordOf(deferred)->subRecords[0]));
+  Y_EXPECT_OK(YFSubRecordUpdate(YFRecordOfUnchecked(deferred)->subRecords[0]));
   EXPECT_EQ(1, ybiotest::MainSetOf(deferred)->decoded);
   EXPECT_EQ(200, YFSubRecordMinutiae(ybiotest::MainSetOf(deferred))[0].Curvature);
 }
@@ -376,7 +376,7 @@ TEST(V3WriterTest, RefusalsAndSizes) {
   EXPECT_EQ("bufferSize is insufficient", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFRecordSaveToMemory(record, nullptr, 81, kV3, &size));
   // Contents outside the image are refused when writing, not when measuring.
-  YFRecordOf(record)->width = 50;
+  YFRecordOfUnchecked(record)->width = 50;
   Y_EXPECT_OK(YFRecordGetSize(record, kV3, &size));
   std::vector<YUInt8> buffer(size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordSaveToMemory(record, buffer.data(), buffer.size(), kV3, &size));

@@ -20,7 +20,7 @@ class FSubRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record_.out()));
-    set_ = YFRecordOf(record_)->subRecords[0];
+    set_ = YFRecordOfUnchecked(record_)->subRecords[0];
   }
   void Fill(int count) {
     for (int i = 0; i < count; ++i) {
@@ -29,7 +29,7 @@ class FSubRecordTest : public ::testing::Test {
     }
   }
   std::vector<YFNeighborEntry> Entries() {
-    YFSubRecord_* p = YFSubRecordOf(set_);
+    YFSubRecord_* p = YFSubRecordOfUnchecked(set_);
     return std::vector<YFNeighborEntry>(YFSubRecordEntries(p), YFSubRecordEntries(p) + p->neighbors.count);
   }
   Ref record_;
@@ -68,7 +68,7 @@ TEST_F(FSubRecordTest, FingerSetHoldsAtMost255) {
 TEST(FSubRecordPalmTest, PalmSetHolds65535) {
   Ref palm;
   Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 2000, 2000, 500, 500, 0, palm.out()));
-  HYFSubRecord hSet = YFRecordOf(palm)->subRecords[0];
+  HYFSubRecord hSet = YFRecordOfUnchecked(palm)->subRecords[0];
   Y_ASSERT_OK(YFSubRecordSetMinutiaCapacity(hSet, 65535));
   YFMinutia m = Minutia(10, 10, 0);
   for (int i = 0; i < 65535; ++i) Y_ASSERT_OK(YFSubRecordAddMinutia(hSet, &m));
@@ -189,10 +189,10 @@ TEST(FSubRecordPackedTest, ReadsGiveThePlainIndex) {
 TEST_F(FSubRecordTest, CopyGivesAnEqualSet) {
   Y_ASSERT_OK(YFRecordSetRidgeCountsType(record_, yfrctEightNeighbors));
   Fill(9);
-  HYFSubRecord hOther = YFRecordOf(record_)->subRecords[1];
+  HYFSubRecord hOther = YFRecordOfUnchecked(record_)->subRecords[1];
   Y_ASSERT_OK(YFSubRecordCopy(hOther, set_));
-  YFSubRecord_* a = YFSubRecordOf(set_);
-  YFSubRecord_* b = YFSubRecordOf(hOther);
+  YFSubRecord_* a = YFSubRecordOfUnchecked(set_);
+  YFSubRecord_* b = YFSubRecordOfUnchecked(hOther);
   ASSERT_EQ(a->minutiae.count, b->minutiae.count);
   EXPECT_EQ(0, std::memcmp(a->neighbors.items, b->neighbors.items, sizeof(YFNeighborEntry) * 9));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFSubRecordCopy(nullptr, nullptr));

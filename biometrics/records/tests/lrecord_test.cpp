@@ -19,7 +19,7 @@ using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 std::vector<YUInt8> Subrecord(HYObject hRecord, YInt32 i) {
-  const YLRecord_* p = YLRecordOf(hRecord);
+  const YLRecord_* p = YLRecordOfUnchecked(hRecord);
   const YUInt8* data = static_cast<const YUInt8*>(YLRecordSubrecord(p, i));
   return std::vector<YUInt8>(data, data + p->subrecordSize);
 }
@@ -38,7 +38,7 @@ TEST(LRecordTest, HeaderLayoutsOfEveryMinorVersion) {
     YSizeType size = 0;
     Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << c.minor;
     EXPECT_EQ(stored.size(), size);
-    const YLRecord_* p = YLRecordOf(record);
+    const YLRecord_* p = YLRecordOfUnchecked(record);
     EXPECT_EQ(c.attribute1, p->attribute1) << c.minor;
     EXPECT_EQ(4, p->attribute2);
     EXPECT_EQ(c.attribute3, p->attribute3) << c.minor;
@@ -60,7 +60,7 @@ TEST(LRecordTest, MinorOneKeepsTwentyFiveSubrecords) {
   Ref record;
   YSizeType size = 0;
   Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out()));
-  EXPECT_EQ(25, YLRecordSubrecordCount(YLRecordOf(record)));
+  EXPECT_EQ(25, YLRecordSubrecordCount(YLRecordOfUnchecked(record)));
   EXPECT_EQ(stored.size(), size);
 }
 
@@ -90,10 +90,10 @@ TEST(LRecordTest, MoreThanTwentyFiveSubrecordsSaveWhole) {
     std::vector<YUInt8> stored = FaceBytes(0, c.count, 6);
     Ref record;
     Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
-    ASSERT_EQ(c.count, YLRecordSubrecordCount(YLRecordOf(record)));
+    ASSERT_EQ(c.count, YLRecordSubrecordCount(YLRecordOfUnchecked(record)));
     Y_ASSERT_OK(YLRecordSetAttribute1(record, c.attribute1));
     Y_ASSERT_OK(YLRecordSetAttribute3(record, c.attribute3));
-    YLRecordOf(record)->attribute4 = c.attribute4;
+    YLRecordOfUnchecked(record)->attribute4 = c.attribute4;
     YSizeType size = 0;
     ASSERT_EQ(c.result, YLRecordGetSize(record, 0, &size));
     if (c.result != Y_OK) {
@@ -113,9 +113,9 @@ TEST(LRecordTest, MoreThanTwentyFiveSubrecordsSaveWhole) {
     }
     Ref reloaded;
     Y_ASSERT_OK(YLRecordCreateFromMemory(saved.data(), saved.size(), 0, nullptr, reloaded.out()));
-    ASSERT_EQ(c.count, YLRecordSubrecordCount(YLRecordOf(reloaded)));
+    ASSERT_EQ(c.count, YLRecordSubrecordCount(YLRecordOfUnchecked(reloaded)));
     for (YInt32 i = 0; i < c.count; ++i) EXPECT_EQ(Subrecord(record, i), Subrecord(reloaded, i)) << i;
-    const YLRecord_* p = YLRecordOf(reloaded);
+    const YLRecord_* p = YLRecordOfUnchecked(reloaded);
     EXPECT_EQ(255, p->attribute1);
     EXPECT_EQ(4, p->attribute2);
     EXPECT_EQ(0, p->attribute3);
@@ -167,7 +167,7 @@ TEST(LRecordTest, StoredSizeAboveTheBufferIsATruncatedRecord) {
   YSizeType size = 1;
   EXPECT_EQ(Y_E_END_OF_STREAM, YLRecordLoadFromMemory(record, bad.data(), bad.size(), 0, &size));
   EXPECT_EQ(0u, size);
-  EXPECT_EQ(57, YLRecordOf(record)->attribute4);
+  EXPECT_EQ(57, YLRecordOfUnchecked(record)->attribute4);
   EXPECT_EQ(std::vector<YUInt8>(good.begin() + 28, good.end()), Subrecord(record, 1));
 }
 
@@ -246,9 +246,9 @@ TEST(LRecordTest, ReloadAfterADeclaredSizeWithoutSubrecordsAllocatesTheNewSize) 
   Y_ASSERT_OK(YLRecordCreate(YMR_REUSABLE, record.out()));
   std::vector<YUInt8> declared = FaceBytes(3, 0, 0xFFFFFFFFu), two = FaceBytes(3, 2, 8);
   Y_ASSERT_OK(YLRecordLoadFromMemory(record, declared.data(), declared.size(), 0, nullptr));
-  EXPECT_EQ(0xFFFFFFFFu, YLRecordOf(record)->subrecordSize);
+  EXPECT_EQ(0xFFFFFFFFu, YLRecordOfUnchecked(record)->subrecordSize);
   Y_ASSERT_OK(YLRecordLoadFromMemory(record, two.data(), two.size(), 0, nullptr));
-  const YLRecord_* p = YLRecordOf(record);
+  const YLRecord_* p = YLRecordOfUnchecked(record);
   ASSERT_EQ(2, YLRecordSubrecordCount(p));
   EXPECT_EQ(8u, p->subrecordSize);
   for (YInt32 i = 0; i < 2; ++i) {
@@ -262,13 +262,13 @@ TEST(LRecordTest, ReusableReloadsAcrossSubrecordSizes) {
   Y_ASSERT_OK(YLRecordCreate(YMR_REUSABLE, record.out()));
   std::vector<YUInt8> large = FaceBytes(3, 2, 64), small = FaceBytes(3, 3, 16), larger = FaceBytes(3, 2, 100);
   Y_ASSERT_OK(YLRecordLoadFromMemory(record, large.data(), large.size(), 0, nullptr));
-  const void* first = YLRecordSubrecord(YLRecordOf(record), 0);
+  const void* first = YLRecordSubrecord(YLRecordOfUnchecked(record), 0);
   EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(first) % 16);
   Y_ASSERT_OK(YLRecordLoadFromMemory(record, small.data(), small.size(), 0, nullptr));
-  EXPECT_EQ(first, YLRecordSubrecord(YLRecordOf(record), 0));  // the larger buffers stay
+  EXPECT_EQ(first, YLRecordSubrecord(YLRecordOfUnchecked(record), 0));  // the larger buffers stay
   EXPECT_EQ(std::vector<YUInt8>(small.begin() + 20 + 16, small.begin() + 20 + 32), Subrecord(record, 1));
   Y_ASSERT_OK(YLRecordLoadFromMemory(record, larger.data(), larger.size(), 0, nullptr));
-  EXPECT_EQ(2, YLRecordSubrecordCount(YLRecordOf(record)));
+  EXPECT_EQ(2, YLRecordSubrecordCount(YLRecordOfUnchecked(record)));
   EXPECT_EQ(std::vector<YUInt8>(larger.begin() + 120, larger.end()), Subrecord(record, 1));
   // A record created without the mark is not reloaded.
   Ref plain;
@@ -284,8 +284,8 @@ TEST(LRecordTest, DeclaredSubrecordsMustFitBeforeAnythingGrows) {
   for (int minor : {0, 1}) {
     std::vector<YUInt8> bad = FaceBytes(minor, 0, 0xFFFFFFFF, minor == 0 ? 255 : 25);
     EXPECT_EQ(Y_E_END_OF_STREAM, YLRecordLoadFromMemory(record, bad.data(), bad.size(), 0, nullptr)) << minor;
-    EXPECT_EQ(2, YLRecordSubrecordCount(YLRecordOf(record)));
-    EXPECT_EQ(8u, YLRecordOf(record)->subrecordSize);
+    EXPECT_EQ(2, YLRecordSubrecordCount(YLRecordOfUnchecked(record)));
+    EXPECT_EQ(8u, YLRecordOfUnchecked(record)->subrecordSize);
     EXPECT_EQ(std::vector<YUInt8>(good.begin() + 28, good.end()), Subrecord(record, 1));
   }
 }
@@ -295,14 +295,14 @@ TEST(LRecordTest, CloneExCapsCountAndSize) {
   Ref record, clone;
   Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), YMR_NO_COPY, nullptr, record.out()));
   Y_ASSERT_OK(YLRecordCloneEx(record, 2, 16, clone.out()));
-  const YLRecord_* p = YLRecordOf(clone);
+  const YLRecord_* p = YLRecordOfUnchecked(clone);
   EXPECT_EQ(2, YLRecordSubrecordCount(p));
   EXPECT_EQ(16u, p->subrecordSize);
   EXPECT_EQ(57, p->attribute4);
   EXPECT_EQ(std::vector<YUInt8>(stored.begin() + 60, stored.begin() + 76), Subrecord(clone, 1));
   Y_ASSERT_OK(YLRecordCloneEx(record, 0, 1000, clone.out()));
-  EXPECT_EQ(0, YLRecordSubrecordCount(YLRecordOf(clone)));
-  EXPECT_EQ(40u, YLRecordOf(clone)->subrecordSize);
+  EXPECT_EQ(0, YLRecordSubrecordCount(YLRecordOfUnchecked(clone)));
+  EXPECT_EQ(40u, YLRecordOfUnchecked(clone)->subrecordSize);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YLRecordCloneEx(record, 4, 16, clone.out()));
   EXPECT_EQ("subrecordCount is out of range", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YLRecordCloneEx(record, 1, 16, nullptr));

@@ -72,7 +72,7 @@ TEST(SortTest, NeighborsFollowTheirMinutiae) {
   for (YUInt32 flags : {0u, static_cast<YUInt32>(YFR_PACKED_NEIGHBORS)}) {
     Ref record = MakeRecord(yfrctFourNeighbors, minutiae, flags);
     Y_ASSERT_OK(YFRecordUpdateSubRecords(record));
-    HYFSubRecord hSet = YFRecordOf(record)->subRecords[0];
+    HYFSubRecord hSet = YFRecordOfUnchecked(record)->subRecords[0];
     std::vector<YInt32> original(30);
     Y_ASSERT_OK(YFSubRecordSortMinutiae(hSet, yfmoCartesianYXAscending, original.data()));
     std::vector<YFMinutia> sorted = MinutiaeOf(MainSetOf(record));
@@ -131,7 +131,7 @@ TEST(RemovalTest, NoSlotNamesARemovedMinutia) {
   std::vector<YFMinutia> minutiae;
   for (int i = 0; i < 20; ++i) minutiae.push_back(Minutia((i * 31) % 200, (i * 47) % 200, (i * 59) % 256));
   Ref record = MakeRecord(yfrctFourNeighbors, minutiae);
-  HYFSubRecord hSet = YFRecordOf(record)->subRecords[0];
+  HYFSubRecord hSet = YFRecordOfUnchecked(record)->subRecords[0];
   std::vector<YBoolean> removed(20, Y_FALSE);
   for (int i = 0; i < 20; i += 3) removed[static_cast<size_t>(i)] = Y_TRUE;
   Y_ASSERT_OK(YFSubRecordRemoveMinutiae(hSet, removed.data()));

@@ -252,7 +252,7 @@ TEST(ModalityRecordTest, WriteMeasuresAndWritesWhatTheSlotsDo) {
       EXPECT_EQ((c.flags & YSR_SKIP_CFB) == 0, hasCfb != Y_FALSE);
     }
     if (c.kind == 2) {
-      YInt32 count = YLRecordSubrecordCount(YLRecordOf(again));
+      YInt32 count = YLRecordSubrecordCount(YLRecordOfUnchecked(again));
       EXPECT_EQ(c.flags == 0 ? 3 : 1, count);
     }
   }
@@ -313,7 +313,7 @@ TEST(ModalityRecordTest, ClonesOfNoCopyRecordsOwnTheirCopies) {
   Ref record, clone;
   Y_ASSERT_OK(YLRecordCreateFromMemory(face.data(), face.size(), YMR_NO_COPY, nullptr, record.out()));
   Y_ASSERT_OK(YLRecordClone(record, clone.out()));
-  const YUInt8* p = static_cast<const YUInt8*>(YLRecordSubrecord(YLRecordOf(clone), 0));
+  const YUInt8* p = static_cast<const YUInt8*>(YLRecordSubrecord(YLRecordOfUnchecked(clone), 0));
   EXPECT_TRUE(p < face.data() || p >= face.data() + face.size());
 }
 

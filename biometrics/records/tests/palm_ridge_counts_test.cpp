@@ -28,7 +28,7 @@ Ref PalmRecord(YUInt32 flags, YFRidgeCountsType type, const std::vector<YFMinuti
   Ref record;
   Y_EXPECT_OK(YFRecordCreate(Y_TRUE, 2000, 2000, 500, 500, flags, record.out()));
   Y_EXPECT_OK(YFRecordSetRidgeCountsType(record, type));
-  HYFSubRecord hSet = YFRecordOf(record)->subRecords[0];
+  HYFSubRecord hSet = YFRecordOfUnchecked(record)->subRecords[0];
   for (const YFMinutia& m : minutiae) Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &m));
   return Ref(record.release());
 }
@@ -54,14 +54,14 @@ DecodeOutcome Decode(HYFRecord hRecord, const Bytes& bytes, YFRidgeCountsType ty
   std::unique_ptr<YUInt8[]> block(new YUInt8[bytes.size()]);
   if (!bytes.empty()) std::memcpy(block.get(), bytes.data(), bytes.size());
   ycore::ByteCursor cursor(block.get(), bytes.size());
-  YResult result = YFSubRecordDecodePalmRidgeCounts(YFRecordOf(hRecord)->subRecords[0], &cursor, type);
+  YResult result = YFSubRecordDecodePalmRidgeCounts(YFRecordOfUnchecked(hRecord)->subRecords[0], &cursor, type);
   return {result, cursor.Position()};
 }
 
 Bytes Encode(HYFRecord hRecord, YFRidgeCountsType type, YSizeType blockSize, YResult* pResult = nullptr) {
   Bytes out(blockSize + 8, 0xCC);
   ycore::ByteWriter writer(out.data(), out.size());
-  YResult result = YFSubRecordEncodePalmRidgeCounts(YFRecordOf(hRecord)->subRecords[0], &writer, type, blockSize);
+  YResult result = YFSubRecordEncodePalmRidgeCounts(YFRecordOfUnchecked(hRecord)->subRecords[0], &writer, type, blockSize);
   if (pResult != nullptr) *pResult = result;
   out.resize(writer.Written());
   return out;
@@ -298,9 +298,9 @@ TEST(PalmRidgeCountsEncodeTest, WritesTheLayoutOfEachType) {
 // neighbours up to index 299) and ridge counts up to 45.
 Ref FilledPalmSet(YFRidgeCountsType type, const std::vector<YFMinutia>& minutiae) {
   Ref record = PalmRecord(0, type, minutiae);
-  HYFSubRecord hSet = YFRecordOf(record)->subRecords[0];
+  HYFSubRecord hSet = YFRecordOfUnchecked(record)->subRecords[0];
   Y_EXPECT_OK(YFSubRecordUpdate(hSet));
-  YFSubRecord_* pSet = YFSubRecordOf(hSet);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
   YInt32 n = pSet->minutiae.count;
   for (YInt32 i = 0; i < n; ++i) {
     if (type == yfrctUnspecified) {
@@ -358,7 +358,7 @@ TEST_P(PalmRidgeCountsRoundTripTest, LargeSetsReadBackUnchanged) {
   // every neighbour in packed form (none where it lies too far to pack).
   Ref packed = PalmRecord(YFR_PACKED_NEIGHBORS, type, minutiae);
   Y_ASSERT_OK(Decode(packed, block, type).result);
-  Y_ASSERT_OK(YFSubRecordUpdate(YFRecordOf(packed)->subRecords[0]));
+  Y_ASSERT_OK(YFSubRecordUpdate(YFRecordOfUnchecked(packed)->subRecords[0]));
   std::vector<YFNeighborEntry> words = EntriesOf(packed);
   for (size_t i = 0; i < original.size(); ++i) {
     for (int s = 0; s < original[i].count; ++s) {

@@ -37,7 +37,7 @@ Ref SetsRecord(bool palm, YFRidgeCountsType type, YFMinutiaFormat format = 7, YU
   Y_EXPECT_OK(YFRecordCreate(palm ? Y_TRUE : Y_FALSE, size, size, 500, 500, 0, record.out()));
   Y_EXPECT_OK(YFRecordSetMinutiaFormat(record, format));
   Y_EXPECT_OK(YFRecordSetRidgeCountsType(record, type));
-  YFRecord_* pRecord = YFRecordOf(record);
+  YFRecord_* pRecord = YFRecordOfUnchecked(record);
   pRecord->cbeffProductType = 0x100;
   pRecord->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
   for (YInt32 k : kStoredSets) {
@@ -50,7 +50,7 @@ Ref SetsRecord(bool palm, YFRidgeCountsType type, YFMinutiaFormat format = 7, YU
       Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &m));
     }
     Y_EXPECT_OK(YFSubRecordSetQuality(hSet, static_cast<YUInt8>(60 + k)));
-    YFSubRecord_* pSet = YFSubRecordOf(hSet);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
     YFNeighborEntry* entries = YFSubRecordEntries(pSet);
     for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
       for (YInt32 s = 0; s < entries[i].count; ++s) {
@@ -85,7 +85,7 @@ YUInt32 Word32(const YUInt8* p) {
 // header has the quality (minor 2 and later), the count and, for the main
 // set, the bytes per minutia.
 YSizeType SetStart(const Bytes& bytes, const YFRecord_* pRecord, YInt32 k) {
-  const YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+  const YFSubRecord_* pSet = YFSubRecordOfUnchecked(pRecord->subRecords[k]);
   YSizeType at = static_cast<YSizeType>(pSet->stored.pMinutiae - bytes.data());
   if (pRecord->stored.majorVersion == 3) return at - 12;
   return at - 1 - (pRecord->stored.minorVersion >= 2 ? 1 : 0) - (k == kYFSubRecordMain ? 1 : 0);
@@ -144,7 +144,7 @@ TEST(SetStorageTest, HeaderReadersRememberWhatTheRecordReaderRemembers) {
       Ref source = SetsRecord(form.palm, yfrctEightNeighbors);
       Bytes bytes = Save(source, SaveFlags(form));
       Ref loaded = Load(bytes, loadFlags | YFR_DEFER_SUB_RECORD_UNPACKING);
-      YFRecord_* pRecord = YFRecordOf(loaded);
+      YFRecord_* pRecord = YFRecordOfUnchecked(loaded);
       ASSERT_EQ(form.version, pRecord->stored.majorVersion);
       const YFRidgeCountsType readType = pRecord->ridgeCountsType;
       const YUInt8 bytesPerMinutia = pRecord->stored.bytesPerMinutia;
@@ -153,7 +153,7 @@ TEST(SetStorageTest, HeaderReadersRememberWhatTheRecordReaderRemembers) {
       for (YInt32 k : kStoredSets) {
         SCOPED_TRACE(testing::Message() << "set " << k);
         HYFSubRecord hSet = pRecord->subRecords[k];
-        YFSubRecord_* pSet = YFSubRecordOf(hSet);
+        YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
         ASSERT_EQ(0, pSet->decoded);
         const YFSubRecordStoredState remembered = pSet->stored;
         const YSizeType start = SetStart(bytes, pRecord, k);
@@ -226,15 +226,15 @@ TEST(SetStorageTest, UnpackersDecodeADeferredSetAsTheRecordReadAtOnce) {
         Ref deferred = Load(bytes, flags | YFR_DEFER_SUB_RECORD_UNPACKING);
         for (YInt32 k : kStoredSets) {
           SCOPED_TRACE(testing::Message() << "set " << k);
-          HYFSubRecord hSet = YFRecordOf(deferred)->subRecords[k];
-          HYFSubRecord hEager = YFRecordOf(eager)->subRecords[k];
-          EXPECT_EQ(0, YFSubRecordOf(hSet)->minutiae.count);
+          HYFSubRecord hSet = YFRecordOfUnchecked(deferred)->subRecords[k];
+          HYFSubRecord hEager = YFRecordOfUnchecked(eager)->subRecords[k];
+          EXPECT_EQ(0, YFSubRecordOfUnchecked(hSet)->minutiae.count);
           Y_ASSERT_OK(Unpack(form.version, hSet));
-          EXPECT_EQ(1, YFSubRecordOf(hSet)->decoded);
-          ExpectSameMinutiae(YFSubRecordOf(hEager), YFSubRecordOf(hSet));
+          EXPECT_EQ(1, YFSubRecordOfUnchecked(hSet)->decoded);
+          ExpectSameMinutiae(YFSubRecordOfUnchecked(hEager), YFSubRecordOfUnchecked(hSet));
           Y_ASSERT_OK(YFSubRecordUpdate(hSet));
           Y_ASSERT_OK(YFSubRecordUpdate(hEager));
-          ExpectSameNeighbors(YFSubRecordOf(hEager), YFSubRecordOf(hSet));
+          ExpectSameNeighbors(YFSubRecordOfUnchecked(hEager), YFSubRecordOfUnchecked(hSet));
         }
       }
     }
@@ -252,11 +252,11 @@ TEST(SetStorageTest, WrittenSetsReadBackThroughTheHeaderReaderAndTheUnpacker) {
       Y_ASSERT_OK(YFRecordUpdateSubRecords(source));
       Bytes stored = Save(source, SaveFlags(form));
       Ref target = Load(stored, YFR_DEFER_SUB_RECORD_UNPACKING);
-      YFRecord_* pTarget = YFRecordOf(target);
+      YFRecord_* pTarget = YFRecordOfUnchecked(target);
       for (YInt32 k : kStoredSets) {
         SCOPED_TRACE(testing::Message() << "set " << k);
-        HYFSubRecord hSource = YFRecordOf(source)->subRecords[k];
-        YFSubRecord_* pSource = YFSubRecordOf(hSource);
+        HYFSubRecord hSource = YFRecordOfUnchecked(source)->subRecords[k];
+        YFSubRecord_* pSource = YFSubRecordOfUnchecked(hSource);
         const YInt32 n = pSource->minutiae.count;
         const YFNeighborEntry* entries = type == yfrctNone ? nullptr : YFSubRecordEntries(pSource);
         Bytes written;
@@ -292,7 +292,7 @@ TEST(SetStorageTest, WrittenSetsReadBackThroughTheHeaderReaderAndTheUnpacker) {
         const YSizeType header = k == kYFSubRecordMain ? 6 : 4;
         EXPECT_EQ(form.version == 2 ? written.size() - header : written.size(), accounted);
         Y_ASSERT_OK(Unpack(form.version, hSet));
-        YFSubRecord_* pSet = YFSubRecordOf(hSet);
+        YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
         ASSERT_EQ(n, pSet->minutiae.count);
         EXPECT_EQ(pSource->quality, pSet->quality);
         for (YInt32 i = 0; i < n; ++i) {
@@ -385,8 +385,8 @@ TEST(SetStorageTest, HeaderReadersRefuseWhatDoesNotFit) {
       SCOPED_TRACE(testing::Message() << c.name << (skip ? ", passed over" : ""));
       Bytes stored = Save(sources[c.palm ? 1 : 0], c.version == 2 ? kV2 : kV3);
       Ref target = Load(stored, YFR_DEFER_SUB_RECORD_UNPACKING);
-      HYFSubRecord hSet = YFRecordOf(target)->subRecords[c.set];
-      const YUInt8* pLoaded = YFSubRecordOf(hSet)->stored.pMinutiae;
+      HYFSubRecord hSet = YFRecordOfUnchecked(target)->subRecords[c.set];
+      const YUInt8* pLoaded = YFSubRecordOfUnchecked(hSet)->stored.pMinutiae;
       ycore::ByteCursor cursor(c.bytes.data(), c.bytes.size());
       YSizeType accounted = 40;
       const YSizeType space = c.space != 0 ? c.space : c.bytes.size();
@@ -398,13 +398,13 @@ TEST(SetStorageTest, HeaderReadersRefuseWhatDoesNotFit) {
       if (c.code != Y_OK) continue;
       EXPECT_EQ(40 + c.used, accounted);
       EXPECT_TRUE(cursor.AtEnd());
-      EXPECT_EQ(0, YFSubRecordOf(hSet)->decoded);
+      EXPECT_EQ(0, YFSubRecordOfUnchecked(hSet)->decoded);
       if (skip) {
         // The set keeps what the record reader gave it.
-        EXPECT_EQ(pLoaded, YFSubRecordOf(hSet)->stored.pMinutiae);
+        EXPECT_EQ(pLoaded, YFSubRecordOfUnchecked(hSet)->stored.pMinutiae);
       } else if (c.version == 3) {
         // The minutiae begin at the stored header size.
-        EXPECT_EQ(c.bytes.data() + c.bytes[4], YFSubRecordOf(hSet)->stored.pMinutiae);
+        EXPECT_EQ(c.bytes.data() + c.bytes[4], YFSubRecordOfUnchecked(hSet)->stored.pMinutiae);
       }
     }
   }
@@ -488,7 +488,7 @@ TEST(SetStorageTest, UnpackersJudgeStoredMinutiae) {
     Ref source = SetsRecord(c.palm, yfrctNone, c.format, c.size);
     Bytes stored = Save(source, c.version == 2 ? kV2 : kV3);
     Ref target = Load(stored, c.loadFlags | YFR_DEFER_SUB_RECORD_UNPACKING);
-    YFRecord_* pTarget = YFRecordOf(target);
+    YFRecord_* pTarget = YFRecordOfUnchecked(target);
     if (c.minor != 0) pTarget->stored.minorVersion = c.minor;
     Bytes set;
     if (c.version == 2) {
@@ -504,7 +504,7 @@ TEST(SetStorageTest, UnpackersJudgeStoredMinutiae) {
     YSizeType accounted = 0;
     Y_ASSERT_OK(ReadHeader(c.version, hSet, &cursor, set.size(), &accounted));
     ASSERT_EQ(c.code, Unpack(c.version, hSet));
-    YFSubRecord_* pSet = YFSubRecordOf(hSet);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
     if (c.code != Y_OK) {
       EXPECT_EQ(0, pSet->decoded);
       continue;
@@ -538,7 +538,7 @@ TEST(SetStorageTest, NullSetsAndSetsWithoutTheirRecord) {
   for (int version : {2, 3}) {
     Bytes stored = Save(SetsRecord(false, yfrctNone), version == 2 ? kV2 : kV3);
     Ref record = Load(stored, YFR_DEFER_SUB_RECORD_UNPACKING);
-    HYObject hSet = YFRecordOf(record)->subRecords[kYFSubRecordInverted];
+    HYObject hSet = YFRecordOfUnchecked(record)->subRecords[kYFSubRecordInverted];
     EXPECT_GT(YObjectRef(hSet), 0);  // the new count
     Ref set(hSet);
     record.reset();

@@ -118,7 +118,7 @@ TEST(SRecordTest, BothBlocksReadAndWriteBackByteForByte) {
     Y_ASSERT_OK(YSRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << n;
     EXPECT_EQ(stored.size(), size);
     EXPECT_EQ(stored, Save(record, 0)) << n;
-    const YSRecord_* p = YSRecordOf(record);
+    const YSRecord_* p = YSRecordOfUnchecked(record);
     EXPECT_EQ(7, p->phraseId);
     EXPECT_EQ(-3, p->attribute);
     EXPECT_EQ(40, p->quality1);
@@ -159,7 +159,7 @@ TEST(SRecordTest, NoCopyReadRefersToTheValuesAndDecodesTheWords) {
   std::vector<YUInt8> stored = VoiceBytes(layout);
   Ref record;
   Y_ASSERT_OK(YSRecordCreateFromMemory(stored.data(), stored.size(), YMR_NO_COPY, nullptr, record.out()));
-  const YSRecord_* p = YSRecordOf(record);
+  const YSRecord_* p = YSRecordOfUnchecked(record);
   YSizeType size = 0;
   const YUInt8* values = static_cast<const YUInt8*>(YSRecordValues(p, &size));
   EXPECT_FALSE(p->ownsValues);
@@ -264,7 +264,7 @@ TEST(SRecordTest, ShortBfbBlocksAtTheEndRoundTrip) {
       Y_ASSERT_OK(YSRecordCreate(YMR_REUSABLE, reloaded.out()));
       Y_ASSERT_OK(YSRecordLoadFromMemory(reloaded, saved.data(), saved.size(), 0, &size)) << TakeLastMessage();
       EXPECT_EQ(saved.size(), size);
-      const YSRecord_* p = YSRecordOf(reloaded);
+      const YSRecord_* p = YSRecordOfUnchecked(reloaded);
       YInt32 words = c.valuesPerFrame != 0 ? c.valuesPerFrame : static_cast<YInt32>(c.frames[0].size());
       EXPECT_EQ(words, p->valuesPerFrame);
       ASSERT_EQ(static_cast<YInt32>(c.frames.size()), p->frameCount);
@@ -353,7 +353,7 @@ TEST(SRecordTest, ZeroBitFramesOfAnyWordCountRoundTrip) {
       continue;
     }
     EXPECT_EQ(b.v.size(), size);
-    const YSRecord_* p = YSRecordOf(record);
+    const YSRecord_* p = YSRecordOfUnchecked(record);
     EXPECT_EQ(c.words, p->features != nullptr);
     for (YInt32 i = 0; i < p->featuresCapacity && i < c.valuesPerFrame; ++i) EXPECT_EQ(0u, p->features[i]);
     std::vector<YUInt8> saved = Save(record, 0);
@@ -361,7 +361,7 @@ TEST(SRecordTest, ZeroBitFramesOfAnyWordCountRoundTrip) {
     Ref reloaded;
     Y_ASSERT_OK(YSRecordCreateFromMemory(saved.data(), saved.size(), 0, &size, reloaded.out())) << TakeLastMessage();
     EXPECT_EQ(saved.size(), size);
-    const YSRecord_* q = YSRecordOf(reloaded);
+    const YSRecord_* q = YSRecordOfUnchecked(reloaded);
     EXPECT_EQ(p->valuesPerFrame, q->valuesPerFrame);
     ASSERT_EQ(p->frameCount, q->frameCount);
     for (YInt32 f = 0; f < p->frameCount; ++f) EXPECT_EQ(p->frameBitCounts[f], q->frameBitCounts[f]);

@@ -34,12 +34,12 @@ inline std::vector<YUInt8> Save(HYFRecord hRecord, YUInt32 flags) {
 inline Ref RichRecord(const std::string& path, const yxyt::XytImage& image, YFRidgeCountsType type, int variant) {
   Ref record;
   Y_EXPECT_OK(yxyt::CreateRecord(path, image, 0, record.out()));
-  YFRecord_* pRecord = YFRecordOf(record);
+  YFRecord_* pRecord = YFRecordOfUnchecked(record);
   Y_EXPECT_OK(YFRecordSetMinutiaFormat(record, 7));
   Y_EXPECT_OK(YFRecordSetRidgeCountsType(record, type));
   pRecord->cbeffProductType = 0x100;
   pRecord->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
-  std::vector<YFMinutia> main = MinutiaeOf(YFSubRecordOf(pRecord->subRecords[0]));
+  std::vector<YFMinutia> main = MinutiaeOf(YFSubRecordOfUnchecked(pRecord->subRecords[0]));
   if (main.size() > 60) main.resize(60);
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     HYFSubRecord hSet = pRecord->subRecords[k];
@@ -54,7 +54,7 @@ inline Ref RichRecord(const std::string& path, const yxyt::XytImage& image, YFRi
       Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &m));
     }
     Y_EXPECT_OK(YFSubRecordSetQuality(hSet, static_cast<YUInt8>(50 + k)));
-    YFSubRecord_* pSet = YFSubRecordOf(hSet);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
     // Ridge counts in every slot that holds a neighbour (Unspecified: add some).
     YFNeighborEntry* entries = YFSubRecordEntries(pSet);
     for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
@@ -117,8 +117,8 @@ inline YFMinutia Expected(YFMinutia m, YUInt32 flags, int version = 2) {
 // Compares a loaded record with its source.  Version 3 stores no grid and
 // palm ridge counts in whole bytes; the nibble form stops at 14.
 inline void ExpectEqualAfterLoad(HYFRecord hSource, HYFRecord hLoaded, YUInt32 flags, int version = 2) {
-  YFRecord_* a = YFRecordOf(hSource);
-  YFRecord_* b = YFRecordOf(hLoaded);
+  YFRecord_* a = YFRecordOfUnchecked(hSource);
+  YFRecord_* b = YFRecordOfUnchecked(hLoaded);
   EXPECT_EQ(a->width, b->width);
   EXPECT_EQ(a->height, b->height);
   EXPECT_EQ(a->position, b->position);
@@ -132,8 +132,8 @@ inline void ExpectEqualAfterLoad(HYFRecord hSource, HYFRecord hLoaded, YUInt32 f
   Y_ASSERT_OK(YFRecordUpdateSubRecords(hLoaded));
   bool palm = YFRecordIsPalm(a) != Y_FALSE;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
-    YFSubRecord_* sa = YFSubRecordOf(a->subRecords[k]);
-    YFSubRecord_* sb = YFSubRecordOf(b->subRecords[k]);
+    YFSubRecord_* sa = YFSubRecordOfUnchecked(a->subRecords[k]);
+    YFSubRecord_* sb = YFSubRecordOfUnchecked(b->subRecords[k]);
     ASSERT_EQ(sa->minutiae.count, sb->minutiae.count) << k;
     EXPECT_EQ(sa->quality, sb->quality);
     for (YInt32 i = 0; i < sa->minutiae.count; ++i) {
@@ -197,7 +197,7 @@ inline void FuzzOne(const std::vector<YUInt8>& seed, unsigned mutations, std::ve
           }
         }
       } else {
-        EXPECT_EQ(1, YFRecordOf(record)->width);
+        EXPECT_EQ(1, YFRecordOfUnchecked(record)->width);
         EXPECT_EQ(0, ybiotest::MainSetOf(record)->minutiae.count);
       }
       YSizeType size = 0;

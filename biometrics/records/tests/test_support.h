@@ -28,7 +28,7 @@ inline YFMinutia Minutia(int x, int y, int angle, int quality = 0, YFMinutiaType
   return m;
 }
 
-inline YFSubRecord_* MainSetOf(HYFRecord hRecord) { return YFSubRecordOf(YFRecordOf(hRecord)->subRecords[0]); }
+inline YFSubRecord_* MainSetOf(HYFRecord hRecord) { return YFSubRecordOfUnchecked(YFRecordOfUnchecked(hRecord)->subRecords[0]); }
 
 }  // namespace ybiotest
 

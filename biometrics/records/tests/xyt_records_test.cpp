@@ -58,14 +58,14 @@ std::vector<std::pair<std::string, yxyt::XytImage>> DataFiles() {
 // main set with every (k + 2)-th minutia dropped and the others moved by k
 // pixels, entries left empty for the next update to build.
 void FillAdditionalSets(HYFRecord hRecord) {
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   pRecord->cbeffProductType = 0x100;
   pRecord->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
-  std::vector<YFMinutia> main = MinutiaeOf(YFSubRecordOf(pRecord->subRecords[0]));
+  std::vector<YFMinutia> main = MinutiaeOf(YFSubRecordOfUnchecked(pRecord->subRecords[0]));
   YFNeighborEntry empty;
   YFNeighborEntryMakeEmpty(&empty);
   for (YInt32 k = 1; k < kYFSubRecordCount; ++k) {
-    YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(pRecord->subRecords[k]);
     Y_ASSERT_OK(YFSubRecordUpdate(pRecord->subRecords[k]));
     Y_ASSERT_OK(YListClear(&pSet->minutiae));
     Y_ASSERT_OK(YListClear(&pSet->neighbors));
@@ -87,11 +87,11 @@ void FillAdditionalSets(HYFRecord hRecord) {
 
 // Every set's table equals the reference for its current minutiae.
 void ExpectTablesMatchReference(HYFRecord hRecord, const std::string& where) {
-  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   bool packed = (pRecord->header.flags & YFR_PACKED_NEIGHBORS) != 0;
   Y_ASSERT_OK(YFRecordUpdateSubRecords(hRecord));
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
-    YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(pRecord->subRecords[k]);
     std::vector<YFMinutia> minutiae = MinutiaeOf(pSet);
     std::vector<YFNeighborEntry> expected = ReferenceNeighbors(minutiae, pRecord->ridgeCountsType, packed);
     ASSERT_EQ(static_cast<YInt32>(minutiae.size()), pSet->neighbors.count);
@@ -162,7 +162,7 @@ TEST(XytRecordsTest, AnyFileNameIsReadWithTheSizeGiven) {
     Y_ASSERT_OK(YFRecordGetHeight(record, &height));
     EXPECT_EQ(c.image.width, width);
     EXPECT_EQ(c.image.height, height);
-    std::vector<YFMinutia> minutiae = MinutiaeOf(YFSubRecordOf(YFRecordOf(record)->subRecords[0]));
+    std::vector<YFMinutia> minutiae = MinutiaeOf(YFSubRecordOfUnchecked(YFRecordOfUnchecked(record)->subRecords[0]));
     ASSERT_EQ(2u, minutiae.size());
     EXPECT_EQ(10, minutiae[0].X);
     EXPECT_EQ(c.firstY, minutiae[0].Y);
