@@ -339,26 +339,30 @@ Y_API YResult YStreamUninitStatic(void) Y_NOEXCEPT;
  * @param canRead Non-zero when it can read.
  * @param canWrite Non-zero when it can write.
  * @param canSeek Non-zero when it can seek (and has a length and position).
- * @return Y_OK; -11 "hStream is NULL". */
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the expected
+ *         type" for an hStream that is not a stream. */
 Y_API YResult YStreamSetCapabilities(HYStream hStream, YBoolean canRead, YBoolean canWrite,
                                      YBoolean canSeek) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a stream can read.
  * @param hStream The stream.  Not NULL.
  * @param[out] pValue Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamCanRead(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a stream can write.
  * @param hStream The stream.  Not NULL.
  * @param[out] pValue Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamCanWrite(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a stream can seek, and so has a length and a position.
  * @param hStream The stream.  Not NULL.
  * @param[out] pValue Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamCanSeek(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -449,7 +453,9 @@ Y_API YResult YStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
  * @param hStream The stream.  Not NULL.
  * @param hBuffer The YBuffer whose memory receives the bytes.  Not NULL.
  * @param[out] pSizeRead Receives the bytes read.  Not NULL.
- * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamRead. */
+ * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamRead; -10 "The
+ *         object is not of the expected type" for an hStream that is not a
+ *         stream or an hBuffer that is not a buffer. */
 Y_API YResult YStreamReadBuffer(HYStream hStream, HYObject hBuffer, YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes one byte, the low 8 bits of value, through the stream type's
@@ -475,7 +481,9 @@ Y_API YResult YStreamWrite(HYStream hStream, const void* pBuffer, YSizeType buff
  * Writes the whole memory of a YBuffer object, as YStreamWrite does.
  * @param hStream The stream.  Not NULL.
  * @param hBuffer The YBuffer whose memory is written.  Not NULL.
- * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamWrite. */
+ * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamWrite; -10 "The
+ *         object is not of the expected type" for an hStream that is not a
+ *         stream or an hBuffer that is not a buffer. */
 Y_API YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -488,7 +496,9 @@ Y_API YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "hDstStream is NULL"; -6 "hStream
  *         can not read" or "hDstStream can not write"; -12 "bufferSize is
  *         zero"; -4 when the block cannot be allocated; the failures of
- *         YStreamRead and YStreamWrite (what was copied before stays). */
+ *         YStreamRead and YStreamWrite (what was copied before stays); -10 "The
+ *         object is not of the expected type" for an hStream or hDstStream that
+ *         is not a stream. */
 Y_API YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType bufferSize) Y_NOEXCEPT;
 /** \ingroup streams
  * Copies the rest of a stream, from its position, into another in blocks of
@@ -497,7 +507,8 @@ Y_API YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType b
  * @param hDstStream The destination.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "hDstStream is NULL"; -6 "hStream
  *         can not read" or "hDstStream can not write"; -4; the failures of
- *         YStreamRead and YStreamWrite. */
+ *         YStreamRead and YStreamWrite; -10 "The object is not of the expected
+ *         type" for an hStream or hDstStream that is not a stream. */
 Y_API YResult YStreamCopyTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the bytes between a start position and a stream's current position
@@ -507,7 +518,8 @@ Y_API YResult YStreamCopyTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
  * @param[out] pSize Receives the size (0 first); NULL does nothing.
  * @return Y_OK (also for the NULL and negative cases above); the failures of
  *         YStreamGetPosition; -10 when the position lies before
- *         startPosition. */
+ *         startPosition; -10 "The object is not of the expected type" for an
+ *         hStream that is not a stream. */
 Y_API YResult YStreamGetSizeSincePosition(HYStream hStream, YInt64 startPosition, YSizeType* pSize) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a new reference to the shared null stream, which reads nothing and
@@ -561,7 +573,8 @@ Y_API YResult YSyncStreamTypeOf(HYType* phType) Y_NOEXCEPT;
  * (also when that release fails).
  * @param hObject The synchronised stream.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the failure of the wrapped stream's
- *         release. */
+ *         release; -10 "The object is not of the expected type" for an hObject
+ *         that is not a synchronised stream. */
 Y_API YResult YSyncStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new synchronised stream around another, whose capabilities it
@@ -571,7 +584,8 @@ Y_API YResult YSyncStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phSyncStream Receives the new stream, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "phSyncStream is NULL"; -4 when
- *         memory runs out; a failure to register YSyncStream. */
+ *         memory runs out; a failure to register YSyncStream; -10 "The object
+ *         is not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a stream that several threads may use at once: the stream itself,
@@ -581,7 +595,8 @@ Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEX
  * @param[out] phSyncStream Receives the stream, which the caller releases
  *        with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "phSyncStream is NULL"; the
- *         failures of YSyncStreamCreate. */
+ *         failures of YSyncStreamCreate; -10 "The object is not of the expected
+ *         type" for an hStream that is not a stream. */
 Y_API YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 
 /* ---- Memory stream ---------------------------------------------------------------- */
@@ -611,7 +626,8 @@ Y_API YResult YMemoryStreamTypeOf(HYType* phType) Y_NOEXCEPT;
  * alive).
  * @param hObject The memory stream.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the failure of the buffer's
- *         release. */
+ *         release; -10 "The object is not of the expected type" for an hObject
+ *         that is not a memory stream. */
 Y_API YResult YMemoryStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new growable memory stream, empty and without memory, that can
@@ -641,7 +657,8 @@ Y_API YResult YMemoryStreamCreateWithCapacity(YSizeType capacity, HYStream* phSt
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hBuffer is NULL" or "phStream is NULL"; -16 "access is
  *         an invalid enum value"; -8 for a buffer larger than YInt64 can
- *         count; -4 when memory runs out. */
+ *         count; -4 when memory runs out; -10 "The object is not of the
+ *         expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access, YBoolean exposable,
                                             HYStream* phStream) Y_NOEXCEPT;
 /** \ingroup streams
@@ -753,20 +770,24 @@ Y_API YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) Y
  * @param hDstStream The destination.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" (also for a NULL hDstStream, by
  *         YStreamWrite's name); -10 "The object is not of the expected type"
- *         for another kind of stream; the failures of YStreamWrite. */
+ *         for another kind of stream or an hDstStream that is not a stream;
+ *         the failures of YStreamWrite. */
 Y_API YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's Flush slot (reached through YStreamFlush): there is
  * nothing to write out.
  * @param hStream The memory stream.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL". */
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the expected
+ *         type" for an hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamFlush(HYStream hStream) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's GetLength slot (reached through YStreamGetLength): the
  * valid bytes.
  * @param hStream The memory stream.  Not NULL.
  * @param[out] pValue Receives the length.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a memory
+ *         stream. */
 Y_API YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's SetLength slot (reached through YStreamSetLength): cuts
@@ -776,21 +797,27 @@ Y_API YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEP
  * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
  *         support writing"; -12 "value is less than zero"; -7 "YMemoryStream
  *         capacity can not be changed" for a fixed stream asked to grow; -8
- *         for a capacity past the address space; -4 when memory runs out. */
+ *         for a capacity past the address space; -4 when memory runs out; -10
+ *         "The object is not of the expected type" for an hStream that is not a
+ *         memory stream. */
 Y_API YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's GetPosition slot (reached through YStreamGetPosition).
  * @param hStream The memory stream.  Not NULL.
  * @param[out] pValue Receives the position (it may lie past the length).
  *        Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a memory
+ *         stream. */
 Y_API YResult YMemoryStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's SetPosition slot (reached through YStreamSetPosition); a
  * position past the length is allowed.
  * @param hStream The memory stream.  Not NULL.
  * @param value The new position, 0 or more.
- * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero". */
+ * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -10 "The
+ *         object is not of the expected type" for an hStream that is not a
+ *         memory stream. */
 Y_API YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's Seek slot (reached through YStreamSeek); a position past
@@ -800,14 +827,16 @@ Y_API YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEP
  * @param origin Where it counts from.
  * @return Y_OK; -11 "hStream is NULL"; -16 "origin is an invalid enum
  *         value"; -8 when the position passes YInt64's range; -14 "Can not
- *         seek before the start of the YMemoryStream". */
+ *         seek before the start of the YMemoryStream"; -10 "The object is not
+ *         of the expected type" for an hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's ReadByte slot (reached through YStreamReadByte).
  * @param hStream The memory stream.  Not NULL.
  * @param[out] pValue Receives the byte, or -1 at or past the end.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
- *         stream does not support reading". */
+ *         stream does not support reading"; -10 "The object is not of the
+ *         expected type" for an hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's Read slot (reached through YStreamRead): up to bufferSize
@@ -819,7 +848,8 @@ Y_API YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT
  *        NULL.
  * @return Y_OK; -11 "hStream is NULL", "pSizeRead is NULL" or "pBuffer is
  *         NULL"; -6 "The specified stream does not support reading"; -8 for
- *         a size past YInt64's range. */
+ *         a size past YInt64's range; -10 "The object is not of the expected
+ *         type" for an hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
                                 YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
@@ -831,7 +861,8 @@ Y_API YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType buffe
  *         support writing"; -14 "Can not write byte beyond the end of the
  *         memory stream" at a position past the length; -7 "YMemoryStream
  *         capacity can not be changed" at a fixed stream's end; -4 when
- *         memory runs out. */
+ *         memory runs out; -10 "The object is not of the expected type" for an
+ *         hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's Write slot (reached through YStreamWrite): writes at the
@@ -843,7 +874,9 @@ Y_API YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
  *         specified stream does not support writing"; -14 "Can not write
  *         beyond the end of the memory stream" at a position past the length;
  *         -8 past YInt64's range; -7 "YMemoryStream capacity can not be
- *         changed" past a fixed stream's end; -4 when memory runs out. */
+ *         changed" past a fixed stream's end; -4 when memory runs out; -10 "The
+ *         object is not of the expected type" for an hStream that is not a
+ *         memory stream. */
 Y_API YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 
 /* ---- Binary reader ---------------------------------------------------------------- */
@@ -895,7 +928,9 @@ Y_API YResult YBinaryReaderUninitStatic(void) Y_NOEXCEPT;
  * release: frees the decoding buffer (bytes read but not decoded are lost)
  * and releases the reader's stream.
  * @param hObject The reader.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release. */
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release; -10
+ *         "The object is not of the expected type" for an hObject that is not a
+ *         binary reader. */
 Y_API YResult YBinaryReaderDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new binary reader over a readable stream, which it references:
@@ -908,7 +943,8 @@ Y_API YResult YBinaryReaderDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "phReader is NULL"; -16 "byteOrder
  *         is an invalid enum value" or "encoding is an invalid enum value";
  *         -10 "The specified stream does not support reading"; -5 for yeUtf7;
- *         -4 when memory runs out. */
+ *         -4 when memory runs out; -10 "The object is not of the expected type"
+ *         for an hStream that is not a stream. */
 Y_API YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                     HYBinaryReader* phReader) Y_NOEXCEPT;
 /* YBinaryReaderCreateEx with Utf8. */
@@ -921,7 +957,8 @@ Y_API YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder, YEnc
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "phReader is NULL"; -16 "byteOrder
  *         is an invalid enum value"; -10 "The specified stream does not
- *         support reading"; -4 when memory runs out. */
+ *         support reading"; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YBinaryReaderCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryReader* phReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a new reference to the shared null reader, over the null stream:
@@ -937,13 +974,16 @@ Y_API YResult YBinaryReaderGetNull(HYBinaryReader* phReader) Y_NOEXCEPT;
  * @param[out] phStream Receives the stream, which the caller releases with
  *        YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL", or for a NULL phStream (the message
- *         names YObjectRefOut's parameter). */
+ *         names YObjectRefOut's parameter); -10 "The object is not of the
+ *         expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderGetStream(HYBinaryReader hReader, HYStream* phStream) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the byte order a reader reads multi-byte values in.
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the byte order.  Not NULL.
- * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hReader that is not a binary
+ *         reader. */
 Y_API YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the position of the next byte a reader will decode: the stream's
@@ -951,7 +991,8 @@ Y_API YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder* pVal
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the position.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" (or, from the stream, "pValue is
- *         NULL"); the failures of YStreamGetPosition. */
+ *         NULL"); the failures of YStreamGetPosition; -10 "The object is not of
+ *         the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderGetPosition(HYBinaryReader hReader, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Moves a reader's stream to a position, dropping the bytes and the low
@@ -959,7 +1000,8 @@ Y_API YResult YBinaryReaderGetPosition(HYBinaryReader hReader, YInt64* pValue) Y
  * @param hReader The reader.  Not NULL.
  * @param value The new position.
  * @return Y_OK; -11 "hReader is NULL"; the failures of YStreamSetPosition
- *         (-6 for a stream that cannot seek). */
+ *         (-6 for a stream that cannot seek); -10 "The object is not of the
+ *         expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * Moves a reader's stream by an offset from an origin (from the current
@@ -970,21 +1012,24 @@ Y_API YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value) Y_N
  * @param origin Where it counts from.
  * @return Y_OK; -11 "hReader is NULL"; -8 when the offset passes YInt64's
  *         range; the failures of YStreamSeek (-6 for a stream that cannot
- *         seek). */
+ *         seek); -10 "The object is not of the expected type" for an hReader
+ *         that is not a binary reader. */
 Y_API YResult YBinaryReaderSeek(HYBinaryReader hReader, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads one byte.
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the byte.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -15 at the end of
- *         the data; the failures of YStreamReadByte. */
+ *         the data; the failures of YStreamReadByte; -10 "The object is not of
+ *         the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads one byte as a signed value.
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the value.  Not NULL.
  * @return Y_OK; -11 "pValue is NULL" or "hReader is NULL"; -15 at the end of
- *         the data; the failures of YStreamReadByte. */
+ *         the data; the failures of YStreamReadByte; -10 "The object is not of
+ *         the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadSByte(HYBinaryReader hReader, YInt8* pValue) Y_NOEXCEPT;
 /* 1 for any non-zero byte. */
 /** \ingroup streams
@@ -992,7 +1037,8 @@ Y_API YResult YBinaryReaderReadSByte(HYBinaryReader hReader, YInt8* pValue) Y_NO
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the value.  Not NULL.
  * @return Y_OK; -11 "pValue is NULL" or "hReader is NULL"; -15 at the end of
- *         the data; the failures of YStreamReadByte. */
+ *         the data; the failures of YStreamReadByte; -10 "The object is not of
+ *         the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadBoolean(HYBinaryReader hReader, YBoolean* pValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -1003,7 +1049,8 @@ Y_API YResult YBinaryReaderReadBoolean(HYBinaryReader hReader, YBoolean* pValue)
  *        inside it.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL", or "pBuffer is NULL" for a NULL
  *         pValue; -15 when the data ends inside the value; the failures of
- *         YStreamRead. */
+ *         YStreamRead; -10 "The object is not of the expected type" for an
+ *         hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadUInt16(HYBinaryReader hReader, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadInt16(HYBinaryReader hReader, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadUInt32(HYBinaryReader hReader, YUInt32* pValue) Y_NOEXCEPT;
@@ -1024,7 +1071,8 @@ Y_API YResult YBinaryReaderReadDouble(HYBinaryReader hReader, YDouble* pValue) Y
  *        required without.
  * @return Y_OK; -11 "hReader is NULL", "pBuffer is NULL" or "pSizeRead is
  *         NULL"; -15 for a short read with readAll; the failures of
- *         YStreamRead. */
+ *         YStreamRead; -10 "The object is not of the expected type" for an
+ *         hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSizeType bufferSize, YBoolean readAll,
                                 YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
@@ -1033,7 +1081,9 @@ Y_API YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSizeType
  * @param hBuffer The YBuffer whose memory receives the bytes.  Not NULL.
  * @param readAll Non-zero to require the whole buffer (-15 otherwise).
  * @param[out] pSizeRead Receives the bytes read; may be NULL with readAll.
- * @return Y_OK; -11 "hBuffer is NULL"; the failures of YBinaryReaderRead. */
+ * @return Y_OK; -11 "hBuffer is NULL"; the failures of YBinaryReaderRead; -10
+ *         "The object is not of the expected type" for an hBuffer that is not a
+ *         buffer or an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadBuffer(HYBinaryReader hReader, HYObject hBuffer, YBoolean readAll,
                                       YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
@@ -1045,7 +1095,8 @@ Y_API YResult YBinaryReaderReadBuffer(HYBinaryReader hReader, HYObject hBuffer, 
  * @param[out] phBuffer Receives the new buffer, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "phBuffer is NULL" or "hReader is NULL"; -4 when memory
- *         runs out; the failures of YBinaryReaderRead. */
+ *         runs out; the failures of YBinaryReaderRead; -10 "The object is not
+ *         of the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType size, YBoolean readAll,
                                          HYObject* phBuffer) Y_NOEXCEPT;
 /** @{ */
@@ -1060,7 +1111,8 @@ Y_API YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType size,
  * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -13 for bytes that
  *         are not valid in the encoding; -91 (A) for a character the code
  *         page lacks; -4 when the decoding buffer cannot be allocated; the
- *         failures of the stream's reads. */
+ *         failures of the stream's reads; -10 "The object is not of the
+ *         expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadNextCharA(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 /** @} */
@@ -1074,7 +1126,8 @@ Y_API YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pValue)
  *        or on a stream that cannot seek.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -13, -91 (A) and
  *         -4 as YBinaryReaderReadNextCharA; the failures of the stream's
- *         reads and seeks. */
+ *         reads and seeks; -10 "The object is not of the expected type" for an
+ *         hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderPeekCharA(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 /** @} */
@@ -1085,7 +1138,9 @@ Y_API YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue) Y_N
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the char (A) or UTF-16 unit (W).  Not NULL.
  * @return Y_OK; -11 "pValue is NULL" or "hReader is NULL"; -15 at the end of
- *         the data; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA. */
+ *         the data; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA; -10 "The
+ *         object is not of the expected type" for an hReader that is not a
+ *         binary reader. */
 Y_API YResult YBinaryReaderReadCharA(HYBinaryReader hReader, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadCharW(HYBinaryReader hReader, YWChar* pValue) Y_NOEXCEPT;
 /** @} */
@@ -1102,7 +1157,9 @@ Y_API YResult YBinaryReaderReadCharW(HYBinaryReader hReader, YWChar* pValue) Y_N
  *        readAll, required without.
  * @return Y_OK; -11 "hReader is NULL", "arChars is NULL" or "pCountRead is
  *         NULL"; -12 "count is less than zero"; -15 for a short read with
- *         readAll; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA. */
+ *         readAll; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA; -10 "The
+ *         object is not of the expected type" for an hReader that is not a
+ *         binary reader. */
 Y_API YResult YBinaryReaderReadCharsA(HYBinaryReader hReader, YAChar* arChars, YInt32 count, YBoolean readAll,
                                       YInt32* pCountRead) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadCharsW(HYBinaryReader hReader, YWChar* arChars, YInt32 count, YBoolean readAll,
@@ -1121,7 +1178,9 @@ Y_API YResult YBinaryReaderReadCharsW(HYBinaryReader hReader, YWChar* arChars, Y
  *        YMemoryFree; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "parChars is NULL", "pCharCount is NULL" or "hReader is
  *         NULL"; -12 for a negative count; -4 when memory runs out; the
- *         failures of YBinaryReaderReadCharsA and YBinaryReaderReadCharsW. */
+ *         failures of YBinaryReaderReadCharsA and YBinaryReaderReadCharsW; -10
+ *         "The object is not of the expected type" for an hReader that is not a
+ *         binary reader. */
 Y_API YResult YBinaryReaderReadNewCharsA(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
                                          YInt32* pCharCount, YAChar** parChars) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadNewCharsW(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
@@ -1172,7 +1231,9 @@ Y_API YResult YBinaryWriterUninitStatic(void) Y_NOEXCEPT;
  * release: frees the encoding buffer and releases the writer's stream (not
  * flushed).
  * @param hObject The writer.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release. */
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release; -10
+ *         "The object is not of the expected type" for an hObject that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new binary writer to a writable stream, which it references:
@@ -1186,7 +1247,8 @@ Y_API YResult YBinaryWriterDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  *         is an invalid enum value" or "encoding is an invalid enum value";
  *         -10 "The specified stream does not support writing"; -4 when memory
  *         runs out.  (A writer for yeUtf7 is made; its character writes fail
- *         with -5.) */
+ *         with -5.); -10 "The object is not of the expected type" for an
+ *         hStream that is not a stream. */
 Y_API YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                     HYBinaryWriter* phWriter) Y_NOEXCEPT;
 /* YBinaryWriterCreateEx with Utf8. */
@@ -1199,7 +1261,8 @@ Y_API YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder, YEnc
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "phWriter is NULL"; -16 "byteOrder
  *         is an invalid enum value"; -10 "The specified stream does not
- *         support writing"; -4 when memory runs out. */
+ *         support writing"; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YBinaryWriterCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryWriter* phWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a new reference to the shared null writer, to the null stream,
@@ -1215,57 +1278,74 @@ Y_API YResult YBinaryWriterGetNull(HYBinaryWriter* phWriter) Y_NOEXCEPT;
  * @param[out] phStream Receives the stream, which the caller releases with
  *        YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hWriter is NULL", or for a NULL phStream (the message
- *         names YObjectRefOut's parameter). */
+ *         names YObjectRefOut's parameter); -10 "The object is not of the
+ *         expected type" for an hWriter that is not a binary writer. */
 Y_API YResult YBinaryWriterGetStream(HYBinaryWriter hWriter, HYStream* phStream) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the byte order a writer writes multi-byte values in.
  * @param hWriter The writer.  Not NULL.
  * @param[out] pValue Receives the byte order.  Not NULL.
- * @return Y_OK; -11 "hWriter is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hWriter is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hWriter that is not a binary
+ *         writer. */
 Y_API YResult YBinaryWriterGetByteOrder(HYBinaryWriter hWriter, YByteOrder* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Flushes a writer's stream (the writer itself holds nothing back).
  * @param hWriter The writer.  Not NULL.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamFlush. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamFlush; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterFlush(HYBinaryWriter hWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a writer's stream's position.
  * @param hWriter The writer.  Not NULL.
  * @param[out] pValue Receives the position.  Not NULL.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamGetPosition. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamGetPosition; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterGetPosition(HYBinaryWriter hWriter, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Moves a writer's stream to a position.
  * @param hWriter The writer.  Not NULL.
  * @param value The new position.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSetPosition. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSetPosition; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterSetPosition(HYBinaryWriter hWriter, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * Moves a writer's stream by an offset from an origin.
  * @param hWriter The writer.  Not NULL.
  * @param offset The offset in bytes.
  * @param origin Where it counts from.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSeek. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSeek; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterSeek(HYBinaryWriter hWriter, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes one byte, the low 8 bits of value.
  * @param hWriter The writer.  Not NULL.
  * @param value The byte, in its low 8 bits.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWriteByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes one signed byte, the low 8 bits of value (the same byte
  * YBinaryWriterWriteByte writes).
  * @param hWriter The writer.  Not NULL.
  * @param value The value, in its low 8 bits.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWriteSByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
 /* The byte 1 for any non-zero value, else 0. */
 /** \ingroup streams
  * Writes a Boolean as one byte: 1 for any non-zero value, else 0.
  * @param hWriter The writer.  Not NULL.
  * @param value The value.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWriteBoolean(HYBinaryWriter hWriter, YBoolean value) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -1274,7 +1354,9 @@ Y_API YResult YBinaryWriterWriteBoolean(HYBinaryWriter hWriter, YBoolean value) 
  * types.
  * @param hWriter The writer.  Not NULL.
  * @param value The value.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWriteUInt16(HYBinaryWriter hWriter, YUInt16 value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteInt16(HYBinaryWriter hWriter, YInt16 value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteUInt32(HYBinaryWriter hWriter, YUInt32 value) Y_NOEXCEPT;
@@ -1289,14 +1371,18 @@ Y_API YResult YBinaryWriterWriteDouble(HYBinaryWriter hWriter, YDouble value) Y_
  * @param hWriter The writer.  Not NULL.
  * @param[in] pBuffer The bytes; NULL only when bufferSize is 0.
  * @param bufferSize The number of bytes.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWrite(HYBinaryWriter hWriter, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes the whole memory of a YBuffer, as it is.
  * @param hWriter The writer.  Not NULL.
  * @param hBuffer The YBuffer.  Not NULL.
  * @return Y_OK; -11 "hBuffer is NULL" or "hWriter is NULL"; the failures of
- *         YStreamWrite. */
+ *         YStreamWrite; -10 "The object is not of the expected type" for an
+ *         hBuffer that is not a buffer or an hWriter that is not a binary
+ *         writer. */
 Y_API YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -1309,7 +1395,9 @@ Y_API YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer)
  *         like) or (W) a surrogate alone ("Missing UTF-16 LE surrogate pair
  *         bytes" for a high one, "Invalid UTF-16 LE char" for a low one); -91
  *         for a unit the Default code page lacks; -5 for yeUtf7; -4 when the
- *         encoding buffer cannot be allocated; the failures of YStreamWrite. */
+ *         encoding buffer cannot be allocated; the failures of YStreamWrite;
+ *         -10 "The object is not of the expected type" for an hWriter that is
+ *         not a binary writer. */
 Y_API YResult YBinaryWriterWriteCharA(HYBinaryWriter hWriter, YAChar value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharW(HYBinaryWriter hWriter, YWChar value) Y_NOEXCEPT;
 /** @} */
@@ -1326,7 +1414,8 @@ Y_API YResult YBinaryWriterWriteCharW(HYBinaryWriter hWriter, YWChar value) Y_NO
  *         (W) an unpaired surrogate (a high one last: "Missing UTF-16 LE
  *         surrogate pair bytes"); -91 for a unit the Default code page lacks;
  *         -5 for yeUtf7; -4 when the encoding buffer cannot be allocated; the
- *         failures of YStreamWrite. */
+ *         failures of YStreamWrite; -10 "The object is not of the expected
+ *         type" for an hWriter that is not a binary writer. */
 Y_API YResult YBinaryWriterWriteCharsA(HYBinaryWriter hWriter, const YAChar* arChars, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharsW(HYBinaryWriter hWriter, const YWChar* arChars, YInt32 count) Y_NOEXCEPT;
 /** @} */
@@ -2955,7 +3044,8 @@ Y_API YResult YFileStreamTypeOf(HYType* phType) Y_NOEXCEPT;
  * owned handle in every case.
  * @param hObject The file stream.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the first failure of the write or the
- *         close (the system's error, mapped). */
+ *         close (the system's error, mapped); -10 "The object is not of the
+ *         expected type" for an hObject that is not a file stream. */
 Y_API YResult YFileStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Opens a file as a new file stream with one buffer of a size (reads and
@@ -3126,7 +3216,8 @@ Y_API YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) Y_NOEXC
  *        Not NULL.
  * @return Y_OK; -11 "hStream is NULL"; -14 "Not all bytes were written to
  *         the file" or "Stream position has changed externally"; the system's
- *         write or seek failure, mapped. */
+ *         write or seek failure, mapped; -10 "The object is not of the expected
+ *         type" for an hStream that is not a file stream. */
 Y_API YResult YFileStreamFlush(HYStream hStream) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's GetLength slot (reached through YStreamGetLength): the
@@ -3135,7 +3226,9 @@ Y_API YResult YFileStreamFlush(HYStream hStream) Y_NOEXCEPT;
  *        Not NULL.
  * @param[out] pValue Receives the length.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
- *         stream does not support seeking"; the system's failure, mapped. */
+ *         stream does not support seeking"; the system's failure, mapped; -10
+ *         "The object is not of the expected type" for an hStream that is not a
+ *         file stream. */
 Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's SetLength slot (reached through YStreamSetLength): cuts or
@@ -3146,7 +3239,8 @@ Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -6 "The
  *         specified stream does not support seeking" or "... writing"; -14
  *         "New length lower than append position" for an Append stream; the
- *         system's failure, mapped. */
+ *         system's failure, mapped; -10 "The object is not of the expected
+ *         type" for an hStream that is not a file stream. */
 Y_API YResult YFileStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's GetPosition slot (reached through YStreamGetPosition).
@@ -3156,7 +3250,8 @@ Y_API YResult YFileStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
  *         stream does not support seeking"; -14 "Stream position has changed
  *         externally" for an exposed handle moved with bytes waiting; the
- *         system's failure, mapped. */
+ *         system's failure, mapped; -10 "The object is not of the expected
+ *         type" for an hStream that is not a file stream. */
 Y_API YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's SetPosition slot (reached through YStreamSetPosition); a
@@ -3167,7 +3262,8 @@ Y_API YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEP
  * @param value The new position, 0 or more.
  * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -6 "The
  *         specified stream does not support seeking"; the system's failure,
- *         mapped. */
+ *         mapped; -10 "The object is not of the expected type" for an hStream
+ *         that is not a file stream. */
 Y_API YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Seek slot (reached through YStreamSeek).
@@ -3178,7 +3274,9 @@ Y_API YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
  *         support seeking"; -10 "origin is invalid"; -14 "Seek to position
  *         before append starting point" for an Append stream; the system's
- *         failure (a position before the start included), mapped. */
+ *         failure (a position before the start included), mapped; -10 "The
+ *         object is not of the expected type" for an hStream that is not a file
+ *         stream. */
 Y_API YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's ReadByte slot (reached through YStreamReadByte).
@@ -3188,7 +3286,8 @@ Y_API YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origi
  *        NULL.
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
  *         stream does not support reading"; the system's read failure,
- *         mapped. */
+ *         mapped; -10 "The object is not of the expected type" for an hStream
+ *         that is not a file stream. */
 Y_API YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Read slot (reached through YStreamRead).
@@ -3200,7 +3299,8 @@ Y_API YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
  *        Not NULL.
  * @return Y_OK; -11 "hStream is NULL", "pBuffer is NULL" or "pSizeRead is
  *         NULL"; -6 "The specified stream does not support reading"; the
- *         system's read failure, mapped. */
+ *         system's read failure, mapped; -10 "The object is not of the expected
+ *         type" for an hStream that is not a file stream. */
 Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's WriteByte slot (reached through YStreamWriteByte): the byte
@@ -3209,7 +3309,9 @@ Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferS
  *        Not NULL.
  * @param value The byte.
  * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
- *         support writing"; the system's write failure, mapped. */
+ *         support writing"; the system's write failure, mapped; -10 "The object
+ *         is not of the expected type" for an hStream that is not a file
+ *         stream. */
 Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Write slot (reached through YStreamWrite).
@@ -3219,7 +3321,9 @@ Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
  * @param bufferSize The number of bytes.
  * @return Y_OK; -11 "hStream is NULL" or "pBuffer is NULL"; -6 "The
  *         specified stream does not support writing"; -14 "Not all bytes were
- *         written to the file"; the system's write failure, mapped. */
+ *         written to the file"; the system's write failure, mapped; -10 "The
+ *         object is not of the expected type" for an hStream that is not a file
+ *         stream. */
 Y_API YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 
 /* ---- File operations ---------------------------------------------------------- */
@@ -3613,7 +3717,8 @@ Y_API YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer, YSi
  *         of YFileStreamCreateEx (-10 for an unusable path, the modes' and
  *         access' -10 and -16, the system's failure to open the file with the
  *         path as parameter name: -21, -19, -24 and the like); -4 when memory
- *         runs out; the failures of the write and the close. */
+ *         runs out; the failures of the write and the close; -10 "The object is
+ *         not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3626,7 +3731,8 @@ Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_N
  *         of YFileStreamCreateEx (-10 for an unusable path, the modes' and
  *         access' -10 and -16, the system's failure to open the file with the
  *         path as parameter name: -21, -19, -24 and the like); -4 when memory
- *         runs out; the failures of the write and the close. */
+ *         runs out; the failures of the write and the close; -10 "The object is
+ *         not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YFileWriteAllBytesFromBufferA(const YAChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesFromBufferW(const YWChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 /** @} */

@@ -283,13 +283,15 @@ Y_API YResult YTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
  * size 4, no output options, every event type passing the filter, and the
  * listener's lock.  The object functions call it.
  * @param hObject The new listener.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a trace listener. */
 Y_API YResult YTraceListenerInit(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * The listener type's disposal: releases its name and disposes of its lock.
  * The object functions call it.
  * @param hObject The listener.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a trace listener. */
 Y_API YResult YTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup tracing
@@ -297,7 +299,9 @@ Y_API YResult YTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] phValue Receives a new reference to the name, which the caller
  *        releases with YStringUnref; NULL while it has none.  Not NULL.
- * @return Y_OK; -11 when hTraceListener or phValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or phValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base SetName slot: stores a new reference to the name and releases
@@ -305,19 +309,23 @@ Y_API YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString
  * @param hTraceListener The listener.  Not NULL.
  * @param hValue The name; NULL clears it.
  * @return Y_OK; -11 when hTraceListener is NULL; -8 when the name has no
- *         reference left to give. */
+ *         reference left to give; -10 "The object is not of the expected type"
+ *         for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base Flush slot: nothing to flush.
  * @param hTraceListener The listener.  Not NULL.
- * @return Y_OK; -11 when hTraceListener is NULL. */
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseFlush(HYTraceListener hTraceListener) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base Write slot, which a listener type must override: it writes
  * nothing.
  * @param hTraceListener The listener.  Not NULL.
  * @param hMessage The text; not used.
- * @return -11 when hTraceListener is NULL, else -5, always. */
+ * @return -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener;
+ *         else -5, always. */
 Y_API YResult YTraceListenerBaseWrite(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteFormat slot: formats the text and writes it through the
@@ -326,7 +334,9 @@ Y_API YResult YTraceListenerBaseWrite(HYTraceListener hTraceListener, HYString h
  * @param hFormat The composite format; NULL for an empty text.
  * @param args The arguments of the format's items.
  * @return Y_OK; -11 when hTraceListener is NULL; a failure of the formatting
- *         (-13 for a malformed format); the failure of the Write slot. */
+ *         (-13 for a malformed format); the failure of the Write slot; -10 "The
+ *         object is not of the expected type" for an hTraceListener that is not
+ *         a trace listener. */
 Y_API YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener, HYString hFormat, va_list args) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteObject slot: writes an object's text (YObjectToString)
@@ -334,14 +344,17 @@ Y_API YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener, HYSt
  * @param hTraceListener The listener.  Not NULL.
  * @param hObject The object; NULL writes nothing.
  * @return Y_OK; -11 when hTraceListener is NULL; the failure of the object's
- *         text or of the Write slot. */
+ *         text or of the Write slot; -10 "The object is not of the expected
+ *         type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteLine slot, which a listener type must override: it writes
  * nothing.
  * @param hTraceListener The listener.  Not NULL.
  * @param hMessage The text; not used.
- * @return -11 when hTraceListener is NULL, else -5, always. */
+ * @return -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener;
+ *         else -5, always. */
 Y_API YResult YTraceListenerBaseWriteLine(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteLineFormat slot: formats the text and writes it through the
@@ -350,7 +363,9 @@ Y_API YResult YTraceListenerBaseWriteLine(HYTraceListener hTraceListener, HYStri
  * @param hFormat The composite format; NULL for an empty text.
  * @param args The arguments of the format's items.
  * @return Y_OK; -11 when hTraceListener is NULL; a failure of the formatting
- *         (-13 for a malformed format); the failure of the WriteLine slot. */
+ *         (-13 for a malformed format); the failure of the WriteLine slot; -10
+ *         "The object is not of the expected type" for an hTraceListener that
+ *         is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat,
                                                 va_list args) Y_NOEXCEPT;
 /** \ingroup tracing
@@ -359,7 +374,8 @@ Y_API YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListener, 
  * @param hTraceListener The listener.  Not NULL.
  * @param hObject The object; NULL writes nothing.
  * @return Y_OK; -11 when hTraceListener is NULL; the failure of the object's
- *         text or of the WriteLine slot. */
+ *         text or of the WriteLine slot; -10 "The object is not of the expected
+ *         type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteIndent slot: writes indent size times indent level spaces
@@ -367,7 +383,8 @@ Y_API YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListener, 
  * as begun.
  * @param hTraceListener The listener.  Not NULL.
  * @return Y_OK; -11 when hTraceListener is NULL; the failure of the Write
- *         slot. */
+ *         slot; -10 "The object is not of the expected type" for an
+ *         hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteHeader slot: writes "<source> <EventType>: <id> : " before an
@@ -378,7 +395,9 @@ Y_API YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener) Y_NO
  * @param id The event's id.
  * @param hEventCache The event's cache; not used.
  * @return Y_OK; -11 when hTraceListener is NULL; -16 "eventType is an invalid
- *         enum value"; the failure of writing. */
+ *         enum value"; the failure of writing; -10 "The object is not of the
+ *         expected type" for an hEventCache that is not an event cache or an
+ *         hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
                                             YTraceEventType eventType, YInt32 id,
                                             HYTraceEventCache hEventCache) Y_NOEXCEPT;
@@ -393,7 +412,9 @@ Y_API YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener, HYSt
  * @param hEventCache The event's cache; not NULL when an option is set.
  * @return Y_OK; -11 when hTraceListener is NULL, or hEventCache is NULL with
  *         an option set (the message names hTraceEventCache); the failure of
- *         a cache value or of writing. */
+ *         a cache value or of writing; -10 "The object is not of the expected
+ *         type" for an hEventCache that is not an event cache or an
+ *         hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
                                             YTraceEventType eventType, YInt32 id,
                                             HYTraceEventCache hEventCache) Y_NOEXCEPT;
@@ -408,7 +429,9 @@ Y_API YResult YTraceListenerBaseWriteFooter(HYTraceListener hTraceListener, HYSt
  * @param id The event's id.
  * @param hMessage The message; NULL for an empty one.
  * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
- *         WriteLine slot and the footer. */
+ *         WriteLine slot and the footer; -10 "The object is not of the expected
+ *         type" for an hEventCache that is not an event cache or an hListener
+ *         that is not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                            HYString hMessage) Y_NOEXCEPT;
@@ -423,7 +446,9 @@ Y_API YResult YTraceListenerBaseTraceEvent(HYTraceListener hListener, HYTraceEve
  * @param hFormat The composite format of the message.
  * @param args The arguments of the format's items (copied before use).
  * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
- *         formatting (-13), the WriteLineFormat slot and the footer. */
+ *         formatting (-13), the WriteLineFormat slot and the footer; -10 "The
+ *         object is not of the expected type" for an hEventCache that is not an
+ *         event cache or an hListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                  HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                  HYString hFormat, va_list args) Y_NOEXCEPT;
@@ -439,7 +464,9 @@ Y_API YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener, HYTr
  * @param hMessage The message; NULL or empty for none.
  * @param hData The object; NULL writes an empty line.
  * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
- *         writes and the footer. */
+ *         writes and the footer; -10 "The object is not of the expected type"
+ *         for an hEventCache that is not an event cache or an hListener that is
+ *         not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                           HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                           HYString hMessage, HYObject hData) Y_NOEXCEPT;
@@ -457,7 +484,9 @@ Y_API YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTraceEven
  *        data line.
  * @param count The number of objects.
  * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
- *         objects' texts, the writes and the footer. */
+ *         objects' texts, the writes and the footer; -10 "The object is not of
+ *         the expected type" for an hEventCache that is not an event cache or
+ *         an hListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
@@ -474,7 +503,9 @@ Y_API YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, HYTrac
  * @param count The number of objects in the list.
  * @param args The objects (copied before use).
  * @return Y_OK; -11 when hListener is NULL; -4 when memory runs out; the
- *         failures of YTraceListenerBaseTraceDataArray. */
+ *         failures of YTraceListenerBaseTraceDataArray; -10 "The object is not
+ *         of the expected type" for an hEventCache that is not an event cache
+ *         or an hListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                               HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
@@ -1028,47 +1059,58 @@ Y_API YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTraceEve
  * Gives the listener's indent level, read without its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] pValue Receives the level, 0 or more.  Not NULL.
- * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the listener's indent level under its lock; a negative level is
  * stored as 0.
  * @param hTraceListener The listener.  Not NULL.
  * @param value The level.
- * @return Y_OK; -11 when hTraceListener is NULL. */
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the listener's indent size, the spaces of one level (4 at first),
  * read without its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] pValue Receives the size.  Not NULL.
- * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the listener's indent size under its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param value The spaces of one level; 0 or more.
  * @return Y_OK; -11 when hTraceListener is NULL; -12 "value is less than
- *         zero". */
+ *         zero"; -10 "The object is not of the expected type" for an
+ *         hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the output options of the listener's footer, read without its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] pValue Receives the options (ytoNone at first).  Not NULL.
- * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerGetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the output options of the listener's footer under its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param value A combination of the YTraceOptions flags.
  * @return Y_OK; -11 when hTraceListener is NULL; -12 "value is out of range"
- *         for a bit that is none of the flags. */
+ *         for a bit that is none of the flags; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the event types the listener writes, read without its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] pValue Receives the filter (ytetAll at first).  Not NULL.
- * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
                                                 YTraceEventType* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
@@ -1076,7 +1118,8 @@ Y_API YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
  * written when all its bits are in the filter.
  * @param hTraceListener The listener.  Not NULL.
  * @param value The filter, any 32-bit combination.
- * @return Y_OK; -11 when hTraceListener is NULL. */
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, YTraceEventType value) Y_NOEXCEPT;
 
 /* ---- The default trace listener -------------------------------------------------- */
@@ -1106,7 +1149,8 @@ Y_API YResult YDefaultTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
  * log writer.  The object functions call it.
  * @param hObject The listener.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; the failure of releasing the log
- *         writer. */
+ *         writer; -10 "The object is not of the expected type" for an hObject
+ *         that is not a default trace listener. */
 Y_API YResult YDefaultTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a default listener named "Default", without a log file.
@@ -1982,7 +2026,8 @@ Y_API YResult YTextWriterTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
  * functions call it.
  * @param hObject The listener.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; the failure of releasing the
- *         writer. */
+ *         writer; -10 "The object is not of the expected type" for an hObject
+ *         that is not a text-writer listener. */
 Y_API YResult YTextWriterTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a text-writer listener without a writer and without a name: it
@@ -2000,7 +2045,8 @@ Y_API YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListener) Y
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hStream or phTraceListener is NULL; a failure of
- *         making the writer; -4 when memory runs out. */
+ *         making the writer; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** @{ */
@@ -2013,7 +2059,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYStr
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hStream or phTraceListener is NULL; a failure of
- *         making the writer; -4 when memory runs out. */
+ *         making the writer; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YTextWriterTraceListenerCreateFromStreamExA(HYStream hStream, const YAChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, const YWChar* szName,
@@ -2026,7 +2073,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, cons
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hStream or phTraceListener is NULL; a failure of
- *         making the writer; -4 when memory runs out. */
+ *         making the writer; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** \ingroup tracing
@@ -2037,7 +2085,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hWriter or phTraceListener is NULL; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hWriter
+ *         that is not a text writer. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** @{ */
@@ -2050,7 +2099,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYStr
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hWriter or phTraceListener is NULL; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hWriter
+ *         that is not a text writer. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriterExA(HYObject hWriter, const YAChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromWriterExW(HYObject hWriter, const YWChar* szName,
@@ -2063,7 +2113,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromWriterExW(HYObject hWriter, cons
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hWriter or phTraceListener is NULL; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hWriter
+ *         that is not a text writer. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriter(HYObject hWriter,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** \ingroup tracing
