@@ -1813,13 +1813,16 @@ Y_API YResult YTextWriterUninitStatic(void) Y_NOEXCEPT;
  * YTextWriter's instance initialisation, which object creation runs for
  * every writer: sets NewLine to carriage return and line feed.
  * @param hObject The new writer.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL"; -4 when memory runs out. */
+ * @return Y_OK; -11 "hObject is NULL"; -4 when memory runs out; -10 "The object
+ *         is not of the expected type" for an hObject that is not a text
+ *         writer. */
 Y_API YResult YTextWriterInit(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * YTextWriter's instance disposal, which YObjectUnref runs at the last
  * release: releases NewLine.
  * @param hObject The writer.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL". */
+ * @return Y_OK; -11 "hObject is NULL"; -10 "The object is not of the expected
+ *         type" for an hObject that is not a text writer. */
 Y_API YResult YTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -1939,7 +1942,8 @@ Y_API YResult YTextWriterWriteValue(HYObject hWriter, HYType hType, const void* 
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes, as the type requires.
  * @return Y_OK; -11 "pTypeOf is NULL", then as YTextWriterWriteValue; the
- *         type function's failures. */
+ *         type function's failures; -10 "The object is not of the expected
+ *         type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
                                             YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup streams
@@ -1966,7 +1970,8 @@ Y_API YResult YTextWriterWriteString(HYObject hWriter, HYString hValue) Y_NOEXCE
  * copying and written with YTextWriterWriteString.
  * @param hWriter The text writer.  Not NULL.
  * @param szValue The text; NULL writes nothing.
- * @return Y_OK; the failures of YTextWriterWriteString. */
+ * @return Y_OK; the failures of YTextWriterWriteString; -10 "The object is not
+ *         of the expected type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteSzA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteSzW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1989,7 +1994,9 @@ Y_API YResult YTextWriterWriteFormatStringArgs(HYObject hWriter, HYString hForma
  * @param hWriter The text writer.  Not NULL.
  * @param szFormat The composite format; NULL is the empty text.
  * @param args The placeholders' arguments.
- * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
 /** @} */
@@ -1998,7 +2005,9 @@ Y_API YResult YTextWriterWriteFormatArgsW(HYObject hWriter, const YWChar* szForm
  * following it, as YTextWriterWriteFormatStringArgs.
  * @param hWriter The text writer.  Not NULL.
  * @param hFormat The composite format; NULL is the empty text.
- * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteFormatString(HYObject hWriter, HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -2007,7 +2016,9 @@ Y_API YResult YTextWriterWriteFormatString(HYObject hWriter, HYString hFormat, .
  * YTextWriterWriteFormatArgsA and YTextWriterWriteFormatArgsW.
  * @param hWriter The text writer.  Not NULL.
  * @param szFormat The composite format; NULL is the empty text.
- * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteFormatA(HYObject hWriter, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteFormatW(HYObject hWriter, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
@@ -2025,7 +2036,8 @@ Y_API YResult YTextWriterWriteLine(HYObject hWriter) Y_NOEXCEPT;
  * @param value The char or unit.
  * @return Y_OK; the failures of YTextWriterWriteCharA or
  *         YTextWriterWriteCharW and YTextWriterWriteLine (a failing line end
- *         leaves the value written). */
+ *         leaves the value written); -10 "The object is not of the expected
+ *         type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineCharA(HYObject hWriter, YAChar value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineCharW(HYObject hWriter, YWChar value) Y_NOEXCEPT;
 /** @} */
@@ -2038,7 +2050,9 @@ Y_API YResult YTextWriterWriteLineCharW(HYObject hWriter, YWChar value) Y_NOEXCE
  * @param valueLength The number of chars or units, 0 or more.
  * @return Y_OK; -11 "hWriter is NULL" or "arValue is NULL"; -12 "valueLength
  *         is less than zero"; the failures of YTextWriterWriteCharsA or
- *         YTextWriterWriteCharsW and YTextWriterWriteLine. */
+ *         YTextWriterWriteCharsW and YTextWriterWriteLine; -10 "The object is
+ *         not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
 /** @} */
@@ -2072,7 +2086,9 @@ Y_API YResult YTextWriterWriteLineResult(HYObject hWriter, YResult value) Y_NOEX
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes, as the type requires.
  * @return Y_OK; the failures of YTextWriterWriteValue and
- *         YTextWriterWriteLine. */
+ *         YTextWriterWriteLine; -10 "The object is not of the expected type"
+ *         for an hType that is not a type or an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineValue(HYObject hWriter, HYType hType, const void* pValue,
                                         YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup streams
@@ -2083,7 +2099,8 @@ Y_API YResult YTextWriterWriteLineValue(HYObject hWriter, HYType hType, const vo
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes, as the type requires.
  * @return Y_OK; -11 "pTypeOf is NULL"; the type function's failures; then as
- *         YTextWriterWriteLineValue. */
+ *         YTextWriterWriteLineValue; -10 "The object is not of the expected
+ *         type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
                                                 YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup streams
@@ -2091,21 +2108,25 @@ Y_API YResult YTextWriterWriteLineValueByTypeOf(HYObject hWriter, YTypeOfProc pT
  * @param hWriter The text writer.  Not NULL.
  * @param hObject The object; NULL writes the line end alone.
  * @return Y_OK; the failures of YTextWriterWriteObject and
- *         YTextWriterWriteLine. */
+ *         YTextWriterWriteLine; -10 "The object is not of the expected type"
+ *         for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineObject(HYObject hWriter, HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes a string's text and then NewLine.
  * @param hWriter The text writer.  Not NULL.
  * @param hValue The string; NULL writes the line end alone.
  * @return Y_OK; the failures of YTextWriterWriteString and
- *         YTextWriterWriteLine. */
+ *         YTextWriterWriteLine; -10 "The object is not of the expected type"
+ *         for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineString(HYObject hWriter, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
  * Writes a NUL-terminated char (A) or UTF-16 (W) text and then NewLine.
  * @param hWriter The text writer.  Not NULL.
  * @param szValue The text; NULL writes the line end alone.
- * @return Y_OK; the failures of YTextWriterWriteLineString. */
+ * @return Y_OK; the failures of YTextWriterWriteLineString; -10 "The object is
+ *         not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineSzA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineSzW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -2116,7 +2137,8 @@ Y_API YResult YTextWriterWriteLineSzW(HYObject hWriter, const YWChar* szValue) Y
  * @param hFormat The composite format; NULL is the empty text.
  * @param args The placeholders' arguments.
  * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs and
- *         YTextWriterWriteLine. */
+ *         YTextWriterWriteLine; -10 "The object is not of the expected type"
+ *         for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -2125,7 +2147,9 @@ Y_API YResult YTextWriterWriteLineFormatStringArgs(HYObject hWriter, HYString hF
  * @param hWriter The text writer.  Not NULL.
  * @param szFormat The composite format; NULL is the empty text.
  * @param args The placeholders' arguments.
- * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
 /** @} */
@@ -2134,7 +2158,9 @@ Y_API YResult YTextWriterWriteLineFormatArgsW(HYObject hWriter, const YWChar* sz
  * following it, and then NewLine.
  * @param hWriter The text writer.  Not NULL.
  * @param hFormat The composite format; NULL is the empty text.
- * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineFormatString(HYObject hWriter, HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -2142,7 +2168,9 @@ Y_API YResult YTextWriterWriteLineFormatString(HYObject hWriter, HYString hForma
  * with its placeholders' arguments following it, and then NewLine.
  * @param hWriter The text writer.  Not NULL.
  * @param szFormat The composite format; NULL is the empty text.
- * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineFormatA(HYObject hWriter, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineFormatW(HYObject hWriter, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
@@ -2189,7 +2217,8 @@ Y_API YResult YNullTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[out] phSyncWriter Receives the new writer, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hWriter is NULL" or "phSyncWriter is NULL"; -4 when
- *         memory runs out. */
+ *         memory runs out; -10 "The object is not of the expected type" for an
+ *         hWriter that is not a text writer. */
 Y_API YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a text writer that several threads may use at once: the writer
@@ -2199,7 +2228,8 @@ Y_API YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWriter) Y_
  * @param[out] phSyncWriter Receives the writer, which the caller releases
  *        with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 "hWriter is NULL" or "phSyncWriter is NULL"; the failures
- *         of YSyncTextWriterCreate. */
+ *         of YSyncTextWriterCreate; -10 "The object is not of the expected
+ *         type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterSynchronized(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a fresh definition record of the sealed YSyncTextWriter type for the
@@ -2223,7 +2253,8 @@ Y_API YResult YSyncTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
  * release: releases the wrapped writer and the critical section.
  * @param hObject The synchronised writer.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the failure of the wrapped writer's
- *         release. */
+ *         release; -10 "The object is not of the expected type" for an hObject
+ *         that is not a synchronised text writer. */
 Y_API YResult YSyncTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
 
 /* ---- Text readers ------------------------------------------------------------ */
@@ -2408,7 +2439,8 @@ Y_API YResult YNullTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[out] phSyncReader Receives the new reader, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "phSyncReader is NULL"; -4 when
- *         memory runs out. */
+ *         memory runs out; -10 "The object is not of the expected type" for an
+ *         hReader that is not a text reader. */
 Y_API YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a text reader that several threads may use at once: the reader
@@ -2418,7 +2450,8 @@ Y_API YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReader) Y_
  * @param[out] phSyncReader Receives the reader, which the caller releases
  *        with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "phSyncReader is NULL"; the failures
- *         of YSyncTextReaderCreate. */
+ *         of YSyncTextReaderCreate; -10 "The object is not of the expected
+ *         type" for an hReader that is not a text reader. */
 Y_API YResult YTextReaderSynchronized(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a fresh definition record of the sealed YSyncTextReader type for the
@@ -2442,7 +2475,8 @@ Y_API YResult YSyncTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * release: releases the wrapped reader and the critical section.
  * @param hObject The synchronised reader.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the failure of the wrapped reader's
- *         release. */
+ *         release; -10 "The object is not of the expected type" for an hObject
+ *         that is not a synchronised text reader. */
 Y_API YResult YSyncTextReaderDispose(HYObject hObject) Y_NOEXCEPT;
 
 /* ---- String reader ------------------------------------------------------------- */
@@ -2493,7 +2527,8 @@ Y_API YResult YStringReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * YStringReader's instance disposal, which YObjectUnref runs at the last
  * release: releases the string it reads.
  * @param hObject The string reader.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL". */
+ * @return Y_OK; -11 "hObject is NULL"; -10 "The object is not of the expected
+ *         type" for an hObject that is not a string reader. */
 Y_API YResult YStringReaderDispose(HYObject hObject) Y_NOEXCEPT;
 
 /* ---- Stream writer ------------------------------------------------------------ */
@@ -2579,7 +2614,8 @@ Y_API YResult YStreamWriterUninitStatic(void) Y_NOEXCEPT;
  * buffers and releases the stream whatever the flush gave.
  * @param hObject The stream writer.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the first failure of the flush or of
- *         the stream's release. */
+ *         the stream's release; -10 "The object is not of the expected type"
+ *         for an hObject that is not a stream writer. */
 Y_API YResult YStreamWriterDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -2598,7 +2634,8 @@ Y_API YResult YStreamWriterDispose(HYObject hObject) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "phWriter is NULL"; -16 "encoding is
  *         an invalid enum value"; -12 "bufferSize is too small for the
  *         encoding"; the failures of the stream's position; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hStream
+ *         that is not a stream. */
 Y_API YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeType bufferSize,
                                     HYObject* phWriter) Y_NOEXCEPT;
 /** \ingroup streams
@@ -2608,7 +2645,8 @@ Y_API YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeT
  * @param encoding The encoding of the bytes written.
  * @param[out] phWriter Receives the new writer, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; the failures of YStreamWriterCreateEx. */
+ * @return Y_OK; the failures of YStreamWriterCreateEx; -10 "The object is not
+ *         of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new stream writer over a stream in Utf8 with a 1,024-byte buffer:
@@ -2616,7 +2654,8 @@ Y_API YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encodi
  * @param hStream The stream.  Not NULL.
  * @param[out] phWriter Receives the new writer, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; the failures of YStreamWriterCreateEx. */
+ * @return Y_OK; the failures of YStreamWriterCreateEx; -10 "The object is not
+ *         of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamWriterCreate(HYStream hStream, HYObject* phWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new stream writer over a file it opens for writing, with sharing
@@ -2832,7 +2871,9 @@ Y_API YResult YStreamReaderUninitStatic(void) Y_NOEXCEPT;
  * YStreamReader's instance disposal, which YObjectUnref runs at the last
  * release: frees its buffers and releases the stream.
  * @param hObject The stream reader.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release. */
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release; -10
+ *         "The object is not of the expected type" for an hObject that is not a
+ *         stream reader. */
 Y_API YResult YStreamReaderDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -2850,7 +2891,8 @@ Y_API YResult YStreamReaderDispose(HYObject hObject) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "phReader is NULL"; -16 "encoding is
  *         an invalid enum value"; -12 "bufferSize is less than four"; -10 "The
  *         specified stream does not support reading"; -4 when memory runs
- *         out. */
+ *         out; -10 "The object is not of the expected type" for an hStream that
+ *         is not a stream. */
 Y_API YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                     YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
 /** \ingroup streams
@@ -2862,7 +2904,8 @@ Y_API YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoole
  *        at the start.
  * @param[out] phReader Receives the new reader, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; the failures of YStreamReaderCreateEx. */
+ * @return Y_OK; the failures of YStreamReaderCreateEx; -10 "The object is not
+ *         of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamReaderCreateWithEncoding(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                               HYObject* phReader) Y_NOEXCEPT;
 /** \ingroup streams
@@ -2871,7 +2914,8 @@ Y_API YResult YStreamReaderCreateWithEncoding(HYStream hStream, YEncoding encodi
  * @param hStream The stream, able to read.  Not NULL.
  * @param[out] phReader Receives the new reader, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; the failures of YStreamReaderCreateEx. */
+ * @return Y_OK; the failures of YStreamReaderCreateEx; -10 "The object is not
+ *         of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamReaderCreate(HYStream hStream, HYObject* phReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new stream reader over a file it opens for reading (sharing Read,
@@ -4590,7 +4634,8 @@ Y_API YResult YSocketUninitStatic(void) Y_NOEXCEPT;
  * @return Y_OK; -11 "hObject is NULL"; -31 when the shut-down or the close
  *         fails (the first failure counts; on Windows the shut-down of a
  *         listening socket is refused, 10057, so its release reports
- *         that). */
+ *         that); -10 "The object is not of the expected type" for an hObject
+ *         that is not a socket. */
 Y_API YResult YSocketDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -4625,7 +4670,8 @@ Y_API YResult YSocketCreate(YAddressFamily addressFamily, YSocketType type, YPro
  *         resolved (at GetAddrInfoW or WspiapiGetAddrInfo); -1 "GetAddrInfoW
  *         failed to return filled addrinfo structure" when it gives no
  *         address; -31 when the connection fails (at connect; 10061 when it
- *         is refused). */
+ *         is refused); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketConnect(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -4636,7 +4682,8 @@ Y_API YResult YSocketConnect(HYObject hSocket, HYString hHost, YUInt32 port) Y_N
  * @param port The port, 0 to 65535.
  * @return Y_OK; -11 "hSocket is NULL" or "szHost is NULL"; -12 "port is out
  *         of range"; the failures of YSocketConnect after its checks (-7,
- *         -31, -1). */
+ *         -31, -1); -10 "The object is not of the expected type" for an hSocket
+ *         that is not a socket. */
 Y_API YResult YSocketConnectA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketConnectW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
 /** @} */
@@ -4650,7 +4697,8 @@ Y_API YResult YSocketConnectW(HYObject hSocket, const YWChar* szHost, YUInt32 po
  * @return Y_OK; -11 "hSocket is NULL"; -12 "port is out of range"; the
  *         resolver's failures of YSocketConnect (-31, -1); -31 when the bind
  *         fails (at bind; 10048 for an address in use, 10022 for a socket
- *         bound already). */
+ *         bound already); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketBind(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -4661,7 +4709,8 @@ Y_API YResult YSocketBind(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEX
  *        any-address.
  * @param port The port, 0 to 65535; 0 lets the host choose one.
  * @return Y_OK; -11 "hSocket is NULL"; -12 "port is out of range"; the
- *         failures of YSocketBind after its checks (-31, -1). */
+ *         failures of YSocketBind after its checks (-31, -1); -10 "The object
+ *         is not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketBindA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketBindW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
 /** @} */
@@ -4672,7 +4721,8 @@ Y_API YResult YSocketBindW(HYObject hSocket, const YWChar* szHost, YUInt32 port)
  * @param backlog The number of pending connections the host keeps, passed
  *        to it unchanged.
  * @return Y_OK; -11 "hSocket is NULL"; -31 when the host refuses (at listen,
- *         as for a datagram socket). */
+ *         as for a datagram socket); -10 "The object is not of the expected
+ *         type" for an hSocket that is not a socket. */
 Y_API YResult YSocketListen(HYObject hSocket, YInt32 backlog) Y_NOEXCEPT;
 /** \ingroup streams
  * Takes the next pending connection of a listening socket as a new
@@ -4683,7 +4733,8 @@ Y_API YResult YSocketListen(HYObject hSocket, YInt32 backlog) Y_NOEXCEPT;
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "phAcceptedSocket is NULL"; -7
  *         "Socket is connected" or "Socket is not listening"; -4 when memory
- *         runs out; -31 when the accept fails (at accept). */
+ *         runs out; -31 when the accept fails (at accept); -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) Y_NOEXCEPT;
 /** \ingroup streams
  * Sends bytes to a connected socket's peer, blocking until the host takes
@@ -4698,7 +4749,8 @@ Y_API YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) Y_NOEX
  * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL" or "pSizeSent is
  *         NULL"; -8 for a bufferSize above 0x7FFFFFFF; -7 "Socket is not
  *         connected"; -31 when the send fails (at send; 10054 or 10053
- *         after a reset by the peer). */
+ *         after a reset by the peer); -10 "The object is not of the expected
+ *         type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                           YSizeType* pSizeSent) Y_NOEXCEPT;
 /** \ingroup streams
@@ -4716,7 +4768,9 @@ Y_API YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType buffe
  * @return Y_OK; -11 "hHost is NULL" (checked first), "hSocket is NULL",
  *         "pBuffer is NULL" or "pSizeSent is NULL"; -8 for a bufferSize above
  *         0x7FFFFFFF; -12 "port is out of range"; the resolver's failures of
- *         YSocketConnect (-31, -1); -31 when the send fails (at sendto). */
+ *         YSocketConnect (-31, -1); -31 when the send fails (at sendto); -10
+ *         "The object is not of the expected type" for an hSocket that is not a
+ *         socket. */
 Y_API YResult YSocketSendTo(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                             HYString hHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
 /** @{ */
@@ -4735,7 +4789,8 @@ Y_API YResult YSocketSendTo(HYObject hSocket, const void* pBuffer, YSizeType buf
  * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL", "szHost is NULL"
  *         or "pSizeSent is NULL"; -8 for a bufferSize above 0x7FFFFFFF; -12
  *         "port is out of range"; the failures of YSocketSendTo after its
- *         checks (-31, -1). */
+ *         checks (-31, -1); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketSendToA(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                              const YAChar* szHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
 Y_API YResult YSocketSendToW(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
@@ -4756,7 +4811,8 @@ Y_API YResult YSocketSendToW(HYObject hSocket, const void* pBuffer, YSizeType bu
  * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL" or "pSizeReceived
  *         is NULL"; -8 for a bufferSize above 0x7FFFFFFF; -7 "Socket is not
  *         connected"; -31 when the receive fails (at recv; 10060 when the
- *         timeout passes). */
+ *         timeout passes); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                              YSizeType* pSizeReceived) Y_NOEXCEPT;
 /* reserved is not used; the sender's address is not read. */
@@ -4775,7 +4831,8 @@ Y_API YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType bufferSi
  *        failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL" or "pSizeReceived
  *         is NULL"; -8 for a bufferSize above 0x7FFFFFFF; -31 when the
- *         receive fails (at recvfrom). */
+ *         receive fails (at recvfrom); -10 "The object is not of the expected
+ *         type" for an hSocket that is not a socket. */
 Y_API YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                                  void* reserved, YSizeType* pSizeReceived) Y_NOEXCEPT;
 /** \ingroup streams
@@ -4785,7 +4842,8 @@ Y_API YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType buff
  * open until its last release.
  * @param hSocket The socket.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL"; -31 when the shut-down fails (at
- *         shutdown; 10057 for a listening socket on Windows). */
+ *         shutdown; 10057 for a listening socket on Windows); -10 "The object
+ *         is not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketShutdown(HYObject hSocket) Y_NOEXCEPT;
 /** \ingroup streams
  * Sets a socket option.  Level -1 is the socket level with option numbers
@@ -4801,7 +4859,8 @@ Y_API YResult YSocketShutdown(HYObject hSocket) Y_NOEXCEPT;
  * @param optionSize The size of the value in bytes, at most 0x7FFFFFFF.
  * @return Y_OK; -11 "hSocket is NULL"; -8 for an optionSize above
  *         0x7FFFFFFF; -31 when the host refuses (at setsockopt; 10042 for an
- *         unknown option). */
+ *         unknown option); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optionName, const void* pOptionValue,
                                YSizeType optionSize) Y_NOEXCEPT;
 /** \ingroup streams
@@ -4816,40 +4875,46 @@ Y_API YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optionName
  *        0x7FFFFFFF; receives the size written.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pOptionSize is NULL"; -8 for a
  *         room above 0x7FFFFFFF; -31 when the host refuses (at
- *         getsockopt). */
+ *         getsockopt); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketGetOption(HYObject hSocket, YInt32 level, YInt32 optionName, void* pOptionValue,
                                YSizeType* pOptionSize) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the address family a socket was made with.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the family.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketGetAddressFamily(HYObject hSocket, YAddressFamily* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the kind a socket was made with.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the kind.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketGetSocketType(HYObject hSocket, YSocketType* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the protocol number a socket was made with (0 when the host chose).
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the protocol number.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketGetProtocolType(HYObject hSocket, YProtocolType* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a socket is connected: made so by YSocketConnect or
  * YSocketAccept and not shut down since.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pResult Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketIsConnected(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a socket is listening: made so by YSocketListen and not shut
  * down since.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pResult Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketIsListening(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the local address and port of a connected or listening socket as
@@ -4860,35 +4925,42 @@ Y_API YResult YSocketIsListening(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT
  * @return Y_OK; -11 "hSocket is NULL" or "phValue is NULL"; -7 "Socket is
  *         not connected and/or is not listening"; -31 when the host cannot
  *         give the address or its text (at getsockname or
- *         WSAAddressToStringW); -4 when memory runs out. */
+ *         WSAAddressToStringW); -4 when memory runs out; -10 "The object is not
+ *         of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketGetLocalEndPoint(HYObject hSocket, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the size of a socket's receive buffer, as the host reports it.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the size in bytes; 0 on failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
- *         refuses (at getsockopt); -8 for a negative size from the host. */
+ *         refuses (at getsockopt); -8 for a negative size from the host; -10
+ *         "The object is not of the expected type" for an hSocket that is not a
+ *         socket. */
 Y_API YResult YSocketGetReceiveBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the size of a socket's send buffer, as the host reports it.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the size in bytes; 0 on failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
- *         refuses (at getsockopt); -8 for a negative size from the host. */
+ *         refuses (at getsockopt); -8 for a negative size from the host; -10
+ *         "The object is not of the expected type" for an hSocket that is not a
+ *         socket. */
 Y_API YResult YSocketGetSendBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Asks for a size of a socket's receive buffer (the host may round it up).
  * @param hSocket The socket.  Not NULL.
  * @param value The size in bytes, at most 0x7FFFFFFF.
  * @return Y_OK; -11 "hSocket is NULL"; -12 "value is out of range"; -31 when
- *         the host refuses (at setsockopt). */
+ *         the host refuses (at setsockopt); -10 "The object is not of the
+ *         expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSetReceiveBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
 /** \ingroup streams
  * Asks for a size of a socket's send buffer (the host may round it up).
  * @param hSocket The socket.  Not NULL.
  * @param value The size in bytes, at most 0x7FFFFFFF.
  * @return Y_OK; -11 "hSocket is NULL"; -12 "value is out of range"; -31 when
- *         the host refuses (at setsockopt). */
+ *         the host refuses (at setsockopt); -10 "The object is not of the
+ *         expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSetSendBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives how long a receive on the socket waits before it fails.
@@ -4896,7 +4968,8 @@ Y_API YResult YSocketSetSendBufferSize(HYObject hSocket, YSizeType value) Y_NOEX
  * @param[out] pValue Receives the time in milliseconds, 0 for no limit; 0 on
  *        failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
- *         refuses (at getsockopt). */
+ *         refuses (at getsockopt); -10 "The object is not of the expected type"
+ *         for an hSocket that is not a socket. */
 Y_API YResult YSocketGetReceiveTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives how long a send on the socket waits before it fails.
@@ -4904,7 +4977,8 @@ Y_API YResult YSocketGetReceiveTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXC
  * @param[out] pValue Receives the time in milliseconds, 0 for no limit; 0 on
  *        failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
- *         refuses (at getsockopt). */
+ *         refuses (at getsockopt); -10 "The object is not of the expected type"
+ *         for an hSocket that is not a socket. */
 Y_API YResult YSocketGetSendTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Sets how long a receive on the socket waits before it fails (with -31,
@@ -4913,7 +4987,8 @@ Y_API YResult YSocketGetSendTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT
  * @param value The time in milliseconds; 0 or -1 for no limit (-1 reads
  *        back as 0).
  * @return Y_OK; -11 "hSocket is NULL"; -12 "value is less than minus one";
- *         -31 when the host refuses (at setsockopt). */
+ *         -31 when the host refuses (at setsockopt); -10 "The object is not of
+ *         the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSetReceiveTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
 /** \ingroup streams
  * Sets how long a send on the socket waits before it fails.
@@ -4921,7 +4996,8 @@ Y_API YResult YSocketSetReceiveTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEP
  * @param value The time in milliseconds; 0 or -1 for no limit (-1 reads
  *        back as 0).
  * @return Y_OK; -11 "hSocket is NULL"; -12 "value is less than minus one";
- *         -31 when the host refuses (at setsockopt). */
+ *         -31 when the host refuses (at setsockopt); -10 "The object is not of
+ *         the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
 
 /* ---- JSON reader ------------------------------------------------------------ */
@@ -5004,7 +5080,8 @@ Y_API YResult YJsonReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * release: frees the reader's buffers and its current token's text and
  * releases its text reader.
  * @param hObject The JSON reader.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL". */
+ * @return Y_OK; -11 "hObject is NULL"; -10 "The object is not of the expected
+ *         type" for an hObject that is not a JSON reader. */
 Y_API YResult YJsonReaderDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a fresh definition record of the Y_JSON_TOKEN enum type for the
@@ -5034,7 +5111,8 @@ Y_API YResult YJsonTokenTypeOf(HYType* phType) Y_NOEXCEPT;
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hTextReader is NULL" or "phReader is NULL"; -4 when
  *         memory runs out; on the first use, the failures of
- *         YJsonReaderTypeOf. */
+ *         YJsonReaderTypeOf; -10 "The object is not of the expected type" for
+ *         an hTextReader that is not a text reader. */
 Y_API YResult YJsonReaderCreate(HYObject hTextReader, HYObject* phReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new JSON reader over the text of a string, read through a string
@@ -5079,14 +5157,17 @@ Y_API YResult YJsonReaderCreateFromStringW(const YWChar* szString, HYObject* phR
  *         YJsonType" for a closing bracket of the wrong kind (the closing
  *         token is then current and the container closed); -8 for a token
  *         of 0x7FFFFFFF units or more; -4 when memory runs out; the failures
- *         of the text reader. */
+ *         of the text reader; -10 "The object is not of the expected type" for
+ *         an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderRead(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the kind of a JSON reader's current token.
  * @param hReader The JSON reader.  Not NULL.
  * @param[out] pValue Receives the kind; yjtNone before the first read and
  *        at the end.  Not NULL.
- * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hReader that is not a JSON
+ *         reader. */
 Y_API YResult YJsonReaderGetTokenType(HYObject hReader, Y_JSON_TOKEN* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the text of a JSON reader's current token: a string's decoded text,
@@ -5096,7 +5177,9 @@ Y_API YResult YJsonReaderGetTokenType(HYObject hReader, Y_JSON_TOKEN* pValue) Y_
  * @param[out] phValue Receives a new reference to the text, which the caller
  *        releases with YStringUnref; NULL for a token without text (brackets,
  *        null, undefined, empty elements, yjtNone).  Not NULL.
- * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL". */
+ * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hReader that is not a JSON
+ *         reader. */
 Y_API YResult YJsonReaderGetValue(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -5105,7 +5188,9 @@ Y_API YResult YJsonReaderGetValue(HYObject hReader, HYString* phValue) Y_NOEXCEP
  * as a char of the ANSI code page (A) or a UTF-16 unit (W).
  * @param hReader The JSON reader.  Not NULL.
  * @param[out] pValue Receives the delimiter.  Not NULL.
- * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hReader that is not a JSON
+ *         reader. */
 Y_API YResult YJsonReaderGetQuoteCharA(HYObject hReader, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YJsonReaderGetQuoteCharW(HYObject hReader, YWChar* pValue) Y_NOEXCEPT;
 /** @} */
@@ -5119,7 +5204,8 @@ Y_API YResult YJsonReaderGetQuoteCharW(HYObject hReader, YWChar* pValue) Y_NOEXC
  *        text and on failure.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL"; -15 "Can not
  *         read value as string as end of stream occured" at the end of the
- *         text; the failures of YJsonReaderRead. */
+ *         text; the failures of YJsonReaderRead; -10 "The object is not of the
+ *         expected type" for an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderReadAsString(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads the next token, whatever its kind, and parses its text as a boolean
@@ -5129,7 +5215,8 @@ Y_API YResult YJsonReaderReadAsString(HYObject hReader, HYString* phValue) Y_NOE
  * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -15 "Can not
  *         read value as bool as end of stream occured" at the end of the
  *         text; the failures of YJsonReaderRead; -13 for a text that does
- *         not read as a boolean or a token without text. */
+ *         not read as a boolean or a token without text; -10 "The object is not
+ *         of the expected type" for an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderReadAsBool(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads the next token, whatever its kind, and parses its text as a YInt32
@@ -5140,7 +5227,8 @@ Y_API YResult YJsonReaderReadAsBool(HYObject hReader, YBoolean* pValue) Y_NOEXCE
  *         read value as int as end of stream occured" at the end of the
  *         text; the failures of YJsonReaderRead; -13 for a text that does
  *         not read as an integer or a token without text; -8 for a number
- *         outside YInt32's range. */
+ *         outside YInt32's range; -10 "The object is not of the expected type"
+ *         for an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderReadAsInt(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads the next token, whatever its kind, and parses its text as a YSingle
@@ -5151,7 +5239,8 @@ Y_API YResult YJsonReaderReadAsInt(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
  *         read value as float as end of stream occured" at the end of the
  *         text; the failures of YJsonReaderRead; -13 for a text that does
  *         not read as a number or a token without text; -8 "Value is either
- *         to small or to large". */
+ *         to small or to large"; -10 "The object is not of the expected type"
+ *         for an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderReadAsFloat(HYObject hReader, YSingle* pValue) Y_NOEXCEPT;
 
 #endif

@@ -50,13 +50,15 @@ Y_API YResult YTraceEventCacheTypeInitStatic(void) Y_NOEXCEPT;
  * and clears the values taken on request.  The object functions call it.
  * @param hObject The new cache.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; a failure of YThreadGetCurrent
- *         (-4). */
+ *         (-4); -10 "The object is not of the expected type" for an hObject
+ *         that is not an event cache. */
 Y_API YResult YTraceEventCacheInit(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * The cache type's disposal: releases its call-stack text.  The object
  * functions call it.
  * @param hObject The cache.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not an event cache. */
 Y_API YResult YTraceEventCacheDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates the thread-local slot of the threads' caches; the core's start
@@ -88,19 +90,25 @@ Y_API YResult YTraceEventCacheCreate(HYTraceEventCache* phValue) Y_NOEXCEPT;
  * Resets a cache for the next event: the timestamp, the date and time and
  * the call stack are taken again on their next request.
  * @param hTraceEventCache The cache.  Not NULL.
- * @return Y_OK; -11 when hTraceEventCache is NULL. */
+ * @return Y_OK; -11 when hTraceEventCache is NULL; -10 "The object is not of
+ *         the expected type" for an hTraceEventCache that is not an event
+ *         cache. */
 Y_API YResult YTraceEventCacheReset(HYTraceEventCache hTraceEventCache) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the id of the process, as the cache type read it once.
  * @param hTraceEventCache The cache.  Not NULL.
  * @param[out] pValue Receives the process id.  Not NULL.
- * @return Y_OK; -11 when hTraceEventCache or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceEventCache that is not an
+ *         event cache. */
 Y_API YResult YTraceEventCacheGetProcessId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the id of the thread the cache was made on.
  * @param hTraceEventCache The cache.  Not NULL.
  * @param[out] pValue Receives the thread id.  Not NULL.
- * @return Y_OK; -11 when hTraceEventCache or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceEventCache that is not an
+ *         event cache. */
 Y_API YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the event's stopwatch timestamp, taken on the first request after a
@@ -109,7 +117,8 @@ Y_API YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YS
  * @param[out] pValue Receives the timestamp (YStopwatchGetTimestamp's
  *        units).  Not NULL.
  * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; a failure of
- *         YStopwatchGetTimestamp. */
+ *         YStopwatchGetTimestamp; -10 "The object is not of the expected type"
+ *         for an hTraceEventCache that is not an event cache. */
 Y_API YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the event's date and time (UTC), taken on the first request after a
@@ -117,7 +126,8 @@ Y_API YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, Y
  * @param hTraceEventCache The cache.  Not NULL.
  * @param[out] pValue Receives the date and time.  Not NULL.
  * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; a failure of
- *         YDateTimeGetUtcNow. */
+ *         YDateTimeGetUtcNow; -10 "The object is not of the expected type" for
+ *         an hTraceEventCache that is not an event cache. */
 Y_API YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YDateTime* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the event's call stack as text, starting at the getter's caller,
@@ -127,7 +137,9 @@ Y_API YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YD
  * @param[out] phValue Receives a new reference to the text, which the
  *        caller releases with YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hTraceEventCache or phValue is NULL (for phValue the
- *         message names phResultString); -4 when memory runs out. */
+ *         message names phResultString); -4 when memory runs out; -10 "The
+ *         object is not of the expected type" for an hTraceEventCache that is
+ *         not an event cache. */
 Y_API YResult YTraceEventCacheGetCallStack(HYTraceEventCache hTraceEventCache, HYString* phValue) Y_NOEXCEPT;
 
 /* ---- Trace listeners ------------------------------------------------------------ */
@@ -1230,7 +1242,8 @@ Y_API YResult YTraceSourceTypeOf(HYType* phType) Y_NOEXCEPT;
  * object functions call it.
  * @param hObject The source.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; the failure of releasing the
- *         listeners. */
+ *         listeners; -10 "The object is not of the expected type" for an
+ *         hObject that is not a trace source. */
 Y_API YResult YTraceSourceDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a trace source with a name and a level, then applies the trace
@@ -1289,32 +1302,37 @@ Y_API YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSource)
  * @param hSource The source.  Not NULL.
  * @param[out] phValue Receives a new reference to the name, which the caller
  *        releases with YStringUnref.  Not NULL.
- * @return Y_OK; -11 when hSource or phValue is NULL. */
+ * @return Y_OK; -11 when hSource or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the source's level.
  * @param hSource The source.  Not NULL.
  * @param[out] pValue Receives the level.  Not NULL.
- * @return Y_OK; -11 when hSource or pValue is NULL. */
+ * @return Y_OK; -11 when hSource or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the source's level: events of a type above it are not traced.
  * @param hSource The source.  Not NULL.
  * @param value The level; ytetNone or one of the five single values.
  * @return Y_OK; -11 when hSource is NULL; -16 "value is an invalid enum
- *         value". */
+ *         value"; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the number of the source's listeners.
  * @param hSource The source.  Not NULL.
  * @param[out] pValue Receives the count.  Not NULL.
- * @return Y_OK; -11 when hSource or pValue is NULL. */
+ * @return Y_OK; -11 when hSource or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceGetListenerCount(HYTraceSource hSource, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the capacity of the source's list of listeners.
  * @param hSource The source.  Not NULL.
  * @param[out] pValue Receives the capacity.  Not NULL.
- * @return Y_OK; -11 when hSource or pValue is NULL. */
+ * @return Y_OK; -11 when hSource or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the capacity of the source's list of listeners, as the list's own
@@ -1322,7 +1340,9 @@ Y_API YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pVa
  * @param hSource The source.  Not NULL.
  * @param value The capacity; not below the count.
  * @return Y_OK; -11 when hSource is NULL; -12 "value is less than zero" or
- *         "value is less than YList count"; -4 when memory runs out. */
+ *         "value is less than YList count"; -4 when memory runs out; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the source's listener at an index.
@@ -1331,7 +1351,9 @@ Y_API YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 valu
  * @param[out] phValue Receives a new reference to the listener, which the
  *        caller releases with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 when hSource or phValue is NULL; -12 "index is less than
- *         zero" or "index is greater than or equal to YList count". */
+ *         zero" or "index is greater than or equal to YList count"; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTraceListener* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Replaces the source's listener at an index; the list keeps a reference to
@@ -1340,7 +1362,9 @@ Y_API YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTra
  * @param index The index, 0 to the count less one.
  * @param hValue The listener.  Not NULL.
  * @return Y_OK; -11 when hSource or hValue is NULL; -12 for an index outside
- *         the list. */
+ *         the list; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source or an hValue that is not a trace
+ *         listener. */
 Y_API YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Inserts a listener into the source's list at an index; the list keeps a
@@ -1349,7 +1373,9 @@ Y_API YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTra
  * @param index The index, 0 to the count.
  * @param hValue The listener.  Not NULL.
  * @return Y_OK; -11 when hSource or hValue is NULL; -12 for an index outside
- *         0 to the count; -4 when memory runs out. */
+ *         0 to the count; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source or an
+ *         hValue that is not a trace listener. */
 Y_API YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Removes the source's listener at an index, releasing the list's
@@ -1357,7 +1383,8 @@ Y_API YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HY
  * @param hSource The source.  Not NULL.
  * @param index The index, 0 to the count less one.
  * @return Y_OK; -11 when hSource is NULL; -12 for an index outside the
- *         list. */
+ *         list; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) Y_NOEXCEPT;
 /** \ingroup tracing
  * Adds a listener at the end of the source's list; the list keeps a
@@ -1365,7 +1392,9 @@ Y_API YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) 
  * @param hSource The source.  Not NULL.
  * @param hListener The listener.  Not NULL.
  * @return Y_OK; -11 when hSource or hListener is NULL (the message names
- *         hValue); -4 when memory runs out. */
+ *         hValue); -4 when memory runs out; -10 "The object is not of the
+ *         expected type" for an hListener that is not a trace listener or an
+ *         hSource that is not a trace source. */
 Y_API YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hListener) Y_NOEXCEPT;
 /** \ingroup tracing
  * Removes the first of the source's listeners with a name (compared with
@@ -1373,7 +1402,8 @@ Y_API YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hLi
  * @param hSource The source.  Not NULL.
  * @param hName The listener's name.  Not NULL.
  * @return Y_OK; -11 when hSource or hName is NULL (the message names hValue);
- *         the failure of a listener's GetName slot. */
+ *         the failure of a listener's GetName slot; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
@@ -1382,14 +1412,16 @@ Y_API YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) 
  * @param hSource The source.  Not NULL.
  * @param[in] szName The NUL-terminated name.  Not NULL.
  * @return Y_OK; -11 when hSource or szName is NULL (the message names
- *         hValue); -4 when memory runs out. */
+ *         hValue); -4 when memory runs out; -10 "The object is not of the
+ *         expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceRemoveListenerA(HYTraceSource hSource, const YAChar* szName) Y_NOEXCEPT;
 Y_API YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* szName) Y_NOEXCEPT;
 /** @} */
 /** \ingroup tracing
  * Removes every listener of the source, releasing the list's references.
  * @param hSource The source.  Not NULL.
- * @return Y_OK; -11 when hSource is NULL. */
+ * @return Y_OK; -11 when hSource is NULL; -10 "The object is not of the
+ *         expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
 
 /** \ingroup tracing
@@ -1405,7 +1437,9 @@ Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                      HYString hMessage) Y_NOEXCEPT;
 /** @{ */
@@ -1423,7 +1457,8 @@ Y_API YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType even
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                       const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1444,7 +1479,8 @@ Y_API YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eve
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener (-13
- *         for a malformed format). */
+ *         for a malformed format); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                             HYString hFormat, va_list args) Y_NOEXCEPT;
 /** @{ */
@@ -1465,7 +1501,8 @@ Y_API YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventTy
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener (-13
  *         for a malformed format); -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventFormatVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                              const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventFormatVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1486,7 +1523,8 @@ Y_API YResult YTraceSourceTraceEventFormatVW(HYTraceSource hSource, YTraceEventT
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener (-13
- *         for a malformed format). */
+ *         for a malformed format); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventFormat(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                            HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
@@ -1508,7 +1546,8 @@ Y_API YResult YTraceSourceTraceEventFormat(HYTraceSource hSource, YTraceEventTyp
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener (-13
  *         for a malformed format); -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventFormatA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                             const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventFormatW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1527,7 +1566,9 @@ Y_API YResult YTraceSourceTraceEventFormatW(HYTraceSource hSource, YTraceEventTy
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceData(HYTraceSource hSource, YTraceEventType eventType, YInt32 id, HYString hMessage,
                                     HYObject hData) Y_NOEXCEPT;
 /** @{ */
@@ -1546,7 +1587,8 @@ Y_API YResult YTraceSourceTraceData(HYTraceSource hSource, YTraceEventType event
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceDataA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                      const YAChar* szMessage, HYObject hData) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1567,7 +1609,9 @@ Y_API YResult YTraceSourceTraceDataW(HYTraceSource hSource, YTraceEventType even
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceDataArray(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
 /** @{ */
@@ -1587,7 +1631,8 @@ Y_API YResult YTraceSourceTraceDataArray(HYTraceSource hSource, YTraceEventType 
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceDataArrayA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YAChar* szMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataArrayW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1607,7 +1652,9 @@ Y_API YResult YTraceSourceTraceDataArrayW(HYTraceSource hSource, YTraceEventType
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceDataListV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
 /** @{ */
@@ -1627,7 +1674,8 @@ Y_API YResult YTraceSourceTraceDataListV(HYTraceSource hSource, YTraceEventType 
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceDataListVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YAChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataListVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1648,7 +1696,9 @@ Y_API YResult YTraceSourceTraceDataListVW(HYTraceSource hSource, YTraceEventType
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceDataList(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                         HYString hMessage, YInt32 count, ...) Y_NOEXCEPT;
 /** @{ */
@@ -1669,7 +1719,8 @@ Y_API YResult YTraceSourceTraceDataList(HYTraceSource hSource, YTraceEventType e
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceDataListA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          const YAChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataListW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1683,7 +1734,9 @@ Y_API YResult YTraceSourceTraceDataListW(HYTraceSource hSource, YTraceEventType 
  * @param hSource The source.  Not NULL.
  * @param hMessage The message; NULL for an empty one.
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceInformation(HYTraceSource hSource, HYString hMessage) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
@@ -1695,7 +1748,8 @@ Y_API YResult YTraceSourceTraceInformation(HYTraceSource hSource, HYString hMess
  * @param[in] szMessage The NUL-terminated message; NULL for an empty one.
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationA(HYTraceSource hSource, const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationW(HYTraceSource hSource, const YWChar* szMessage) Y_NOEXCEPT;
 /** @} */
@@ -1709,7 +1763,8 @@ Y_API YResult YTraceSourceTraceInformationW(HYTraceSource hSource, const YWChar*
  * @param args The arguments of the format's items (copied for each listener).
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener (-13
- *         for a malformed format). */
+ *         for a malformed format); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationFormatV(HYTraceSource hSource, HYString hFormat, va_list args) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
@@ -1724,7 +1779,8 @@ Y_API YResult YTraceSourceTraceInformationFormatV(HYTraceSource hSource, HYStrin
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener (-13
  *         for a malformed format); -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationFormatVA(HYTraceSource hSource, const YAChar* szFormat,
                                                    va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatVW(HYTraceSource hSource, const YWChar* szFormat,
@@ -1740,7 +1796,8 @@ Y_API YResult YTraceSourceTraceInformationFormatVW(HYTraceSource hSource, const 
  * @param ... The arguments of the format's items.
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener (-13
- *         for a malformed format). */
+ *         for a malformed format); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationFormat(HYTraceSource hSource, HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
@@ -1756,7 +1813,8 @@ Y_API YResult YTraceSourceTraceInformationFormat(HYTraceSource hSource, HYString
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener (-13
  *         for a malformed format); -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationFormatA(HYTraceSource hSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatW(HYTraceSource hSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
@@ -1906,7 +1964,8 @@ Y_API YResult YTraceEnsureConfigured(void) Y_NOEXCEPT;
  * @param hSource The source.  Not NULL.
  * @return Y_OK; -11 when hSource is NULL; a failure of
  *         YTraceEnsureConfigured; the first failure of an operation on the
- *         source's listeners (-4). */
+ *         source's listeners (-4); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceConfigureSource(HYTraceSource hSource) Y_NOEXCEPT;
 /** \ingroup tracing
  * Reads a configuration file into the trace state: its switches, its
@@ -1985,7 +2044,9 @@ Y_API YResult YTraceCreateListenerFromConfig(const YTraceListenerConfig* pConfig
  * @param hListener The listener.  Not NULL.
  * @return Y_OK; -11 when pConfig or hListener is NULL; -12 for output options
  *         outside the flags; the failure of opening the file (-19 for a
- *         folder that does not exist); -4 when memory runs out. */
+ *         folder that does not exist); -4 when memory runs out; -10 "The object
+ *         is not of the expected type" for an hListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceEditListenerFromConfig(const YTraceListenerConfig* pConfig,
                                            HYTraceListener hListener) Y_NOEXCEPT;
 /** \ingroup tracing
@@ -2289,7 +2350,8 @@ Y_API YResult YConsoleGetError(HYObject* phValue) Y_NOEXCEPT;
  * @param hValue The text reader, which the console keeps through its
  *        synchronised wrapper.  Not NULL.
  * @return Y_OK; -11 when hValue is NULL; a failure of the console type's
- *         registration or of making the wrapper (-4). */
+ *         registration or of making the wrapper (-4); -10 "The object is not of
+ *         the expected type" for an hValue that is not a text reader. */
 Y_API YResult YConsoleSetIn(HYObject hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Replaces standard output's shared writer: a synchronised writer over a text
@@ -2297,7 +2359,8 @@ Y_API YResult YConsoleSetIn(HYObject hValue) Y_NOEXCEPT;
  * @param hValue The text writer, which the console keeps through its
  *        synchronised wrapper.  Not NULL.
  * @return Y_OK; -11 when hValue is NULL; a failure of the console type's
- *         registration or of making the wrapper (-4). */
+ *         registration or of making the wrapper (-4); -10 "The object is not of
+ *         the expected type" for an hValue that is not a text writer. */
 Y_API YResult YConsoleSetOut(HYObject hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Replaces standard error's shared writer: a synchronised writer over a text
@@ -2305,7 +2368,8 @@ Y_API YResult YConsoleSetOut(HYObject hValue) Y_NOEXCEPT;
  * @param hValue The text writer, which the console keeps through its
  *        synchronised wrapper.  Not NULL.
  * @return Y_OK; -11 when hValue is NULL; a failure of the console type's
- *         registration or of making the wrapper (-4). */
+ *         registration or of making the wrapper (-4); -10 "The object is not of
+ *         the expected type" for an hValue that is not a text writer. */
 Y_API YResult YConsoleSetError(HYObject hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Reads one char from the console's In, in the ANSI code page.
@@ -2553,7 +2617,9 @@ Y_API YResult YConsoleWriteLineObject(HYObject hObject) Y_NOEXCEPT;
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes; the type's size.
  * @return Y_OK; a failure of getting Out (-4); the codes of
- *         YTextWriterWriteValue (-11, -10 for a size other than the type's). */
+ *         YTextWriterWriteValue (-11, -10 for a size other than the type's);
+ *         -10 "The object is not of the expected type" for an hType that is not
+ *         a type. */
 Y_API YResult YConsoleWriteValue(HYType hType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup tracing
  * Writes a value of a type, given by its address and size, as its type's text
@@ -2562,7 +2628,9 @@ Y_API YResult YConsoleWriteValue(HYType hType, const void* pValue, YSizeType val
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes; the type's size.
  * @return Y_OK; a failure of getting Out (-4); the codes of
- *         YTextWriterWriteLineValue (-11, -10 for a size other than the type's). */
+ *         YTextWriterWriteLineValue (-11, -10 for a size other than the
+ *         type's); -10 "The object is not of the expected type" for an hType
+ *         that is not a type. */
 Y_API YResult YConsoleWriteLineValue(HYType hType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup tracing
  * Writes a value of the type a type function gives, by its address and size,
@@ -2788,7 +2856,8 @@ Y_API YResult YConfigReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * reader.  The object functions call it.
  * @param hObject The reader.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; the failure of releasing the text
- *         reader. */
+ *         reader; -10 "The object is not of the expected type" for an hObject
+ *         that is not a config reader. */
 Y_API YResult YConfigReaderDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a configuration reader over a stream, read as UTF-8 unless a
@@ -2797,7 +2866,8 @@ Y_API YResult YConfigReaderDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phConfigReader Receives the reader, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hStream or phConfigReader is NULL; a failure of
- *         making the text reader; -4 when memory runs out. */
+ *         making the text reader; -4 when memory runs out; -10 "The object is
+ *         not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a configuration reader over a file opened for reading, as
@@ -2830,7 +2900,8 @@ Y_API YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigRea
  * @param[out] pState Receives what was found (ycrsNone on failure).  Not
  *        NULL.
  * @return Y_OK; -11 when hReader or pState is NULL; a failure of the text
- *         reader; -4 when memory runs out. */
+ *         reader; -4 when memory runs out; -10 "The object is not of the
+ *         expected type" for an hReader that is not a config reader. */
 Y_API YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the current section's name.
@@ -2838,7 +2909,8 @@ Y_API YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pSta
  * @param[out] phValue Receives a new reference to the name, which the caller
  *        releases with YStringUnref; NULL before the first section and at
  *        the end.  Not NULL.
- * @return Y_OK; -11 when hReader or phValue is NULL. */
+ * @return Y_OK; -11 when hReader or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hReader that is not a config reader. */
 Y_API YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the current pair's key, trimmed, as a new string.
@@ -2846,7 +2918,8 @@ Y_API YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue)
  * @param[out] phValue Receives the key, which the caller releases with
  *        YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hReader or phValue is NULL; -4 when memory runs
- *         out. */
+ *         out; -10 "The object is not of the expected type" for an hReader that
+ *         is not a config reader. */
 Y_API YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the current pair's value, trimmed, as a new string.
@@ -2854,7 +2927,8 @@ Y_API YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) Y_N
  * @param[out] phValue Receives the value, which the caller releases with
  *        YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hReader or phValue is NULL; -4 when memory runs
- *         out. */
+ *         out; -10 "The object is not of the expected type" for an hReader that
+ *         is not a config reader. */
 Y_API YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Trims white space from both ends of the part [startIndex, endIndex) of a
@@ -2893,7 +2967,9 @@ Y_API YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YInt32 
  * @param useDebugOutput Non-zero to write the debug line when the source does
  *        not take the event.
  * @return Y_OK; the failure of making the text, of the source's listeners or
- *         of the debug output (-4). */
+ *         of the debug output (-4); -10 "The object is not of the expected
+ *         type" for an hError that is not an error or an hSource that is not a
+ *         trace source. */
 Y_API YResult YErrorTraceInternal(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
                                   HYString hExternalCallStack, HYError hError, HYTraceSource hSource,
                                   const YWChar* szSourceName, YInt32 skipFrames, YBoolean useDebugOutput) Y_NOEXCEPT;
