@@ -381,7 +381,8 @@ YResult GetIntOption(HYObject hSocket, YInt32 name, YInt32* pValue) {
 }
 
 YResult SetIntOption(HYObject hSocket, YInt32 name, YInt32 value) {
-  if (!YPlatformSocketSetOption(AsSocketUnchecked(hSocket)->handle, Y_PLATFORM_SOL_SOCKET, name, &value, sizeof value)) {
+  void* handle = AsSocketUnchecked(hSocket)->handle;
+  if (!YPlatformSocketSetOption(handle, Y_PLATFORM_SOL_SOCKET, name, &value, sizeof value)) {
     return ReportSocketError(u"   at setsockopt\r\n");
   }
   return Y_OK;

@@ -402,7 +402,8 @@ YResult ReadTextSlot(HYObject hReader, HYString* phValue) noexcept {
 YResult SlotGetStream(HYObject hReader, HYStream* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  YResult result = YObjectRefOut(StreamAsObject(AsReaderUnchecked(hReader)->stream), reinterpret_cast<HYObject*>(phValue));
+  HYObject hStream = StreamAsObject(AsReaderUnchecked(hReader)->stream);
+  YResult result = YObjectRefOut(hStream, reinterpret_cast<HYObject*>(phValue));
   if (Y_FAILED(result)) *phValue = nullptr;
   return result;
 }

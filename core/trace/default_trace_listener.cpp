@@ -28,7 +28,8 @@ YResult IndentIfNeeded(HYTraceListener h) {
 YResult DefaultFlush(HYTraceListener h) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YCriticalSectionEnter(&h->lock);
-  YResult result = AsDefaultUnchecked(h)->hLogWriter == nullptr ? Y_OK : YTextWriterFlush(AsDefaultUnchecked(h)->hLogWriter);
+  HYObject hLogWriter = AsDefaultUnchecked(h)->hLogWriter;
+  YResult result = hLogWriter == nullptr ? Y_OK : YTextWriterFlush(hLogWriter);
   YCriticalSectionLeave(&h->lock);
   return result;
 }
