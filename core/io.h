@@ -1246,9 +1246,9 @@ Y_API YResult YBinaryWriterDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "phWriter is NULL"; -16 "byteOrder
  *         is an invalid enum value" or "encoding is an invalid enum value";
  *         -10 "The specified stream does not support writing"; -4 when memory
- *         runs out.  (A writer for yeUtf7 is made; its character writes fail
- *         with -5.); -10 "The object is not of the expected type" for an
- *         hStream that is not a stream. */
+ *         runs out; -10 "The object is not of the expected type" for an
+ *         hStream that is not a stream.  (A writer for yeUtf7 is made; its
+ *         character writes fail, as not implemented.) */
 Y_API YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                     HYBinaryWriter* phWriter) Y_NOEXCEPT;
 /* YBinaryWriterCreateEx with Utf8. */
