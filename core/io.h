@@ -419,9 +419,12 @@ Y_API YResult YStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
  * @param offset The offset in bytes, negative to move back.
  * @param origin Where the offset counts from.
  * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the
- *         expected type"; the slot's failures (-16 for an invalid origin,
- *         -12 for a position before the start, -6 for a stream that cannot
- *         seek, -5 for a type that does not fill the slot). */
+ *         expected type"; the slot's failures (-16 for an invalid origin;
+ *         for a position before the start, -14 "Can not seek before the
+ *         start of the YMemoryStream" from a memory stream and the host's
+ *         refusal from a file stream, -91 "Win32 error occurred" on a POSIX
+ *         host; -6 for a stream that cannot seek, -5 for a type that does not
+ *         fill the slot). */
 Y_API YResult YStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads the next byte of a stream, through its type's ReadByte slot.
