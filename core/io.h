@@ -339,26 +339,30 @@ Y_API YResult YStreamUninitStatic(void) Y_NOEXCEPT;
  * @param canRead Non-zero when it can read.
  * @param canWrite Non-zero when it can write.
  * @param canSeek Non-zero when it can seek (and has a length and position).
- * @return Y_OK; -11 "hStream is NULL". */
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the expected
+ *         type" for an hStream that is not a stream. */
 Y_API YResult YStreamSetCapabilities(HYStream hStream, YBoolean canRead, YBoolean canWrite,
                                      YBoolean canSeek) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a stream can read.
  * @param hStream The stream.  Not NULL.
  * @param[out] pValue Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamCanRead(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a stream can write.
  * @param hStream The stream.  Not NULL.
  * @param[out] pValue Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamCanWrite(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a stream can seek, and so has a length and a position.
  * @param hStream The stream.  Not NULL.
  * @param[out] pValue Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamCanSeek(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -415,9 +419,12 @@ Y_API YResult YStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
  * @param offset The offset in bytes, negative to move back.
  * @param origin Where the offset counts from.
  * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the
- *         expected type"; the slot's failures (-16 for an invalid origin,
- *         -12 for a position before the start, -6 for a stream that cannot
- *         seek, -5 for a type that does not fill the slot). */
+ *         expected type"; the slot's failures (-16 for an invalid origin;
+ *         for a position before the start, -14 "Can not seek before the
+ *         start of the YMemoryStream" from a memory stream and the host's
+ *         refusal from a file stream, -91 "Win32 error occurred" on a POSIX
+ *         host; -6 for a stream that cannot seek, -5 for a type that does not
+ *         fill the slot). */
 Y_API YResult YStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads the next byte of a stream, through its type's ReadByte slot.
@@ -449,7 +456,9 @@ Y_API YResult YStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
  * @param hStream The stream.  Not NULL.
  * @param hBuffer The YBuffer whose memory receives the bytes.  Not NULL.
  * @param[out] pSizeRead Receives the bytes read.  Not NULL.
- * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamRead. */
+ * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamRead; -10 "The
+ *         object is not of the expected type" for an hStream that is not a
+ *         stream or an hBuffer that is not a buffer. */
 Y_API YResult YStreamReadBuffer(HYStream hStream, HYObject hBuffer, YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes one byte, the low 8 bits of value, through the stream type's
@@ -475,7 +484,9 @@ Y_API YResult YStreamWrite(HYStream hStream, const void* pBuffer, YSizeType buff
  * Writes the whole memory of a YBuffer object, as YStreamWrite does.
  * @param hStream The stream.  Not NULL.
  * @param hBuffer The YBuffer whose memory is written.  Not NULL.
- * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamWrite. */
+ * @return Y_OK; -11 "hBuffer is NULL"; the failures of YStreamWrite; -10 "The
+ *         object is not of the expected type" for an hStream that is not a
+ *         stream or an hBuffer that is not a buffer. */
 Y_API YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -488,7 +499,9 @@ Y_API YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "hDstStream is NULL"; -6 "hStream
  *         can not read" or "hDstStream can not write"; -12 "bufferSize is
  *         zero"; -4 when the block cannot be allocated; the failures of
- *         YStreamRead and YStreamWrite (what was copied before stays). */
+ *         YStreamRead and YStreamWrite (what was copied before stays); -10 "The
+ *         object is not of the expected type" for an hStream or hDstStream that
+ *         is not a stream. */
 Y_API YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType bufferSize) Y_NOEXCEPT;
 /** \ingroup streams
  * Copies the rest of a stream, from its position, into another in blocks of
@@ -497,7 +510,8 @@ Y_API YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType b
  * @param hDstStream The destination.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "hDstStream is NULL"; -6 "hStream
  *         can not read" or "hDstStream can not write"; -4; the failures of
- *         YStreamRead and YStreamWrite. */
+ *         YStreamRead and YStreamWrite; -10 "The object is not of the expected
+ *         type" for an hStream or hDstStream that is not a stream. */
 Y_API YResult YStreamCopyTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the bytes between a start position and a stream's current position
@@ -507,7 +521,8 @@ Y_API YResult YStreamCopyTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
  * @param[out] pSize Receives the size (0 first); NULL does nothing.
  * @return Y_OK (also for the NULL and negative cases above); the failures of
  *         YStreamGetPosition; -10 when the position lies before
- *         startPosition. */
+ *         startPosition; -10 "The object is not of the expected type" for an
+ *         hStream that is not a stream. */
 Y_API YResult YStreamGetSizeSincePosition(HYStream hStream, YInt64 startPosition, YSizeType* pSize) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a new reference to the shared null stream, which reads nothing and
@@ -561,7 +576,8 @@ Y_API YResult YSyncStreamTypeOf(HYType* phType) Y_NOEXCEPT;
  * (also when that release fails).
  * @param hObject The synchronised stream.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the failure of the wrapped stream's
- *         release. */
+ *         release; -10 "The object is not of the expected type" for an hObject
+ *         that is not a synchronised stream. */
 Y_API YResult YSyncStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new synchronised stream around another, whose capabilities it
@@ -571,7 +587,8 @@ Y_API YResult YSyncStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phSyncStream Receives the new stream, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "phSyncStream is NULL"; -4 when
- *         memory runs out; a failure to register YSyncStream. */
+ *         memory runs out; a failure to register YSyncStream; -10 "The object
+ *         is not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a stream that several threads may use at once: the stream itself,
@@ -581,7 +598,8 @@ Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEX
  * @param[out] phSyncStream Receives the stream, which the caller releases
  *        with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "phSyncStream is NULL"; the
- *         failures of YSyncStreamCreate. */
+ *         failures of YSyncStreamCreate; -10 "The object is not of the expected
+ *         type" for an hStream that is not a stream. */
 Y_API YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 
 /* ---- Memory stream ---------------------------------------------------------------- */
@@ -611,7 +629,8 @@ Y_API YResult YMemoryStreamTypeOf(HYType* phType) Y_NOEXCEPT;
  * alive).
  * @param hObject The memory stream.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the failure of the buffer's
- *         release. */
+ *         release; -10 "The object is not of the expected type" for an hObject
+ *         that is not a memory stream. */
 Y_API YResult YMemoryStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new growable memory stream, empty and without memory, that can
@@ -641,7 +660,8 @@ Y_API YResult YMemoryStreamCreateWithCapacity(YSizeType capacity, HYStream* phSt
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hBuffer is NULL" or "phStream is NULL"; -16 "access is
  *         an invalid enum value"; -8 for a buffer larger than YInt64 can
- *         count; -4 when memory runs out. */
+ *         count; -4 when memory runs out; -10 "The object is not of the
+ *         expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access, YBoolean exposable,
                                             HYStream* phStream) Y_NOEXCEPT;
 /** \ingroup streams
@@ -753,20 +773,24 @@ Y_API YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) Y
  * @param hDstStream The destination.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" (also for a NULL hDstStream, by
  *         YStreamWrite's name); -10 "The object is not of the expected type"
- *         for another kind of stream; the failures of YStreamWrite. */
+ *         for another kind of stream or an hDstStream that is not a stream;
+ *         the failures of YStreamWrite. */
 Y_API YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's Flush slot (reached through YStreamFlush): there is
  * nothing to write out.
  * @param hStream The memory stream.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL". */
+ * @return Y_OK; -11 "hStream is NULL"; -10 "The object is not of the expected
+ *         type" for an hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamFlush(HYStream hStream) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's GetLength slot (reached through YStreamGetLength): the
  * valid bytes.
  * @param hStream The memory stream.  Not NULL.
  * @param[out] pValue Receives the length.  Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a memory
+ *         stream. */
 Y_API YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's SetLength slot (reached through YStreamSetLength): cuts
@@ -776,21 +800,27 @@ Y_API YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEP
  * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
  *         support writing"; -12 "value is less than zero"; -7 "YMemoryStream
  *         capacity can not be changed" for a fixed stream asked to grow; -8
- *         for a capacity past the address space; -4 when memory runs out. */
+ *         for a capacity past the address space; -4 when memory runs out; -10
+ *         "The object is not of the expected type" for an hStream that is not a
+ *         memory stream. */
 Y_API YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's GetPosition slot (reached through YStreamGetPosition).
  * @param hStream The memory stream.  Not NULL.
  * @param[out] pValue Receives the position (it may lie past the length).
  *        Not NULL.
- * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hStream that is not a memory
+ *         stream. */
 Y_API YResult YMemoryStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's SetPosition slot (reached through YStreamSetPosition); a
  * position past the length is allowed.
  * @param hStream The memory stream.  Not NULL.
  * @param value The new position, 0 or more.
- * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero". */
+ * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -10 "The
+ *         object is not of the expected type" for an hStream that is not a
+ *         memory stream. */
 Y_API YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's Seek slot (reached through YStreamSeek); a position past
@@ -800,14 +830,16 @@ Y_API YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEP
  * @param origin Where it counts from.
  * @return Y_OK; -11 "hStream is NULL"; -16 "origin is an invalid enum
  *         value"; -8 when the position passes YInt64's range; -14 "Can not
- *         seek before the start of the YMemoryStream". */
+ *         seek before the start of the YMemoryStream"; -10 "The object is not
+ *         of the expected type" for an hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's ReadByte slot (reached through YStreamReadByte).
  * @param hStream The memory stream.  Not NULL.
  * @param[out] pValue Receives the byte, or -1 at or past the end.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
- *         stream does not support reading". */
+ *         stream does not support reading"; -10 "The object is not of the
+ *         expected type" for an hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's Read slot (reached through YStreamRead): up to bufferSize
@@ -819,7 +851,8 @@ Y_API YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT
  *        NULL.
  * @return Y_OK; -11 "hStream is NULL", "pSizeRead is NULL" or "pBuffer is
  *         NULL"; -6 "The specified stream does not support reading"; -8 for
- *         a size past YInt64's range. */
+ *         a size past YInt64's range; -10 "The object is not of the expected
+ *         type" for an hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
                                 YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
@@ -831,7 +864,8 @@ Y_API YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType buffe
  *         support writing"; -14 "Can not write byte beyond the end of the
  *         memory stream" at a position past the length; -7 "YMemoryStream
  *         capacity can not be changed" at a fixed stream's end; -4 when
- *         memory runs out. */
+ *         memory runs out; -10 "The object is not of the expected type" for an
+ *         hStream that is not a memory stream. */
 Y_API YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's Write slot (reached through YStreamWrite): writes at the
@@ -843,7 +877,9 @@ Y_API YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
  *         specified stream does not support writing"; -14 "Can not write
  *         beyond the end of the memory stream" at a position past the length;
  *         -8 past YInt64's range; -7 "YMemoryStream capacity can not be
- *         changed" past a fixed stream's end; -4 when memory runs out. */
+ *         changed" past a fixed stream's end; -4 when memory runs out; -10 "The
+ *         object is not of the expected type" for an hStream that is not a
+ *         memory stream. */
 Y_API YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 
 /* ---- Binary reader ---------------------------------------------------------------- */
@@ -895,7 +931,9 @@ Y_API YResult YBinaryReaderUninitStatic(void) Y_NOEXCEPT;
  * release: frees the decoding buffer (bytes read but not decoded are lost)
  * and releases the reader's stream.
  * @param hObject The reader.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release. */
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release; -10
+ *         "The object is not of the expected type" for an hObject that is not a
+ *         binary reader. */
 Y_API YResult YBinaryReaderDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new binary reader over a readable stream, which it references:
@@ -908,7 +946,8 @@ Y_API YResult YBinaryReaderDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "phReader is NULL"; -16 "byteOrder
  *         is an invalid enum value" or "encoding is an invalid enum value";
  *         -10 "The specified stream does not support reading"; -5 for yeUtf7;
- *         -4 when memory runs out. */
+ *         -4 when memory runs out; -10 "The object is not of the expected type"
+ *         for an hStream that is not a stream. */
 Y_API YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                     HYBinaryReader* phReader) Y_NOEXCEPT;
 /* YBinaryReaderCreateEx with Utf8. */
@@ -921,7 +960,8 @@ Y_API YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder, YEnc
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "phReader is NULL"; -16 "byteOrder
  *         is an invalid enum value"; -10 "The specified stream does not
- *         support reading"; -4 when memory runs out. */
+ *         support reading"; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YBinaryReaderCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryReader* phReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a new reference to the shared null reader, over the null stream:
@@ -937,13 +977,16 @@ Y_API YResult YBinaryReaderGetNull(HYBinaryReader* phReader) Y_NOEXCEPT;
  * @param[out] phStream Receives the stream, which the caller releases with
  *        YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL", or for a NULL phStream (the message
- *         names YObjectRefOut's parameter). */
+ *         names YObjectRefOut's parameter); -10 "The object is not of the
+ *         expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderGetStream(HYBinaryReader hReader, HYStream* phStream) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the byte order a reader reads multi-byte values in.
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the byte order.  Not NULL.
- * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hReader that is not a binary
+ *         reader. */
 Y_API YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the position of the next byte a reader will decode: the stream's
@@ -951,7 +994,8 @@ Y_API YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder* pVal
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the position.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" (or, from the stream, "pValue is
- *         NULL"); the failures of YStreamGetPosition. */
+ *         NULL"); the failures of YStreamGetPosition; -10 "The object is not of
+ *         the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderGetPosition(HYBinaryReader hReader, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Moves a reader's stream to a position, dropping the bytes and the low
@@ -959,7 +1003,8 @@ Y_API YResult YBinaryReaderGetPosition(HYBinaryReader hReader, YInt64* pValue) Y
  * @param hReader The reader.  Not NULL.
  * @param value The new position.
  * @return Y_OK; -11 "hReader is NULL"; the failures of YStreamSetPosition
- *         (-6 for a stream that cannot seek). */
+ *         (-6 for a stream that cannot seek); -10 "The object is not of the
+ *         expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * Moves a reader's stream by an offset from an origin (from the current
@@ -970,21 +1015,24 @@ Y_API YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value) Y_N
  * @param origin Where it counts from.
  * @return Y_OK; -11 "hReader is NULL"; -8 when the offset passes YInt64's
  *         range; the failures of YStreamSeek (-6 for a stream that cannot
- *         seek). */
+ *         seek); -10 "The object is not of the expected type" for an hReader
+ *         that is not a binary reader. */
 Y_API YResult YBinaryReaderSeek(HYBinaryReader hReader, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads one byte.
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the byte.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -15 at the end of
- *         the data; the failures of YStreamReadByte. */
+ *         the data; the failures of YStreamReadByte; -10 "The object is not of
+ *         the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads one byte as a signed value.
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the value.  Not NULL.
  * @return Y_OK; -11 "pValue is NULL" or "hReader is NULL"; -15 at the end of
- *         the data; the failures of YStreamReadByte. */
+ *         the data; the failures of YStreamReadByte; -10 "The object is not of
+ *         the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadSByte(HYBinaryReader hReader, YInt8* pValue) Y_NOEXCEPT;
 /* 1 for any non-zero byte. */
 /** \ingroup streams
@@ -992,7 +1040,8 @@ Y_API YResult YBinaryReaderReadSByte(HYBinaryReader hReader, YInt8* pValue) Y_NO
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the value.  Not NULL.
  * @return Y_OK; -11 "pValue is NULL" or "hReader is NULL"; -15 at the end of
- *         the data; the failures of YStreamReadByte. */
+ *         the data; the failures of YStreamReadByte; -10 "The object is not of
+ *         the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadBoolean(HYBinaryReader hReader, YBoolean* pValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -1003,7 +1052,8 @@ Y_API YResult YBinaryReaderReadBoolean(HYBinaryReader hReader, YBoolean* pValue)
  *        inside it.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL", or "pBuffer is NULL" for a NULL
  *         pValue; -15 when the data ends inside the value; the failures of
- *         YStreamRead. */
+ *         YStreamRead; -10 "The object is not of the expected type" for an
+ *         hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadUInt16(HYBinaryReader hReader, YUInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadInt16(HYBinaryReader hReader, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadUInt32(HYBinaryReader hReader, YUInt32* pValue) Y_NOEXCEPT;
@@ -1024,7 +1074,8 @@ Y_API YResult YBinaryReaderReadDouble(HYBinaryReader hReader, YDouble* pValue) Y
  *        required without.
  * @return Y_OK; -11 "hReader is NULL", "pBuffer is NULL" or "pSizeRead is
  *         NULL"; -15 for a short read with readAll; the failures of
- *         YStreamRead. */
+ *         YStreamRead; -10 "The object is not of the expected type" for an
+ *         hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSizeType bufferSize, YBoolean readAll,
                                 YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
@@ -1033,7 +1084,9 @@ Y_API YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSizeType
  * @param hBuffer The YBuffer whose memory receives the bytes.  Not NULL.
  * @param readAll Non-zero to require the whole buffer (-15 otherwise).
  * @param[out] pSizeRead Receives the bytes read; may be NULL with readAll.
- * @return Y_OK; -11 "hBuffer is NULL"; the failures of YBinaryReaderRead. */
+ * @return Y_OK; -11 "hBuffer is NULL"; the failures of YBinaryReaderRead; -10
+ *         "The object is not of the expected type" for an hBuffer that is not a
+ *         buffer or an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadBuffer(HYBinaryReader hReader, HYObject hBuffer, YBoolean readAll,
                                       YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
@@ -1045,7 +1098,8 @@ Y_API YResult YBinaryReaderReadBuffer(HYBinaryReader hReader, HYObject hBuffer, 
  * @param[out] phBuffer Receives the new buffer, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "phBuffer is NULL" or "hReader is NULL"; -4 when memory
- *         runs out; the failures of YBinaryReaderRead. */
+ *         runs out; the failures of YBinaryReaderRead; -10 "The object is not
+ *         of the expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType size, YBoolean readAll,
                                          HYObject* phBuffer) Y_NOEXCEPT;
 /** @{ */
@@ -1060,7 +1114,8 @@ Y_API YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType size,
  * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -13 for bytes that
  *         are not valid in the encoding; -91 (A) for a character the code
  *         page lacks; -4 when the decoding buffer cannot be allocated; the
- *         failures of the stream's reads. */
+ *         failures of the stream's reads; -10 "The object is not of the
+ *         expected type" for an hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderReadNextCharA(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 /** @} */
@@ -1074,7 +1129,8 @@ Y_API YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pValue)
  *        or on a stream that cannot seek.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -13, -91 (A) and
  *         -4 as YBinaryReaderReadNextCharA; the failures of the stream's
- *         reads and seeks. */
+ *         reads and seeks; -10 "The object is not of the expected type" for an
+ *         hReader that is not a binary reader. */
 Y_API YResult YBinaryReaderPeekCharA(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
 /** @} */
@@ -1085,7 +1141,9 @@ Y_API YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue) Y_N
  * @param hReader The reader.  Not NULL.
  * @param[out] pValue Receives the char (A) or UTF-16 unit (W).  Not NULL.
  * @return Y_OK; -11 "pValue is NULL" or "hReader is NULL"; -15 at the end of
- *         the data; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA. */
+ *         the data; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA; -10 "The
+ *         object is not of the expected type" for an hReader that is not a
+ *         binary reader. */
 Y_API YResult YBinaryReaderReadCharA(HYBinaryReader hReader, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadCharW(HYBinaryReader hReader, YWChar* pValue) Y_NOEXCEPT;
 /** @} */
@@ -1102,7 +1160,9 @@ Y_API YResult YBinaryReaderReadCharW(HYBinaryReader hReader, YWChar* pValue) Y_N
  *        readAll, required without.
  * @return Y_OK; -11 "hReader is NULL", "arChars is NULL" or "pCountRead is
  *         NULL"; -12 "count is less than zero"; -15 for a short read with
- *         readAll; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA. */
+ *         readAll; -13, -91 (A) and -4 as YBinaryReaderReadNextCharA; -10 "The
+ *         object is not of the expected type" for an hReader that is not a
+ *         binary reader. */
 Y_API YResult YBinaryReaderReadCharsA(HYBinaryReader hReader, YAChar* arChars, YInt32 count, YBoolean readAll,
                                       YInt32* pCountRead) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadCharsW(HYBinaryReader hReader, YWChar* arChars, YInt32 count, YBoolean readAll,
@@ -1121,7 +1181,9 @@ Y_API YResult YBinaryReaderReadCharsW(HYBinaryReader hReader, YWChar* arChars, Y
  *        YMemoryFree; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "parChars is NULL", "pCharCount is NULL" or "hReader is
  *         NULL"; -12 for a negative count; -4 when memory runs out; the
- *         failures of YBinaryReaderReadCharsA and YBinaryReaderReadCharsW. */
+ *         failures of YBinaryReaderReadCharsA and YBinaryReaderReadCharsW; -10
+ *         "The object is not of the expected type" for an hReader that is not a
+ *         binary reader. */
 Y_API YResult YBinaryReaderReadNewCharsA(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
                                          YInt32* pCharCount, YAChar** parChars) Y_NOEXCEPT;
 Y_API YResult YBinaryReaderReadNewCharsW(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
@@ -1172,7 +1234,9 @@ Y_API YResult YBinaryWriterUninitStatic(void) Y_NOEXCEPT;
  * release: frees the encoding buffer and releases the writer's stream (not
  * flushed).
  * @param hObject The writer.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release. */
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release; -10
+ *         "The object is not of the expected type" for an hObject that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new binary writer to a writable stream, which it references:
@@ -1185,8 +1249,9 @@ Y_API YResult YBinaryWriterDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "phWriter is NULL"; -16 "byteOrder
  *         is an invalid enum value" or "encoding is an invalid enum value";
  *         -10 "The specified stream does not support writing"; -4 when memory
- *         runs out.  (A writer for yeUtf7 is made; its character writes fail
- *         with -5.) */
+ *         runs out; -10 "The object is not of the expected type" for an
+ *         hStream that is not a stream.  (A writer for yeUtf7 is made; its
+ *         character writes fail, as not implemented.) */
 Y_API YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                     HYBinaryWriter* phWriter) Y_NOEXCEPT;
 /* YBinaryWriterCreateEx with Utf8. */
@@ -1199,7 +1264,8 @@ Y_API YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder, YEnc
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "phWriter is NULL"; -16 "byteOrder
  *         is an invalid enum value"; -10 "The specified stream does not
- *         support writing"; -4 when memory runs out. */
+ *         support writing"; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YBinaryWriterCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryWriter* phWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a new reference to the shared null writer, to the null stream,
@@ -1215,57 +1281,74 @@ Y_API YResult YBinaryWriterGetNull(HYBinaryWriter* phWriter) Y_NOEXCEPT;
  * @param[out] phStream Receives the stream, which the caller releases with
  *        YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hWriter is NULL", or for a NULL phStream (the message
- *         names YObjectRefOut's parameter). */
+ *         names YObjectRefOut's parameter); -10 "The object is not of the
+ *         expected type" for an hWriter that is not a binary writer. */
 Y_API YResult YBinaryWriterGetStream(HYBinaryWriter hWriter, HYStream* phStream) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the byte order a writer writes multi-byte values in.
  * @param hWriter The writer.  Not NULL.
  * @param[out] pValue Receives the byte order.  Not NULL.
- * @return Y_OK; -11 "hWriter is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hWriter is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hWriter that is not a binary
+ *         writer. */
 Y_API YResult YBinaryWriterGetByteOrder(HYBinaryWriter hWriter, YByteOrder* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Flushes a writer's stream (the writer itself holds nothing back).
  * @param hWriter The writer.  Not NULL.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamFlush. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamFlush; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterFlush(HYBinaryWriter hWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a writer's stream's position.
  * @param hWriter The writer.  Not NULL.
  * @param[out] pValue Receives the position.  Not NULL.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamGetPosition. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamGetPosition; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterGetPosition(HYBinaryWriter hWriter, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Moves a writer's stream to a position.
  * @param hWriter The writer.  Not NULL.
  * @param value The new position.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSetPosition. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSetPosition; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterSetPosition(HYBinaryWriter hWriter, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * Moves a writer's stream by an offset from an origin.
  * @param hWriter The writer.  Not NULL.
  * @param offset The offset in bytes.
  * @param origin Where it counts from.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSeek. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamSeek; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterSeek(HYBinaryWriter hWriter, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes one byte, the low 8 bits of value.
  * @param hWriter The writer.  Not NULL.
  * @param value The byte, in its low 8 bits.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWriteByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes one signed byte, the low 8 bits of value (the same byte
  * YBinaryWriterWriteByte writes).
  * @param hWriter The writer.  Not NULL.
  * @param value The value, in its low 8 bits.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWriteSByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
 /* The byte 1 for any non-zero value, else 0. */
 /** \ingroup streams
  * Writes a Boolean as one byte: 1 for any non-zero value, else 0.
  * @param hWriter The writer.  Not NULL.
  * @param value The value.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWriteByte; -10
+ *         "The object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWriteBoolean(HYBinaryWriter hWriter, YBoolean value) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -1274,7 +1357,9 @@ Y_API YResult YBinaryWriterWriteBoolean(HYBinaryWriter hWriter, YBoolean value) 
  * types.
  * @param hWriter The writer.  Not NULL.
  * @param value The value.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWriteUInt16(HYBinaryWriter hWriter, YUInt16 value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteInt16(HYBinaryWriter hWriter, YInt16 value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteUInt32(HYBinaryWriter hWriter, YUInt32 value) Y_NOEXCEPT;
@@ -1289,14 +1374,18 @@ Y_API YResult YBinaryWriterWriteDouble(HYBinaryWriter hWriter, YDouble value) Y_
  * @param hWriter The writer.  Not NULL.
  * @param[in] pBuffer The bytes; NULL only when bufferSize is 0.
  * @param bufferSize The number of bytes.
- * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite. */
+ * @return Y_OK; -11 "hWriter is NULL"; the failures of YStreamWrite; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a
+ *         binary writer. */
 Y_API YResult YBinaryWriterWrite(HYBinaryWriter hWriter, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes the whole memory of a YBuffer, as it is.
  * @param hWriter The writer.  Not NULL.
  * @param hBuffer The YBuffer.  Not NULL.
  * @return Y_OK; -11 "hBuffer is NULL" or "hWriter is NULL"; the failures of
- *         YStreamWrite. */
+ *         YStreamWrite; -10 "The object is not of the expected type" for an
+ *         hBuffer that is not a buffer or an hWriter that is not a binary
+ *         writer. */
 Y_API YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -1309,7 +1398,9 @@ Y_API YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer)
  *         like) or (W) a surrogate alone ("Missing UTF-16 LE surrogate pair
  *         bytes" for a high one, "Invalid UTF-16 LE char" for a low one); -91
  *         for a unit the Default code page lacks; -5 for yeUtf7; -4 when the
- *         encoding buffer cannot be allocated; the failures of YStreamWrite. */
+ *         encoding buffer cannot be allocated; the failures of YStreamWrite;
+ *         -10 "The object is not of the expected type" for an hWriter that is
+ *         not a binary writer. */
 Y_API YResult YBinaryWriterWriteCharA(HYBinaryWriter hWriter, YAChar value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharW(HYBinaryWriter hWriter, YWChar value) Y_NOEXCEPT;
 /** @} */
@@ -1326,7 +1417,8 @@ Y_API YResult YBinaryWriterWriteCharW(HYBinaryWriter hWriter, YWChar value) Y_NO
  *         (W) an unpaired surrogate (a high one last: "Missing UTF-16 LE
  *         surrogate pair bytes"); -91 for a unit the Default code page lacks;
  *         -5 for yeUtf7; -4 when the encoding buffer cannot be allocated; the
- *         failures of YStreamWrite. */
+ *         failures of YStreamWrite; -10 "The object is not of the expected
+ *         type" for an hWriter that is not a binary writer. */
 Y_API YResult YBinaryWriterWriteCharsA(HYBinaryWriter hWriter, const YAChar* arChars, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharsW(HYBinaryWriter hWriter, const YWChar* arChars, YInt32 count) Y_NOEXCEPT;
 /** @} */
@@ -1724,13 +1816,16 @@ Y_API YResult YTextWriterUninitStatic(void) Y_NOEXCEPT;
  * YTextWriter's instance initialisation, which object creation runs for
  * every writer: sets NewLine to carriage return and line feed.
  * @param hObject The new writer.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL"; -4 when memory runs out. */
+ * @return Y_OK; -11 "hObject is NULL"; -4 when memory runs out; -10 "The object
+ *         is not of the expected type" for an hObject that is not a text
+ *         writer. */
 Y_API YResult YTextWriterInit(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * YTextWriter's instance disposal, which YObjectUnref runs at the last
  * release: releases NewLine.
  * @param hObject The writer.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL". */
+ * @return Y_OK; -11 "hObject is NULL"; -10 "The object is not of the expected
+ *         type" for an hObject that is not a text writer. */
 Y_API YResult YTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -1850,7 +1945,8 @@ Y_API YResult YTextWriterWriteValue(HYObject hWriter, HYType hType, const void* 
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes, as the type requires.
  * @return Y_OK; -11 "pTypeOf is NULL", then as YTextWriterWriteValue; the
- *         type function's failures. */
+ *         type function's failures; -10 "The object is not of the expected
+ *         type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
                                             YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup streams
@@ -1877,7 +1973,8 @@ Y_API YResult YTextWriterWriteString(HYObject hWriter, HYString hValue) Y_NOEXCE
  * copying and written with YTextWriterWriteString.
  * @param hWriter The text writer.  Not NULL.
  * @param szValue The text; NULL writes nothing.
- * @return Y_OK; the failures of YTextWriterWriteString. */
+ * @return Y_OK; the failures of YTextWriterWriteString; -10 "The object is not
+ *         of the expected type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteSzA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteSzW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1900,7 +1997,9 @@ Y_API YResult YTextWriterWriteFormatStringArgs(HYObject hWriter, HYString hForma
  * @param hWriter The text writer.  Not NULL.
  * @param szFormat The composite format; NULL is the empty text.
  * @param args The placeholders' arguments.
- * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
 /** @} */
@@ -1909,7 +2008,9 @@ Y_API YResult YTextWriterWriteFormatArgsW(HYObject hWriter, const YWChar* szForm
  * following it, as YTextWriterWriteFormatStringArgs.
  * @param hWriter The text writer.  Not NULL.
  * @param hFormat The composite format; NULL is the empty text.
- * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteFormatString(HYObject hWriter, HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -1918,7 +2019,9 @@ Y_API YResult YTextWriterWriteFormatString(HYObject hWriter, HYString hFormat, .
  * YTextWriterWriteFormatArgsA and YTextWriterWriteFormatArgsW.
  * @param hWriter The text writer.  Not NULL.
  * @param szFormat The composite format; NULL is the empty text.
- * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteFormatA(HYObject hWriter, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteFormatW(HYObject hWriter, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
@@ -1936,7 +2039,8 @@ Y_API YResult YTextWriterWriteLine(HYObject hWriter) Y_NOEXCEPT;
  * @param value The char or unit.
  * @return Y_OK; the failures of YTextWriterWriteCharA or
  *         YTextWriterWriteCharW and YTextWriterWriteLine (a failing line end
- *         leaves the value written). */
+ *         leaves the value written); -10 "The object is not of the expected
+ *         type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineCharA(HYObject hWriter, YAChar value) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineCharW(HYObject hWriter, YWChar value) Y_NOEXCEPT;
 /** @} */
@@ -1949,7 +2053,9 @@ Y_API YResult YTextWriterWriteLineCharW(HYObject hWriter, YWChar value) Y_NOEXCE
  * @param valueLength The number of chars or units, 0 or more.
  * @return Y_OK; -11 "hWriter is NULL" or "arValue is NULL"; -12 "valueLength
  *         is less than zero"; the failures of YTextWriterWriteCharsA or
- *         YTextWriterWriteCharsW and YTextWriterWriteLine. */
+ *         YTextWriterWriteCharsW and YTextWriterWriteLine; -10 "The object is
+ *         not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
 /** @} */
@@ -1983,7 +2089,9 @@ Y_API YResult YTextWriterWriteLineResult(HYObject hWriter, YResult value) Y_NOEX
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes, as the type requires.
  * @return Y_OK; the failures of YTextWriterWriteValue and
- *         YTextWriterWriteLine. */
+ *         YTextWriterWriteLine; -10 "The object is not of the expected type"
+ *         for an hType that is not a type or an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineValue(HYObject hWriter, HYType hType, const void* pValue,
                                         YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup streams
@@ -1994,7 +2102,8 @@ Y_API YResult YTextWriterWriteLineValue(HYObject hWriter, HYType hType, const vo
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes, as the type requires.
  * @return Y_OK; -11 "pTypeOf is NULL"; the type function's failures; then as
- *         YTextWriterWriteLineValue. */
+ *         YTextWriterWriteLineValue; -10 "The object is not of the expected
+ *         type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
                                                 YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup streams
@@ -2002,21 +2111,25 @@ Y_API YResult YTextWriterWriteLineValueByTypeOf(HYObject hWriter, YTypeOfProc pT
  * @param hWriter The text writer.  Not NULL.
  * @param hObject The object; NULL writes the line end alone.
  * @return Y_OK; the failures of YTextWriterWriteObject and
- *         YTextWriterWriteLine. */
+ *         YTextWriterWriteLine; -10 "The object is not of the expected type"
+ *         for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineObject(HYObject hWriter, HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Writes a string's text and then NewLine.
  * @param hWriter The text writer.  Not NULL.
  * @param hValue The string; NULL writes the line end alone.
  * @return Y_OK; the failures of YTextWriterWriteString and
- *         YTextWriterWriteLine. */
+ *         YTextWriterWriteLine; -10 "The object is not of the expected type"
+ *         for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineString(HYObject hWriter, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
  * Writes a NUL-terminated char (A) or UTF-16 (W) text and then NewLine.
  * @param hWriter The text writer.  Not NULL.
  * @param szValue The text; NULL writes the line end alone.
- * @return Y_OK; the failures of YTextWriterWriteLineString. */
+ * @return Y_OK; the failures of YTextWriterWriteLineString; -10 "The object is
+ *         not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineSzA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineSzW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -2027,7 +2140,8 @@ Y_API YResult YTextWriterWriteLineSzW(HYObject hWriter, const YWChar* szValue) Y
  * @param hFormat The composite format; NULL is the empty text.
  * @param args The placeholders' arguments.
  * @return Y_OK; the failures of YTextWriterWriteFormatStringArgs and
- *         YTextWriterWriteLine. */
+ *         YTextWriterWriteLine; -10 "The object is not of the expected type"
+ *         for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterWriteLineFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -2036,7 +2150,9 @@ Y_API YResult YTextWriterWriteLineFormatStringArgs(HYObject hWriter, HYString hF
  * @param hWriter The text writer.  Not NULL.
  * @param szFormat The composite format; NULL is the empty text.
  * @param args The placeholders' arguments.
- * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
 /** @} */
@@ -2045,7 +2161,9 @@ Y_API YResult YTextWriterWriteLineFormatArgsW(HYObject hWriter, const YWChar* sz
  * following it, and then NewLine.
  * @param hWriter The text writer.  Not NULL.
  * @param hFormat The composite format; NULL is the empty text.
- * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineFormatString(HYObject hWriter, HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -2053,7 +2171,9 @@ Y_API YResult YTextWriterWriteLineFormatString(HYObject hWriter, HYString hForma
  * with its placeholders' arguments following it, and then NewLine.
  * @param hWriter The text writer.  Not NULL.
  * @param szFormat The composite format; NULL is the empty text.
- * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs. */
+ * @return Y_OK; the failures of YTextWriterWriteLineFormatStringArgs; -10 "The
+ *         object is not of the expected type" for an hWriter that is not a text
+ *         writer. */
 Y_API YResult YTextWriterWriteLineFormatA(HYObject hWriter, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTextWriterWriteLineFormatW(HYObject hWriter, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
@@ -2100,7 +2220,8 @@ Y_API YResult YNullTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[out] phSyncWriter Receives the new writer, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hWriter is NULL" or "phSyncWriter is NULL"; -4 when
- *         memory runs out. */
+ *         memory runs out; -10 "The object is not of the expected type" for an
+ *         hWriter that is not a text writer. */
 Y_API YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a text writer that several threads may use at once: the writer
@@ -2110,7 +2231,8 @@ Y_API YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWriter) Y_
  * @param[out] phSyncWriter Receives the writer, which the caller releases
  *        with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 "hWriter is NULL" or "phSyncWriter is NULL"; the failures
- *         of YSyncTextWriterCreate. */
+ *         of YSyncTextWriterCreate; -10 "The object is not of the expected
+ *         type" for an hWriter that is not a text writer. */
 Y_API YResult YTextWriterSynchronized(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a fresh definition record of the sealed YSyncTextWriter type for the
@@ -2134,7 +2256,8 @@ Y_API YResult YSyncTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
  * release: releases the wrapped writer and the critical section.
  * @param hObject The synchronised writer.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the failure of the wrapped writer's
- *         release. */
+ *         release; -10 "The object is not of the expected type" for an hObject
+ *         that is not a synchronised text writer. */
 Y_API YResult YSyncTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
 
 /* ---- Text readers ------------------------------------------------------------ */
@@ -2319,7 +2442,8 @@ Y_API YResult YNullTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * @param[out] phSyncReader Receives the new reader, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "phSyncReader is NULL"; -4 when
- *         memory runs out. */
+ *         memory runs out; -10 "The object is not of the expected type" for an
+ *         hReader that is not a text reader. */
 Y_API YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives a text reader that several threads may use at once: the reader
@@ -2329,7 +2453,8 @@ Y_API YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReader) Y_
  * @param[out] phSyncReader Receives the reader, which the caller releases
  *        with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "phSyncReader is NULL"; the failures
- *         of YSyncTextReaderCreate. */
+ *         of YSyncTextReaderCreate; -10 "The object is not of the expected
+ *         type" for an hReader that is not a text reader. */
 Y_API YResult YTextReaderSynchronized(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a fresh definition record of the sealed YSyncTextReader type for the
@@ -2353,7 +2478,8 @@ Y_API YResult YSyncTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * release: releases the wrapped reader and the critical section.
  * @param hObject The synchronised reader.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the failure of the wrapped reader's
- *         release. */
+ *         release; -10 "The object is not of the expected type" for an hObject
+ *         that is not a synchronised text reader. */
 Y_API YResult YSyncTextReaderDispose(HYObject hObject) Y_NOEXCEPT;
 
 /* ---- String reader ------------------------------------------------------------- */
@@ -2404,7 +2530,8 @@ Y_API YResult YStringReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * YStringReader's instance disposal, which YObjectUnref runs at the last
  * release: releases the string it reads.
  * @param hObject The string reader.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL". */
+ * @return Y_OK; -11 "hObject is NULL"; -10 "The object is not of the expected
+ *         type" for an hObject that is not a string reader. */
 Y_API YResult YStringReaderDispose(HYObject hObject) Y_NOEXCEPT;
 
 /* ---- Stream writer ------------------------------------------------------------ */
@@ -2490,7 +2617,8 @@ Y_API YResult YStreamWriterUninitStatic(void) Y_NOEXCEPT;
  * buffers and releases the stream whatever the flush gave.
  * @param hObject The stream writer.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the first failure of the flush or of
- *         the stream's release. */
+ *         the stream's release; -10 "The object is not of the expected type"
+ *         for an hObject that is not a stream writer. */
 Y_API YResult YStreamWriterDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -2509,7 +2637,8 @@ Y_API YResult YStreamWriterDispose(HYObject hObject) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "phWriter is NULL"; -16 "encoding is
  *         an invalid enum value"; -12 "bufferSize is too small for the
  *         encoding"; the failures of the stream's position; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hStream
+ *         that is not a stream. */
 Y_API YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeType bufferSize,
                                     HYObject* phWriter) Y_NOEXCEPT;
 /** \ingroup streams
@@ -2519,7 +2648,8 @@ Y_API YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeT
  * @param encoding The encoding of the bytes written.
  * @param[out] phWriter Receives the new writer, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; the failures of YStreamWriterCreateEx. */
+ * @return Y_OK; the failures of YStreamWriterCreateEx; -10 "The object is not
+ *         of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new stream writer over a stream in Utf8 with a 1,024-byte buffer:
@@ -2527,7 +2657,8 @@ Y_API YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encodi
  * @param hStream The stream.  Not NULL.
  * @param[out] phWriter Receives the new writer, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; the failures of YStreamWriterCreateEx. */
+ * @return Y_OK; the failures of YStreamWriterCreateEx; -10 "The object is not
+ *         of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamWriterCreate(HYStream hStream, HYObject* phWriter) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new stream writer over a file it opens for writing, with sharing
@@ -2743,7 +2874,9 @@ Y_API YResult YStreamReaderUninitStatic(void) Y_NOEXCEPT;
  * YStreamReader's instance disposal, which YObjectUnref runs at the last
  * release: frees its buffers and releases the stream.
  * @param hObject The stream reader.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release. */
+ * @return Y_OK; -11 "hObject is NULL"; the failure of the stream's release; -10
+ *         "The object is not of the expected type" for an hObject that is not a
+ *         stream reader. */
 Y_API YResult YStreamReaderDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -2761,7 +2894,8 @@ Y_API YResult YStreamReaderDispose(HYObject hObject) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "phReader is NULL"; -16 "encoding is
  *         an invalid enum value"; -12 "bufferSize is less than four"; -10 "The
  *         specified stream does not support reading"; -4 when memory runs
- *         out. */
+ *         out; -10 "The object is not of the expected type" for an hStream that
+ *         is not a stream. */
 Y_API YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                     YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
 /** \ingroup streams
@@ -2773,7 +2907,8 @@ Y_API YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoole
  *        at the start.
  * @param[out] phReader Receives the new reader, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; the failures of YStreamReaderCreateEx. */
+ * @return Y_OK; the failures of YStreamReaderCreateEx; -10 "The object is not
+ *         of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamReaderCreateWithEncoding(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                               HYObject* phReader) Y_NOEXCEPT;
 /** \ingroup streams
@@ -2782,7 +2917,8 @@ Y_API YResult YStreamReaderCreateWithEncoding(HYStream hStream, YEncoding encodi
  * @param hStream The stream, able to read.  Not NULL.
  * @param[out] phReader Receives the new reader, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; the failures of YStreamReaderCreateEx. */
+ * @return Y_OK; the failures of YStreamReaderCreateEx; -10 "The object is not
+ *         of the expected type" for an hStream that is not a stream. */
 Y_API YResult YStreamReaderCreate(HYStream hStream, HYObject* phReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new stream reader over a file it opens for reading (sharing Read,
@@ -2955,7 +3091,8 @@ Y_API YResult YFileStreamTypeOf(HYType* phType) Y_NOEXCEPT;
  * owned handle in every case.
  * @param hObject The file stream.  Not NULL.
  * @return Y_OK; -11 "hObject is NULL"; the first failure of the write or the
- *         close (the system's error, mapped). */
+ *         close (the system's error, mapped); -10 "The object is not of the
+ *         expected type" for an hObject that is not a file stream. */
 Y_API YResult YFileStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Opens a file as a new file stream with one buffer of a size (reads and
@@ -3126,7 +3263,8 @@ Y_API YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) Y_NOEXC
  *        Not NULL.
  * @return Y_OK; -11 "hStream is NULL"; -14 "Not all bytes were written to
  *         the file" or "Stream position has changed externally"; the system's
- *         write or seek failure, mapped. */
+ *         write or seek failure, mapped; -10 "The object is not of the expected
+ *         type" for an hStream that is not a file stream. */
 Y_API YResult YFileStreamFlush(HYStream hStream) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's GetLength slot (reached through YStreamGetLength): the
@@ -3135,7 +3273,9 @@ Y_API YResult YFileStreamFlush(HYStream hStream) Y_NOEXCEPT;
  *        Not NULL.
  * @param[out] pValue Receives the length.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
- *         stream does not support seeking"; the system's failure, mapped. */
+ *         stream does not support seeking"; the system's failure, mapped; -10
+ *         "The object is not of the expected type" for an hStream that is not a
+ *         file stream. */
 Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's SetLength slot (reached through YStreamSetLength): cuts or
@@ -3146,7 +3286,8 @@ Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -6 "The
  *         specified stream does not support seeking" or "... writing"; -14
  *         "New length lower than append position" for an Append stream; the
- *         system's failure, mapped. */
+ *         system's failure, mapped; -10 "The object is not of the expected
+ *         type" for an hStream that is not a file stream. */
 Y_API YResult YFileStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's GetPosition slot (reached through YStreamGetPosition).
@@ -3156,7 +3297,8 @@ Y_API YResult YFileStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
  *         stream does not support seeking"; -14 "Stream position has changed
  *         externally" for an exposed handle moved with bytes waiting; the
- *         system's failure, mapped. */
+ *         system's failure, mapped; -10 "The object is not of the expected
+ *         type" for an hStream that is not a file stream. */
 Y_API YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's SetPosition slot (reached through YStreamSetPosition); a
@@ -3167,7 +3309,8 @@ Y_API YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEP
  * @param value The new position, 0 or more.
  * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -6 "The
  *         specified stream does not support seeking"; the system's failure,
- *         mapped. */
+ *         mapped; -10 "The object is not of the expected type" for an hStream
+ *         that is not a file stream. */
 Y_API YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Seek slot (reached through YStreamSeek).
@@ -3178,7 +3321,9 @@ Y_API YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
  * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
  *         support seeking"; -10 "origin is invalid"; -14 "Seek to position
  *         before append starting point" for an Append stream; the system's
- *         failure (a position before the start included), mapped. */
+ *         failure (a position before the start included), mapped; -10 "The
+ *         object is not of the expected type" for an hStream that is not a file
+ *         stream. */
 Y_API YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's ReadByte slot (reached through YStreamReadByte).
@@ -3188,7 +3333,8 @@ Y_API YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origi
  *        NULL.
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
  *         stream does not support reading"; the system's read failure,
- *         mapped. */
+ *         mapped; -10 "The object is not of the expected type" for an hStream
+ *         that is not a file stream. */
 Y_API YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Read slot (reached through YStreamRead).
@@ -3200,7 +3346,8 @@ Y_API YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
  *        Not NULL.
  * @return Y_OK; -11 "hStream is NULL", "pBuffer is NULL" or "pSizeRead is
  *         NULL"; -6 "The specified stream does not support reading"; the
- *         system's read failure, mapped. */
+ *         system's read failure, mapped; -10 "The object is not of the expected
+ *         type" for an hStream that is not a file stream. */
 Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's WriteByte slot (reached through YStreamWriteByte): the byte
@@ -3209,7 +3356,9 @@ Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferS
  *        Not NULL.
  * @param value The byte.
  * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
- *         support writing"; the system's write failure, mapped. */
+ *         support writing"; the system's write failure, mapped; -10 "The object
+ *         is not of the expected type" for an hStream that is not a file
+ *         stream. */
 Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Write slot (reached through YStreamWrite).
@@ -3219,7 +3368,9 @@ Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
  * @param bufferSize The number of bytes.
  * @return Y_OK; -11 "hStream is NULL" or "pBuffer is NULL"; -6 "The
  *         specified stream does not support writing"; -14 "Not all bytes were
- *         written to the file"; the system's write failure, mapped. */
+ *         written to the file"; the system's write failure, mapped; -10 "The
+ *         object is not of the expected type" for an hStream that is not a file
+ *         stream. */
 Y_API YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 
 /* ---- File operations ---------------------------------------------------------- */
@@ -3613,7 +3764,8 @@ Y_API YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer, YSi
  *         of YFileStreamCreateEx (-10 for an unusable path, the modes' and
  *         access' -10 and -16, the system's failure to open the file with the
  *         path as parameter name: -21, -19, -24 and the like); -4 when memory
- *         runs out; the failures of the write and the close. */
+ *         runs out; the failures of the write and the close; -10 "The object is
+ *         not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3626,7 +3778,8 @@ Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_N
  *         of YFileStreamCreateEx (-10 for an unusable path, the modes' and
  *         access' -10 and -16, the system's failure to open the file with the
  *         path as parameter name: -21, -19, -24 and the like); -4 when memory
- *         runs out; the failures of the write and the close. */
+ *         runs out; the failures of the write and the close; -10 "The object is
+ *         not of the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YFileWriteAllBytesFromBufferA(const YAChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesFromBufferW(const YWChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 /** @} */
@@ -4484,7 +4637,8 @@ Y_API YResult YSocketUninitStatic(void) Y_NOEXCEPT;
  * @return Y_OK; -11 "hObject is NULL"; -31 when the shut-down or the close
  *         fails (the first failure counts; on Windows the shut-down of a
  *         listening socket is refused, 10057, so its release reports
- *         that). */
+ *         that); -10 "The object is not of the expected type" for an hObject
+ *         that is not a socket. */
 Y_API YResult YSocketDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup streams
@@ -4519,7 +4673,8 @@ Y_API YResult YSocketCreate(YAddressFamily addressFamily, YSocketType type, YPro
  *         resolved (at GetAddrInfoW or WspiapiGetAddrInfo); -1 "GetAddrInfoW
  *         failed to return filled addrinfo structure" when it gives no
  *         address; -31 when the connection fails (at connect; 10061 when it
- *         is refused). */
+ *         is refused); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketConnect(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -4530,7 +4685,8 @@ Y_API YResult YSocketConnect(HYObject hSocket, HYString hHost, YUInt32 port) Y_N
  * @param port The port, 0 to 65535.
  * @return Y_OK; -11 "hSocket is NULL" or "szHost is NULL"; -12 "port is out
  *         of range"; the failures of YSocketConnect after its checks (-7,
- *         -31, -1). */
+ *         -31, -1); -10 "The object is not of the expected type" for an hSocket
+ *         that is not a socket. */
 Y_API YResult YSocketConnectA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketConnectW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
 /** @} */
@@ -4544,7 +4700,8 @@ Y_API YResult YSocketConnectW(HYObject hSocket, const YWChar* szHost, YUInt32 po
  * @return Y_OK; -11 "hSocket is NULL"; -12 "port is out of range"; the
  *         resolver's failures of YSocketConnect (-31, -1); -31 when the bind
  *         fails (at bind; 10048 for an address in use, 10022 for a socket
- *         bound already). */
+ *         bound already); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketBind(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -4555,7 +4712,8 @@ Y_API YResult YSocketBind(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEX
  *        any-address.
  * @param port The port, 0 to 65535; 0 lets the host choose one.
  * @return Y_OK; -11 "hSocket is NULL"; -12 "port is out of range"; the
- *         failures of YSocketBind after its checks (-31, -1). */
+ *         failures of YSocketBind after its checks (-31, -1); -10 "The object
+ *         is not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketBindA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
 Y_API YResult YSocketBindW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
 /** @} */
@@ -4566,7 +4724,8 @@ Y_API YResult YSocketBindW(HYObject hSocket, const YWChar* szHost, YUInt32 port)
  * @param backlog The number of pending connections the host keeps, passed
  *        to it unchanged.
  * @return Y_OK; -11 "hSocket is NULL"; -31 when the host refuses (at listen,
- *         as for a datagram socket). */
+ *         as for a datagram socket); -10 "The object is not of the expected
+ *         type" for an hSocket that is not a socket. */
 Y_API YResult YSocketListen(HYObject hSocket, YInt32 backlog) Y_NOEXCEPT;
 /** \ingroup streams
  * Takes the next pending connection of a listening socket as a new
@@ -4577,7 +4736,8 @@ Y_API YResult YSocketListen(HYObject hSocket, YInt32 backlog) Y_NOEXCEPT;
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "phAcceptedSocket is NULL"; -7
  *         "Socket is connected" or "Socket is not listening"; -4 when memory
- *         runs out; -31 when the accept fails (at accept). */
+ *         runs out; -31 when the accept fails (at accept); -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) Y_NOEXCEPT;
 /** \ingroup streams
  * Sends bytes to a connected socket's peer, blocking until the host takes
@@ -4592,7 +4752,8 @@ Y_API YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) Y_NOEX
  * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL" or "pSizeSent is
  *         NULL"; -8 for a bufferSize above 0x7FFFFFFF; -7 "Socket is not
  *         connected"; -31 when the send fails (at send; 10054 or 10053
- *         after a reset by the peer). */
+ *         after a reset by the peer); -10 "The object is not of the expected
+ *         type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                           YSizeType* pSizeSent) Y_NOEXCEPT;
 /** \ingroup streams
@@ -4610,7 +4771,9 @@ Y_API YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType buffe
  * @return Y_OK; -11 "hHost is NULL" (checked first), "hSocket is NULL",
  *         "pBuffer is NULL" or "pSizeSent is NULL"; -8 for a bufferSize above
  *         0x7FFFFFFF; -12 "port is out of range"; the resolver's failures of
- *         YSocketConnect (-31, -1); -31 when the send fails (at sendto). */
+ *         YSocketConnect (-31, -1); -31 when the send fails (at sendto); -10
+ *         "The object is not of the expected type" for an hSocket that is not a
+ *         socket. */
 Y_API YResult YSocketSendTo(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                             HYString hHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
 /** @{ */
@@ -4629,7 +4792,8 @@ Y_API YResult YSocketSendTo(HYObject hSocket, const void* pBuffer, YSizeType buf
  * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL", "szHost is NULL"
  *         or "pSizeSent is NULL"; -8 for a bufferSize above 0x7FFFFFFF; -12
  *         "port is out of range"; the failures of YSocketSendTo after its
- *         checks (-31, -1). */
+ *         checks (-31, -1); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketSendToA(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                              const YAChar* szHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
 Y_API YResult YSocketSendToW(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
@@ -4650,7 +4814,8 @@ Y_API YResult YSocketSendToW(HYObject hSocket, const void* pBuffer, YSizeType bu
  * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL" or "pSizeReceived
  *         is NULL"; -8 for a bufferSize above 0x7FFFFFFF; -7 "Socket is not
  *         connected"; -31 when the receive fails (at recv; 10060 when the
- *         timeout passes). */
+ *         timeout passes); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                              YSizeType* pSizeReceived) Y_NOEXCEPT;
 /* reserved is not used; the sender's address is not read. */
@@ -4669,7 +4834,8 @@ Y_API YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType bufferSi
  *        failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL", "pBuffer is NULL" or "pSizeReceived
  *         is NULL"; -8 for a bufferSize above 0x7FFFFFFF; -31 when the
- *         receive fails (at recvfrom). */
+ *         receive fails (at recvfrom); -10 "The object is not of the expected
+ *         type" for an hSocket that is not a socket. */
 Y_API YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                                  void* reserved, YSizeType* pSizeReceived) Y_NOEXCEPT;
 /** \ingroup streams
@@ -4679,7 +4845,8 @@ Y_API YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType buff
  * open until its last release.
  * @param hSocket The socket.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL"; -31 when the shut-down fails (at
- *         shutdown; 10057 for a listening socket on Windows). */
+ *         shutdown; 10057 for a listening socket on Windows); -10 "The object
+ *         is not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketShutdown(HYObject hSocket) Y_NOEXCEPT;
 /** \ingroup streams
  * Sets a socket option.  Level -1 is the socket level with option numbers
@@ -4695,7 +4862,8 @@ Y_API YResult YSocketShutdown(HYObject hSocket) Y_NOEXCEPT;
  * @param optionSize The size of the value in bytes, at most 0x7FFFFFFF.
  * @return Y_OK; -11 "hSocket is NULL"; -8 for an optionSize above
  *         0x7FFFFFFF; -31 when the host refuses (at setsockopt; 10042 for an
- *         unknown option). */
+ *         unknown option); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optionName, const void* pOptionValue,
                                YSizeType optionSize) Y_NOEXCEPT;
 /** \ingroup streams
@@ -4710,40 +4878,46 @@ Y_API YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optionName
  *        0x7FFFFFFF; receives the size written.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pOptionSize is NULL"; -8 for a
  *         room above 0x7FFFFFFF; -31 when the host refuses (at
- *         getsockopt). */
+ *         getsockopt); -10 "The object is not of the expected type" for an
+ *         hSocket that is not a socket. */
 Y_API YResult YSocketGetOption(HYObject hSocket, YInt32 level, YInt32 optionName, void* pOptionValue,
                                YSizeType* pOptionSize) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the address family a socket was made with.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the family.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketGetAddressFamily(HYObject hSocket, YAddressFamily* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the kind a socket was made with.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the kind.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketGetSocketType(HYObject hSocket, YSocketType* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the protocol number a socket was made with (0 when the host chose).
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the protocol number.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketGetProtocolType(HYObject hSocket, YProtocolType* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a socket is connected: made so by YSocketConnect or
  * YSocketAccept and not shut down since.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pResult Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketIsConnected(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup streams
  * Tells whether a socket is listening: made so by YSocketListen and not shut
  * down since.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pResult Receives 1 or 0.  Not NULL.
- * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL". */
+ * @return Y_OK; -11 "hSocket is NULL" or "pResult is NULL"; -10 "The object is
+ *         not of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketIsListening(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the local address and port of a connected or listening socket as
@@ -4754,35 +4928,42 @@ Y_API YResult YSocketIsListening(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT
  * @return Y_OK; -11 "hSocket is NULL" or "phValue is NULL"; -7 "Socket is
  *         not connected and/or is not listening"; -31 when the host cannot
  *         give the address or its text (at getsockname or
- *         WSAAddressToStringW); -4 when memory runs out. */
+ *         WSAAddressToStringW); -4 when memory runs out; -10 "The object is not
+ *         of the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketGetLocalEndPoint(HYObject hSocket, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the size of a socket's receive buffer, as the host reports it.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the size in bytes; 0 on failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
- *         refuses (at getsockopt); -8 for a negative size from the host. */
+ *         refuses (at getsockopt); -8 for a negative size from the host; -10
+ *         "The object is not of the expected type" for an hSocket that is not a
+ *         socket. */
 Y_API YResult YSocketGetReceiveBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the size of a socket's send buffer, as the host reports it.
  * @param hSocket The socket.  Not NULL.
  * @param[out] pValue Receives the size in bytes; 0 on failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
- *         refuses (at getsockopt); -8 for a negative size from the host. */
+ *         refuses (at getsockopt); -8 for a negative size from the host; -10
+ *         "The object is not of the expected type" for an hSocket that is not a
+ *         socket. */
 Y_API YResult YSocketGetSendBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Asks for a size of a socket's receive buffer (the host may round it up).
  * @param hSocket The socket.  Not NULL.
  * @param value The size in bytes, at most 0x7FFFFFFF.
  * @return Y_OK; -11 "hSocket is NULL"; -12 "value is out of range"; -31 when
- *         the host refuses (at setsockopt). */
+ *         the host refuses (at setsockopt); -10 "The object is not of the
+ *         expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSetReceiveBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
 /** \ingroup streams
  * Asks for a size of a socket's send buffer (the host may round it up).
  * @param hSocket The socket.  Not NULL.
  * @param value The size in bytes, at most 0x7FFFFFFF.
  * @return Y_OK; -11 "hSocket is NULL"; -12 "value is out of range"; -31 when
- *         the host refuses (at setsockopt). */
+ *         the host refuses (at setsockopt); -10 "The object is not of the
+ *         expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSetSendBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives how long a receive on the socket waits before it fails.
@@ -4790,7 +4971,8 @@ Y_API YResult YSocketSetSendBufferSize(HYObject hSocket, YSizeType value) Y_NOEX
  * @param[out] pValue Receives the time in milliseconds, 0 for no limit; 0 on
  *        failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
- *         refuses (at getsockopt). */
+ *         refuses (at getsockopt); -10 "The object is not of the expected type"
+ *         for an hSocket that is not a socket. */
 Y_API YResult YSocketGetReceiveTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives how long a send on the socket waits before it fails.
@@ -4798,7 +4980,8 @@ Y_API YResult YSocketGetReceiveTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXC
  * @param[out] pValue Receives the time in milliseconds, 0 for no limit; 0 on
  *        failure.  Not NULL.
  * @return Y_OK; -11 "hSocket is NULL" or "pValue is NULL"; -31 when the host
- *         refuses (at getsockopt). */
+ *         refuses (at getsockopt); -10 "The object is not of the expected type"
+ *         for an hSocket that is not a socket. */
 Y_API YResult YSocketGetSendTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Sets how long a receive on the socket waits before it fails (with -31,
@@ -4807,7 +4990,8 @@ Y_API YResult YSocketGetSendTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT
  * @param value The time in milliseconds; 0 or -1 for no limit (-1 reads
  *        back as 0).
  * @return Y_OK; -11 "hSocket is NULL"; -12 "value is less than minus one";
- *         -31 when the host refuses (at setsockopt). */
+ *         -31 when the host refuses (at setsockopt); -10 "The object is not of
+ *         the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSetReceiveTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
 /** \ingroup streams
  * Sets how long a send on the socket waits before it fails.
@@ -4815,7 +4999,8 @@ Y_API YResult YSocketSetReceiveTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEP
  * @param value The time in milliseconds; 0 or -1 for no limit (-1 reads
  *        back as 0).
  * @return Y_OK; -11 "hSocket is NULL"; -12 "value is less than minus one";
- *         -31 when the host refuses (at setsockopt). */
+ *         -31 when the host refuses (at setsockopt); -10 "The object is not of
+ *         the expected type" for an hSocket that is not a socket. */
 Y_API YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
 
 /* ---- JSON reader ------------------------------------------------------------ */
@@ -4898,7 +5083,8 @@ Y_API YResult YJsonReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * release: frees the reader's buffers and its current token's text and
  * releases its text reader.
  * @param hObject The JSON reader.  Not NULL.
- * @return Y_OK; -11 "hObject is NULL". */
+ * @return Y_OK; -11 "hObject is NULL"; -10 "The object is not of the expected
+ *         type" for an hObject that is not a JSON reader. */
 Y_API YResult YJsonReaderDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a fresh definition record of the Y_JSON_TOKEN enum type for the
@@ -4928,7 +5114,8 @@ Y_API YResult YJsonTokenTypeOf(HYType* phType) Y_NOEXCEPT;
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hTextReader is NULL" or "phReader is NULL"; -4 when
  *         memory runs out; on the first use, the failures of
- *         YJsonReaderTypeOf. */
+ *         YJsonReaderTypeOf; -10 "The object is not of the expected type" for
+ *         an hTextReader that is not a text reader. */
 Y_API YResult YJsonReaderCreate(HYObject hTextReader, HYObject* phReader) Y_NOEXCEPT;
 /** \ingroup streams
  * Makes a new JSON reader over the text of a string, read through a string
@@ -4973,14 +5160,17 @@ Y_API YResult YJsonReaderCreateFromStringW(const YWChar* szString, HYObject* phR
  *         YJsonType" for a closing bracket of the wrong kind (the closing
  *         token is then current and the container closed); -8 for a token
  *         of 0x7FFFFFFF units or more; -4 when memory runs out; the failures
- *         of the text reader. */
+ *         of the text reader; -10 "The object is not of the expected type" for
+ *         an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderRead(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the kind of a JSON reader's current token.
  * @param hReader The JSON reader.  Not NULL.
  * @param[out] pValue Receives the kind; yjtNone before the first read and
  *        at the end.  Not NULL.
- * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hReader that is not a JSON
+ *         reader. */
 Y_API YResult YJsonReaderGetTokenType(HYObject hReader, Y_JSON_TOKEN* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Gives the text of a JSON reader's current token: a string's decoded text,
@@ -4990,7 +5180,9 @@ Y_API YResult YJsonReaderGetTokenType(HYObject hReader, Y_JSON_TOKEN* pValue) Y_
  * @param[out] phValue Receives a new reference to the text, which the caller
  *        releases with YStringUnref; NULL for a token without text (brackets,
  *        null, undefined, empty elements, yjtNone).  Not NULL.
- * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL". */
+ * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hReader that is not a JSON
+ *         reader. */
 Y_API YResult YJsonReaderGetValue(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -4999,7 +5191,9 @@ Y_API YResult YJsonReaderGetValue(HYObject hReader, HYString* phValue) Y_NOEXCEP
  * as a char of the ANSI code page (A) or a UTF-16 unit (W).
  * @param hReader The JSON reader.  Not NULL.
  * @param[out] pValue Receives the delimiter.  Not NULL.
- * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL". */
+ * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hReader that is not a JSON
+ *         reader. */
 Y_API YResult YJsonReaderGetQuoteCharA(HYObject hReader, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YJsonReaderGetQuoteCharW(HYObject hReader, YWChar* pValue) Y_NOEXCEPT;
 /** @} */
@@ -5013,7 +5207,8 @@ Y_API YResult YJsonReaderGetQuoteCharW(HYObject hReader, YWChar* pValue) Y_NOEXC
  *        text and on failure.  Not NULL.
  * @return Y_OK; -11 "hReader is NULL" or "phValue is NULL"; -15 "Can not
  *         read value as string as end of stream occured" at the end of the
- *         text; the failures of YJsonReaderRead. */
+ *         text; the failures of YJsonReaderRead; -10 "The object is not of the
+ *         expected type" for an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderReadAsString(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads the next token, whatever its kind, and parses its text as a boolean
@@ -5023,7 +5218,8 @@ Y_API YResult YJsonReaderReadAsString(HYObject hReader, HYString* phValue) Y_NOE
  * @return Y_OK; -11 "hReader is NULL" or "pValue is NULL"; -15 "Can not
  *         read value as bool as end of stream occured" at the end of the
  *         text; the failures of YJsonReaderRead; -13 for a text that does
- *         not read as a boolean or a token without text. */
+ *         not read as a boolean or a token without text; -10 "The object is not
+ *         of the expected type" for an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderReadAsBool(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads the next token, whatever its kind, and parses its text as a YInt32
@@ -5034,7 +5230,8 @@ Y_API YResult YJsonReaderReadAsBool(HYObject hReader, YBoolean* pValue) Y_NOEXCE
  *         read value as int as end of stream occured" at the end of the
  *         text; the failures of YJsonReaderRead; -13 for a text that does
  *         not read as an integer or a token without text; -8 for a number
- *         outside YInt32's range. */
+ *         outside YInt32's range; -10 "The object is not of the expected type"
+ *         for an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderReadAsInt(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * Reads the next token, whatever its kind, and parses its text as a YSingle
@@ -5045,7 +5242,8 @@ Y_API YResult YJsonReaderReadAsInt(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
  *         read value as float as end of stream occured" at the end of the
  *         text; the failures of YJsonReaderRead; -13 for a text that does
  *         not read as a number or a token without text; -8 "Value is either
- *         to small or to large". */
+ *         to small or to large"; -10 "The object is not of the expected type"
+ *         for an hReader that is not a JSON reader. */
 Y_API YResult YJsonReaderReadAsFloat(HYObject hReader, YSingle* pValue) Y_NOEXCEPT;
 
 #endif

@@ -79,7 +79,8 @@ Y_API YResult YPluginModuleDefineType(HYType* ppType) Y_NOEXCEPT;
  * it releases the plug name, the interface type, the incompatible plug-ins
  * and the copied interface versions; a program does not call it.
  * @param[in] hObject the plug-in module; not NULL.
- * @return 0, or -11 for a NULL hObject. */
+ * @return 0, or -11 for a NULL hObject; -10 "The object is not of the expected
+ *   type" for an hObject that is not a plug-in module. */
 Y_API YResult YPluginModuleDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup plugins
  * The plug-in module's ToString slot: its text is its plug name.
@@ -87,7 +88,8 @@ Y_API YResult YPluginModuleDispose(HYObject hObject) Y_NOEXCEPT;
  * @param hFormat not used; may be NULL.
  * @param[out] phValue receives a new reference to the plug name, released
  *   with YStringUnref (NULL while the module has none); not NULL.
- * @return 0, or -11 for a NULL hObject or phValue. */
+ * @return 0, or -11 for a NULL hObject or phValue; -10 "The object is not of
+ *   the expected type" for an hObject that is not a plug-in module. */
 Y_API YResult YPluginModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * The plug-in module's Validate slot, which registration runs: YModuleValidate's
@@ -103,7 +105,8 @@ Y_API YResult YPluginModuleToString(HYObject hObject, HYString hFormat, HYString
  *   hModule PluginName is invalid", "The specified hModule interface info is
  *   inalid", "The specified hModule IncompatiblePlugins is invalid", "The
  *   specified hModule Plug is NULL", "The specified hModule Unplug is NULL"),
- *   or the code of YModuleValidate that fails. */
+ *   or the code of YModuleValidate that fails; -10 "The object is not of the
+ *   expected type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleValidate(HYModule hModule) Y_NOEXCEPT;
 
 /** \ingroup plugins
@@ -113,7 +116,8 @@ Y_API YResult YPluginModuleValidate(HYModule hModule) Y_NOEXCEPT;
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param[in] hValue the name; NULL clears it.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"). */
+ *   YModule is locked"); -10 "The object is not of the expected type" for an
+ *   hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetPluginName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -122,7 +126,8 @@ Y_API YResult YPluginModuleSetPluginName(HYModule hModule, HYString hValue) Y_NO
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param[in] szValue the name; NULL clears it.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"), -4 when memory runs out. */
+ *   YModule is locked"), -4 when memory runs out; -10 "The object is not of the
+ *   expected type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetPluginNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetPluginNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -132,7 +137,8 @@ Y_API YResult YPluginModuleSetPluginNameW(HYModule hModule, const YWChar* szValu
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param[in] hValue the interface type; NULL clears it.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"). */
+ *   YModule is locked"); -10 "The object is not of the expected type" for an
+ *   hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetInterfaceType(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -141,7 +147,8 @@ Y_API YResult YPluginModuleSetInterfaceType(HYModule hModule, HYString hValue) Y
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param[in] szValue the interface type; NULL clears it.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"), -4 when memory runs out. */
+ *   YModule is locked"), -4 when memory runs out; -10 "The object is not of the
+ *   expected type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetInterfaceTypeA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetInterfaceTypeW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -153,7 +160,8 @@ Y_API YResult YPluginModuleSetInterfaceTypeW(HYModule hModule, const YWChar* szV
  * @param interfaceVersionCount the elements of arInterfaceVersions; 0 or less
  *   clears them.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"), -4 when memory runs out. */
+ *   YModule is locked"), -4 when memory runs out; -10 "The object is not of the
+ *   expected type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPluginInterfaceVersion* arInterfaceVersions,
                                                 YInt32 interfaceVersionCount) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -162,7 +170,8 @@ Y_API YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPluginI
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param value the priority; any value.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"). */
+ *   YModule is locked"); -10 "The object is not of the expected type" for an
+ *   hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetPriority(HYModule hModule, YInt32 value) Y_NOEXCEPT;
 /** \ingroup plugins
  * Sets the plug-ins this one cannot work beside: plug names separated by
@@ -171,7 +180,8 @@ Y_API YResult YPluginModuleSetPriority(HYModule hModule, YInt32 value) Y_NOEXCEP
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param[in] hValue the list; NULL clears it.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"). */
+ *   YModule is locked"); -10 "The object is not of the expected type" for an
+ *   hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetIncompatiblePlugins(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -181,7 +191,8 @@ Y_API YResult YPluginModuleSetIncompatiblePlugins(HYModule hModule, HYString hVa
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param[in] szValue the list; NULL clears it.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"), -4 when memory runs out. */
+ *   YModule is locked"), -4 when memory runs out; -10 "The object is not of the
+ *   expected type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetIncompatiblePluginsA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginModuleSetIncompatiblePluginsW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -191,7 +202,8 @@ Y_API YResult YPluginModuleSetIncompatiblePluginsW(HYModule hModule, const YWCha
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param value the procedure; NULL clears it.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"). */
+ *   YModule is locked"); -10 "The object is not of the expected type" for an
+ *   hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetPlugProc(HYModule hModule, YPluginPlugProc value) Y_NOEXCEPT;
 /** \ingroup plugins
  * Sets the procedure a host calls to stop the plug-in (required at
@@ -199,7 +211,8 @@ Y_API YResult YPluginModuleSetPlugProc(HYModule hModule, YPluginPlugProc value) 
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param value the procedure; NULL clears it.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"). */
+ *   YModule is locked"); -10 "The object is not of the expected type" for an
+ *   hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetUnplugProc(HYModule hModule, YPluginUnplugProc value) Y_NOEXCEPT;
 /** \ingroup plugins
  * Sets the optional procedure that hands out the descriptors of the
@@ -207,7 +220,8 @@ Y_API YResult YPluginModuleSetUnplugProc(HYModule hModule, YPluginUnplugProc val
  * @param[in] hModule the plug-in module, not yet registered; not NULL.
  * @param value the procedure; NULL for a plug-in without properties.
  * @return 0, or -11 for a NULL hModule, -7 once the module is locked ("The
- *   YModule is locked"). */
+ *   YModule is locked"); -10 "The object is not of the expected type" for an
+ *   hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleSetGetPropertiesProc(HYModule hModule, YPluginGetPropertiesProc value) Y_NOEXCEPT;
 
 /** \ingroup plugins
@@ -215,7 +229,8 @@ Y_API YResult YPluginModuleSetGetPropertiesProc(HYModule hModule, YPluginGetProp
  * @param[in] hModule the plug-in module; not NULL.
  * @param[out] phValue receives a new reference to the name, released with
  *   YStringUnref (NULL when none is set); not NULL.
- * @return 0, or -11 for a NULL hModule or phValue. */
+ * @return 0, or -11 for a NULL hModule or phValue; -10 "The object is not of
+ *   the expected type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleGetPluginName(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -225,7 +240,9 @@ Y_API YResult YPluginModuleGetPluginName(HYModule hModule, HYString* phValue) Y_
  * @param[out] pValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in characters, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hModule, -10 for a
- *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out;
+ *   -10 "The object is not of the expected type" for an hModule that is not a
+ *   plug-in module. */
 Y_API YResult YPluginModuleGetPluginNameA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetPluginNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -234,7 +251,8 @@ Y_API YResult YPluginModuleGetPluginNameW(HYModule hModule, YWChar* pValue, YInt
  * @param[in] hModule the plug-in module; not NULL.
  * @param[out] phValue receives a new reference to the type's text, released
  *   with YStringUnref (NULL when none is set); not NULL.
- * @return 0, or -11 for a NULL hModule or phValue. */
+ * @return 0, or -11 for a NULL hModule or phValue; -10 "The object is not of
+ *   the expected type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleGetInterfaceType(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -244,7 +262,9 @@ Y_API YResult YPluginModuleGetInterfaceType(HYModule hModule, HYString* phValue)
  * @param[out] pValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in characters, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hModule, -10 for a
- *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out;
+ *   -10 "The object is not of the expected type" for an hModule that is not a
+ *   plug-in module. */
 Y_API YResult YPluginModuleGetInterfaceTypeA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetInterfaceTypeW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -253,7 +273,8 @@ Y_API YResult YPluginModuleGetInterfaceTypeW(HYModule hModule, YWChar* pValue, Y
  * @param[in] hModule the plug-in module; not NULL.
  * @param[out] phValue receives a new reference to the list, released with
  *   YStringUnref (NULL when none is set); not NULL.
- * @return 0, or -11 for a NULL hModule or phValue. */
+ * @return 0, or -11 for a NULL hModule or phValue; -10 "The object is not of
+ *   the expected type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleGetIncompatiblePlugins(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -264,7 +285,9 @@ Y_API YResult YPluginModuleGetIncompatiblePlugins(HYModule hModule, HYString* ph
  * @param[out] pValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in characters, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hModule, -10 for a
- *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out;
+ *   -10 "The object is not of the expected type" for an hModule that is not a
+ *   plug-in module. */
 Y_API YResult YPluginModuleGetIncompatiblePluginsA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginModuleGetIncompatiblePluginsW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -275,14 +298,16 @@ Y_API YResult YPluginModuleGetIncompatiblePluginsW(HYModule hModule, YWChar* pVa
  * @param[out] arValues the array, or NULL to ask for the count only.
  * @param valuesLength the elements of arValues.
  * @return the count, or -11 for a NULL hModule, -10 for an array too short
- *   ("valuesLength is insufficient"). */
+ *   ("valuesLength is insufficient"); -10 "The object is not of the expected
+ *   type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleGetInterfaceVersions(HYModule hModule, YVersionRange* arValues,
                                                 YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the plug-in's priority (0 until set).
  * @param[in] hModule the plug-in module; not NULL.
  * @param[out] pValue receives the priority; not NULL.
- * @return 0, or -11 for a NULL hModule or pValue. */
+ * @return 0, or -11 for a NULL hModule or pValue; -10 "The object is not of the
+ *   expected type" for an hModule that is not a plug-in module. */
 Y_API YResult YPluginModuleGetPriority(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 
 /* ---- Checks ------------------------------------------------------------------------ */
@@ -386,7 +411,8 @@ Y_API YResult YPluginDefineType(HYType* ppType) Y_NOEXCEPT;
  * properties; a program does not call it.
  * @param[in] hObject the plug-in; not NULL.
  * @return 0, or -11 for a NULL hObject, or the code of the reset that
- *   fails. */
+ *   fails; -10 "The object is not of the expected type" for an hObject that is
+ *   not a plug-in. */
 Y_API YResult YPluginDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup plugins
  * The plug-in's ToString slot: with a module, the module's text (its plug
@@ -397,7 +423,8 @@ Y_API YResult YPluginDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phValue receives a new string, released with YStringUnref; not
  *   NULL.
  * @return 0, or -11 for a NULL hObject or phValue, -4 when memory runs
- *   out. */
+ *   out; -10 "The object is not of the expected type" for an hObject that is
+ *   not a plug-in. */
 Y_API YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * The plug-in's GetOwner slot: gives the manager that hosts the plug-in.
@@ -405,7 +432,8 @@ Y_API YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phVa
  * @param[out] phValue receives a new reference to the manager, released with
  *   YObjectUnref, or NULL once the manager is gone or has detached the
  *   plug-in; not NULL.
- * @return 0, or -11 for a NULL hObject or phValue. */
+ * @return 0, or -11 for a NULL hObject or phValue; -10 "The object is not of
+ *   the expected type" for an hObject that is not a plug-in. */
 Y_API YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
 
 /** \ingroup plugins
@@ -416,7 +444,9 @@ Y_API YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hPlugin, -3 once the manager is gone or has
  *   detached the plug-in, -7 while the manager is not initialised
  *   ("YPluginManager is uninitialized"), or the code of the manager's lock or
- *   unlock procedure, of the request or of the refresh that fails. */
+ *   unlock procedure, of the request or of the refresh that fails; -10 "The
+ *   object is not of the expected type" for an hPlugin that is not a
+ *   plug-in. */
 Y_API YResult YPluginPlug(HYPlugin hPlugin) Y_NOEXCEPT;
 /** \ingroup plugins
  * Asks the plug-in's manager to unplug it: under the manager's lock the
@@ -427,7 +457,8 @@ Y_API YResult YPluginPlug(HYPlugin hPlugin) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hPlugin, -3 once the manager is gone or has
  *   detached the plug-in, -6 for a manager that does not allow unplugging, or
  *   the code of the manager's lock or unlock procedure, of the request or of
- *   the refresh that fails. */
+ *   the refresh that fails; -10 "The object is not of the expected type" for an
+ *   hPlugin that is not a plug-in. */
 Y_API YResult YPluginUnplug(HYPlugin hPlugin) Y_NOEXCEPT;
 /** \ingroup plugins
  * Enables the plug-in's plug name in its manager, as
@@ -436,7 +467,9 @@ Y_API YResult YPluginUnplug(HYPlugin hPlugin) Y_NOEXCEPT;
  * @param[in] hPlugin the plug-in; not NULL.
  * @return 0, or -11 for a NULL hPlugin, -11 once the manager is gone or has
  *   detached the plug-in (its message names hPluginManager), or the codes of
- *   YPluginManagerEnablePlugin (-7 while the manager is not initialised). */
+ *   YPluginManagerEnablePlugin (-7 while the manager is not initialised); -10
+ *   "The object is not of the expected type" for an hPlugin that is not a
+ *   plug-in. */
 Y_API YResult YPluginEnable(HYPlugin hPlugin) Y_NOEXCEPT;
 /** \ingroup plugins
  * Disables the plug-in's plug name in its manager, as
@@ -446,7 +479,8 @@ Y_API YResult YPluginEnable(HYPlugin hPlugin) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hPlugin, -11 once the manager is gone or has
  *   detached the plug-in (its message names hPluginManager), or the codes of
  *   YPluginManagerDisablePlugin (-7 while the manager is not initialised, -6
- *   for a manager that does not allow unplugging). */
+ *   for a manager that does not allow unplugging); -10 "The object is not of
+ *   the expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginDisable(HYPlugin hPlugin) Y_NOEXCEPT;
 
 /** \ingroup plugins
@@ -454,7 +488,8 @@ Y_API YResult YPluginDisable(HYPlugin hPlugin) Y_NOEXCEPT;
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[out] phValue receives a new reference to the name, released with
  *   YStringUnref (NULL when it has none); not NULL.
- * @return 0, or -11 for a NULL hPlugin or phValue. */
+ * @return 0, or -11 for a NULL hPlugin or phValue; -10 "The object is not of
+ *   the expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginGetFileName(HYPlugin hPlugin, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -464,7 +499,9 @@ Y_API YResult YPluginGetFileName(HYPlugin hPlugin, HYString* phValue) Y_NOEXCEPT
  * @param[out] pValue the buffer, or NULL to ask for the length only.
  * @param valueSize the buffer's size in characters, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hPlugin, -10 for a
- *   buffer too small ("valueSize is insufficient"), -4 when memory runs out. */
+ *   buffer too small ("valueSize is insufficient"), -4 when memory runs out;
+ *   -10 "The object is not of the expected type" for an hPlugin that is not a
+ *   plug-in. */
 Y_API YResult YPluginGetFileNameA(HYPlugin hPlugin, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginGetFileNameW(HYPlugin hPlugin, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -472,14 +509,16 @@ Y_API YResult YPluginGetFileNameW(HYPlugin hPlugin, YWChar* pValue, YInt32 value
  * Gives the plug-in's life-cycle state.
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[out] pValue receives the state; not NULL.
- * @return 0, or -11 for a NULL hPlugin or pValue. */
+ * @return 0, or -11 for a NULL hPlugin or pValue; -10 "The object is not of the
+ *   expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginGetState(HYPlugin hPlugin, YPluginState* pValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the code of the failure that left the plug-in in a failed state (0
  * for none).
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[out] pValue receives the code; not NULL.
- * @return 0, or -11 for a NULL hPlugin or pValue. */
+ * @return 0, or -11 for a NULL hPlugin or pValue; -10 "The object is not of the
+ *   expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginGetErrorCode(HYPlugin hPlugin, YResult* pValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the error that left the plug-in in a failed state.
@@ -487,13 +526,15 @@ Y_API YResult YPluginGetErrorCode(HYPlugin hPlugin, YResult* pValue) Y_NOEXCEPT;
  * @param[out] phValue receives a new reference to the error, released with
  *   YObjectUnref, or NULL for none; not NULL.
  * @return 0, or -11 for a NULL hPlugin, or for a NULL phValue (its message
- *   names pValue). */
+ *   names pValue); -10 "The object is not of the expected type" for an hPlugin
+ *   that is not a plug-in. */
 Y_API YResult YPluginGetError(HYPlugin hPlugin, HYError* phValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the plug-in's reserved value, always 0: nothing sets it.
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[out] pValue receives 0; not NULL.
- * @return 0, or -11 for a NULL hPlugin or pValue. */
+ * @return 0, or -11 for a NULL hPlugin or pValue; -10 "The object is not of the
+ *   expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginGetReserved(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the plug-in's module.
@@ -501,7 +542,8 @@ Y_API YResult YPluginGetReserved(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
  * @param[out] phValue receives a new reference to the module, released with
  *   YObjectUnref, or NULL for a plug-in without one; not NULL.
  * @return 0, or -11 for a NULL hPlugin, or for a NULL phValue (its message
- *   names pValue). */
+ *   names pValue); -10 "The object is not of the expected type" for an hPlugin
+ *   that is not a plug-in. */
 Y_API YResult YPluginGetModule(HYPlugin hPlugin, HYModule* phValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the interface version negotiated with the manager's when the plug-in
@@ -509,21 +551,24 @@ Y_API YResult YPluginGetModule(HYPlugin hPlugin, HYModule* phValue) Y_NOEXCEPT;
  * support (0 when they share none).
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[out] pValue receives the version; not NULL.
- * @return 0, or -11 for a NULL hPlugin or pValue. */
+ * @return 0, or -11 for a NULL hPlugin or pValue; -10 "The object is not of the
+ *   expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginGetInterfaceVersion(HYPlugin hPlugin, YVersion* pValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the plug-in's table of operations of the negotiated interface
  * version, owned by the plug-in (NULL when none was negotiated).
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[out] ppValue receives the table; not NULL.
- * @return 0, or -11 for a NULL hPlugin or ppValue. */
+ * @return 0, or -11 for a NULL hPlugin or ppValue; -10 "The object is not of
+ *   the expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginGetInterface(HYPlugin hPlugin, void** ppValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives how long the last plugging took, in 100-ns stopwatch ticks (0 after
  * a reset).
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[out] pValue receives the ticks; not NULL.
- * @return 0, or -11 for a NULL hPlugin or pValue. */
+ * @return 0, or -11 for a NULL hPlugin or pValue; -10 "The object is not of the
+ *   expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginGetPlugTime(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
 
 /** \ingroup plugins
@@ -532,7 +577,9 @@ Y_API YResult YPluginGetPlugTime(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
  * callback adds nothing.
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[in] hCallback the callback; the event keeps a reference of its own.
- * @return 0, or -11 for a NULL hPlugin, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hPlugin, -4 when memory runs out; -10 "The
+ *   object is not of the expected type" for an hPlugin that is not a
+ *   plug-in. */
 Y_API YResult YPluginAddStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Adds a procedure with its parameter to the plug-in's StateChanging event, as
@@ -541,7 +588,8 @@ Y_API YResult YPluginAddStateChangingCallback(HYPlugin hPlugin, HYCallback hCall
  * @param pProc the procedure; NULL with a NULL pParam adds nothing.
  * @param pParam its parameter.
  * @return 0, or -11 for a NULL hPlugin or ("pProc is NULL") for a NULL pProc
- *   with a pParam that is not, -4 when memory runs out. */
+ *   with a pParam that is not, -4 when memory runs out; -10 "The object is not
+ *   of the expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginAddStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
  * Removes a callback from the plug-in's StateChanging event: of several equal ones
@@ -549,7 +597,9 @@ Y_API YResult YPluginAddStateChangingHandler(HYPlugin hPlugin, YPluginCallbackPr
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[in] hCallback the callback to remove, compared as YCallbackEquals
  *   does.
- * @return 0, also when nothing matched, or -11 for a NULL hPlugin. */
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin; -10 "The
+ *   object is not of the expected type" for an hPlugin that is not a
+ *   plug-in. */
 Y_API YResult YPluginRemoveStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Removes a procedure with its parameter from the plug-in's StateChanging event,
@@ -560,7 +610,8 @@ Y_API YResult YPluginRemoveStateChangingCallback(HYPlugin hPlugin, HYCallback hC
  * @param pParam its parameter.
  * @return 0, also when nothing matched, or -11 for a NULL hPlugin or ("pProc
  *   is NULL") for a NULL pProc with a pParam that is not; -4 when memory runs
- *   out. */
+ *   out; -10 "The object is not of the expected type" for an hPlugin that is
+ *   not a plug-in. */
 Y_API YResult YPluginRemoveStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
  * Adds a callback to the plug-in's StateChanged event, raised after each change of its state; the
@@ -568,7 +619,9 @@ Y_API YResult YPluginRemoveStateChangingHandler(HYPlugin hPlugin, YPluginCallbac
  * callback adds nothing.
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[in] hCallback the callback; the event keeps a reference of its own.
- * @return 0, or -11 for a NULL hPlugin, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hPlugin, -4 when memory runs out; -10 "The
+ *   object is not of the expected type" for an hPlugin that is not a
+ *   plug-in. */
 Y_API YResult YPluginAddStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Adds a procedure with its parameter to the plug-in's StateChanged event, as
@@ -577,7 +630,8 @@ Y_API YResult YPluginAddStateChangedCallback(HYPlugin hPlugin, HYCallback hCallb
  * @param pProc the procedure; NULL with a NULL pParam adds nothing.
  * @param pParam its parameter.
  * @return 0, or -11 for a NULL hPlugin or ("pProc is NULL") for a NULL pProc
- *   with a pParam that is not, -4 when memory runs out. */
+ *   with a pParam that is not, -4 when memory runs out; -10 "The object is not
+ *   of the expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginAddStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
  * Removes a callback from the plug-in's StateChanged event: of several equal ones
@@ -585,7 +639,9 @@ Y_API YResult YPluginAddStateChangedHandler(HYPlugin hPlugin, YPluginCallbackPro
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[in] hCallback the callback to remove, compared as YCallbackEquals
  *   does.
- * @return 0, also when nothing matched, or -11 for a NULL hPlugin. */
+ * @return 0, also when nothing matched, or -11 for a NULL hPlugin; -10 "The
+ *   object is not of the expected type" for an hPlugin that is not a
+ *   plug-in. */
 Y_API YResult YPluginRemoveStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Removes a procedure with its parameter from the plug-in's StateChanged event,
@@ -596,7 +652,8 @@ Y_API YResult YPluginRemoveStateChangedCallback(HYPlugin hPlugin, HYCallback hCa
  * @param pParam its parameter.
  * @return 0, also when nothing matched, or -11 for a NULL hPlugin or ("pProc
  *   is NULL") for a NULL pProc with a pParam that is not; -4 when memory runs
- *   out. */
+ *   out; -10 "The object is not of the expected type" for an hPlugin that is
+ *   not a plug-in. */
 Y_API YResult YPluginRemoveStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
 
 /** \ingroup plugins
@@ -618,7 +675,9 @@ Y_API YResult YPluginRemoveStateChangedHandler(HYPlugin hPlugin, YPluginCallback
  *   NULL on failure. Not NULL.
  * @return 0, or -11 for a NULL hPluginManager or phPlugin, -10 for neither
  *   or both of hModule and hFileName ("Both hFileName and hModule are NULL",
- *   "Both hFileName and hModule are not NULL"), -4 when memory runs out. */
+ *   "Both hFileName and hModule are not NULL"), -4 when memory runs out; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager or an hModule that is not a module. */
 Y_API YResult YPluginCreate(HYPluginManager hPluginManager, HYModule hModule, HYString hPath, HYString hFileName,
                             HYPlugin* phPlugin) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -640,7 +699,8 @@ Y_API YResult YPluginCreate(HYPluginManager hPluginManager, HYModule hModule, HY
  * @return 0, or -11 for a NULL hPlugin or pHasChanged, -3 once the manager
  *   is gone or has detached the plug-in, or the code of the is-used
  *   procedure, of an event's handler, of the reset or of the plugging that
- *   fails. */
+ *   fails; -10 "The object is not of the expected type" for an hPlugin that is
+ *   not a plug-in. */
 Y_API YResult YPluginChangeState(HYPlugin hPlugin, YPluginState minState, YPluginState maxState,
                                  YBoolean* pHasChanged) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -651,7 +711,8 @@ Y_API YResult YPluginChangeState(HYPlugin hPlugin, YPluginState minState, YPlugi
  * the Unplug).  The manager's side of a plug-in, not for other callers.
  * @param[in] pPlugin the plug-in; not NULL.
  * @return 0, or -11 for a NULL pPlugin, or the code of the manager's before-
- *   or after-unplug procedure that fails (the state then stays). */
+ *   or after-unplug procedure that fails (the state then stays); -10 "The
+ *   object is not of the expected type" for a pPlugin that is not a plug-in. */
 Y_API YResult YPluginReset(HYPlugin pPlugin) Y_NOEXCEPT;
 /** \ingroup plugins
  * Tries to plug a plug-in in the ypsUnused state (any other is left alone):
@@ -668,7 +729,8 @@ Y_API YResult YPluginReset(HYPlugin pPlugin) Y_NOEXCEPT;
  * @return 0, also when the Plug procedure fails, or -11 for a NULL pPlugin,
  *   -3 once the manager is gone or has detached the plug-in, -4 when memory
  *   runs out, or the code of the manager's after-plug procedure or of the
- *   reset after a failed Plug that fails. */
+ *   reset after a failed Plug that fails; -10 "The object is not of the
+ *   expected type" for a pPlugin that is not a plug-in. */
 Y_API YResult YPluginTryPlug(HYPlugin pPlugin) Y_NOEXCEPT;
 /** \ingroup plugins
  * Plugs the plug-in when it may be: YPluginChangeState from ypsUnplugged to
@@ -676,7 +738,8 @@ Y_API YResult YPluginTryPlug(HYPlugin pPlugin) Y_NOEXCEPT;
  * a program calls YPluginPlug.
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[out] pHasChanged receives whether the state changed; not NULL.
- * @return the codes of YPluginChangeState. */
+ * @return the codes of YPluginChangeState; -10 "The object is not of the
+ *   expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginRequestPlug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
 /** \ingroup plugins
  * Unplugs the plug-in when it is in use: YPluginChangeState from ypsUnused to
@@ -684,7 +747,8 @@ Y_API YResult YPluginRequestPlug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEX
  * program calls YPluginUnplug.
  * @param[in] hPlugin the plug-in; not NULL.
  * @param[out] pHasChanged receives whether the state changed; not NULL.
- * @return the codes of YPluginChangeState. */
+ * @return the codes of YPluginChangeState; -10 "The object is not of the
+ *   expected type" for an hPlugin that is not a plug-in. */
 Y_API YResult YPluginRequestUnplug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
 /** \ingroup plugins
  * Detaches the plug-in from its manager, which goes away: its owner becomes
@@ -692,7 +756,8 @@ Y_API YResult YPluginRequestUnplug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NO
  * plug-in, not for other callers.
  * @param[in] hPlugin the plug-in; not NULL.
  * @return 0, or -11 for a NULL hPlugin, or the code of an OwnerChanged
- *   handler that fails. */
+ *   handler that fails; -10 "The object is not of the expected type" for an
+ *   hPlugin that is not a plug-in. */
 Y_API YResult YPluginDetach(HYPlugin hPlugin) Y_NOEXCEPT;
 
 /* ---- Plug-in properties ------------------------------------------------------------ */
@@ -743,7 +808,8 @@ Y_API YResult YPluginPropertyDescriptorDefineType(HYType* ppType) Y_NOEXCEPT;
  *   with YObjectUnref; not NULL.
  * @return 0, or -10 for a NULL or empty hName ("hName is NULL or an empty
  *   string"), -11 for a NULL hPropertyType, pGetValue or
- *   phPropertyDescriptor, -4 when memory runs out. */
+ *   phPropertyDescriptor, -4 when memory runs out; -10 "The object is not of
+ *   the expected type" for an hPropertyType that is not a type. */
 Y_API YResult YPluginPropertyDescriptorCreate(HYString hName, HYType hPropertyType, YAttributes attributes,
                                               YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
                                               YPluginPropertyResetProc pResetValue, void* pParam,
@@ -764,7 +830,8 @@ Y_API YResult YPluginPropertyDescriptorCreate(HYString hName, HYType hPropertyTy
  *   with YObjectUnref; not NULL.
  * @return 0, or -10 for a NULL or empty szName ("hName is NULL or an empty
  *   string"), -11 for a NULL hPropertyType, pGetValue or
- *   phPropertyDescriptor, -4 when memory runs out. */
+ *   phPropertyDescriptor, -4 when memory runs out; -10 "The object is not of
+ *   the expected type" for an hPropertyType that is not a type. */
 Y_API YResult YPluginPropertyDescriptorCreateA(const YAChar* szName, HYType hPropertyType, YAttributes attributes,
                                                YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
                                                YPluginPropertyResetProc pResetValue, void* pParam,
@@ -786,7 +853,8 @@ Y_API YResult YPluginPropertyDescriptorCreateW(const YWChar* szName, HYType hPro
  *   is not a plug-in property descriptor ("Retrieved YPlugin property is not
  *   an YPluginPropertyDescriptor"), -7 for one another plug-in owns
  *   ("Retrieved YPlugin property is already owned"), or the code of the
- *   GetProperties procedure that fails. */
+ *   GetProperties procedure that fails; -10 "The object is not of the expected
+ *   type" for a pPlugin that is not a plug-in. */
 Y_API YResult YPluginEnsureProperties(HYPlugin pPlugin) Y_NOEXCEPT;
 /** \ingroup plugins
  * Finds the plug-in's property of a name (compared with case), fetching the
@@ -796,7 +864,8 @@ Y_API YResult YPluginEnsureProperties(HYPlugin pPlugin) Y_NOEXCEPT;
  * @param[out] phProperty receives a new reference to the descriptor,
  *   released with YObjectUnref, or NULL when none has the name; not NULL.
  * @return 0, or -11 for a NULL pPlugin or phProperty, or the codes of
- *   YPluginEnsureProperties. */
+ *   YPluginEnsureProperties; -10 "The object is not of the expected type" for a
+ *   pPlugin that is not a plug-in. */
 Y_API YResult YPluginFindProperty(HYPlugin pPlugin, HYString hName, HYObject* phProperty) Y_NOEXCEPT;
 /** \ingroup plugins
  * The plug-in's GetProperties slot: with a plug-in, a copy of its properties
@@ -809,7 +878,8 @@ Y_API YResult YPluginFindProperty(HYPlugin pPlugin, HYString hName, HYObject* ph
  * @param[out] pPropertyCount receives the count; not NULL.
  * @return 0, or -11 for a NULL parhProperties or pPropertyCount, -4 when
  *   memory runs out, or the codes of YPluginEnsureProperties or of YObject's
- *   slot. */
+ *   slot; -10 "The object is not of the expected type" for an hType that is not
+ *   a type or an hObject that is not a plug-in. */
 Y_API YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                    YInt32* pPropertyCount) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -826,7 +896,9 @@ Y_API YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject** pa
  * @param valuesLength the number of values pValue holds (1 without yaArray).
  * @param[out] pHasValue receives whether there is a value.
  * @return 0, or the codes of YPluginFindProperty, of
- *   YPropertyDescriptorGetValue or of YObject's slot. */
+ *   YPropertyDescriptorGetValue or of YObject's slot; -10 "The object is not of
+ *   the expected type" for an hType or hValueType that is not a type or an
+ *   hObject that is not a plug-in. */
 Y_API YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                       YUInt32 attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                       YBoolean* pHasValue) Y_NOEXCEPT;
@@ -844,7 +916,9 @@ Y_API YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYString h
  * @param valuesLength the number of values pValue holds (1 without yaArray).
  * @param hasValue whether there is a value.
  * @return 0, or the codes of YPluginFindProperty, of
- *   YPropertyDescriptorSetValue or of YObject's slot. */
+ *   YPropertyDescriptorSetValue or of YObject's slot; -10 "The object is not of
+ *   the expected type" for an hType or hValueType that is not a type or an
+ *   hObject that is not a plug-in. */
 Y_API YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                       YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                       YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -856,7 +930,9 @@ Y_API YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYString h
  * @param[in] hObject the plug-in; NULL goes to YObject's slot.
  * @param[in] hName the property's name.
  * @return 0, or the codes of YPluginFindProperty, of
- *   YPropertyDescriptorResetValue or of YObject's slot. */
+ *   YPropertyDescriptorResetValue or of YObject's slot; -10 "The object is not
+ *   of the expected type" for an hType that is not a type or an hObject that is
+ *   not a plug-in. */
 Y_API YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
 
 /* ---- Plug-in manager ---------------------------------------------------------------- */
@@ -968,7 +1044,9 @@ Y_API YResult YPluginManagerDefineType(HYType* ppType) Y_NOEXCEPT;
  * program does not call it.
  * @param[in] hObject the manager; not NULL.
  * @return 0, or -11 for a NULL hObject, or the code of the uninitialisation,
- *   of a detaching or of an event's disposal that fails (the first). */
+ *   of a detaching or of an event's disposal that fails (the first); -10 "The
+ *   object is not of the expected type" for an hObject that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup plugins
  * Sets up the registry of initialised managers, once (again after
@@ -987,7 +1065,9 @@ Y_API YResult YPluginManagerUninitStatic(void) Y_NOEXCEPT;
  * Gives the number of plug-ins in the manager's list.
  * @param[in] hPluginManager the manager; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hPluginManager or pValue. */
+ * @return 0, or -11 for a NULL hPluginManager or pValue; -10 "The object is not
+ *   of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerGetPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the plug-in at a place of the manager's list.
@@ -997,7 +1077,8 @@ Y_API YResult YPluginManagerGetPluginCount(HYPluginManager hPluginManager, YInt3
  *   with YObjectUnref; NULL on failure. Not NULL.
  * @return 0, or -11 for a NULL hPluginManager or phPlugin, -12 for an index
  *   below 0 or not below the count ("index is greater than or equal to YList
- *   count"). */
+ *   count"); -10 "The object is not of the expected type" for an hPluginManager
+ *   that is not a plug-in manager. */
 Y_API YResult YPluginManagerGetPlugin(HYPluginManager hPluginManager, YInt32 index, HYPlugin* phPlugin) Y_NOEXCEPT;
 /** \ingroup plugins
  * Finds the first plug-in of the manager's list whose module has a plug name
@@ -1006,7 +1087,9 @@ Y_API YResult YPluginManagerGetPlugin(HYPluginManager hPluginManager, YInt32 ind
  * @param[in] hPluginName the plug name; NULL or empty finds none.
  * @param[out] phValue receives a new reference to the plug-in, released with
  *   YObjectUnref, or NULL when none has the name; not NULL.
- * @return 0, or -11 for a NULL hPluginManager or phValue. */
+ * @return 0, or -11 for a NULL hPluginManager or phValue; -10 "The object is
+ *   not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerFindPlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                        HYPlugin* phValue) Y_NOEXCEPT;
 /** @{ */
@@ -1019,7 +1102,8 @@ Y_API YResult YPluginManagerFindPlugin(HYPluginManager hPluginManager, HYString 
  * @param[out] phValue receives a new reference to the plug-in, released with
  *   YObjectUnref, or NULL when none has the name; not NULL.
  * @return 0, or -11 for a NULL hPluginManager or phValue, -4 when memory
- *   runs out. */
+ *   runs out; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerFindPluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                         HYPlugin* phValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerFindPluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
@@ -1039,7 +1123,9 @@ Y_API YResult YPluginManagerFindPluginW(HYPluginManager hPluginManager, const YW
  * @return 0, or -11 for a NULL hPluginManager, hModule or phPlugin, -7 for an
  *   uninitialised manager ("YPluginManager is uninitialized"), the codes of
  *   YPluginCreate, of the host's lock and unlock or of a handler that fails,
- *   -4 when memory runs out. */
+ *   -4 when memory runs out; -10 "The object is not of the expected type" for
+ *   an hPluginManager that is not a plug-in manager or an hModule that is not a
+ *   module. */
 Y_API YResult YPluginManagerAddPluginModule(HYPluginManager hPluginManager, HYModule hModule, HYString hPath,
                                             HYPlugin* phPlugin) Y_NOEXCEPT;
 /** @{ */
@@ -1052,7 +1138,9 @@ Y_API YResult YPluginManagerAddPluginModule(HYPluginManager hPluginManager, HYMo
  *   folder.
  * @param[out] phPlugin receives a new reference to the new plug-in, released
  *   with YObjectUnref; NULL on failure. Not NULL.
- * @return 0, or the codes of YPluginManagerAddPluginModule. */
+ * @return 0, or the codes of YPluginManagerAddPluginModule; -10 "The object is
+ *   not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager or an hModule that is not a module. */
 Y_API YResult YPluginManagerAddPluginModuleA(HYPluginManager hPluginManager, HYModule hModule, const YAChar* szPath,
                                              HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginModuleW(HYPluginManager hPluginManager, HYModule hModule, const YWChar* szPath,
@@ -1070,7 +1158,8 @@ Y_API YResult YPluginManagerAddPluginModuleW(HYPluginManager hPluginManager, HYM
  *   uninitialised manager ("YPluginManager is uninitialized"), -10 for a NULL
  *   or empty hFileName ("hFileName is NULL or an empty string"), the codes of
  *   YPluginCreate, of the host's lock and unlock or of a handler that fails,
- *   -4 when memory runs out. */
+ *   -4 when memory runs out; -10 "The object is not of the expected type" for
+ *   an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerAddPlugin(HYPluginManager hPluginManager, HYString hFileName, HYPlugin* phPlugin) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -1080,7 +1169,8 @@ Y_API YResult YPluginManagerAddPlugin(HYPluginManager hPluginManager, HYString h
  * @param[in] szFileName the plug-in's file; not NULL, not empty.
  * @param[out] phPlugin receives a new reference to the new plug-in, released
  *   with YObjectUnref; NULL on failure. Not NULL.
- * @return 0, or the codes of YPluginManagerAddPlugin. */
+ * @return 0, or the codes of YPluginManagerAddPlugin; -10 "The object is not of
+ *   the expected type" for an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerAddPluginA(HYPluginManager hPluginManager, const YAChar* szFileName,
                                        HYPlugin* phPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginManagerAddPluginW(HYPluginManager hPluginManager, const YWChar* szFileName,
@@ -1092,7 +1182,9 @@ Y_API YResult YPluginManagerAddPluginW(HYPluginManager hPluginManager, const YWC
  * @param[in] hPluginManager the manager, initialised; not NULL.
  * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
  *   manager ("YPluginManager is uninitialized"), or the code of a request, of
- *   the re-decision or of the host's lock and unlock that fails. */
+ *   the re-decision or of the host's lock and unlock that fails; -10 "The
+ *   object is not of the expected type" for an hPluginManager that is not a
+ *   plug-in manager. */
 Y_API YResult YPluginManagerPlugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
 /** \ingroup plugins
  * Asks every plug-in to unplug (YPluginRequestUnplug, last to first) inside
@@ -1101,7 +1193,8 @@ Y_API YResult YPluginManagerPlugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
  * @param[in] hPluginManager the manager; not NULL.
  * @return 0, or -11 for a NULL hPluginManager, -6 when the manager does not
  *   allow unplugging, or the code of a request, of the re-decision or of the
- *   host's lock and unlock that fails. */
+ *   host's lock and unlock that fails; -10 "The object is not of the expected
+ *   type" for an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerUnplugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
 /** \ingroup plugins
  * Unplugs the plug-ins in use (when the manager allows unplugging) and plugs
@@ -1111,21 +1204,24 @@ Y_API YResult YPluginManagerUnplugAll(HYPluginManager hPluginManager) Y_NOEXCEPT
  * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
  *   manager ("YPluginManager is uninitialized"), -4 when memory runs out, or
  *   the code of a request, of the re-decision or of the host's lock and
- *   unlock that fails. */
+ *   unlock that fails; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerReplug(HYPluginManager hPluginManager) Y_NOEXCEPT;
 /** \ingroup plugins
  * Replugs as YPluginManagerReplug does; nothing sets the manager flag that
  * force would override, so force changes nothing.
  * @param[in] hPluginManager the manager, initialised; not NULL.
  * @param force not used.
- * @return 0, or the codes of YPluginManagerReplug. */
+ * @return 0, or the codes of YPluginManagerReplug; -10 "The object is not of
+ *   the expected type" for an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerReplugEx(HYPluginManager hPluginManager, YInt32 force) Y_NOEXCEPT;
 /** \ingroup plugins
  * Re-decides the plug-ins as YPluginManagerRefreshPlugins does, inside the
  * host's lock; an uninitialised manager does nothing.
  * @param[in] hPluginManager the manager; not NULL.
  * @return 0, or -11 for a NULL hPluginManager, or the code of a state change
- *   or of the host's lock and unlock that fails. */
+ *   or of the host's lock and unlock that fails; -10 "The object is not of the
+ *   expected type" for an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerRefresh(HYPluginManager hPluginManager) Y_NOEXCEPT;
 /** \ingroup plugins
  * Re-decides every plug-in between ypsUnused and
@@ -1133,7 +1229,8 @@ Y_API YResult YPluginManagerRefresh(HYPluginManager hPluginManager) Y_NOEXCEPT;
  * nothing; the caller holds the host's lock.
  * @param[in] hPluginManager the manager; not NULL.
  * @return 0, or -11 for a NULL hPluginManager, or the code of a state change
- *   that fails. */
+ *   that fails; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerRefreshPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
 /** \ingroup plugins
  * Adds a plug name to the manager's sorted list of disabled names, inside
@@ -1149,7 +1246,8 @@ Y_API YResult YPluginManagerRefreshPlugins(HYPluginManager hPluginManager) Y_NOE
  *   manager ("YPluginManager is uninitialized"), the codes of
  *   YPluginCheckName (-10, -8), -6 when the manager does not allow
  *   unplugging, -4 when memory runs out, or the code of a state change, a
- *   handler or the host's lock and unlock that fails. */
+ *   handler or the host's lock and unlock that fails; -10 "The object is not of
+ *   the expected type" for an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
 /** @{ */
@@ -1159,7 +1257,9 @@ Y_API YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, HYStri
  * @param[in] hPluginManager the manager, initialised; not NULL.
  * @param[in] szPluginName the plug name.
  * @param[out] pIndex receives the name's place, or -1; may be NULL.
- * @return 0, or the codes of YPluginManagerDisablePlugin. */
+ * @return 0, or the codes of YPluginManagerDisablePlugin; -10 "The object is
+ *   not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerDisablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                            YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerDisablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
@@ -1177,7 +1277,8 @@ Y_API YResult YPluginManagerDisablePluginW(HYPluginManager hPluginManager, const
  * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
  *   manager ("YPluginManager is uninitialized"), the codes of
  *   YPluginCheckName (-10, -8), or the codes of
- *   YPluginManagerEnablePluginAt. */
+ *   YPluginManagerEnablePluginAt; -10 "The object is not of the expected type"
+ *   for an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerEnablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                          YInt32* pIndex) Y_NOEXCEPT;
 /** @{ */
@@ -1187,7 +1288,9 @@ Y_API YResult YPluginManagerEnablePlugin(HYPluginManager hPluginManager, HYStrin
  * @param[in] hPluginManager the manager, initialised; not NULL.
  * @param[in] szPluginName the plug name.
  * @param[out] pIndex receives the place the name had, or -1; may be NULL.
- * @return 0, or the codes of YPluginManagerEnablePlugin. */
+ * @return 0, or the codes of YPluginManagerEnablePlugin; -10 "The object is not
+ *   of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerEnablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
                                           YInt32* pIndex) Y_NOEXCEPT;
 Y_API YResult YPluginManagerEnablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
@@ -1203,7 +1306,8 @@ Y_API YResult YPluginManagerEnablePluginW(HYPluginManager hPluginManager, const 
  *   manager ("YPluginManager is uninitialized"), -12 for an index outside the
  *   list ("index is less than zero", "index is greater than or equal to YList
  *   count"), or the code of the re-decision, a handler or the host's lock and
- *   unlock that fails. */
+ *   unlock that fails; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerEnablePluginAt(HYPluginManager hPluginManager, YInt32 index) Y_NOEXCEPT;
 /** \ingroup plugins
  * Empties the manager's disabled names, as YPluginManagerEnablePluginAt does
@@ -1211,13 +1315,17 @@ Y_API YResult YPluginManagerEnablePluginAt(HYPluginManager hPluginManager, YInt3
  * @param[in] hPluginManager the manager, initialised; not NULL.
  * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
  *   manager ("YPluginManager is uninitialized"), or the code of the
- *   re-decision, a handler or the host's lock and unlock that fails. */
+ *   re-decision, a handler or the host's lock and unlock that fails; -10 "The
+ *   object is not of the expected type" for an hPluginManager that is not a
+ *   plug-in manager. */
 Y_API YResult YPluginManagerEnableAllPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the number of the manager's disabled plug names.
  * @param[in] hPluginManager the manager; not NULL.
  * @param[out] pValue receives the count; not NULL.
- * @return 0, or -11 for a NULL hPluginManager or pValue. */
+ * @return 0, or -11 for a NULL hPluginManager or pValue; -10 "The object is not
+ *   of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerGetDisabledPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives the disabled plug name at a place of the sorted list.
@@ -1227,7 +1335,8 @@ Y_API YResult YPluginManagerGetDisabledPluginCount(HYPluginManager hPluginManage
  *   YStringUnref; NULL on failure. Not NULL.
  * @return 0, or -11 for a NULL hPluginManager or phValue, -12 for an index
  *   outside the list ("index is less than zero", "index is greater than or
- *   equal to YList count"). */
+ *   equal to YList count"); -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerGetDisabledPlugin(HYPluginManager hPluginManager, YInt32 index,
                                               HYString* phValue) Y_NOEXCEPT;
 /** @{ */
@@ -1240,7 +1349,8 @@ Y_API YResult YPluginManagerGetDisabledPlugin(HYPluginManager hPluginManager, YI
  * @param valueSize the buffer's size in characters, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hPluginManager, -12
  *   for an index outside the list, -10 for a buffer too small ("valueSize is
- *   insufficient"), -4 when memory runs out. */
+ *   insufficient"), -4 when memory runs out; -10 "The object is not of the
+ *   expected type" for an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerGetDisabledPluginA(HYPluginManager hPluginManager, YInt32 index, YAChar* pValue,
                                                YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetDisabledPluginW(HYPluginManager hPluginManager, YInt32 index, YWChar* pValue,
@@ -1252,7 +1362,9 @@ Y_API YResult YPluginManagerGetDisabledPluginW(HYPluginManager hPluginManager, Y
  * @param[in] hPluginManager the manager; not NULL.
  * @param[out] phValue receives a new reference to the folder, released with
  *   YStringUnref; not NULL.
- * @return 0, or -11 for a NULL hPluginManager or phValue. */
+ * @return 0, or -11 for a NULL hPluginManager or phValue; -10 "The object is
+ *   not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerGetPluginsDirectory(HYPluginManager hPluginManager, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -1263,7 +1375,8 @@ Y_API YResult YPluginManagerGetPluginsDirectory(HYPluginManager hPluginManager, 
  * @param valueSize the buffer's size in characters, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hPluginManager, -10
  *   for a buffer too small ("valueSize is insufficient"), -4 when memory runs
- *   out. */
+ *   out; -10 "The object is not of the expected type" for an hPluginManager
+ *   that is not a plug-in manager. */
 Y_API YResult YPluginManagerGetPluginsDirectoryA(HYPluginManager hPluginManager, YAChar* pValue,
                                                  YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetPluginsDirectoryW(HYPluginManager hPluginManager, YWChar* pValue,
@@ -1277,7 +1390,8 @@ Y_API YResult YPluginManagerGetPluginsDirectoryW(HYPluginManager hPluginManager,
  * @return 0, or -11 for a NULL hPluginManager, -7 for an uninitialised
  *   manager ("YPluginManager is uninitialized"), -10 for a NULL or empty
  *   hValue ("hValue is NULL or an empty string"), or the code of the host's
- *   lock and unlock that fails. */
+ *   lock and unlock that fails; -10 "The object is not of the expected type"
+ *   for an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerSetPluginsDirectory(HYPluginManager hPluginManager, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -1286,7 +1400,8 @@ Y_API YResult YPluginManagerSetPluginsDirectory(HYPluginManager hPluginManager, 
  * @param[in] hPluginManager the manager, initialised; not NULL.
  * @param[in] szValue the folder; not NULL, not empty.
  * @return 0, or the codes of YPluginManagerSetPluginsDirectory, -4 when
- *   memory runs out. */
+ *   memory runs out; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerSetPluginsDirectoryA(HYPluginManager hPluginManager, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YPluginManagerSetPluginsDirectoryW(HYPluginManager hPluginManager, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1295,7 +1410,9 @@ Y_API YResult YPluginManagerSetPluginsDirectoryW(HYPluginManager hPluginManager,
  * @param[in] hPluginManager the manager; not NULL.
  * @param[out] phValue receives a new reference to the type's text, released
  *   with YStringUnref; not NULL.
- * @return 0, or -11 for a NULL hPluginManager or phValue. */
+ * @return 0, or -11 for a NULL hPluginManager or phValue; -10 "The object is
+ *   not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerGetInterfaceType(HYPluginManager hPluginManager, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup plugins
@@ -1306,7 +1423,8 @@ Y_API YResult YPluginManagerGetInterfaceType(HYPluginManager hPluginManager, HYS
  * @param valueSize the buffer's size in characters, the NUL included.
  * @return the length without the NUL, or -11 for a NULL hPluginManager, -10
  *   for a buffer too small ("valueSize is insufficient"), -4 when memory runs
- *   out. */
+ *   out; -10 "The object is not of the expected type" for an hPluginManager
+ *   that is not a plug-in manager. */
 Y_API YResult YPluginManagerGetInterfaceTypeA(HYPluginManager hPluginManager, YAChar* pValue,
                                               YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YPluginManagerGetInterfaceTypeW(HYPluginManager hPluginManager, YWChar* pValue,
@@ -1319,14 +1437,17 @@ Y_API YResult YPluginManagerGetInterfaceTypeW(HYPluginManager hPluginManager, YW
  * @param[out] arValues the array, or NULL to ask for the count only.
  * @param valuesLength the elements of arValues.
  * @return the count, or -11 for a NULL hPluginManager, -10 for an array too
- *   short ("valuesLength is insufficient"). */
+ *   short ("valuesLength is insufficient"); -10 "The object is not of the
+ *   expected type" for an hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerGetInterfaceVersions(HYPluginManager hPluginManager, YVersionRange* arValues,
                                                  YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup plugins
  * Gives whether the manager allows unplugging its plug-ins, as it was made.
  * @param[in] hPluginManager the manager; not NULL.
  * @param[out] pValue receives Y_TRUE or Y_FALSE; not NULL.
- * @return 0, or -11 for a NULL hPluginManager or pValue. */
+ * @return 0, or -11 for a NULL hPluginManager or pValue; -10 "The object is not
+ *   of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup plugins
  * Uninitialises a manager: inside the host's lock asks every plug-in to
@@ -1337,7 +1458,8 @@ Y_API YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBool
  * @param[in] hPluginManager the manager; not NULL.
  * @return 0, or -11 for a NULL hPluginManager, or the code of an unplug
  *   request or of the host's lock and unlock that fails (the manager then
- *   stays initialised). */
+ *   stays initialised); -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) Y_NOEXCEPT;
 
 /** \ingroup plugins
@@ -1345,7 +1467,9 @@ Y_API YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) Y_NOEXC
  * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback; the event keeps a reference of its own.
- * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerAddPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Adds a procedure with its parameter to the manager's PluginsChanging event, as
@@ -1354,7 +1478,9 @@ Y_API YResult YPluginManagerAddPluginsChangingCallback(HYPluginManager hPluginMa
  * @param pProc the procedure; NULL with a NULL pParam adds nothing.
  * @param pParam its parameter.
  * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
- *   pProc with a pParam that is not, -4 when memory runs out. */
+ *   pProc with a pParam that is not, -4 when memory runs out; -10 "The object
+ *   is not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerAddPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -1364,7 +1490,9 @@ Y_API YResult YPluginManagerAddPluginsChangingHandler(HYPluginManager hPluginMan
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback to remove, compared as YCallbackEquals
  *   does.
- * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerRemovePluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Removes a procedure with its parameter from the manager's PluginsChanging event,
@@ -1375,7 +1503,8 @@ Y_API YResult YPluginManagerRemovePluginsChangingCallback(HYPluginManager hPlugi
  * @param pParam its parameter.
  * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
  *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
- *   memory runs out. */
+ *   memory runs out; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerRemovePluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -1383,7 +1512,9 @@ Y_API YResult YPluginManagerRemovePluginsChangingHandler(HYPluginManager hPlugin
  * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback; the event keeps a reference of its own.
- * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerAddPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Adds a procedure with its parameter to the manager's PluginsChanged event, as
@@ -1392,7 +1523,9 @@ Y_API YResult YPluginManagerAddPluginsChangedCallback(HYPluginManager hPluginMan
  * @param pProc the procedure; NULL with a NULL pParam adds nothing.
  * @param pParam its parameter.
  * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
- *   pProc with a pParam that is not, -4 when memory runs out. */
+ *   pProc with a pParam that is not, -4 when memory runs out; -10 "The object
+ *   is not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerAddPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -1402,7 +1535,9 @@ Y_API YResult YPluginManagerAddPluginsChangedHandler(HYPluginManager hPluginMana
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback to remove, compared as YCallbackEquals
  *   does.
- * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerRemovePluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Removes a procedure with its parameter from the manager's PluginsChanged event,
@@ -1413,7 +1548,8 @@ Y_API YResult YPluginManagerRemovePluginsChangedCallback(HYPluginManager hPlugin
  * @param pParam its parameter.
  * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
  *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
- *   memory runs out. */
+ *   memory runs out; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerRemovePluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -1421,7 +1557,9 @@ Y_API YResult YPluginManagerRemovePluginsChangedHandler(HYPluginManager hPluginM
  * callback is called as YResult proc(HYPluginManager hPluginManager, HYPlugin hPlugin, void* pParam).  A NULL callback adds nothing.
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback; the event keeps a reference of its own.
- * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerAddPluginAddedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Adds a procedure with its parameter to the manager's PluginAdded event, as
@@ -1430,7 +1568,9 @@ Y_API YResult YPluginManagerAddPluginAddedCallback(HYPluginManager hPluginManage
  * @param pProc the procedure; NULL with a NULL pParam adds nothing.
  * @param pParam its parameter.
  * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
- *   pProc with a pParam that is not, -4 when memory runs out. */
+ *   pProc with a pParam that is not, -4 when memory runs out; -10 "The object
+ *   is not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerAddPluginAddedHandler(HYPluginManager hPluginManager, YPluginManagerPluginAddedProc pProc,
     void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -1440,7 +1580,9 @@ Y_API YResult YPluginManagerAddPluginAddedHandler(HYPluginManager hPluginManager
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback to remove, compared as YCallbackEquals
  *   does.
- * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerRemovePluginAddedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Removes a procedure with its parameter from the manager's PluginAdded event,
@@ -1451,7 +1593,8 @@ Y_API YResult YPluginManagerRemovePluginAddedCallback(HYPluginManager hPluginMan
  * @param pParam its parameter.
  * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
  *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
- *   memory runs out. */
+ *   memory runs out; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerRemovePluginAddedHandler(HYPluginManager hPluginManager, YPluginManagerPluginAddedProc pProc,
     void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -1459,7 +1602,9 @@ Y_API YResult YPluginManagerRemovePluginAddedHandler(HYPluginManager hPluginMana
  * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback; the event keeps a reference of its own.
- * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Adds a procedure with its parameter to the manager's DisabledPluginsChanging event, as
@@ -1468,7 +1613,9 @@ Y_API YResult YPluginManagerAddDisabledPluginsChangingCallback(HYPluginManager h
  * @param pProc the procedure; NULL with a NULL pParam adds nothing.
  * @param pParam its parameter.
  * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
- *   pProc with a pParam that is not, -4 when memory runs out. */
+ *   pProc with a pParam that is not, -4 when memory runs out; -10 "The object
+ *   is not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -1478,7 +1625,9 @@ Y_API YResult YPluginManagerAddDisabledPluginsChangingHandler(HYPluginManager hP
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback to remove, compared as YCallbackEquals
  *   does.
- * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Removes a procedure with its parameter from the manager's DisabledPluginsChanging event,
@@ -1489,7 +1638,8 @@ Y_API YResult YPluginManagerRemoveDisabledPluginsChangingCallback(HYPluginManage
  * @param pParam its parameter.
  * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
  *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
- *   memory runs out. */
+ *   memory runs out; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -1497,7 +1647,9 @@ Y_API YResult YPluginManagerRemoveDisabledPluginsChangingHandler(HYPluginManager
  * callback is called as YResult proc(HYPluginManager hPluginManager, void* pParam).  A NULL callback adds nothing.
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback; the event keeps a reference of its own.
- * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out. */
+ * @return 0, or -11 for a NULL hPluginManager, -4 when memory runs out; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Adds a procedure with its parameter to the manager's DisabledPluginsChanged event, as
@@ -1506,7 +1658,9 @@ Y_API YResult YPluginManagerAddDisabledPluginsChangedCallback(HYPluginManager hP
  * @param pProc the procedure; NULL with a NULL pParam adds nothing.
  * @param pParam its parameter.
  * @return 0, or -11 for a NULL hPluginManager or ("pProc is NULL") for a NULL
- *   pProc with a pParam that is not, -4 when memory runs out. */
+ *   pProc with a pParam that is not, -4 when memory runs out; -10 "The object
+ *   is not of the expected type" for an hPluginManager that is not a plug-in
+ *   manager. */
 Y_API YResult YPluginManagerAddDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 /** \ingroup plugins
@@ -1516,7 +1670,9 @@ Y_API YResult YPluginManagerAddDisabledPluginsChangedHandler(HYPluginManager hPl
  * @param[in] hPluginManager the manager; not NULL.
  * @param[in] hCallback the callback to remove, compared as YCallbackEquals
  *   does.
- * @return 0, also when nothing matched, or -11 for a NULL hPluginManager. */
+ * @return 0, also when nothing matched, or -11 for a NULL hPluginManager; -10
+ *   "The object is not of the expected type" for an hPluginManager that is not
+ *   a plug-in manager. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup plugins
  * Removes a procedure with its parameter from the manager's DisabledPluginsChanged event,
@@ -1527,7 +1683,8 @@ Y_API YResult YPluginManagerRemoveDisabledPluginsChangedCallback(HYPluginManager
  * @param pParam its parameter.
  * @return 0, also when nothing matched, or -11 for a NULL hPluginManager or
  *   ("pProc is NULL") for a NULL pProc with a pParam that is not; -4 when
- *   memory runs out. */
+ *   memory runs out; -10 "The object is not of the expected type" for an
+ *   hPluginManager that is not a plug-in manager. */
 Y_API YResult YPluginManagerRemoveDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
     void* pParam) Y_NOEXCEPT;
 

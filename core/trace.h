@@ -50,13 +50,15 @@ Y_API YResult YTraceEventCacheTypeInitStatic(void) Y_NOEXCEPT;
  * and clears the values taken on request.  The object functions call it.
  * @param hObject The new cache.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; a failure of YThreadGetCurrent
- *         (-4). */
+ *         (-4); -10 "The object is not of the expected type" for an hObject
+ *         that is not an event cache. */
 Y_API YResult YTraceEventCacheInit(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * The cache type's disposal: releases its call-stack text.  The object
  * functions call it.
  * @param hObject The cache.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not an event cache. */
 Y_API YResult YTraceEventCacheDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates the thread-local slot of the threads' caches; the core's start
@@ -88,19 +90,25 @@ Y_API YResult YTraceEventCacheCreate(HYTraceEventCache* phValue) Y_NOEXCEPT;
  * Resets a cache for the next event: the timestamp, the date and time and
  * the call stack are taken again on their next request.
  * @param hTraceEventCache The cache.  Not NULL.
- * @return Y_OK; -11 when hTraceEventCache is NULL. */
+ * @return Y_OK; -11 when hTraceEventCache is NULL; -10 "The object is not of
+ *         the expected type" for an hTraceEventCache that is not an event
+ *         cache. */
 Y_API YResult YTraceEventCacheReset(HYTraceEventCache hTraceEventCache) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the id of the process, as the cache type read it once.
  * @param hTraceEventCache The cache.  Not NULL.
  * @param[out] pValue Receives the process id.  Not NULL.
- * @return Y_OK; -11 when hTraceEventCache or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceEventCache that is not an
+ *         event cache. */
 Y_API YResult YTraceEventCacheGetProcessId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the id of the thread the cache was made on.
  * @param hTraceEventCache The cache.  Not NULL.
  * @param[out] pValue Receives the thread id.  Not NULL.
- * @return Y_OK; -11 when hTraceEventCache or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceEventCache that is not an
+ *         event cache. */
 Y_API YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the event's stopwatch timestamp, taken on the first request after a
@@ -109,7 +117,8 @@ Y_API YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YS
  * @param[out] pValue Receives the timestamp (YStopwatchGetTimestamp's
  *        units).  Not NULL.
  * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; a failure of
- *         YStopwatchGetTimestamp. */
+ *         YStopwatchGetTimestamp; -10 "The object is not of the expected type"
+ *         for an hTraceEventCache that is not an event cache. */
 Y_API YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the event's date and time (UTC), taken on the first request after a
@@ -117,7 +126,8 @@ Y_API YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, Y
  * @param hTraceEventCache The cache.  Not NULL.
  * @param[out] pValue Receives the date and time.  Not NULL.
  * @return Y_OK; -11 when hTraceEventCache or pValue is NULL; a failure of
- *         YDateTimeGetUtcNow. */
+ *         YDateTimeGetUtcNow; -10 "The object is not of the expected type" for
+ *         an hTraceEventCache that is not an event cache. */
 Y_API YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YDateTime* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the event's call stack as text, starting at the getter's caller,
@@ -127,7 +137,9 @@ Y_API YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YD
  * @param[out] phValue Receives a new reference to the text, which the
  *        caller releases with YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hTraceEventCache or phValue is NULL (for phValue the
- *         message names phResultString); -4 when memory runs out. */
+ *         message names phResultString); -4 when memory runs out; -10 "The
+ *         object is not of the expected type" for an hTraceEventCache that is
+ *         not an event cache. */
 Y_API YResult YTraceEventCacheGetCallStack(HYTraceEventCache hTraceEventCache, HYString* phValue) Y_NOEXCEPT;
 
 /* ---- Trace listeners ------------------------------------------------------------ */
@@ -283,13 +295,15 @@ Y_API YResult YTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
  * size 4, no output options, every event type passing the filter, and the
  * listener's lock.  The object functions call it.
  * @param hObject The new listener.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a trace listener. */
 Y_API YResult YTraceListenerInit(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * The listener type's disposal: releases its name and disposes of its lock.
  * The object functions call it.
  * @param hObject The listener.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a trace listener. */
 Y_API YResult YTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
 
 /** \ingroup tracing
@@ -297,7 +311,9 @@ Y_API YResult YTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] phValue Receives a new reference to the name, which the caller
  *        releases with YStringUnref; NULL while it has none.  Not NULL.
- * @return Y_OK; -11 when hTraceListener or phValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or phValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base SetName slot: stores a new reference to the name and releases
@@ -305,19 +321,23 @@ Y_API YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString
  * @param hTraceListener The listener.  Not NULL.
  * @param hValue The name; NULL clears it.
  * @return Y_OK; -11 when hTraceListener is NULL; -8 when the name has no
- *         reference left to give. */
+ *         reference left to give; -10 "The object is not of the expected type"
+ *         for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base Flush slot: nothing to flush.
  * @param hTraceListener The listener.  Not NULL.
- * @return Y_OK; -11 when hTraceListener is NULL. */
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseFlush(HYTraceListener hTraceListener) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base Write slot, which a listener type must override: it writes
  * nothing.
  * @param hTraceListener The listener.  Not NULL.
  * @param hMessage The text; not used.
- * @return -11 when hTraceListener is NULL, else -5, always. */
+ * @return -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener;
+ *         else -5, always. */
 Y_API YResult YTraceListenerBaseWrite(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteFormat slot: formats the text and writes it through the
@@ -326,7 +346,9 @@ Y_API YResult YTraceListenerBaseWrite(HYTraceListener hTraceListener, HYString h
  * @param hFormat The composite format; NULL for an empty text.
  * @param args The arguments of the format's items.
  * @return Y_OK; -11 when hTraceListener is NULL; a failure of the formatting
- *         (-13 for a malformed format); the failure of the Write slot. */
+ *         (-13 for a malformed format); the failure of the Write slot; -10 "The
+ *         object is not of the expected type" for an hTraceListener that is not
+ *         a trace listener. */
 Y_API YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener, HYString hFormat, va_list args) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteObject slot: writes an object's text (YObjectToString)
@@ -334,14 +356,17 @@ Y_API YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener, HYSt
  * @param hTraceListener The listener.  Not NULL.
  * @param hObject The object; NULL writes nothing.
  * @return Y_OK; -11 when hTraceListener is NULL; the failure of the object's
- *         text or of the Write slot. */
+ *         text or of the Write slot; -10 "The object is not of the expected
+ *         type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteLine slot, which a listener type must override: it writes
  * nothing.
  * @param hTraceListener The listener.  Not NULL.
  * @param hMessage The text; not used.
- * @return -11 when hTraceListener is NULL, else -5, always. */
+ * @return -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener;
+ *         else -5, always. */
 Y_API YResult YTraceListenerBaseWriteLine(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteLineFormat slot: formats the text and writes it through the
@@ -350,7 +375,9 @@ Y_API YResult YTraceListenerBaseWriteLine(HYTraceListener hTraceListener, HYStri
  * @param hFormat The composite format; NULL for an empty text.
  * @param args The arguments of the format's items.
  * @return Y_OK; -11 when hTraceListener is NULL; a failure of the formatting
- *         (-13 for a malformed format); the failure of the WriteLine slot. */
+ *         (-13 for a malformed format); the failure of the WriteLine slot; -10
+ *         "The object is not of the expected type" for an hTraceListener that
+ *         is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat,
                                                 va_list args) Y_NOEXCEPT;
 /** \ingroup tracing
@@ -359,7 +386,8 @@ Y_API YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListener, 
  * @param hTraceListener The listener.  Not NULL.
  * @param hObject The object; NULL writes nothing.
  * @return Y_OK; -11 when hTraceListener is NULL; the failure of the object's
- *         text or of the WriteLine slot. */
+ *         text or of the WriteLine slot; -10 "The object is not of the expected
+ *         type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteIndent slot: writes indent size times indent level spaces
@@ -367,7 +395,8 @@ Y_API YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListener, 
  * as begun.
  * @param hTraceListener The listener.  Not NULL.
  * @return Y_OK; -11 when hTraceListener is NULL; the failure of the Write
- *         slot. */
+ *         slot; -10 "The object is not of the expected type" for an
+ *         hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener) Y_NOEXCEPT;
 /** \ingroup tracing
  * The base WriteHeader slot: writes "<source> <EventType>: <id> : " before an
@@ -378,7 +407,9 @@ Y_API YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener) Y_NO
  * @param id The event's id.
  * @param hEventCache The event's cache; not used.
  * @return Y_OK; -11 when hTraceListener is NULL; -16 "eventType is an invalid
- *         enum value"; the failure of writing. */
+ *         enum value"; the failure of writing; -10 "The object is not of the
+ *         expected type" for an hEventCache that is not an event cache or an
+ *         hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
                                             YTraceEventType eventType, YInt32 id,
                                             HYTraceEventCache hEventCache) Y_NOEXCEPT;
@@ -393,7 +424,9 @@ Y_API YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener, HYSt
  * @param hEventCache The event's cache; not NULL when an option is set.
  * @return Y_OK; -11 when hTraceListener is NULL, or hEventCache is NULL with
  *         an option set (the message names hTraceEventCache); the failure of
- *         a cache value or of writing. */
+ *         a cache value or of writing; -10 "The object is not of the expected
+ *         type" for an hEventCache that is not an event cache or an
+ *         hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
                                             YTraceEventType eventType, YInt32 id,
                                             HYTraceEventCache hEventCache) Y_NOEXCEPT;
@@ -408,7 +441,9 @@ Y_API YResult YTraceListenerBaseWriteFooter(HYTraceListener hTraceListener, HYSt
  * @param id The event's id.
  * @param hMessage The message; NULL for an empty one.
  * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
- *         WriteLine slot and the footer. */
+ *         WriteLine slot and the footer; -10 "The object is not of the expected
+ *         type" for an hEventCache that is not an event cache or an hListener
+ *         that is not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                            HYString hMessage) Y_NOEXCEPT;
@@ -423,7 +458,9 @@ Y_API YResult YTraceListenerBaseTraceEvent(HYTraceListener hListener, HYTraceEve
  * @param hFormat The composite format of the message.
  * @param args The arguments of the format's items (copied before use).
  * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
- *         formatting (-13), the WriteLineFormat slot and the footer. */
+ *         formatting (-13), the WriteLineFormat slot and the footer; -10 "The
+ *         object is not of the expected type" for an hEventCache that is not an
+ *         event cache or an hListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                  HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                  HYString hFormat, va_list args) Y_NOEXCEPT;
@@ -439,7 +476,9 @@ Y_API YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener, HYTr
  * @param hMessage The message; NULL or empty for none.
  * @param hData The object; NULL writes an empty line.
  * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
- *         writes and the footer. */
+ *         writes and the footer; -10 "The object is not of the expected type"
+ *         for an hEventCache that is not an event cache or an hListener that is
+ *         not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                           HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                           HYString hMessage, HYObject hData) Y_NOEXCEPT;
@@ -457,7 +496,9 @@ Y_API YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTraceEven
  *        data line.
  * @param count The number of objects.
  * @return Y_OK; -11 when hListener is NULL; the failures of the header, the
- *         objects' texts, the writes and the footer. */
+ *         objects' texts, the writes and the footer; -10 "The object is not of
+ *         the expected type" for an hEventCache that is not an event cache or
+ *         an hListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
@@ -474,7 +515,9 @@ Y_API YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, HYTrac
  * @param count The number of objects in the list.
  * @param args The objects (copied before use).
  * @return Y_OK; -11 when hListener is NULL; -4 when memory runs out; the
- *         failures of YTraceListenerBaseTraceDataArray. */
+ *         failures of YTraceListenerBaseTraceDataArray; -10 "The object is not
+ *         of the expected type" for an hEventCache that is not an event cache
+ *         or an hListener that is not a trace listener. */
 Y_API YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                               HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
@@ -1028,47 +1071,58 @@ Y_API YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTraceEve
  * Gives the listener's indent level, read without its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] pValue Receives the level, 0 or more.  Not NULL.
- * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the listener's indent level under its lock; a negative level is
  * stored as 0.
  * @param hTraceListener The listener.  Not NULL.
  * @param value The level.
- * @return Y_OK; -11 when hTraceListener is NULL. */
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the listener's indent size, the spaces of one level (4 at first),
  * read without its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] pValue Receives the size.  Not NULL.
- * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the listener's indent size under its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param value The spaces of one level; 0 or more.
  * @return Y_OK; -11 when hTraceListener is NULL; -12 "value is less than
- *         zero". */
+ *         zero"; -10 "The object is not of the expected type" for an
+ *         hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the output options of the listener's footer, read without its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] pValue Receives the options (ytoNone at first).  Not NULL.
- * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerGetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the output options of the listener's footer under its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param value A combination of the YTraceOptions flags.
  * @return Y_OK; -11 when hTraceListener is NULL; -12 "value is out of range"
- *         for a bit that is none of the flags. */
+ *         for a bit that is none of the flags; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the event types the listener writes, read without its lock.
  * @param hTraceListener The listener.  Not NULL.
  * @param[out] pValue Receives the filter (ytetAll at first).  Not NULL.
- * @return Y_OK; -11 when hTraceListener or pValue is NULL. */
+ * @return Y_OK; -11 when hTraceListener or pValue is NULL; -10 "The object is
+ *         not of the expected type" for an hTraceListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
                                                 YTraceEventType* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
@@ -1076,7 +1130,8 @@ Y_API YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
  * written when all its bits are in the filter.
  * @param hTraceListener The listener.  Not NULL.
  * @param value The filter, any 32-bit combination.
- * @return Y_OK; -11 when hTraceListener is NULL. */
+ * @return Y_OK; -11 when hTraceListener is NULL; -10 "The object is not of the
+ *         expected type" for an hTraceListener that is not a trace listener. */
 Y_API YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, YTraceEventType value) Y_NOEXCEPT;
 
 /* ---- The default trace listener -------------------------------------------------- */
@@ -1106,7 +1161,8 @@ Y_API YResult YDefaultTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
  * log writer.  The object functions call it.
  * @param hObject The listener.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; the failure of releasing the log
- *         writer. */
+ *         writer; -10 "The object is not of the expected type" for an hObject
+ *         that is not a default trace listener. */
 Y_API YResult YDefaultTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a default listener named "Default", without a log file.
@@ -1186,7 +1242,8 @@ Y_API YResult YTraceSourceTypeOf(HYType* phType) Y_NOEXCEPT;
  * object functions call it.
  * @param hObject The source.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; the failure of releasing the
- *         listeners. */
+ *         listeners; -10 "The object is not of the expected type" for an
+ *         hObject that is not a trace source. */
 Y_API YResult YTraceSourceDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a trace source with a name and a level, then applies the trace
@@ -1245,32 +1302,37 @@ Y_API YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSource)
  * @param hSource The source.  Not NULL.
  * @param[out] phValue Receives a new reference to the name, which the caller
  *        releases with YStringUnref.  Not NULL.
- * @return Y_OK; -11 when hSource or phValue is NULL. */
+ * @return Y_OK; -11 when hSource or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the source's level.
  * @param hSource The source.  Not NULL.
  * @param[out] pValue Receives the level.  Not NULL.
- * @return Y_OK; -11 when hSource or pValue is NULL. */
+ * @return Y_OK; -11 when hSource or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the source's level: events of a type above it are not traced.
  * @param hSource The source.  Not NULL.
  * @param value The level; ytetNone or one of the five single values.
  * @return Y_OK; -11 when hSource is NULL; -16 "value is an invalid enum
- *         value". */
+ *         value"; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the number of the source's listeners.
  * @param hSource The source.  Not NULL.
  * @param[out] pValue Receives the count.  Not NULL.
- * @return Y_OK; -11 when hSource or pValue is NULL. */
+ * @return Y_OK; -11 when hSource or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceGetListenerCount(HYTraceSource hSource, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the capacity of the source's list of listeners.
  * @param hSource The source.  Not NULL.
  * @param[out] pValue Receives the capacity.  Not NULL.
- * @return Y_OK; -11 when hSource or pValue is NULL. */
+ * @return Y_OK; -11 when hSource or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the capacity of the source's list of listeners, as the list's own
@@ -1278,7 +1340,9 @@ Y_API YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pVa
  * @param hSource The source.  Not NULL.
  * @param value The capacity; not below the count.
  * @return Y_OK; -11 when hSource is NULL; -12 "value is less than zero" or
- *         "value is less than YList count"; -4 when memory runs out. */
+ *         "value is less than YList count"; -4 when memory runs out; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 value) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the source's listener at an index.
@@ -1287,7 +1351,9 @@ Y_API YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 valu
  * @param[out] phValue Receives a new reference to the listener, which the
  *        caller releases with YObjectUnref.  Not NULL.
  * @return Y_OK; -11 when hSource or phValue is NULL; -12 "index is less than
- *         zero" or "index is greater than or equal to YList count". */
+ *         zero" or "index is greater than or equal to YList count"; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTraceListener* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Replaces the source's listener at an index; the list keeps a reference to
@@ -1296,7 +1362,9 @@ Y_API YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTra
  * @param index The index, 0 to the count less one.
  * @param hValue The listener.  Not NULL.
  * @return Y_OK; -11 when hSource or hValue is NULL; -12 for an index outside
- *         the list. */
+ *         the list; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source or an hValue that is not a trace
+ *         listener. */
 Y_API YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Inserts a listener into the source's list at an index; the list keeps a
@@ -1305,7 +1373,9 @@ Y_API YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTra
  * @param index The index, 0 to the count.
  * @param hValue The listener.  Not NULL.
  * @return Y_OK; -11 when hSource or hValue is NULL; -12 for an index outside
- *         0 to the count; -4 when memory runs out. */
+ *         0 to the count; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source or an
+ *         hValue that is not a trace listener. */
 Y_API YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Removes the source's listener at an index, releasing the list's
@@ -1313,7 +1383,8 @@ Y_API YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HY
  * @param hSource The source.  Not NULL.
  * @param index The index, 0 to the count less one.
  * @return Y_OK; -11 when hSource is NULL; -12 for an index outside the
- *         list. */
+ *         list; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) Y_NOEXCEPT;
 /** \ingroup tracing
  * Adds a listener at the end of the source's list; the list keeps a
@@ -1321,7 +1392,9 @@ Y_API YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) 
  * @param hSource The source.  Not NULL.
  * @param hListener The listener.  Not NULL.
  * @return Y_OK; -11 when hSource or hListener is NULL (the message names
- *         hValue); -4 when memory runs out. */
+ *         hValue); -4 when memory runs out; -10 "The object is not of the
+ *         expected type" for an hListener that is not a trace listener or an
+ *         hSource that is not a trace source. */
 Y_API YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hListener) Y_NOEXCEPT;
 /** \ingroup tracing
  * Removes the first of the source's listeners with a name (compared with
@@ -1329,7 +1402,8 @@ Y_API YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hLi
  * @param hSource The source.  Not NULL.
  * @param hName The listener's name.  Not NULL.
  * @return Y_OK; -11 when hSource or hName is NULL (the message names hValue);
- *         the failure of a listener's GetName slot. */
+ *         the failure of a listener's GetName slot; -10 "The object is not of
+ *         the expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
@@ -1338,14 +1412,16 @@ Y_API YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) 
  * @param hSource The source.  Not NULL.
  * @param[in] szName The NUL-terminated name.  Not NULL.
  * @return Y_OK; -11 when hSource or szName is NULL (the message names
- *         hValue); -4 when memory runs out. */
+ *         hValue); -4 when memory runs out; -10 "The object is not of the
+ *         expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceRemoveListenerA(HYTraceSource hSource, const YAChar* szName) Y_NOEXCEPT;
 Y_API YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* szName) Y_NOEXCEPT;
 /** @} */
 /** \ingroup tracing
  * Removes every listener of the source, releasing the list's references.
  * @param hSource The source.  Not NULL.
- * @return Y_OK; -11 when hSource is NULL. */
+ * @return Y_OK; -11 when hSource is NULL; -10 "The object is not of the
+ *         expected type" for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
 
 /** \ingroup tracing
@@ -1361,7 +1437,9 @@ Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                      HYString hMessage) Y_NOEXCEPT;
 /** @{ */
@@ -1379,7 +1457,8 @@ Y_API YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType even
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                       const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1400,7 +1479,8 @@ Y_API YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eve
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener (-13
- *         for a malformed format). */
+ *         for a malformed format); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                             HYString hFormat, va_list args) Y_NOEXCEPT;
 /** @{ */
@@ -1421,7 +1501,8 @@ Y_API YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventTy
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener (-13
  *         for a malformed format); -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventFormatVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                              const YAChar* szFormat, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventFormatVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1442,7 +1523,8 @@ Y_API YResult YTraceSourceTraceEventFormatVW(HYTraceSource hSource, YTraceEventT
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener (-13
- *         for a malformed format). */
+ *         for a malformed format); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventFormat(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                            HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
@@ -1464,7 +1546,8 @@ Y_API YResult YTraceSourceTraceEventFormat(HYTraceSource hSource, YTraceEventTyp
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener (-13
  *         for a malformed format); -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceEventFormatA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                             const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceEventFormatW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1483,7 +1566,9 @@ Y_API YResult YTraceSourceTraceEventFormatW(HYTraceSource hSource, YTraceEventTy
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceData(HYTraceSource hSource, YTraceEventType eventType, YInt32 id, HYString hMessage,
                                     HYObject hData) Y_NOEXCEPT;
 /** @{ */
@@ -1502,7 +1587,8 @@ Y_API YResult YTraceSourceTraceData(HYTraceSource hSource, YTraceEventType event
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceDataA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                      const YAChar* szMessage, HYObject hData) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1523,7 +1609,9 @@ Y_API YResult YTraceSourceTraceDataW(HYTraceSource hSource, YTraceEventType even
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceDataArray(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
 /** @{ */
@@ -1543,7 +1631,8 @@ Y_API YResult YTraceSourceTraceDataArray(HYTraceSource hSource, YTraceEventType 
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceDataArrayA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YAChar* szMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataArrayW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1563,7 +1652,9 @@ Y_API YResult YTraceSourceTraceDataArrayW(HYTraceSource hSource, YTraceEventType
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceDataListV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
 /** @{ */
@@ -1583,7 +1674,8 @@ Y_API YResult YTraceSourceTraceDataListV(HYTraceSource hSource, YTraceEventType 
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceDataListVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YAChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataListVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1604,7 +1696,9 @@ Y_API YResult YTraceSourceTraceDataListVW(HYTraceSource hSource, YTraceEventType
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceDataList(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                         HYString hMessage, YInt32 count, ...) Y_NOEXCEPT;
 /** @{ */
@@ -1625,7 +1719,8 @@ Y_API YResult YTraceSourceTraceDataList(HYTraceSource hSource, YTraceEventType e
  *         -16 "eventType is an invalid enum value" for a type that is not one
  *         of the five single values;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceDataListA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                          const YAChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceDataListW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -1639,7 +1734,9 @@ Y_API YResult YTraceSourceTraceDataListW(HYTraceSource hSource, YTraceEventType 
  * @param hSource The source.  Not NULL.
  * @param hMessage The message; NULL for an empty one.
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
- *         a failure of the thread's event cache (-4) or of a listener. */
+ *         a failure of the thread's event cache (-4) or of a listener; -10 "The
+ *         object is not of the expected type" for an hSource that is not a
+ *         trace source. */
 Y_API YResult YTraceSourceTraceInformation(HYTraceSource hSource, HYString hMessage) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
@@ -1651,7 +1748,8 @@ Y_API YResult YTraceSourceTraceInformation(HYTraceSource hSource, HYString hMess
  * @param[in] szMessage The NUL-terminated message; NULL for an empty one.
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationA(HYTraceSource hSource, const YAChar* szMessage) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationW(HYTraceSource hSource, const YWChar* szMessage) Y_NOEXCEPT;
 /** @} */
@@ -1665,7 +1763,8 @@ Y_API YResult YTraceSourceTraceInformationW(HYTraceSource hSource, const YWChar*
  * @param args The arguments of the format's items (copied for each listener).
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener (-13
- *         for a malformed format). */
+ *         for a malformed format); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationFormatV(HYTraceSource hSource, HYString hFormat, va_list args) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
@@ -1680,7 +1779,8 @@ Y_API YResult YTraceSourceTraceInformationFormatV(HYTraceSource hSource, HYStrin
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener (-13
  *         for a malformed format); -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationFormatVA(HYTraceSource hSource, const YAChar* szFormat,
                                                    va_list args) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatVW(HYTraceSource hSource, const YWChar* szFormat,
@@ -1696,7 +1796,8 @@ Y_API YResult YTraceSourceTraceInformationFormatVW(HYTraceSource hSource, const 
  * @param ... The arguments of the format's items.
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener (-13
- *         for a malformed format). */
+ *         for a malformed format); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationFormat(HYTraceSource hSource, HYString hFormat, ...) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup tracing
@@ -1712,7 +1813,8 @@ Y_API YResult YTraceSourceTraceInformationFormat(HYTraceSource hSource, HYString
  * @return Y_OK (also for an event above the level); -11 when hSource is NULL;
  *         a failure of the thread's event cache (-4) or of a listener (-13
  *         for a malformed format); -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hSource
+ *         that is not a trace source. */
 Y_API YResult YTraceSourceTraceInformationFormatA(HYTraceSource hSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
 Y_API YResult YTraceSourceTraceInformationFormatW(HYTraceSource hSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
 /** @} */
@@ -1862,7 +1964,8 @@ Y_API YResult YTraceEnsureConfigured(void) Y_NOEXCEPT;
  * @param hSource The source.  Not NULL.
  * @return Y_OK; -11 when hSource is NULL; a failure of
  *         YTraceEnsureConfigured; the first failure of an operation on the
- *         source's listeners (-4). */
+ *         source's listeners (-4); -10 "The object is not of the expected type"
+ *         for an hSource that is not a trace source. */
 Y_API YResult YTraceConfigureSource(HYTraceSource hSource) Y_NOEXCEPT;
 /** \ingroup tracing
  * Reads a configuration file into the trace state: its switches, its
@@ -1941,7 +2044,9 @@ Y_API YResult YTraceCreateListenerFromConfig(const YTraceListenerConfig* pConfig
  * @param hListener The listener.  Not NULL.
  * @return Y_OK; -11 when pConfig or hListener is NULL; -12 for output options
  *         outside the flags; the failure of opening the file (-19 for a
- *         folder that does not exist); -4 when memory runs out. */
+ *         folder that does not exist); -4 when memory runs out; -10 "The object
+ *         is not of the expected type" for an hListener that is not a trace
+ *         listener. */
 Y_API YResult YTraceEditListenerFromConfig(const YTraceListenerConfig* pConfig,
                                            HYTraceListener hListener) Y_NOEXCEPT;
 /** \ingroup tracing
@@ -1982,7 +2087,8 @@ Y_API YResult YTextWriterTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
  * functions call it.
  * @param hObject The listener.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; the failure of releasing the
- *         writer. */
+ *         writer; -10 "The object is not of the expected type" for an hObject
+ *         that is not a text-writer listener. */
 Y_API YResult YTextWriterTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a text-writer listener without a writer and without a name: it
@@ -2000,7 +2106,8 @@ Y_API YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListener) Y
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hStream or phTraceListener is NULL; a failure of
- *         making the writer; -4 when memory runs out. */
+ *         making the writer; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** @{ */
@@ -2013,7 +2120,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYStr
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hStream or phTraceListener is NULL; a failure of
- *         making the writer; -4 when memory runs out. */
+ *         making the writer; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YTextWriterTraceListenerCreateFromStreamExA(HYStream hStream, const YAChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, const YWChar* szName,
@@ -2026,7 +2134,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, cons
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hStream or phTraceListener is NULL; a failure of
- *         making the writer; -4 when memory runs out. */
+ *         making the writer; -4 when memory runs out; -10 "The object is not of
+ *         the expected type" for an hStream that is not a stream. */
 Y_API YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** \ingroup tracing
@@ -2037,7 +2146,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hWriter or phTraceListener is NULL; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hWriter
+ *         that is not a text writer. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** @{ */
@@ -2050,7 +2160,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYStr
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hWriter or phTraceListener is NULL; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hWriter
+ *         that is not a text writer. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriterExA(HYObject hWriter, const YAChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromWriterExW(HYObject hWriter, const YWChar* szName,
@@ -2063,7 +2174,8 @@ Y_API YResult YTextWriterTraceListenerCreateFromWriterExW(HYObject hWriter, cons
  * @param[out] phTraceListener Receives the listener, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hWriter or phTraceListener is NULL; -4 when memory
- *         runs out. */
+ *         runs out; -10 "The object is not of the expected type" for an hWriter
+ *         that is not a text writer. */
 Y_API YResult YTextWriterTraceListenerCreateFromWriter(HYObject hWriter,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** \ingroup tracing
@@ -2238,7 +2350,8 @@ Y_API YResult YConsoleGetError(HYObject* phValue) Y_NOEXCEPT;
  * @param hValue The text reader, which the console keeps through its
  *        synchronised wrapper.  Not NULL.
  * @return Y_OK; -11 when hValue is NULL; a failure of the console type's
- *         registration or of making the wrapper (-4). */
+ *         registration or of making the wrapper (-4); -10 "The object is not of
+ *         the expected type" for an hValue that is not a text reader. */
 Y_API YResult YConsoleSetIn(HYObject hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Replaces standard output's shared writer: a synchronised writer over a text
@@ -2246,7 +2359,8 @@ Y_API YResult YConsoleSetIn(HYObject hValue) Y_NOEXCEPT;
  * @param hValue The text writer, which the console keeps through its
  *        synchronised wrapper.  Not NULL.
  * @return Y_OK; -11 when hValue is NULL; a failure of the console type's
- *         registration or of making the wrapper (-4). */
+ *         registration or of making the wrapper (-4); -10 "The object is not of
+ *         the expected type" for an hValue that is not a text writer. */
 Y_API YResult YConsoleSetOut(HYObject hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Replaces standard error's shared writer: a synchronised writer over a text
@@ -2254,7 +2368,8 @@ Y_API YResult YConsoleSetOut(HYObject hValue) Y_NOEXCEPT;
  * @param hValue The text writer, which the console keeps through its
  *        synchronised wrapper.  Not NULL.
  * @return Y_OK; -11 when hValue is NULL; a failure of the console type's
- *         registration or of making the wrapper (-4). */
+ *         registration or of making the wrapper (-4); -10 "The object is not of
+ *         the expected type" for an hValue that is not a text writer. */
 Y_API YResult YConsoleSetError(HYObject hValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Reads one char from the console's In, in the ANSI code page.
@@ -2502,7 +2617,9 @@ Y_API YResult YConsoleWriteLineObject(HYObject hObject) Y_NOEXCEPT;
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes; the type's size.
  * @return Y_OK; a failure of getting Out (-4); the codes of
- *         YTextWriterWriteValue (-11, -10 for a size other than the type's). */
+ *         YTextWriterWriteValue (-11, -10 for a size other than the type's);
+ *         -10 "The object is not of the expected type" for an hType that is not
+ *         a type. */
 Y_API YResult YConsoleWriteValue(HYType hType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup tracing
  * Writes a value of a type, given by its address and size, as its type's text
@@ -2511,7 +2628,9 @@ Y_API YResult YConsoleWriteValue(HYType hType, const void* pValue, YSizeType val
  * @param[in] pValue The value.  Not NULL.
  * @param valueSize The value's size in bytes; the type's size.
  * @return Y_OK; a failure of getting Out (-4); the codes of
- *         YTextWriterWriteLineValue (-11, -10 for a size other than the type's). */
+ *         YTextWriterWriteLineValue (-11, -10 for a size other than the
+ *         type's); -10 "The object is not of the expected type" for an hType
+ *         that is not a type. */
 Y_API YResult YConsoleWriteLineValue(HYType hType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup tracing
  * Writes a value of the type a type function gives, by its address and size,
@@ -2737,7 +2856,8 @@ Y_API YResult YConfigReaderTypeOf(HYType* phType) Y_NOEXCEPT;
  * reader.  The object functions call it.
  * @param hObject The reader.  Not NULL.
  * @return Y_OK; -11 when hObject is NULL; the failure of releasing the text
- *         reader. */
+ *         reader; -10 "The object is not of the expected type" for an hObject
+ *         that is not a config reader. */
 Y_API YResult YConfigReaderDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a configuration reader over a stream, read as UTF-8 unless a
@@ -2746,7 +2866,8 @@ Y_API YResult YConfigReaderDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phConfigReader Receives the reader, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when hStream or phConfigReader is NULL; a failure of
- *         making the text reader; -4 when memory runs out. */
+ *         making the text reader; -4 when memory runs out; -10 "The object is
+ *         not of the expected type" for an hStream that is not a stream. */
 Y_API YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a configuration reader over a file opened for reading, as
@@ -2779,7 +2900,8 @@ Y_API YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigRea
  * @param[out] pState Receives what was found (ycrsNone on failure).  Not
  *        NULL.
  * @return Y_OK; -11 when hReader or pState is NULL; a failure of the text
- *         reader; -4 when memory runs out. */
+ *         reader; -4 when memory runs out; -10 "The object is not of the
+ *         expected type" for an hReader that is not a config reader. */
 Y_API YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the current section's name.
@@ -2787,7 +2909,8 @@ Y_API YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pSta
  * @param[out] phValue Receives a new reference to the name, which the caller
  *        releases with YStringUnref; NULL before the first section and at
  *        the end.  Not NULL.
- * @return Y_OK; -11 when hReader or phValue is NULL. */
+ * @return Y_OK; -11 when hReader or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hReader that is not a config reader. */
 Y_API YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the current pair's key, trimmed, as a new string.
@@ -2795,7 +2918,8 @@ Y_API YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue)
  * @param[out] phValue Receives the key, which the caller releases with
  *        YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hReader or phValue is NULL; -4 when memory runs
- *         out. */
+ *         out; -10 "The object is not of the expected type" for an hReader that
+ *         is not a config reader. */
 Y_API YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Gives the current pair's value, trimmed, as a new string.
@@ -2803,7 +2927,8 @@ Y_API YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) Y_N
  * @param[out] phValue Receives the value, which the caller releases with
  *        YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hReader or phValue is NULL; -4 when memory runs
- *         out. */
+ *         out; -10 "The object is not of the expected type" for an hReader that
+ *         is not a config reader. */
 Y_API YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Trims white space from both ends of the part [startIndex, endIndex) of a
@@ -2842,7 +2967,9 @@ Y_API YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YInt32 
  * @param useDebugOutput Non-zero to write the debug line when the source does
  *        not take the event.
  * @return Y_OK; the failure of making the text, of the source's listeners or
- *         of the debug output (-4). */
+ *         of the debug output (-4); -10 "The object is not of the expected
+ *         type" for an hError that is not an error or an hSource that is not a
+ *         trace source. */
 Y_API YResult YErrorTraceInternal(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
                                   HYString hExternalCallStack, HYError hError, HYTraceSource hSource,
                                   const YWChar* szSourceName, YInt32 skipFrames, YBoolean useDebugOutput) Y_NOEXCEPT;

@@ -268,7 +268,7 @@ YResult ReadCharsCore(HYBinaryReader hReader, bool wide, void* arChars, YInt32 c
 
 YResult ReadChars(HYBinaryReader hReader, bool wide, void* arChars, YInt32 count, YBoolean readAll,
                   YInt32* pCountRead) {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arChars, count);
   if (!readAll) Y_CHECK_ARG_NULL(pCountRead);
@@ -319,7 +319,7 @@ YResult ReadExact(HYBinaryReader hReader, void* pOut, YSizeType size) {
 
 template <typename T>
 YResult ReadValue(HYBinaryReader hReader, T* pValue) {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK_ARG_NULL_AS(pValue, pBuffer);
   Y_CHECK(ReadExact(hReader, pValue, sizeof(T)));
   if (YByteOrderNeedsSwap(hReader->byteOrder)) {
@@ -361,7 +361,7 @@ extern "C" YResult YBinaryReaderUninitStatic(void) noexcept {
 
 // The decode buffer is freed even when the release of the stream fails.
 extern "C" YResult YBinaryReaderDisposeInstance(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YBinaryReader);
   HYBinaryReader hReader = reinterpret_cast<HYBinaryReader>(hObject);
   YMemoryFree(hReader->pDecodeBuffer);
   hReader->pDecodeBuffer = nullptr;
@@ -387,7 +387,7 @@ extern "C" YResult YBinaryReaderGetNull(HYBinaryReader* phReader) noexcept {
 extern "C" YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                          HYBinaryReader* phReader) noexcept {
   if (phReader != nullptr) *phReader = nullptr;
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   if (!YByteOrderIsValid(byteOrder)) {
     return Y_REPORT_INVALID_ENUM(byteOrder);
   }
@@ -427,11 +427,12 @@ extern "C" YResult YBinaryReaderGetStream(HYBinaryReader hReader, HYStream* phSt
     if (phStream != nullptr) *phStream = nullptr;
     return Y_REPORT(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader");
   }
+  Y_CHECK_KIND(hReader, YBinaryReader);
   return YObjectRefOut(StreamAsObject(hReader->hStream), reinterpret_cast<HYObject*>(phStream));
 }
 
 extern "C" YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hReader->byteOrder;
   return Y_OK;
@@ -440,14 +441,14 @@ extern "C" YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder*
 // The position of the next byte the reader hands out: the stream's, less the
 // bytes held for a stream that cannot seek.
 extern "C" YResult YBinaryReaderGetPosition(HYBinaryReader hReader, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK(YStreamGetPosition(hReader->hStream, pValue));
   *pValue -= static_cast<YInt64>(hReader->heldSize);
   return Y_OK;
 }
 
 extern "C" YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK(YStreamSetPosition(hReader->hStream, value));
   hReader->heldSize = 0;
   hReader->pendingLowSurrogate = -1;
@@ -457,7 +458,7 @@ extern "C" YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value
 // A seek from the current position counts from the next byte the reader
 // hands out.
 extern "C" YResult YBinaryReaderSeek(HYBinaryReader hReader, YInt64 offset, YSeekOrigin origin) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   YInt64 held = static_cast<YInt64>(hReader->heldSize);
   if (origin == ysoCurrent && held > 0) {
     if (offset < INT64_MIN + held) return ycore::ReportOverflow();
@@ -472,7 +473,7 @@ extern "C" YResult YBinaryReaderSeek(HYBinaryReader hReader, YInt64 offset, YSee
 // ---- Bytes and values ---------------------------------------------------------------------
 
 extern "C" YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK_ARG_NULL(pValue);
   if (TakeHeld(hReader, pValue, 1) == 1) return Y_OK;
   YInt32 value = -1;
@@ -525,7 +526,7 @@ extern "C" YResult YBinaryReaderReadDouble(HYBinaryReader hReader, YDouble* pVal
 
 extern "C" YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSizeType bufferSize, YBoolean readAll,
                                      YSizeType* pSizeRead) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (pSizeRead != nullptr) *pSizeRead = 0;
   if (!readAll) Y_CHECK_ARG_NULL(pSizeRead);
@@ -546,6 +547,8 @@ extern "C" YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSiz
 extern "C" YResult YBinaryReaderReadBuffer(HYBinaryReader hReader, HYObject hBuffer, YBoolean readAll,
                                            YSizeType* pSizeRead) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
+  Y_CHECK_KIND(hBuffer, YBuffer);
   YBuffer_* pBuffer = reinterpret_cast<YBuffer_*>(hBuffer);
   return YBinaryReaderRead(hReader, pBuffer->ptr, pBuffer->size, readAll, pSizeRead);
 }
@@ -576,7 +579,7 @@ using CharDecoder = YResult (*)(HYBinaryReader, bool, YInt32*);
 // A peek in either form: a reader whose stream cannot seek peeks nothing (-1).
 template <CharDecoder Decode>
 YResult PeekChar(HYBinaryReader hReader, YInt32* pValue) {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK_ARG_NULL(pValue);
   if (!hReader->canSeek) {
     *pValue = -1;
@@ -589,7 +592,7 @@ YResult PeekChar(HYBinaryReader hReader, YInt32* pValue) {
 template <CharDecoder Decode, typename Char>
 YResult ReadOneChar(HYBinaryReader hReader, Char* pValue) {
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   YInt32 value = -1;
   Y_CHECK(Decode(hReader, false, &value));
   if (value < 0) return ycore::ReportEndOfStream();
@@ -600,13 +603,13 @@ YResult ReadOneChar(HYBinaryReader hReader, Char* pValue) {
 }  // namespace
 
 extern "C" YResult YBinaryReaderReadNextCharA(HYBinaryReader hReader, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK_ARG_NULL(pValue);
   return YBinaryReaderDecodeCharA(hReader, false, pValue);
 }
 
 extern "C" YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YBinaryReader);
   Y_CHECK_ARG_NULL(pValue);
   return YBinaryReaderDecodeCharW(hReader, false, pValue);
 }

@@ -41,7 +41,7 @@ YResult EnsureEncodeBuffer(HYBinaryWriter hWriter) {
 template <typename T>
 YResult WriteValue(HYBinaryWriter hWriter, T value) {
   T local = value;
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   if (YByteOrderNeedsSwap(hWriter->byteOrder)) {
     if constexpr (std::is_same_v<T, YSingle>) {
       local = YMemorySwapBytesSingle(local);
@@ -67,7 +67,7 @@ YResult Encode(HYBinaryWriter hWriter, bool wide, const void* pChars, YInt32 cou
 }
 
 YResult WriteChar(HYBinaryWriter hWriter, bool wide, const void* pChar) {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   Y_CHECK(EnsureEncodeBuffer(hWriter));
   YInt32 used = 0;
   YSizeType produced = 0;
@@ -79,7 +79,7 @@ YResult WriteChar(HYBinaryWriter hWriter, bool wide, const void* pChar) {
 // array that ends inside a character: the rest is encoded once more as
 // complete text, so that the encoder reports the incomplete character (-13).
 YResult WriteChars(HYBinaryWriter hWriter, bool wide, const void* arChars, YInt32 count) {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arChars, count);
   Y_CHECK(EnsureEncodeBuffer(hWriter));
@@ -128,7 +128,7 @@ extern "C" YResult YBinaryWriterUninitStatic(void) noexcept {
 // The encode buffer is freed even when the release of the stream fails; the
 // first failure is returned.
 extern "C" YResult YBinaryWriterDisposeInstance(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YBinaryWriter);
   HYBinaryWriter hWriter = reinterpret_cast<HYBinaryWriter>(hObject);
   YResult result = Y_OK;
   HYStream hStream = hWriter->hStream;
@@ -155,7 +155,7 @@ extern "C" YResult YBinaryWriterGetNull(HYBinaryWriter* phWriter) noexcept {
 extern "C" YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
                                          HYBinaryWriter* phWriter) noexcept {
   if (phWriter != nullptr) *phWriter = nullptr;
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   if (!YByteOrderIsValid(byteOrder)) {
     return Y_REPORT_INVALID_ENUM(byteOrder);
   }
@@ -184,50 +184,51 @@ extern "C" YResult YBinaryWriterGetStream(HYBinaryWriter hWriter, HYStream* phSt
     if (phStream != nullptr) *phStream = nullptr;
     return Y_REPORT(Y_E_ARGUMENT_NULL, u"hWriter is NULL", u"hWriter");
   }
+  Y_CHECK_KIND(hWriter, YBinaryWriter);
   return YObjectRefOut(StreamAsObject(hWriter->hStream), reinterpret_cast<HYObject*>(phStream));
 }
 
 extern "C" YResult YBinaryWriterGetByteOrder(HYBinaryWriter hWriter, YByteOrder* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hWriter->byteOrder;
   return Y_OK;
 }
 
 extern "C" YResult YBinaryWriterFlush(HYBinaryWriter hWriter) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   return YStreamFlush(hWriter->hStream);
 }
 
 extern "C" YResult YBinaryWriterGetPosition(HYBinaryWriter hWriter, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   return YStreamGetPosition(hWriter->hStream, pValue);
 }
 
 extern "C" YResult YBinaryWriterSetPosition(HYBinaryWriter hWriter, YInt64 value) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   return YStreamSetPosition(hWriter->hStream, value);
 }
 
 extern "C" YResult YBinaryWriterSeek(HYBinaryWriter hWriter, YInt64 offset, YSeekOrigin origin) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   return YStreamSeek(hWriter->hStream, offset, origin);
 }
 
 // ---- Bytes, blocks and values -----------------------------------------------------------------
 
 extern "C" YResult YBinaryWriterWriteByte(HYBinaryWriter hWriter, YInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   return YStreamWriteByte(hWriter->hStream, value);
 }
 
 extern "C" YResult YBinaryWriterWriteSByte(HYBinaryWriter hWriter, YInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   return YStreamWriteByte(hWriter->hStream, value);
 }
 
 extern "C" YResult YBinaryWriterWriteBoolean(HYBinaryWriter hWriter, YBoolean value) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   return YStreamWriteByte(hWriter->hStream, value != 0 ? 1 : 0);
 }
 
@@ -257,13 +258,14 @@ extern "C" YResult YBinaryWriterWriteDouble(HYBinaryWriter hWriter, YDouble valu
 }
 
 extern "C" YResult YBinaryWriterWrite(HYBinaryWriter hWriter, const void* pBuffer, YSizeType bufferSize) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
   return YStreamWrite(hWriter->hStream, pBuffer, bufferSize);
 }
 
 extern "C" YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YBinaryWriter);
+  Y_CHECK_KIND(hBuffer, YBuffer);
   const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
   return YStreamWrite(hWriter->hStream, pBuffer->ptr, pBuffer->size);
 }

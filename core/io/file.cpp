@@ -253,7 +253,7 @@ extern "C" YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer
 
 extern "C" YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) noexcept {
   Y_CHECK(YPathValidate(hPath));
-  Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   void* pData = nullptr;
   YSizeType size = 0;
   YResult result = YBufferGetPtr(hBuffer, &pData);

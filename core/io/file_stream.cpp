@@ -45,7 +45,8 @@ namespace {
 
 using ycore::StreamAsObject;
 
-YFileStream_* AsFile(HYStream hStream) { return reinterpret_cast<YFileStream_*>(hStream); }
+// The file stream behind a handle already checked to be one.
+YFileStream_* AsFileUnchecked(HYStream hStream) { return reinterpret_cast<YFileStream_*>(hStream); }
 
 using ycore::ReportCannotRead;
 using ycore::ReportCannotWrite;
@@ -220,7 +221,7 @@ YResult CreateOverHandle(void* handle, YUInt32 flags, YFileMode mode, YFileAcces
 
 // Checks a handle argument and that the stream may do what is asked.
 YResult Check(HYStream hStream) {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
   return Y_OK;
 }
 
@@ -260,7 +261,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YFileStream, kFileStreamRecord);
 // Disposal writes what waits, frees the buffer and closes an owned handle in
 // every case, and returns the first failure it met.
 extern "C" YResult YFileStreamDisposeInstance(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YFileStream);
   YFileStream_* pStream = reinterpret_cast<YFileStream_*>(hObject);
   YResult result = Y_OK;
   if (pStream->writeCount > 0 && pStream->handle != nullptr) result = YFileStreamFlushWriteBuffer(pStream);
@@ -301,7 +302,7 @@ YResult YFileStreamCheckModeAccess(YFileMode mode, YFileAccess access, YFileShar
 
 YResult YFileStreamFlushEx(HYStream hStream, YBoolean flushToDisk) noexcept {
   Y_CHECK(Check(hStream));
-  YFileStream_* pStream = AsFile(hStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   if (pStream->writeCount > 0) {
     Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
     if (flushToDisk && !YPlatformFlushFileBuffers(pStream->handle)) {
@@ -424,10 +425,9 @@ extern "C" YResult YFileStreamCreateFromHandle(void* handle, YBoolean ownsHandle
 }
 
 extern "C" YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) noexcept {
-  Y_CHECK_ARG_NULL(hFileStream);
+  Y_CHECK_ARG_KIND(hFileStream, YFileStream);
   Y_CHECK_ARG_NULL(phValue);
-  Y_CHECK(ycore::CheckInstanceOf(ycore::StreamAsObject(hFileStream), YFileStreamTypeOf));
-  YFileStream_* pStream = AsFile(hFileStream);
+  YFileStream_* pStream = AsFileUnchecked(hFileStream);
   pStream->flags |= kExposed;
   *phValue = pStream->handle;
   return Y_OK;
@@ -438,9 +438,9 @@ extern "C" YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) no
 extern "C" YResult YFileStreamFlush(HYStream hStream) noexcept { return ycore::YFileStreamFlushEx(hStream, Y_FALSE); }
 
 extern "C" YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
   Y_CHECK_ARG_NULL(pValue);
-  YFileStream_* pStream = AsFile(hStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   int64_t size = 0;
   if (!YPlatformGetFileSize(pStream->handle, &size)) return ycore::ReportPlatformError(u"   at GetFileSize\r\n");
@@ -452,9 +452,9 @@ extern "C" YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) noexce
 }
 
 extern "C" YResult YFileStreamSetLength(HYStream hStream, YInt64 value) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  YFileStream_* pStream = AsFile(hStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   if (!pStream->base.canWrite) return ReportCannotWrite();
   Y_CHECK(pStream->writeCount > 0 ? YFileStreamFlushWriteBuffer(pStream) : YFileStreamDropReadBuffer(pStream));
@@ -467,9 +467,9 @@ extern "C" YResult YFileStreamSetLength(HYStream hStream, YInt64 value) noexcept
 }
 
 extern "C" YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
   Y_CHECK_ARG_NULL(pValue);
-  YFileStream_* pStream = AsFile(hStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK(YFileStreamCheckPosition(pStream));
   *pValue = pStream->filePosition + pStream->readPos - pStream->readCount + pStream->writeCount;
@@ -477,9 +477,9 @@ extern "C" YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) noex
 }
 
 extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  YFileStream_* pStream = AsFile(hStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
   // The seek from the beginning makes the platform pointer's place irrelevant.
@@ -489,8 +489,8 @@ extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexce
 }
 
 extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
-  YFileStream_* pStream = AsFile(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK_ARG_VALID(YSeekOriginIsValid(origin), origin);
   YResult result = Y_OK;
@@ -516,9 +516,9 @@ extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin 
 }
 
 extern "C" YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
   Y_CHECK_ARG_NULL(pValue);
-  YFileStream_* pStream = AsFile(hStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   if (pStream->readPos == pStream->readCount) {
     if (!pStream->base.canRead) return ReportCannotRead();
     Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
@@ -538,11 +538,11 @@ extern "C" YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) noexcep
 
 extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
                                    YSizeType* pSizeRead) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
   if (pSizeRead != nullptr) *pSizeRead = 0;
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   Y_CHECK_ARG_NULL(pSizeRead);
-  YFileStream_* pStream = AsFile(hStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   YUInt8* pOut = static_cast<YUInt8*>(pBuffer);
   bool shortFill = false;
   YResult result = Y_OK;
@@ -582,8 +582,8 @@ extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bu
 }
 
 extern "C" YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
-  YFileStream_* pStream = AsFile(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   if (pStream->writeCount == 0) {
     if (!pStream->base.canWrite) return ReportCannotWrite();
     Y_CHECK(YFileStreamDropReadBuffer(pStream));
@@ -596,9 +596,9 @@ extern "C" YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) noexcept
 }
 
 extern "C" YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
-  YFileStream_* pStream = AsFile(hStream);
+  YFileStream_* pStream = AsFileUnchecked(hStream);
   const YUInt8* pIn = static_cast<const YUInt8*>(pBuffer);
   if (pStream->writeCount == 0) {
     if (!pStream->base.canWrite) return ReportCannotWrite();

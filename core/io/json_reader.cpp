@@ -76,7 +76,7 @@ struct JsonReader {
   YStringBuilder builder;  // the text of strings with escapes
 };
 
-JsonReader* AsReader(HYObject hObject) { return reinterpret_cast<JsonReader*>(hObject); }
+JsonReader* AsReaderUnchecked(HYObject hObject) { return reinterpret_cast<JsonReader*>(hObject); }
 
 // Appending keeps every held unit in place (a token's own text is being
 // scanned); compacting drops what was read (between tokens).
@@ -604,9 +604,9 @@ YResult Advance(JsonReader* r, bool* pRead) {
 // A typed read: the next token's text, or -15 with the message at the end.
 YResult NextText(HYObject hReader, const YWChar* szAtEnd, HYString* phText) {
   bool read = false;
-  Y_CHECK(Advance(AsReader(hReader), &read));
+  Y_CHECK(Advance(AsReaderUnchecked(hReader), &read));
   if (!read) return Y_REPORT(Y_E_END_OF_STREAM, szAtEnd, nullptr);
-  *phText = AsReader(hReader)->value;
+  *phText = AsReaderUnchecked(hReader)->value;
   return Y_OK;
 }
 
@@ -625,17 +625,17 @@ Y_DEFINE_TYPE_FUNCTIONS(YJsonReader, kJsonReaderRecord);
 namespace ycore {
 
 YResult JsonReaderGetBufferCapacity(HYObject hReader, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsReader(hReader)->capacity;
+  *pValue = AsReaderUnchecked(hReader)->capacity;
   return Y_OK;
 }
 
 }  // namespace ycore
 
 extern "C" YResult YJsonReaderDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  JsonReader* r = AsReader(hObject);
+  Y_CHECK_ARG_KIND(hObject, YJsonReader);
+  JsonReader* r = AsReaderUnchecked(hObject);
   if (r->stackReady) YStackDispose(&r->stack);
   r->stackReady = Y_FALSE;
   YStringUnref(r->value);
@@ -650,13 +650,13 @@ extern "C" YResult YJsonReaderDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YJsonReaderCreate(HYObject hTextReader, HYObject* phReader) noexcept {
-  Y_CHECK_ARG_NULL(hTextReader);
+  Y_CHECK_ARG_KIND(hTextReader, YTextReader);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   HYObject hReader = nullptr;
   Y_CHECK(YObjectCreate(YJsonReaderTypeOf, &hReader));
   if (hReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  JsonReader* r = AsReader(hReader);
+  JsonReader* r = AsReaderUnchecked(hReader);
   YResult result = YObjectRef(hTextReader);
   if (Y_SUCCEEDED(result)) {
     r->textReader = hTextReader;
@@ -701,46 +701,46 @@ extern "C" YResult YJsonReaderCreateFromStringW(const YWChar* szString, HYObject
 }
 
 extern "C" YResult YJsonReaderRead(HYObject hReader, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = Y_FALSE;
   bool read = false;
-  Y_CHECK(Advance(AsReader(hReader), &read));
+  Y_CHECK(Advance(AsReaderUnchecked(hReader), &read));
   *pValue = read ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 extern "C" YResult YJsonReaderGetTokenType(HYObject hReader, Y_JSON_TOKEN* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsReader(hReader)->tokenType;
+  *pValue = AsReaderUnchecked(hReader)->tokenType;
   return Y_OK;
 }
 
 extern "C" YResult YJsonReaderGetValue(HYObject hReader, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(phValue);
-  return YStringClone(AsReader(hReader)->value, phValue);
+  return YStringClone(AsReaderUnchecked(hReader)->value, phValue);
 }
 
 extern "C" YResult YJsonReaderGetQuoteCharA(HYObject hReader, YAChar* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
   YAChar c = 0;
-  Y_CHECK(YWCharToCharsA(AsReader(hReader)->quoteChar, nullptr, &c, 1));
+  Y_CHECK(YWCharToCharsA(AsReaderUnchecked(hReader)->quoteChar, nullptr, &c, 1));
   *pValue = c;
   return Y_OK;
 }
 
 extern "C" YResult YJsonReaderGetQuoteCharW(HYObject hReader, YWChar* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsReader(hReader)->quoteChar;
+  *pValue = AsReaderUnchecked(hReader)->quoteChar;
   return Y_OK;
 }
 
 extern "C" YResult YJsonReaderReadAsString(HYObject hReader, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   HYString hText = nullptr;
@@ -755,7 +755,7 @@ namespace {
 template <typename T>
 YResult ReadAs(HYObject hReader, T* pValue, const YWChar* szEndMessage,
                YResult (*parse)(HYString, HYString, T*) noexcept) {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
   HYString hText = nullptr;
   Y_CHECK(NextText(hReader, szEndMessage, &hText));

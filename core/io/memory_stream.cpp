@@ -24,12 +24,12 @@ struct YMemoryStream_ {
 
 namespace {
 
-using ycore::StreamAsObject;
 
 constexpr YInt64 kInt64Max = INT64_MAX;
 constexpr YUInt64 kGrowthStep = 256;
 
-YMemoryStream_* AsMemory(HYStream hStream) { return reinterpret_cast<YMemoryStream_*>(hStream); }
+// The memory stream behind a handle already checked to be one.
+YMemoryStream_* AsMemoryUnchecked(HYStream hStream) { return reinterpret_cast<YMemoryStream_*>(hStream); }
 YBuffer_* BufferOf(const YMemoryStream_* pStream) { return reinterpret_cast<YBuffer_*>(pStream->hBuffer); }
 
 // The address offset bytes past the memory start.  Computed on integers: the
@@ -91,7 +91,7 @@ constexpr YStreamTypeRecord kMemoryStreamRecord = {
 Y_DEFINE_TYPE_FUNCTIONS(YMemoryStream, kMemoryStreamRecord);
 
 extern "C" YResult YMemoryStreamDisposeInstance(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YMemoryStream);
   YMemoryStream_* pStream = reinterpret_cast<YMemoryStream_*>(hObject);
   HYObject hBuffer = pStream->hBuffer;
   pStream->hBuffer = nullptr;
@@ -124,6 +124,7 @@ extern "C" YResult YMemoryStreamCreate(HYStream* phStream) noexcept {
 extern "C" YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access, YBoolean exposable,
                                                  HYStream* phStream) noexcept {
   if (hBuffer == nullptr) return Fail(Y_REPORT(Y_E_ARGUMENT_NULL, u"hBuffer is NULL", u"hBuffer"), phStream);
+  if (YResult kind = ycore::CheckKind<YBufferTypeOf>(hBuffer); Y_FAILED(kind)) return Fail(kind, phStream);
   if (!YFileAccessIsValid(access)) {
     return Fail(Y_REPORT_INVALID_ENUM(access), phStream);
   }
@@ -153,15 +154,13 @@ extern "C" YResult YMemoryStreamCreateFromMemory(void* pBuffer, YSizeType buffer
 // ---- Capacity and length ---------------------------------------------------------------
 
 extern "C" YResult YMemoryStreamGetCapacity(HYStream hStream, YSizeType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
-  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
-  return YBufferGetSize(AsMemory(hStream)->hBuffer, pValue);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return YBufferGetSize(AsMemoryUnchecked(hStream)->hBuffer, pValue);
 }
 
 extern "C" YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
-  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
-  YMemoryStream_* pStream = AsMemory(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   YBuffer_* pBuffer = BufferOf(pStream);
   if (value == pBuffer->size) return Y_OK;
   if (static_cast<YUInt64>(value) < static_cast<YUInt64>(pStream->length)) {
@@ -191,17 +190,17 @@ extern "C" YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) n
 }
 
 extern "C" YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsMemory(hStream)->length;
+  *pValue = AsMemoryUnchecked(hStream)->length;
   return Y_OK;
 }
 
 extern "C" YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   if (!hStream->canWrite) return ReportCannotWrite();
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   YUInt64 capacity = BufferOf(pStream)->size;
   YUInt64 wanted = static_cast<YUInt64>(value);
   if (capacity < wanted) {
@@ -222,32 +221,32 @@ extern "C" YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) noexce
 // ---- Position ----------------------------------------------------------------------------
 
 extern "C" YResult YMemoryStreamFlush(HYStream hStream) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   return Y_OK;
 }
 
 extern "C" YResult YMemoryStreamGetPosition(HYStream hStream, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsMemory(hStream)->position;
+  *pValue = AsMemoryUnchecked(hStream)->position;
   return Y_OK;
 }
 
 extern "C" YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   pStream->position = value;
   UpdateCurrent(pStream);
   return Y_OK;
 }
 
 extern "C" YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   if (!YSeekOriginIsValid(origin)) {
     return Y_REPORT_INVALID_ENUM(origin);
   }
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   YInt64 position = offset;
   if (origin != ysoBegin) {
     YInt64 base = origin == ysoCurrent ? pStream->position : pStream->length;
@@ -265,17 +264,15 @@ extern "C" YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigi
 }
 
 extern "C" YResult YMemoryStreamGetPositionPointer(HYStream hStream, void** pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
-  *pValue = AsMemory(hStream)->pCurrent;
+  *pValue = AsMemoryUnchecked(hStream)->pCurrent;
   return Y_OK;
 }
 
 extern "C" YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
-  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
-  YMemoryStream_* pStream = AsMemory(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   auto start = reinterpret_cast<std::uintptr_t>(BufferOf(pStream)->ptr);
   auto address = reinterpret_cast<std::uintptr_t>(pointer);
   if (address < start) {
@@ -290,10 +287,10 @@ extern "C" YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* point
 // ---- Reading ------------------------------------------------------------------------------
 
 extern "C" YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   if (!hStream->canRead) return ReportCannotRead();
   Y_CHECK_ARG_NULL(pValue);
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   if (pStream->position < pStream->length) {
     *pValue = *pStream->pCurrent;
     ++pStream->position;
@@ -306,12 +303,12 @@ extern "C" YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) noexc
 
 extern "C" YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
                                      YSizeType* pSizeRead) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   if (!hStream->canRead) return ReportCannotRead();
   Y_CHECK_ARG_NULL(pSizeRead);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (static_cast<YUInt64>(bufferSize) > static_cast<YUInt64>(kInt64Max)) return ReportOverflow();
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   YInt64 left = pStream->length - pStream->position;
   YInt64 count = left < 0 ? 0 : (static_cast<YInt64>(bufferSize) < left ? static_cast<YInt64>(bufferSize) : left);
   if (count > 0) {
@@ -326,9 +323,9 @@ extern "C" YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType 
 // ---- Writing ------------------------------------------------------------------------------
 
 extern "C" YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   if (!hStream->canWrite) return ReportCannotWrite();
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   if (pStream->position > pStream->length) {
     return Y_REPORT(Y_E_IO_ERROR, u"Can not write byte beyond the end of the memory stream", nullptr);
   }
@@ -342,10 +339,10 @@ extern "C" YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) noexce
 }
 
 extern "C" YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (!hStream->canWrite) return ReportCannotWrite();
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   if (pStream->position > pStream->length) {
     return Y_REPORT(Y_E_IO_ERROR, u"Can not write beyond the end of the memory stream", nullptr);
   }
@@ -366,11 +363,10 @@ extern "C" YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSi
 // ---- Views and copies -----------------------------------------------------------------------
 
 extern "C" YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   if (!pStream->exposable) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream buffer is not exposable", nullptr);
   Y_CHECK(YBufferCreateSub(pStream->hBuffer, 0, static_cast<YSizeType>(pStream->length), phValue));
   pStream->exposed = Y_TRUE;
@@ -380,11 +376,10 @@ extern "C" YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) n
 extern "C" YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize, void** ppBuffer) noexcept {
   if (ppBuffer != nullptr) *ppBuffer = nullptr;
   if (pBufferSize != nullptr) *pBufferSize = 0;
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(ppBuffer);
   Y_CHECK_ARG_NULL(pBufferSize);
-  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   YSizeType size = static_cast<YSizeType>(pStream->length);
   if (size == 0) return Y_OK;
   void* pBlock = nullptr;
@@ -402,11 +397,10 @@ extern "C" YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize
 extern "C" YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, YSizeType* pBufferSize) noexcept {
   if (ppBuffer != nullptr) *ppBuffer = nullptr;
   if (pBufferSize != nullptr) *pBufferSize = 0;
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(ppBuffer);
   Y_CHECK_ARG_NULL(pBufferSize);
-  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
-  YMemoryStream_* pStream = AsMemory(hStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   if (!pStream->ownsBuffer) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream does not own its buffer", nullptr);
   if (pStream->exposed) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream buffer is exposed", nullptr);
   YBuffer_* pBuffer = BufferOf(pStream);
@@ -421,8 +415,9 @@ extern "C" YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, 
 }
 
 extern "C" YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
-  Y_CHECK(ycore::CheckInstanceOf(StreamAsObject(hStream), YMemoryStreamTypeOf));
-  YMemoryStream_* pStream = AsMemory(hStream);
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  // A NULL destination is YStreamWrite's to refuse, under its own name.
+  if (hDstStream != nullptr) Y_CHECK_KIND(hDstStream, YStream);
+  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   return YStreamWrite(hDstStream, BufferOf(pStream)->ptr, static_cast<YSizeType>(pStream->length));
 }

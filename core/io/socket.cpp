@@ -209,7 +209,7 @@ struct Socket {
   YBoolean listening;
 };
 
-Socket* AsSocket(HYObject hObject) { return reinterpret_cast<Socket*>(hObject); }
+Socket* AsSocketUnchecked(HYObject hObject) { return reinterpret_cast<Socket*>(hObject); }
 
 // Written only by the static initialisation (under the type registry's lock)
 // and by the static uninitialisation at the core's shut-down.
@@ -318,7 +318,7 @@ YResult Resolve(const Socket* s, HYString hHost, YUInt32 port, Address* pAddress
 }
 
 YResult ConnectChecked(HYObject hSocket, HYString hHost, YUInt32 port) {
-  Socket* s = AsSocket(hSocket);
+  Socket* s = AsSocketUnchecked(hSocket);
   if (s->connected) return ycore::ReportInvalidOperation(u"Socket is already connected");
   if (s->listening) return ycore::ReportInvalidOperation(u"Socket is listening");
   Address address{};
@@ -329,7 +329,7 @@ YResult ConnectChecked(HYObject hSocket, HYString hHost, YUInt32 port) {
 }
 
 YResult BindChecked(HYObject hSocket, HYString hHost, YUInt32 port) {
-  Socket* s = AsSocket(hSocket);
+  Socket* s = AsSocketUnchecked(hSocket);
   Address address{};
   if (hHost == nullptr) {
     // The family's any-address: 0.0.0.0, or [::] on an Inet6 socket.
@@ -345,7 +345,7 @@ YResult BindChecked(HYObject hSocket, HYString hHost, YUInt32 port) {
 
 YResult SendToChecked(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags, HYString hHost,
                       YUInt32 port, YSizeType* pSizeSent) {
-  Socket* s = AsSocket(hSocket);
+  Socket* s = AsSocketUnchecked(hSocket);
   Address address{};
   Y_CHECK(Resolve(s, hHost, port, &address));
   YUInt32 sent = 0;
@@ -373,7 +373,7 @@ YResult ShutdownSocket(Socket* s) {
 YResult GetIntOption(HYObject hSocket, YInt32 name, YInt32* pValue) {
   YInt32 value = 0;
   uint32_t size = sizeof value;
-  if (!YPlatformSocketGetOption(AsSocket(hSocket)->handle, Y_PLATFORM_SOL_SOCKET, name, &value, &size)) {
+  if (!YPlatformSocketGetOption(AsSocketUnchecked(hSocket)->handle, Y_PLATFORM_SOL_SOCKET, name, &value, &size)) {
     return ReportSocketError(u"   at getsockopt\r\n");
   }
   *pValue = value;
@@ -381,14 +381,15 @@ YResult GetIntOption(HYObject hSocket, YInt32 name, YInt32* pValue) {
 }
 
 YResult SetIntOption(HYObject hSocket, YInt32 name, YInt32 value) {
-  if (!YPlatformSocketSetOption(AsSocket(hSocket)->handle, Y_PLATFORM_SOL_SOCKET, name, &value, sizeof value)) {
+  void* handle = AsSocketUnchecked(hSocket)->handle;
+  if (!YPlatformSocketSetOption(handle, Y_PLATFORM_SOL_SOCKET, name, &value, sizeof value)) {
     return ReportSocketError(u"   at setsockopt\r\n");
   }
   return Y_OK;
 }
 
 YResult GetBufferSize(HYObject hSocket, YInt32 name, YSizeType* pValue) {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = 0;
   YInt32 value = 0;
@@ -399,7 +400,7 @@ YResult GetBufferSize(HYObject hSocket, YInt32 name, YSizeType* pValue) {
 }
 
 YResult SetBufferSize(HYObject hSocket, YInt32 name, YSizeType value) {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   if (static_cast<YUInt64>(value) > static_cast<YUInt64>(kMaxSize)) {
     return ycore::ReportOutOfRange(u"value is out of range", u"value");
   }
@@ -407,14 +408,14 @@ YResult SetBufferSize(HYObject hSocket, YInt32 name, YSizeType value) {
 }
 
 YResult GetTimeout(HYObject hSocket, YInt32 name, YInt32* pValue) {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = 0;
   return GetIntOption(hSocket, name, pValue);
 }
 
 YResult SetTimeout(HYObject hSocket, YInt32 name, YInt32 value) {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   if (value < -1) return ycore::ReportOutOfRange(u"value is less than minus one", u"value");
   return SetIntOption(hSocket, name, value == -1 ? 0 : value);
 }
@@ -480,8 +481,8 @@ extern "C" YResult YSocketUninitStatic(void) noexcept {
 // ---- Creation and disposal --------------------------------------------------------------
 
 extern "C" YResult YSocketDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  Socket* s = AsSocket(hObject);
+  Y_CHECK_ARG_KIND(hObject, YSocket);
+  Socket* s = AsSocketUnchecked(hObject);
   if (s->handle == nullptr) return Y_OK;
   // The handle is closed whatever the shutdown says; the first error counts.
   YResult result = ShutdownSocket(s);
@@ -507,7 +508,7 @@ extern "C" YResult YSocketCreate(YAddressFamily addressFamily, YSocketType type,
   HYObject hSocket = nullptr;
   Y_CHECK(YObjectCreate(YSocketTypeOf, &hSocket));
   if (hSocket == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Socket* s = AsSocket(hSocket);
+  Socket* s = AsSocketUnchecked(hSocket);
   s->platformFamily = addressFamily == yafInet ? Y_PLATFORM_AF_INET : Y_PLATFORM_AF_INET6;
   s->handle = YPlatformSocketCreate(s->platformFamily, type, protocol);
   if (s->handle == nullptr) {
@@ -525,7 +526,7 @@ extern "C" YResult YSocketCreate(YAddressFamily addressFamily, YSocketType type,
 // ---- Connecting, binding, listening, accepting -------------------------------------------
 
 extern "C" YResult YSocketConnect(HYObject hSocket, HYString hHost, YUInt32 port) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(hHost);
   Y_CHECK(CheckPort(port));
   return ConnectChecked(hSocket, hHost, port);
@@ -533,7 +534,7 @@ extern "C" YResult YSocketConnect(HYObject hSocket, HYString hHost, YUInt32 port
 
 template <typename Char>
 YResult ConnectText(HYObject hSocket, const Char* szHost, YUInt32 port) {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(szHost);
   Y_CHECK(CheckPort(port));
   return ycore::WithWrappedText(szHost, [&](HYString hHost) { return ConnectChecked(hSocket, hHost, port); });
@@ -548,42 +549,42 @@ extern "C" YResult YSocketConnectW(HYObject hSocket, const YWChar* szHost, YUInt
 }
 
 extern "C" YResult YSocketBind(HYObject hSocket, HYString hHost, YUInt32 port) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK(CheckPort(port));
   return BindChecked(hSocket, hHost, port);
 }
 
 extern "C" YResult YSocketBindA(HYObject hSocket, const YAChar* szHost, YUInt32 port) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK(CheckPort(port));
   return ycore::WithWrappedText(szHost, [&](HYString hHost) { return BindChecked(hSocket, hHost, port); });
 }
 
 extern "C" YResult YSocketBindW(HYObject hSocket, const YWChar* szHost, YUInt32 port) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK(CheckPort(port));
   return ycore::WithWrappedText(szHost, [&](HYString hHost) { return BindChecked(hSocket, hHost, port); });
 }
 
 extern "C" YResult YSocketListen(HYObject hSocket, YInt32 backlog) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
-  Socket* s = AsSocket(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
+  Socket* s = AsSocketUnchecked(hSocket);
   if (!YPlatformSocketListen(s->handle, backlog)) return ReportSocketError(u"   at listen\r\n");
   s->listening = Y_TRUE;
   return Y_OK;
 }
 
 extern "C" YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(phAcceptedSocket);
   *phAcceptedSocket = nullptr;
-  Socket* s = AsSocket(hSocket);
+  Socket* s = AsSocketUnchecked(hSocket);
   if (s->connected) return ycore::ReportInvalidOperation(u"Socket is connected");
   if (!s->listening) return ycore::ReportInvalidOperation(u"Socket is not listening");
   HYObject hAccepted = nullptr;
   Y_CHECK(YObjectCreate(YSocketTypeOf, &hAccepted));
   if (hAccepted == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Socket* a = AsSocket(hAccepted);
+  Socket* a = AsSocketUnchecked(hAccepted);
   a->handle = YPlatformSocketAccept(s->handle);
   if (a->handle == nullptr) {
     YResult result = ReportSocketError(u"   at accept\r\n");
@@ -614,12 +615,12 @@ YResult CheckConnected(const Socket* s) {
 
 extern "C" YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                                YSizeType* pSizeSent) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pBuffer);
   Y_CHECK(CheckSize(bufferSize));
   Y_CHECK_ARG_NULL(pSizeSent);
   *pSizeSent = 0;
-  Socket* s = AsSocket(hSocket);
+  Socket* s = AsSocketUnchecked(hSocket);
   Y_CHECK(CheckConnected(s));
   YUInt32 sent = 0;
   if (!YPlatformSocketSend(s->handle, pBuffer, static_cast<YUInt32>(bufferSize), static_cast<YUInt32>(flags) & 7u,
@@ -633,7 +634,7 @@ extern "C" YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType 
 extern "C" YResult YSocketSendTo(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                                  HYString hHost, YUInt32 port, YSizeType* pSizeSent) noexcept {
   Y_CHECK_ARG_NULL(hHost);
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pBuffer);
   Y_CHECK(CheckSize(bufferSize));
   Y_CHECK(CheckPort(port));
@@ -645,7 +646,7 @@ extern "C" YResult YSocketSendTo(HYObject hSocket, const void* pBuffer, YSizeTyp
 template <typename Char>
 YResult SendToText(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                    const Char* szHost, YUInt32 port, YSizeType* pSizeSent) {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pBuffer);
   Y_CHECK(CheckSize(bufferSize));
   Y_CHECK_ARG_NULL(szHost);
@@ -669,12 +670,12 @@ extern "C" YResult YSocketSendToW(HYObject hSocket, const void* pBuffer, YSizeTy
 
 extern "C" YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                                   YSizeType* pSizeReceived) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pBuffer);
   Y_CHECK(CheckSize(bufferSize));
   Y_CHECK_ARG_NULL(pSizeReceived);
   *pSizeReceived = 0;
-  Socket* s = AsSocket(hSocket);
+  Socket* s = AsSocketUnchecked(hSocket);
   Y_CHECK(CheckConnected(s));
   YUInt32 received = 0;
   if (!YPlatformSocketReceive(s->handle, pBuffer, static_cast<YUInt32>(bufferSize), static_cast<YUInt32>(flags) & 7u,
@@ -687,13 +688,13 @@ extern "C" YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType buf
 
 extern "C" YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags, void*,
                                       YSizeType* pSizeReceived) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pBuffer);
   Y_CHECK(CheckSize(bufferSize));
   Y_CHECK_ARG_NULL(pSizeReceived);
   *pSizeReceived = 0;
   YUInt32 received = 0;
-  if (!YPlatformSocketReceiveFrom(AsSocket(hSocket)->handle, pBuffer, static_cast<YUInt32>(bufferSize),
+  if (!YPlatformSocketReceiveFrom(AsSocketUnchecked(hSocket)->handle, pBuffer, static_cast<YUInt32>(bufferSize),
                                   static_cast<YUInt32>(flags) & 7u, &received)) {
     return ReportSocketError(u"   at recvfrom\r\n");
   }
@@ -702,18 +703,18 @@ extern "C" YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType
 }
 
 extern "C" YResult YSocketShutdown(HYObject hSocket) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
-  return ShutdownSocket(AsSocket(hSocket));
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
+  return ShutdownSocket(AsSocketUnchecked(hSocket));
 }
 
 // ---- Options ---------------------------------------------------------------------------------
 
 extern "C" YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optionName, const void* pOptionValue,
                                     YSizeType optionSize) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK(CheckSize(optionSize));
   TranslateOption(&level, &optionName);
-  if (!YPlatformSocketSetOption(AsSocket(hSocket)->handle, level, optionName, pOptionValue,
+  if (!YPlatformSocketSetOption(AsSocketUnchecked(hSocket)->handle, level, optionName, pOptionValue,
                                 static_cast<uint32_t>(optionSize))) {
     return ReportSocketError(u"   at setsockopt\r\n");
   }
@@ -722,12 +723,12 @@ extern "C" YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optio
 
 extern "C" YResult YSocketGetOption(HYObject hSocket, YInt32 level, YInt32 optionName, void* pOptionValue,
                                     YSizeType* pOptionSize) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pOptionSize);
   Y_CHECK(CheckSize(*pOptionSize));
   TranslateOption(&level, &optionName);
   uint32_t size = static_cast<uint32_t>(*pOptionSize);
-  if (!YPlatformSocketGetOption(AsSocket(hSocket)->handle, level, optionName, pOptionValue, &size)) {
+  if (!YPlatformSocketGetOption(AsSocketUnchecked(hSocket)->handle, level, optionName, pOptionValue, &size)) {
     return ReportSocketError(u"   at getsockopt\r\n");
   }
   *pOptionSize = size;
@@ -762,45 +763,45 @@ extern "C" YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) noexcep
 // ---- State ------------------------------------------------------------------------------------
 
 extern "C" YResult YSocketGetAddressFamily(HYObject hSocket, YAddressFamily* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsSocket(hSocket)->addressFamily;
+  *pValue = AsSocketUnchecked(hSocket)->addressFamily;
   return Y_OK;
 }
 
 extern "C" YResult YSocketGetSocketType(HYObject hSocket, YSocketType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsSocket(hSocket)->type;
+  *pValue = AsSocketUnchecked(hSocket)->type;
   return Y_OK;
 }
 
 extern "C" YResult YSocketGetProtocolType(HYObject hSocket, YProtocolType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsSocket(hSocket)->protocol;
+  *pValue = AsSocketUnchecked(hSocket)->protocol;
   return Y_OK;
 }
 
 extern "C" YResult YSocketIsConnected(HYObject hSocket, YBoolean* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsSocket(hSocket)->connected;
+  *pResult = AsSocketUnchecked(hSocket)->connected;
   return Y_OK;
 }
 
 extern "C" YResult YSocketIsListening(HYObject hSocket, YBoolean* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsSocket(hSocket)->listening;
+  *pResult = AsSocketUnchecked(hSocket)->listening;
   return Y_OK;
 }
 
 extern "C" YResult YSocketGetLocalEndPoint(HYObject hSocket, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hSocket);
+  Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  Socket* s = AsSocket(hSocket);
+  Socket* s = AsSocketUnchecked(hSocket);
   if (!s->connected && !s->listening)
     return ycore::ReportInvalidOperation(u"Socket is not connected and/or is not listening");
   Address address{};

@@ -75,7 +75,7 @@ YResult Dispatch(HYStream hStream, Slot YStreamTypeRecord::*slot, Args... args) 
 }
 
 YResult CheckCapability(HYStream hStream, YBoolean* pValue, YBoolean YStream_::*flag) {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hStream->*flag;
   return Y_OK;
@@ -106,7 +106,7 @@ extern "C" YResult YStreamGetNull(HYStream* phStream) noexcept {
 
 extern "C" YResult YStreamSetCapabilities(HYStream hStream, YBoolean canRead, YBoolean canWrite,
                                           YBoolean canSeek) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   hStream->canRead = canRead;
   hStream->canWrite = canWrite;
   hStream->canSeek = canSeek;
@@ -179,12 +179,16 @@ extern "C" YResult YStreamWrite(HYStream hStream, const void* pBuffer, YSizeType
 
 extern "C" YResult YStreamReadBuffer(HYStream hStream, HYObject hBuffer, YSizeType* pSizeRead) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_KIND(hStream, YStream);
+  Y_CHECK_KIND(hBuffer, YBuffer);
   const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
   return YStreamRead(hStream, pBuffer->ptr, pBuffer->size, pSizeRead);
 }
 
 extern "C" YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_KIND(hStream, YStream);
+  Y_CHECK_KIND(hBuffer, YBuffer);
   const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
   return YStreamWrite(hStream, pBuffer->ptr, pBuffer->size);
 }
@@ -194,9 +198,9 @@ extern "C" YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) noexce
 // A NULL destination is refused before anything is read: its capability
 // cannot be asked, so it is reported as a NULL argument of its own name.
 extern "C" YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType bufferSize) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   if (!hStream->canRead) return Y_REPORT(Y_E_NOT_SUPPORTED, u"hStream can not read", nullptr);
-  Y_CHECK_ARG_NULL(hDstStream);
+  Y_CHECK_ARG_KIND(hDstStream, YStream);
   if (!hDstStream->canWrite) return Y_REPORT(Y_E_NOT_SUPPORTED, u"hDstStream can not write", nullptr);
   if (bufferSize == 0) return ycore::ReportOutOfRange(u"bufferSize is zero", u"bufferSize");
   void* pBuffer = nullptr;

@@ -41,7 +41,7 @@ struct StreamReader {
 
 HYObject gNullStreamReader = nullptr;
 
-StreamReader* AsReader(HYObject hObject) { return reinterpret_cast<StreamReader*>(hObject); }
+StreamReader* AsReaderUnchecked(HYObject hObject) { return reinterpret_cast<StreamReader*>(hObject); }
 
 // The marks that detection knows, in the order the encoding services match them.
 struct Mark {
@@ -66,11 +66,10 @@ bool BeginsLongerMark(const YUInt8* pBytes, YSizeType count) {
   return false;
 }
 
-YResult CheckIsStreamReader(HYObject hReader) {
-  YBoolean isReader = Y_FALSE;
-  Y_CHECK(YTypeIsInstanceByTypeOf(YStreamReaderTypeOf, hReader, &isReader));
-  if (!isReader) return Y_REPORT(Y_E_INVALID_OPERATION, u"The object is not a YStreamReader", nullptr);
-  return Y_OK;
+// The stream reader's own refusal of another kind of object (not NULL).
+YResult CheckedStreamReader(HYObject hReader) {
+  if (ycore::IsKind<YStreamReaderTypeOf>(hReader)) return Y_OK;
+  return Y_REPORT(Y_E_INVALID_OPERATION, u"The object is not a YStreamReader", nullptr);
 }
 
 void DropFront(StreamReader* pReader, YSizeType count) {
@@ -236,7 +235,7 @@ template <bool kCharMode, bool kConsume>
 YResult ReadChar(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  StreamReader* pReader = AsReader(hReader);
+  StreamReader* pReader = AsReaderUnchecked(hReader);
   Y_CHECK(SelectMode(pReader, kCharMode));
   if (pReader->charPosition == pReader->charCount) {
     Y_CHECK(YStreamReaderFillBuffer(pReader));
@@ -266,7 +265,7 @@ YResult ReadChars(HYObject hReader, Char* arValues, YInt32 count, YInt32* pChars
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValues, count);
   if (count < 0) return ycore::ReportOutOfRange(u"count is less than one", u"count");
   Y_CHECK_ARG_NULL(pCharsRead);
-  StreamReader* pReader = AsReader(hReader);
+  StreamReader* pReader = AsReaderUnchecked(hReader);
   Y_CHECK(SelectMode(pReader, sizeof(Char) == 1));
   YInt32 copied = 0;
   while (copied < count) {
@@ -393,7 +392,7 @@ template <bool kLine>
 YResult ReadTextSlot(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  StreamReader* pReader = AsReader(hReader);
+  StreamReader* pReader = AsReaderUnchecked(hReader);
   const bool charMode = pReader->charMode != 0;
   Y_CHECK(SelectMode(pReader, charMode));
   if (charMode) return kLine ? YStreamReaderReadLineA(pReader, phValue) : YStreamReaderReadToEndA(pReader, phValue);
@@ -403,7 +402,8 @@ YResult ReadTextSlot(HYObject hReader, HYString* phValue) noexcept {
 YResult SlotGetStream(HYObject hReader, HYStream* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  YResult result = YObjectRefOut(StreamAsObject(AsReader(hReader)->stream), reinterpret_cast<HYObject*>(phValue));
+  HYObject hStream = StreamAsObject(AsReaderUnchecked(hReader)->stream);
+  YResult result = YObjectRefOut(hStream, reinterpret_cast<HYObject*>(phValue));
   if (Y_FAILED(result)) *phValue = nullptr;
   return result;
 }
@@ -411,7 +411,7 @@ YResult SlotGetStream(HYObject hReader, HYStream* phValue) noexcept {
 YResult SlotGetEncoding(HYObject hReader, YEncoding* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsReader(hReader)->encoding;
+  *pValue = AsReaderUnchecked(hReader)->encoding;
   return Y_OK;
 }
 
@@ -515,8 +515,8 @@ extern "C" YResult YStreamReaderUninitStatic(void) noexcept {
 }
 
 extern "C" YResult YStreamReaderDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  StreamReader* pReader = AsReader(hObject);
+  Y_CHECK_ARG_KIND(hObject, YStreamReader);
+  StreamReader* pReader = AsReaderUnchecked(hObject);
   YMemoryFree(pReader->byteBuffer);
   YMemoryFree(pReader->charBuffer);
   YMemoryFree(pReader->wideBuffer);
@@ -543,7 +543,7 @@ extern "C" YResult YNullStreamReaderCreate(HYObject* phReader) noexcept {
 // Nothing is read from the stream at creation.
 extern "C" YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                          YSizeType bufferSize, HYObject* phReader) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   if (!YEncodingIsValid(encoding)) {
     return Y_REPORT_INVALID_ENUM(encoding);
   }
@@ -559,7 +559,7 @@ extern "C" YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, Y
   HYObject hReader = nullptr;
   Y_CHECK(YObjectCreate(YStreamReaderTypeOf, &hReader));
   if (hReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  StreamReader* pReader = AsReader(hReader);
+  StreamReader* pReader = AsReaderUnchecked(hReader);
   YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pReader->stream));
   pReader->encoding = encoding;
   pReader->detectEncoding = detectEncoding ? Y_TRUE : Y_FALSE;
@@ -661,14 +661,14 @@ extern "C" YResult YStreamReaderCreateFromFileW(const YWChar* szFileName, HYObje
 extern "C" YResult YStreamReaderGetStream(HYObject hReader, HYStream* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  Y_CHECK(CheckIsStreamReader(hReader));
+  Y_CHECK(CheckedStreamReader(hReader));
   return CallSlot<Record, &Record::GetStream>(hReader, YStreamReaderTypeOf, phValue);
 }
 
 extern "C" YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK(CheckIsStreamReader(hReader));
+  Y_CHECK(CheckedStreamReader(hReader));
   return CallSlot<Record, &Record::GetEncoding>(hReader, YStreamReaderTypeOf, pValue);
 }
 
@@ -677,8 +677,8 @@ extern "C" YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue)
 extern "C" YResult YStreamReaderIsEndOfStream(HYObject hReader, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK(CheckIsStreamReader(hReader));
-  StreamReader* pReader = AsReader(hReader);
+  Y_CHECK(CheckedStreamReader(hReader));
+  StreamReader* pReader = AsReaderUnchecked(hReader);
   if (pReader->stream == nullptr) {
     *pValue = Y_TRUE;
     return Y_OK;

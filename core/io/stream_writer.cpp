@@ -28,15 +28,14 @@ constexpr YSizeType kDefaultBufferSize = 1024;
 
 HYObject gNullStreamWriter = nullptr;
 
-YStreamWriter_* AsWriter(HYObject hObject) { return reinterpret_cast<YStreamWriter_*>(hObject); }
+YStreamWriter_* AsWriterUnchecked(HYObject hObject) { return reinterpret_cast<YStreamWriter_*>(hObject); }
 
 // The operations that reach into the fields of a stream writer refuse other
 // objects instead of reading past their end.
-YResult CheckIsStreamWriter(HYObject hWriter) {
-  YBoolean isWriter = Y_FALSE;
-  Y_CHECK(YTypeIsInstanceByTypeOf(YStreamWriterTypeOf, hWriter, &isWriter));
-  if (!isWriter) return Y_REPORT(Y_E_INVALID_OPERATION, u"The object is not a YStreamWriter", nullptr);
-  return Y_OK;
+// The stream writer's own refusal of another kind of object (not NULL).
+YResult CheckedStreamWriter(HYObject hWriter) {
+  if (ycore::IsKind<YStreamWriterTypeOf>(hWriter)) return Y_OK;
+  return Y_REPORT(Y_E_INVALID_OPERATION, u"The object is not a YStreamWriter", nullptr);
 }
 
 // ---- Modes, the flush step and appending -------------------------------------------------
@@ -173,18 +172,18 @@ YResult Append(YStreamWriter_* pWriter, Char* pText, const Char* arValue, YInt32
 YResult SlotGetEncoding(HYObject hWriter, YEncoding* pValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsWriter(hWriter)->encoding;
+  *pValue = AsWriterUnchecked(hWriter)->encoding;
   return Y_OK;
 }
 
 YResult SlotFlush(HYObject hWriter) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return FlushStep(AsWriter(hWriter), true);
+  return FlushStep(AsWriterUnchecked(hWriter), true);
 }
 
 YResult YStreamWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YStreamWriter_* pWriter = AsWriter(hWriter);
+  YStreamWriter_* pWriter = AsWriterUnchecked(hWriter);
   Y_CHECK(YStreamWriterSelectCharMode(pWriter));
   Y_CHECK_ARG_NULL(arValue);
   return Append(pWriter, pWriter->charBuffer, arValue, valueLength);
@@ -192,7 +191,7 @@ YResult YStreamWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32
 
 YResult YStreamWriterWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YStreamWriter_* pWriter = AsWriter(hWriter);
+  YStreamWriter_* pWriter = AsWriterUnchecked(hWriter);
   Y_CHECK(YStreamWriterSelectWideMode(pWriter));
   Y_CHECK_ARG_NULL(arValue);
   return Append(pWriter, pWriter->wideBuffer, arValue, valueLength);
@@ -206,7 +205,7 @@ YResult SlotWriteCharW(HYObject hWriter, YWChar value) noexcept { return YStream
 YResult YStreamWriterWriteString(HYObject hWriter, HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   if (hValue == nullptr) return Y_OK;
-  YStreamWriter_* pWriter = AsWriter(hWriter);
+  YStreamWriter_* pWriter = AsWriterUnchecked(hWriter);
   bool wide = pWriter->wideMode || (!pWriter->charMode && (YStringHasBufferW(hValue) || !YStringHasBufferA(hValue)));
   YInt32 length = 0;
   if (wide) {
@@ -223,20 +222,20 @@ YResult YStreamWriterWriteString(HYObject hWriter, HYString hValue) noexcept {
 
 YResult SlotGetStream(HYObject hWriter, HYStream* phValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return YObjectRefOut(StreamAsObject(AsWriter(hWriter)->stream), reinterpret_cast<HYObject*>(phValue));
+  return YObjectRefOut(StreamAsObject(AsWriterUnchecked(hWriter)->stream), reinterpret_cast<HYObject*>(phValue));
 }
 
 YResult SlotGetAutoFlush(HYObject hWriter, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsWriter(hWriter)->AutoFlush;
+  *pValue = AsWriterUnchecked(hWriter)->AutoFlush;
   return Y_OK;
 }
 
 YResult SlotSetAutoFlush(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  AsWriter(hWriter)->AutoFlush = value;
-  if (value) return FlushStep(AsWriter(hWriter), true);
+  AsWriterUnchecked(hWriter)->AutoFlush = value;
+  if (value) return FlushStep(AsWriterUnchecked(hWriter), true);
   return Y_OK;
 }
 
@@ -361,7 +360,7 @@ YResult CreateOverStream(HYStream hStream, YEncoding encoding, YSizeType bufferS
   ycore::Ref<HYObject> writer;
   Y_CHECK(YObjectCreate(YStreamWriterTypeOf, writer.out()));
   if (writer.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(YStreamWriterInit(AsWriter(writer.get()), hStream, encoding, bufferSize));
+  Y_CHECK(YStreamWriterInit(AsWriterUnchecked(writer.get()), hStream, encoding, bufferSize));
   *phWriter = writer.release();
   return Y_OK;
 }
@@ -388,8 +387,8 @@ extern "C" YResult YStreamWriterUninitStatic(void) noexcept {
 // The last flush runs first; the buffers are freed and the stream released
 // whatever it gave, and the first failure is returned.
 extern "C" YResult YStreamWriterDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YStreamWriter_* pWriter = AsWriter(hObject);
+  Y_CHECK_ARG_KIND(hObject, YStreamWriter);
+  YStreamWriter_* pWriter = AsWriterUnchecked(hObject);
   YResult result = FlushStep(pWriter, true);
   YMemoryFree(pWriter->byteBuffer);
   YMemoryFree(pWriter->charBuffer);
@@ -419,7 +418,7 @@ extern "C" YResult YNullStreamWriterCreate(HYObject* phWriter) noexcept {
 
 extern "C" YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeType bufferSize,
                                          HYObject* phWriter) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   if (!YEncodingIsValid(encoding)) {
     return Y_REPORT_INVALID_ENUM(encoding);
   }
@@ -508,26 +507,26 @@ extern "C" YResult YStreamWriterCreateFromFileW(const YWChar* szFileName, YBoole
 extern "C" YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(phValue);
-  Y_CHECK(CheckIsStreamWriter(hWriter));
+  Y_CHECK(CheckedStreamWriter(hWriter));
   return CallSlot<Record, &Record::GetStream>(hWriter, YStreamWriterTypeOf, phValue);
 }
 
 extern "C" YResult YStreamWriterGetAutoFlush(HYObject hWriter, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK(CheckIsStreamWriter(hWriter));
+  Y_CHECK(CheckedStreamWriter(hWriter));
   return CallSlot<Record, &Record::GetAutoFlush>(hWriter, YStreamWriterTypeOf, pValue);
 }
 
 extern "C" YResult YStreamWriterSetAutoFlush(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  Y_CHECK(CheckIsStreamWriter(hWriter));
+  Y_CHECK(CheckedStreamWriter(hWriter));
   return CallSlot<Record, &Record::SetAutoFlush>(hWriter, YStreamWriterTypeOf, value);
 }
 
 extern "C" YResult YStreamWriterSetPreambleWritten(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  Y_CHECK(CheckIsStreamWriter(hWriter));
-  AsWriter(hWriter)->preambleWritten = value;
+  Y_CHECK(CheckedStreamWriter(hWriter));
+  AsWriterUnchecked(hWriter)->preambleWritten = value;
   return Y_OK;
 }

@@ -91,7 +91,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YSyncStream, kSyncStreamRecord);
 // The critical section goes even when the release of the wrapped stream
 // fails; the first failure is returned.
 extern "C" YResult YSyncStreamDisposeInstance(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YSyncStream);
   YSyncStream_* pSync = reinterpret_cast<YSyncStream_*>(hObject);
   YResult result = Y_OK;
   if (pSync->hStream != nullptr) {
@@ -105,7 +105,7 @@ extern "C" YResult YSyncStreamDisposeInstance(HYObject hObject) noexcept {
 
 extern "C" YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) noexcept {
   if (phSyncStream != nullptr) *phSyncStream = nullptr;
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   Y_CHECK_ARG_NULL(phSyncStream);
   YBoolean canRead = Y_FALSE, canWrite = Y_FALSE, canSeek = Y_FALSE;
   YResult result = YStreamCanRead(hStream, &canRead);

@@ -47,11 +47,12 @@ constexpr Record kSyncTextReaderRecord = {
 Y_DEFINE_TYPE_FUNCTIONS(YSyncTextReader, kSyncTextReaderRecord);
 
 extern "C" YResult YSyncTextReaderDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YSyncTextReader);
   return ycore::SyncTextDispose<SyncTextReader>(hObject);
 }
 
 extern "C" YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReader) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YTextReader);
   Y_CHECK_ARG_NULL(phSyncReader);
   *phSyncReader = nullptr;
   HYObject hSync = nullptr;

@@ -83,11 +83,12 @@ constexpr Record kSyncTextWriterRecord = {
 Y_DEFINE_TYPE_FUNCTIONS(YSyncTextWriter, kSyncTextWriterRecord);
 
 extern "C" YResult YSyncTextWriterDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_KIND(hObject, YSyncTextWriter);
   return ycore::SyncTextDispose<SyncTextWriter>(hObject);
 }
 
 extern "C" YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWriter) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YTextWriter);
   Y_CHECK_ARG_NULL(phSyncWriter);
   *phSyncWriter = nullptr;
   ycore::Ref<HYObject> sync;

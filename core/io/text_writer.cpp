@@ -23,7 +23,7 @@ using Record = YTextWriterTypeRecord;
 
 HYObject gNullTextWriter = nullptr;
 
-YTextWriter_* AsWriter(HYObject hObject) { return reinterpret_cast<YTextWriter_*>(hObject); }
+YTextWriter_* AsWriterUnchecked(HYObject hObject) { return reinterpret_cast<YTextWriter_*>(hObject); }
 
 YResult CreateCrLf(HYString* phValue) { return YStringCreateW(u"\r\n", -1, phValue); }
 
@@ -33,12 +33,12 @@ YResult DefaultGetEncoding(HYObject, YEncoding*) noexcept { return Y_REPORT_CODE
 
 YResult DefaultGetNewLine(HYObject hWriter, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return YStringClone(AsWriter(hWriter)->NewLine, phValue);
+  return YStringClone(AsWriterUnchecked(hWriter)->NewLine, phValue);
 }
 
 YResult DefaultSetNewLine(HYObject hWriter, HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YTextWriter_* pWriter = AsWriter(hWriter);
+  YTextWriter_* pWriter = AsWriterUnchecked(hWriter);
   if (hValue == pWriter->NewLine) return Y_OK;
   if (YStringIsNullOrEmpty(hValue)) {
     HYString hCrLf = nullptr;
@@ -131,7 +131,7 @@ YResult DefaultWriteFormatStringArgs(HYObject hWriter, HYString hFormat, va_list
 
 YResult DefaultWriteLine(HYObject hWriter) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return YTextWriterWriteString(hWriter, AsWriter(hWriter)->NewLine);
+  return YTextWriterWriteString(hWriter, AsWriterUnchecked(hWriter)->NewLine);
 }
 
 // A line form: the public write of the value, then the public WriteLine;
@@ -264,14 +264,14 @@ extern "C" YResult YTextWriterUninitStatic(void) noexcept {
 }
 
 extern "C" YResult YTextWriterInit(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  return CreateCrLf(&AsWriter(hObject)->NewLine);
+  Y_CHECK_ARG_KIND(hObject, YTextWriter);
+  return CreateCrLf(&AsWriterUnchecked(hObject)->NewLine);
 }
 
 extern "C" YResult YTextWriterDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  YStringUnref(AsWriter(hObject)->NewLine);
-  AsWriter(hObject)->NewLine = nullptr;
+  Y_CHECK_ARG_KIND(hObject, YTextWriter);
+  YStringUnref(AsWriterUnchecked(hObject)->NewLine);
+  AsWriterUnchecked(hObject)->NewLine = nullptr;
   return Y_OK;
 }
 
@@ -394,7 +394,9 @@ extern "C" YResult YTextWriterWriteResult(HYObject hWriter, YResult value) noexc
 
 extern "C" YResult YTextWriterWriteValue(HYObject hWriter, HYType hType, const void* pValue,
                                          YSizeType valueSize) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YTextWriter);
+  // A NULL type is the conversion's to refuse.
+  if (hType != nullptr) Y_CHECK_KIND(hType, YType);
   return CallSlot<Record, &Record::WriteValue>(hWriter, YTextWriterTypeOf, hType, pValue, valueSize);
 }
 
@@ -534,7 +536,9 @@ extern "C" YResult YTextWriterWriteLineResult(HYObject hWriter, YResult value) n
 
 extern "C" YResult YTextWriterWriteLineValue(HYObject hWriter, HYType hType, const void* pValue,
                                              YSizeType valueSize) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YTextWriter);
+  // A NULL type is the conversion's to refuse.
+  if (hType != nullptr) Y_CHECK_KIND(hType, YType);
   return CallSlot<Record, &Record::WriteLineValue>(hWriter, YTextWriterTypeOf, hType, pValue, valueSize);
 }
 

@@ -104,7 +104,7 @@ YResult RaiseStateEvent(YPlugin_* pPlugin, YEvent* pEvent) {
 // The getters' checks: the plug-in, then the out-parameter, named pValue
 // (ppValue for the interface) whatever its C name.
 YResult CheckOut(HYPlugin hPlugin, const void* pValue, const YWChar* szMessage, const YWChar* szName) {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   if (pValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, szMessage, szName);
   return Y_OK;
 }
@@ -174,7 +174,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YPluginState, kStateRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YPlugin, kPluginRecord);
 
 extern "C" YResult YPluginDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YPlugin);
   YPlugin_* pPlugin = reinterpret_cast<YPlugin_*>(hObject);
   Y_CHECK(YPluginReset(pPlugin));
   YObjectSetVariableAtomic(nullptr, reinterpret_cast<HYObject*>(&pPlugin->error));
@@ -191,14 +191,14 @@ extern "C" YResult YPluginDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YPlugin);
   YPlugin_* pPlugin = reinterpret_cast<YPlugin_*>(hObject);
   if (pPlugin->module != nullptr) return YObjectToString(&pPlugin->module->header, nullptr, phValue);
   return YObjectDefaultToString(hObject, hFormat, phValue);
 }
 
 extern "C" YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YPlugin);
   Y_CHECK_ARG_NULL(phValue);
   return YWeakReferenceGet(&reinterpret_cast<YPlugin_*>(hObject)->owner, phValue);
 }
@@ -207,7 +207,8 @@ extern "C" YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) noexcept
 
 extern "C" YResult YPluginCreate(HYPluginManager hPluginManager, HYModule hModule, HYString hPath, HYString hFileName,
                                  HYPlugin* phPlugin) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YModule);
   bool hasFileName = !YStringIsNullOrEmpty(hFileName);
   if (!hasFileName && hModule == nullptr) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Both hFileName and hModule are NULL", nullptr);
@@ -272,7 +273,7 @@ extern "C" YResult YPluginCreate(HYPluginManager hPluginManager, HYModule hModul
 }
 
 extern "C" YResult YPluginReset(HYPlugin pPlugin) noexcept {
-  Y_CHECK_ARG_NULL(pPlugin);
+  Y_CHECK_ARG_KIND(pPlugin, YPlugin);
   pPlugin->errorCode = 0;
   Y_CHECK(YObjectSetVariableAtomic(nullptr, reinterpret_cast<HYObject*>(&pPlugin->error)));
   pPlugin->plugTime = 0;
@@ -302,7 +303,7 @@ extern "C" YResult YPluginReset(HYPlugin pPlugin) noexcept {
 }
 
 extern "C" YResult YPluginTryPlug(HYPlugin pPlugin) noexcept {
-  Y_CHECK_ARG_NULL(pPlugin);
+  Y_CHECK_ARG_KIND(pPlugin, YPlugin);
   if (pPlugin->state != ypsUnused) return Y_OK;
   YPluginManager_* pManager = TakeOwner(pPlugin);
   if (pManager == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
@@ -379,7 +380,7 @@ extern "C" YResult YPluginTryPlug(HYPlugin pPlugin) noexcept {
 
 extern "C" YResult YPluginChangeState(HYPlugin hPlugin, YPluginState minState, YPluginState maxState,
                                       YBoolean* pHasChanged) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   Y_CHECK_ARG_NULL(pHasChanged);
   *pHasChanged = Y_FALSE;
   YPluginManager_* pManager = TakeOwner(hPlugin);
@@ -422,7 +423,7 @@ extern "C" YResult YPluginRequestUnplug(HYPlugin hPlugin, YBoolean* pHasChanged)
 }
 
 extern "C" YResult YPluginDetach(HYPlugin hPlugin) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   Y_CHECK(YWeakReferenceSet(&hPlugin->owner, nullptr));
   return YObjectRaiseOwnerChanged(&hPlugin->header);
 }
@@ -457,7 +458,7 @@ YResult LockedRequest(HYPlugin hPlugin, bool isPlug) {
 // module.
 template <typename Operation>
 YResult ByPluginName(HYPlugin hPlugin, Operation operation) {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   if (hPlugin->module == nullptr) return Y_OK;
   YPluginManager_* pManager = TakeOwner(hPlugin);
   YResult result = operation(pManager, ModuleOf(hPlugin)->pluginName);
@@ -468,12 +469,12 @@ YResult ByPluginName(HYPlugin hPlugin, Operation operation) {
 }  // namespace
 
 extern "C" YResult YPluginPlug(HYPlugin hPlugin) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return LockedRequest(hPlugin, true);
 }
 
 extern "C" YResult YPluginUnplug(HYPlugin hPlugin) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return LockedRequest(hPlugin, false);
 }
 
@@ -492,15 +493,15 @@ extern "C" YResult YPluginDisable(HYPlugin hPlugin) noexcept {
 // ---- Getters and events ------------------------------------------------------------------
 
 extern "C" YResult YPluginGetFileName(HYPlugin hPlugin, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YStringClone(hPlugin->fileName, phValue);
 }
 extern "C" YResult YPluginGetFileNameA(HYPlugin hPlugin, YAChar* pValue, YInt32 valueSize) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YStringCopyToA(hPlugin->fileName, pValue, valueSize);
 }
 extern "C" YResult YPluginGetFileNameW(HYPlugin hPlugin, YWChar* pValue, YInt32 valueSize) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YStringCopyToW(hPlugin->fileName, pValue, valueSize);
 }
 extern "C" YResult YPluginGetState(HYPlugin hPlugin, YPluginState* pValue) noexcept {
@@ -545,36 +546,36 @@ extern "C" YResult YPluginGetPlugTime(HYPlugin hPlugin, YInt64* pValue) noexcept
 }
 
 extern "C" YResult YPluginAddStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YEventAdd(&hPlugin->stateChanging, hCallback);
 }
 extern "C" YResult YPluginAddStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YEventAddProc(&hPlugin->stateChanging, reinterpret_cast<YCallbackProc>(pProc), pParam);
 }
 extern "C" YResult YPluginRemoveStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YEventRemove(&hPlugin->stateChanging, hCallback);
 }
 extern "C" YResult YPluginRemoveStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc,
                                                      void* pParam) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YEventRemoveProc(&hPlugin->stateChanging, reinterpret_cast<YCallbackProc>(pProc), pParam);
 }
 extern "C" YResult YPluginAddStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YEventAdd(&hPlugin->stateChanged, hCallback);
 }
 extern "C" YResult YPluginAddStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YEventAddProc(&hPlugin->stateChanged, reinterpret_cast<YCallbackProc>(pProc), pParam);
 }
 extern "C" YResult YPluginRemoveStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YEventRemove(&hPlugin->stateChanged, hCallback);
 }
 extern "C" YResult YPluginRemoveStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc,
                                                     void* pParam) noexcept {
-  Y_CHECK_ARG_NULL(hPlugin);
+  Y_CHECK_ARG_KIND(hPlugin, YPlugin);
   return YEventRemoveProc(&hPlugin->stateChanged, reinterpret_cast<YCallbackProc>(pProc), pParam);
 }

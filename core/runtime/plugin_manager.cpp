@@ -34,7 +34,7 @@ enum class WhenUninitialized { Fail, Succeed };
 // it, whose failure replaces the body's result.
 template <typename Body>
 YResult Locked(HYPluginManager hPluginManager, WhenUninitialized whenUninitialized, Body body) {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   if (!hPluginManager->initialized) {
     return whenUninitialized == WhenUninitialized::Succeed
                ? Y_OK
@@ -149,7 +149,7 @@ YResult AddLocked(HYPluginManager hPluginManager, HYModule hModule, HYString hPa
 
 template <typename Body>
 YResult Add(HYPluginManager hPluginManager, HYPlugin* phPlugin, Body body) {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   if (phPlugin != nullptr) *phPlugin = nullptr;
   if (!hPluginManager->initialized) return ycore::ReportInvalidOperation(u"YPluginManager is uninitialized");
   Y_CHECK(ycore::PluginManagerCallLock(hPluginManager->lock));
@@ -334,7 +334,7 @@ YResult Uninitialize(HYPluginManager hPluginManager) {
 }  // namespace
 
 extern "C" YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   // The operation's own reference: dropping the registry's may not dispose
   // the manager while it is still in use here.
   Y_CHECK(YObjectRef(&hPluginManager->header));
@@ -344,7 +344,7 @@ extern "C" YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) no
 }
 
 extern "C" YResult YPluginManagerDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YPluginManager);
   HYPluginManager hPluginManager = reinterpret_cast<HYPluginManager>(hObject);
   // Only reachable initialised when the registry's reference was dropped
   // by someone else; the registry then holds no reference of its own.
@@ -513,14 +513,14 @@ Y_PLUGIN_MANAGER_CREATE_PROC(W, YWChar)
 // ---- Plug-ins ---------------------------------------------------------------------------------
 
 extern "C" YResult YPluginManagerGetPluginCount(HYPluginManager hPluginManager, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hPluginManager->plugins.count;
   return Y_OK;
 }
 
 extern "C" YResult YPluginManagerGetPlugin(HYPluginManager hPluginManager, YInt32 index, HYPlugin* phPlugin) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   Y_CHECK_ARG_NULL(phPlugin);
   *phPlugin = nullptr;
   YCriticalSectionEnter(&hPluginManager->pluginsLock);
@@ -532,7 +532,7 @@ extern "C" YResult YPluginManagerGetPlugin(HYPluginManager hPluginManager, YInt3
 
 extern "C" YResult YPluginManagerFindPlugin(HYPluginManager hPluginManager, HYString hPluginName,
                                             HYPlugin* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   if (YStringIsNullOrEmpty(hPluginName)) return Y_OK;
@@ -566,7 +566,7 @@ extern "C" YResult YPluginManagerFindPluginW(HYPluginManager hPluginManager, con
 extern "C" YResult YPluginManagerAddPluginModule(HYPluginManager hPluginManager, HYModule hModule, HYString hPath,
                                                  HYPlugin* phPlugin) noexcept {
   return Add(hPluginManager, phPlugin, [&](HYPlugin* phNew) -> YResult {
-    Y_CHECK_ARG_NULL(hModule);
+    Y_CHECK_ARG_KIND(hModule, YModule);
     Y_CHECK_ARG_NULL(phPlugin);
     // The plug-in's path: the caller's path against the plug-in directory.
     HYString hDirectory = nullptr;
@@ -629,7 +629,7 @@ extern "C" YResult YPluginManagerAddPluginW(HYPluginManager hPluginManager, cons
 // ---- Requests -----------------------------------------------------------------------------------
 
 extern "C" YResult YPluginManagerRefreshPlugins(HYPluginManager hPluginManager) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   bool anyChanged = true;
   while (anyChanged) {
     Y_CHECK(SendToAll(hPluginManager, false, &anyChanged, [](HYPlugin hPlugin, YBoolean* pChanged) {
@@ -807,7 +807,7 @@ extern "C" YResult YPluginManagerEnablePluginW(HYPluginManager hPluginManager, c
 }
 
 extern "C" YResult YPluginManagerGetDisabledPluginCount(HYPluginManager hPluginManager, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hPluginManager->disabledPlugins.count;
   return Y_OK;
@@ -815,7 +815,7 @@ extern "C" YResult YPluginManagerGetDisabledPluginCount(HYPluginManager hPluginM
 
 extern "C" YResult YPluginManagerGetDisabledPlugin(HYPluginManager hPluginManager, YInt32 index,
                                                    HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   YCriticalSectionEnter(&hPluginManager->disabledLock);
@@ -859,7 +859,7 @@ extern "C" YResult YPluginManagerGetDisabledPluginW(HYPluginManager hPluginManag
 // ---- Directory, interface and options ----------------------------------------------------------------
 
 extern "C" YResult YPluginManagerGetPluginsDirectory(HYPluginManager hPluginManager, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   return YStringGetVariableAtomic(&hPluginManager->pluginsDirectory, phValue);
 }
 extern "C" YResult YPluginManagerGetPluginsDirectoryA(HYPluginManager hPluginManager, YAChar* pValue,
@@ -885,23 +885,23 @@ extern "C" YResult YPluginManagerSetPluginsDirectoryW(HYPluginManager hPluginMan
 }
 
 extern "C" YResult YPluginManagerGetInterfaceType(HYPluginManager hPluginManager, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   return YStringClone(hPluginManager->interfaceType, phValue);
 }
 extern "C" YResult YPluginManagerGetInterfaceTypeA(HYPluginManager hPluginManager, YAChar* pValue,
                                                    YInt32 valueSize) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   return YStringCopyToA(hPluginManager->interfaceType, pValue, valueSize);
 }
 extern "C" YResult YPluginManagerGetInterfaceTypeW(HYPluginManager hPluginManager, YWChar* pValue,
                                                    YInt32 valueSize) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   return YStringCopyToW(hPluginManager->interfaceType, pValue, valueSize);
 }
 
 extern "C" YResult YPluginManagerGetInterfaceVersions(HYPluginManager hPluginManager, YVersionRange* arValues,
                                                       YInt32 valuesLength) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   YInt32 count = hPluginManager->interfaceVersionCount;
   if (arValues == nullptr) return count;
   if (valuesLength < count) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
@@ -910,7 +910,7 @@ extern "C" YResult YPluginManagerGetInterfaceVersions(HYPluginManager hPluginMan
 }
 
 extern "C" YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hPluginManager);
+  Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hPluginManager->allowUnplug ? Y_TRUE : Y_FALSE;
   return Y_OK;
@@ -921,22 +921,22 @@ extern "C" YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, 
 #define Y_PLUGIN_MANAGER_EVENT(Event, field, Proc)                                                                \
   extern "C" YResult YPluginManagerAdd##Event##Callback(HYPluginManager hPluginManager,                          \
                                                         HYCallback hCallback) noexcept {                         \
-    Y_CHECK_ARG_NULL(hPluginManager);                                                                            \
+    Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);                                                            \
     return YEventAdd(&hPluginManager->field, hCallback);                                                         \
   }                                                                                                              \
   extern "C" YResult YPluginManagerAdd##Event##Handler(HYPluginManager hPluginManager, Proc pProc,               \
                                                        void* pParam) noexcept {                                  \
-    Y_CHECK_ARG_NULL(hPluginManager);                                                                            \
+    Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);                                                            \
     return YEventAddProc(&hPluginManager->field, reinterpret_cast<YCallbackProc>(pProc), pParam);                \
   }                                                                                                              \
   extern "C" YResult YPluginManagerRemove##Event##Callback(HYPluginManager hPluginManager,                       \
                                                            HYCallback hCallback) noexcept {                      \
-    Y_CHECK_ARG_NULL(hPluginManager);                                                                            \
+    Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);                                                            \
     return YEventRemove(&hPluginManager->field, hCallback);                                                      \
   }                                                                                                              \
   extern "C" YResult YPluginManagerRemove##Event##Handler(HYPluginManager hPluginManager, Proc pProc,            \
                                                           void* pParam) noexcept {                               \
-    Y_CHECK_ARG_NULL(hPluginManager);                                                                            \
+    Y_CHECK_ARG_KIND(hPluginManager, YPluginManager);                                                            \
     return YEventRemoveProc(&hPluginManager->field, reinterpret_cast<YCallbackProc>(pProc), pParam);             \
   }
 Y_PLUGIN_MANAGER_EVENT(PluginsChanging, pluginsChanging, YPluginManagerEventProc)

@@ -12,7 +12,7 @@
 
 namespace {
 
-YPluginModule_* AsPluginModule(HYModule hModule) { return reinterpret_cast<YPluginModule_*>(hModule); }
+YPluginModule_* AsPluginModuleUnchecked(HYModule hModule) { return reinterpret_cast<YPluginModule_*>(hModule); }
 
 using TextField = HYString YPluginModule_::*;
 
@@ -23,12 +23,12 @@ using ycore::module_fields::SetWrappedText;
 
 YResult CopyTextA(HYModule hModule, YAChar* pValue, YInt32 valueSize, TextField field) {
   Y_CHECK_ARG_NULL(hModule);
-  return YStringCopyToA(AsPluginModule(hModule)->*field, pValue, valueSize);
+  return YStringCopyToA(AsPluginModuleUnchecked(hModule)->*field, pValue, valueSize);
 }
 
 YResult CopyTextW(HYModule hModule, YWChar* pValue, YInt32 valueSize, TextField field) {
   Y_CHECK_ARG_NULL(hModule);
-  return YStringCopyToW(AsPluginModule(hModule)->*field, pValue, valueSize);
+  return YStringCopyToW(AsPluginModuleUnchecked(hModule)->*field, pValue, valueSize);
 }
 
 constexpr YInt32 kMaxNameLength = 0x3FFFFFFF;  // 2^30 - 1 units
@@ -97,7 +97,7 @@ extern "C" YResult YPluginCheckInterfaceInfo(HYString hInterfaceType, const YPlu
 // ---- The YPluginModule type -----------------------------------------------------------
 
 extern "C" YResult YPluginModuleDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YPluginModule);
   YPluginModule_* pModule = reinterpret_cast<YPluginModule_*>(hObject);
   for (HYString* phText : {&pModule->pluginName, &pModule->interfaceType, &pModule->incompatiblePlugins}) {
     ycore::ClearHandle(phText);
@@ -110,14 +110,14 @@ extern "C" YResult YPluginModuleDispose(HYObject hObject) noexcept {
 
 extern "C" YResult YPluginModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
   (void)hFormat;
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YPluginModule);
   return YStringClone(reinterpret_cast<YPluginModule_*>(hObject)->pluginName, phValue);
 }
 
 extern "C" YResult YPluginModuleValidate(HYModule hModule) noexcept {
-  Y_CHECK_ARG_NULL(hModule);
+  Y_CHECK_ARG_KIND(hModule, YPluginModule);
   Y_CHECK(YModuleValidate(hModule));
-  YPluginModule_* pModule = AsPluginModule(hModule);
+  YPluginModule_* pModule = AsPluginModuleUnchecked(hModule);
   // The core is always built as a library of its own program (Lib): nothing
   // could keep a plug-in's own dynamic library loaded while its procedures run.
   if ((hModule->options & (ymoLib | ymoExe)) == 0) {
@@ -175,37 +175,47 @@ extern "C" YResult YPluginModuleCreate(HYModule* phModule) noexcept {
 }
 
 extern "C" YResult YPluginModuleSetPluginName(HYModule hModule, HYString hValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetText(hModule, hValue, &YPluginModule_::pluginName);
 }
 extern "C" YResult YPluginModuleSetPluginNameA(HYModule hModule, const YAChar* szValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetWrappedText(hModule, szValue, &YPluginModule_::pluginName);
 }
 extern "C" YResult YPluginModuleSetPluginNameW(HYModule hModule, const YWChar* szValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetWrappedText(hModule, szValue, &YPluginModule_::pluginName);
 }
 extern "C" YResult YPluginModuleSetInterfaceType(HYModule hModule, HYString hValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetText(hModule, hValue, &YPluginModule_::interfaceType);
 }
 extern "C" YResult YPluginModuleSetInterfaceTypeA(HYModule hModule, const YAChar* szValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetWrappedText(hModule, szValue, &YPluginModule_::interfaceType);
 }
 extern "C" YResult YPluginModuleSetInterfaceTypeW(HYModule hModule, const YWChar* szValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetWrappedText(hModule, szValue, &YPluginModule_::interfaceType);
 }
 extern "C" YResult YPluginModuleSetIncompatiblePlugins(HYModule hModule, HYString hValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetText(hModule, hValue, &YPluginModule_::incompatiblePlugins);
 }
 extern "C" YResult YPluginModuleSetIncompatiblePluginsA(HYModule hModule, const YAChar* szValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetWrappedText(hModule, szValue, &YPluginModule_::incompatiblePlugins);
 }
 extern "C" YResult YPluginModuleSetIncompatiblePluginsW(HYModule hModule, const YWChar* szValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetWrappedText(hModule, szValue, &YPluginModule_::incompatiblePlugins);
 }
 
 extern "C" YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPluginInterfaceVersion* arInterfaceVersions,
                                                      YInt32 interfaceVersionCount) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   Y_CHECK_MODULE_UNLOCKED(hModule);
-  YPluginModule_* pModule = AsPluginModule(hModule);
+  YPluginModule_* pModule = AsPluginModuleUnchecked(hModule);
   void* pBlock = nullptr;
   if (interfaceVersionCount > 0 && arInterfaceVersions != nullptr) {
     Y_CHECK(YMemoryAllocateArray(sizeof(YPluginInterfaceVersion), interfaceVersionCount, &pBlock));
@@ -219,53 +229,66 @@ extern "C" YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPl
 }
 
 extern "C" YResult YPluginModuleSetPriority(HYModule hModule, YInt32 value) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   Y_CHECK_MODULE_UNLOCKED(hModule);
-  AsPluginModule(hModule)->priority = value;
+  AsPluginModuleUnchecked(hModule)->priority = value;
   return Y_OK;
 }
 
 extern "C" YResult YPluginModuleSetPlugProc(HYModule hModule, YPluginPlugProc value) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetProc(hModule, value, &YPluginModule_::plug);
 }
 extern "C" YResult YPluginModuleSetUnplugProc(HYModule hModule, YPluginUnplugProc value) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetProc(hModule, value, &YPluginModule_::unplug);
 }
 extern "C" YResult YPluginModuleSetGetPropertiesProc(HYModule hModule, YPluginGetPropertiesProc value) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return SetProc(hModule, value, &YPluginModule_::getProperties);
 }
 
 extern "C" YResult YPluginModuleGetPluginName(HYModule hModule, HYString* phValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return GetText(hModule, phValue, &YPluginModule_::pluginName);
 }
 extern "C" YResult YPluginModuleGetPluginNameA(HYModule hModule, YAChar* pValue, YInt32 valueSize) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return CopyTextA(hModule, pValue, valueSize, &YPluginModule_::pluginName);
 }
 extern "C" YResult YPluginModuleGetPluginNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return CopyTextW(hModule, pValue, valueSize, &YPluginModule_::pluginName);
 }
 extern "C" YResult YPluginModuleGetInterfaceType(HYModule hModule, HYString* phValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return GetText(hModule, phValue, &YPluginModule_::interfaceType);
 }
 extern "C" YResult YPluginModuleGetInterfaceTypeA(HYModule hModule, YAChar* pValue, YInt32 valueSize) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return CopyTextA(hModule, pValue, valueSize, &YPluginModule_::interfaceType);
 }
 extern "C" YResult YPluginModuleGetInterfaceTypeW(HYModule hModule, YWChar* pValue, YInt32 valueSize) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return CopyTextW(hModule, pValue, valueSize, &YPluginModule_::interfaceType);
 }
 extern "C" YResult YPluginModuleGetIncompatiblePlugins(HYModule hModule, HYString* phValue) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return GetText(hModule, phValue, &YPluginModule_::incompatiblePlugins);
 }
 extern "C" YResult YPluginModuleGetIncompatiblePluginsA(HYModule hModule, YAChar* pValue, YInt32 valueSize) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return CopyTextA(hModule, pValue, valueSize, &YPluginModule_::incompatiblePlugins);
 }
 extern "C" YResult YPluginModuleGetIncompatiblePluginsW(HYModule hModule, YWChar* pValue, YInt32 valueSize) noexcept {
+  if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   return CopyTextW(hModule, pValue, valueSize, &YPluginModule_::incompatiblePlugins);
 }
 
 extern "C" YResult YPluginModuleGetInterfaceVersions(HYModule hModule, YVersionRange* arValues,
                                                      YInt32 valuesLength) noexcept {
-  Y_CHECK_ARG_NULL(hModule);
-  YPluginModule_* pModule = AsPluginModule(hModule);
+  Y_CHECK_ARG_KIND(hModule, YPluginModule);
+  YPluginModule_* pModule = AsPluginModuleUnchecked(hModule);
   YInt32 count = pModule->interfaceVersionCount;
   if (arValues == nullptr) return count;
   if (valuesLength < count) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
@@ -274,8 +297,8 @@ extern "C" YResult YPluginModuleGetInterfaceVersions(HYModule hModule, YVersionR
 }
 
 extern "C" YResult YPluginModuleGetPriority(HYModule hModule, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hModule);
+  Y_CHECK_ARG_KIND(hModule, YPluginModule);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsPluginModule(hModule)->priority;
+  *pValue = AsPluginModuleUnchecked(hModule)->priority;
   return Y_OK;
 }

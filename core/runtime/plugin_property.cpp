@@ -13,7 +13,7 @@ namespace {
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
-YPluginPropertyDescriptor_* AsPluginProperty(HYObject hObject) {
+YPluginPropertyDescriptor_* AsPluginPropertyUnchecked(HYObject hObject) {
   return reinterpret_cast<YPluginPropertyDescriptor_*>(hObject);
 }
 
@@ -35,7 +35,7 @@ YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  return YObjectRefOut(TypeAsObject(AsPluginProperty(hDescriptor)->propertyType),
+  return YObjectRefOut(TypeAsObject(AsPluginPropertyUnchecked(hDescriptor)->propertyType),
                        reinterpret_cast<HYObject*>(phValue));
 }
 
@@ -43,7 +43,7 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  const YPluginPropertyDescriptor_* pDescriptor = AsPluginProperty(hDescriptor);
+  const YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hDescriptor);
   return SlotResult(pDescriptor->getValue(reinterpret_cast<HYPlugin>(hComponent), hValueType, attributes, pValue,
                                           valueSize, valuesLength, pHasValue, pDescriptor->pParam));
 }
@@ -54,7 +54,7 @@ YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
                  const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  const YPluginPropertyDescriptor_* pDescriptor = AsPluginProperty(hDescriptor);
+  const YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hDescriptor);
   if (pDescriptor->setValue == nullptr) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
   }
@@ -67,14 +67,14 @@ YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResu
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
-  *pResult = AsPluginProperty(hDescriptor)->resetValue != nullptr ? Y_TRUE : Y_FALSE;
+  *pResult = AsPluginPropertyUnchecked(hDescriptor)->resetValue != nullptr ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  const YPluginPropertyDescriptor_* pDescriptor = AsPluginProperty(hDescriptor);
+  const YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hDescriptor);
   if (pDescriptor->resetValue == nullptr) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be reset", nullptr);
   }
@@ -85,11 +85,11 @@ YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
 YResult GetOwner(HYObject hObject, HYObject* phValue) {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phValue);
-  return YWeakReferenceGet(&AsPluginProperty(hObject)->owner, phValue);
+  return YWeakReferenceGet(&AsPluginPropertyUnchecked(hObject)->owner, phValue);
 }
 
 YResult Dispose(HYObject hObject) {
-  YPluginPropertyDescriptor_* pDescriptor = AsPluginProperty(hObject);
+  YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hObject);
   YWeakReferenceClear(&pDescriptor->owner);
   HYType hType = pDescriptor->propertyType;
   pDescriptor->propertyType = nullptr;
@@ -135,7 +135,7 @@ YResult Claim(HYObject hDescriptor, YPlugin_* pPlugin) {
   if (!isPluginProperty) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Retrieved YPlugin property is not an YPluginPropertyDescriptor", nullptr);
   }
-  YPluginPropertyDescriptor_* pDescriptor = AsPluginProperty(hDescriptor);
+  YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hDescriptor);
   HYObject hOwner = nullptr;
   Y_CHECK(YWeakReferenceGet(&pDescriptor->owner, &hOwner));
   if (hOwner != nullptr) {
@@ -159,6 +159,7 @@ const YObjectSlots* BaseSlots() {
 template <typename Call, typename Fallback>
 YResult WithProperty(HYObject hObject, HYString hName, Call call, Fallback fallback) {
   if (hObject == nullptr) return fallback();
+  Y_CHECK_KIND(hObject, YPlugin);
   HYObject hProperty = nullptr;
   Y_CHECK(YPluginFindProperty(reinterpret_cast<HYPlugin>(hObject), hName, &hProperty));
   if (hProperty == nullptr) return fallback();
@@ -176,13 +177,13 @@ extern "C" YResult YPluginPropertyDescriptorCreate(HYString hName, HYType hPrope
                                                    YPluginPropertyResetProc pResetValue, void* pParam,
                                                    HYObject* phPropertyDescriptor) noexcept {
   if (YStringIsNullOrEmpty(hName)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hName is NULL or an empty string", u"hName");
-  Y_CHECK_ARG_NULL(hPropertyType);
+  Y_CHECK_ARG_KIND(hPropertyType, YType);
   Y_CHECK_ARG_NULL(pGetValue);
   Y_CHECK_ARG_NULL(phPropertyDescriptor);
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YPluginPropertyDescriptorTypeOf, &hObject));
   YResult result = YPropertyDescriptorInit(hObject, hName, nullptr, 0, attributes);
-  YPluginPropertyDescriptor_* pDescriptor = AsPluginProperty(hObject);
+  YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hObject);
   if (Y_SUCCEEDED(result)) {
     result = YObjectRefOut(TypeAsObject(hPropertyType), reinterpret_cast<HYObject*>(&pDescriptor->propertyType));
   }
@@ -223,7 +224,7 @@ extern "C" YResult YPluginPropertyDescriptorCreateW(const YWChar* szName, HYType
 // ---- The plug-in's descriptors -------------------------------------------------------------------
 
 extern "C" YResult YPluginEnsureProperties(HYPlugin pPlugin) noexcept {
-  Y_CHECK_ARG_NULL(pPlugin);
+  Y_CHECK_ARG_KIND(pPlugin, YPlugin);
   if (pPlugin->propertiesFetched) return Y_OK;
   HYObject* arhProperties = nullptr;
   YInt32 count = 0;
@@ -251,7 +252,7 @@ extern "C" YResult YPluginEnsureProperties(HYPlugin pPlugin) noexcept {
 }
 
 extern "C" YResult YPluginFindProperty(HYPlugin pPlugin, HYString hName, HYObject* phProperty) noexcept {
-  Y_CHECK_ARG_NULL(pPlugin);
+  Y_CHECK_ARG_KIND(pPlugin, YPlugin);
   Y_CHECK_ARG_NULL(phProperty);
   Y_CHECK(YPluginEnsureProperties(pPlugin));
   *phProperty = nullptr;
@@ -282,7 +283,7 @@ YResult PluginReleaseProperties(YPlugin_* pPlugin) noexcept {
   for (YInt32 i = 0; i < pPlugin->propertyCount; ++i) {
     HYObject hProperty = pPlugin->properties[i];
     if (hProperty == nullptr) continue;
-    YResult stepResult = YWeakReferenceSet(&AsPluginProperty(hProperty)->owner, nullptr);
+    YResult stepResult = YWeakReferenceSet(&AsPluginPropertyUnchecked(hProperty)->owner, nullptr);
     if (Y_SUCCEEDED(stepResult)) stepResult = YObjectRaiseOwnerChanged(hProperty);
     if (Y_FAILED(stepResult) && Y_SUCCEEDED(result)) result = stepResult;
     YObjectUnref(hProperty);
@@ -300,6 +301,7 @@ YResult PluginReleaseProperties(YPlugin_* pPlugin) noexcept {
 
 extern "C" YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
                                         YInt32* pPropertyCount) noexcept {
+  if (hType != nullptr) Y_CHECK_KIND(hType, YType);
   if (hObject == nullptr) {
     const YObjectSlots* pSlots = BaseSlots();
     if (pSlots == nullptr) return ycore::ReportNullObject();
@@ -307,6 +309,7 @@ extern "C" YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject
   }
   Y_CHECK_ARG_NULL(parhProperties);
   Y_CHECK_ARG_NULL(pPropertyCount);
+  Y_CHECK_KIND(hObject, YPlugin);
   YPlugin_* pPlugin = reinterpret_cast<YPlugin_*>(hObject);
   Y_CHECK(YPluginEnsureProperties(pPlugin));
   *parhProperties = nullptr;
@@ -318,6 +321,8 @@ extern "C" YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject
 extern "C" YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                            YUInt32 attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                            YBoolean* pHasValue) noexcept {
+  if (hType != nullptr) Y_CHECK_KIND(hType, YType);
+  if (hValueType != nullptr) Y_CHECK_KIND(hValueType, YType);
   return WithProperty(
       hObject, hName,
       [&](HYObject hProperty) {
@@ -335,6 +340,8 @@ extern "C" YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYStr
 extern "C" YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                            YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                            YInt32 valuesLength, YBoolean hasValue) noexcept {
+  if (hType != nullptr) Y_CHECK_KIND(hType, YType);
+  if (hValueType != nullptr) Y_CHECK_KIND(hValueType, YType);
   return WithProperty(
       hObject, hName,
       [&](HYObject hProperty) {
@@ -350,6 +357,7 @@ extern "C" YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYStr
 }
 
 extern "C" YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
+  if (hType != nullptr) Y_CHECK_KIND(hType, YType);
   return WithProperty(
       hObject, hName, [&](HYObject hProperty) { return YPropertyDescriptorResetValue(hProperty, hObject); },
       [&]() {

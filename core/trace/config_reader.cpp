@@ -137,7 +137,7 @@ YResult ConfigReaderCreateFromTextReader(HYObject hTextReader, HYConfigReader* p
 }  // namespace ycore
 
 extern "C" YResult YConfigReaderDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YConfigReader);
   auto h = reinterpret_cast<HYConfigReader>(hObject);
   ycore::ClearHandle(&h->hLine);
   ycore::ClearHandle(&h->hSection);
@@ -151,7 +151,7 @@ extern "C" YResult YConfigReaderDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   Y_CHECK_ARG_NULL(phConfigReader);
   *phConfigReader = nullptr;
   ycore::Ref<HYObject> textReader;
@@ -181,7 +181,7 @@ extern "C" YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConf
 
 extern "C" YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) noexcept {
   if (pState != nullptr) *pState = ycrsNone;
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YConfigReader);
   Y_CHECK_ARG_NULL(pState);
   YConfigReaderState state = ycrsNone;
   Y_CHECK(Read(hReader, &state));
@@ -190,19 +190,19 @@ extern "C" YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState*
 }
 
 extern "C" YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YConfigReader);
   Y_CHECK_ARG_NULL(phValue);
   return YStringClone(hReader->hSection, phValue);
 }
 
 extern "C" YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YConfigReader);
   Y_CHECK_ARG_NULL(phValue);
   return YStringCreateW(hReader->szKey, hReader->keyLength, phValue);
 }
 
 extern "C" YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_KIND(hReader, YConfigReader);
   Y_CHECK_ARG_NULL(phValue);
   return YStringCreateW(hReader->szValue, hReader->valueLength, phValue);
 }

@@ -16,19 +16,20 @@ struct YDefaultTraceListener_ {
 
 namespace {
 
-YDefaultTraceListener_* AsDefault(HYTraceListener hListener) {
+YDefaultTraceListener_* AsDefaultUnchecked(HYTraceListener hListener) {
   return reinterpret_cast<YDefaultTraceListener_*>(hListener);
 }
 
 YResult IndentIfNeeded(HYTraceListener h) {
   if (!h->needIndent) return Y_OK;
-  return ycore::ListenerSlots(h)->WriteIndent(h);
+  return ycore::ListenerSlotsUnchecked(h)->WriteIndent(h);
 }
 
 YResult DefaultFlush(HYTraceListener h) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YCriticalSectionEnter(&h->lock);
-  YResult result = AsDefault(h)->hLogWriter == nullptr ? Y_OK : YTextWriterFlush(AsDefault(h)->hLogWriter);
+  HYObject hLogWriter = AsDefaultUnchecked(h)->hLogWriter;
+  YResult result = hLogWriter == nullptr ? Y_OK : YTextWriterFlush(hLogWriter);
   YCriticalSectionLeave(&h->lock);
   return result;
 }
@@ -37,8 +38,8 @@ YResult DefaultWrite(HYTraceListener h, HYString hMessage) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YResult result = IndentIfNeeded(h);
   if (Y_SUCCEEDED(result)) result = YDebugWrite(hMessage);
-  if (Y_SUCCEEDED(result) && AsDefault(h)->hLogWriter != nullptr) {
-    result = YTextWriterWriteString(AsDefault(h)->hLogWriter, hMessage);
+  if (Y_SUCCEEDED(result) && AsDefaultUnchecked(h)->hLogWriter != nullptr) {
+    result = YTextWriterWriteString(AsDefaultUnchecked(h)->hLogWriter, hMessage);
   }
   return Y_FAILED(result) ? result : Y_OK;
 }
@@ -53,10 +54,10 @@ YResult DefaultWriteFormat(HYTraceListener h, HYString hFormat, va_list args) no
     result = YDebugWriteFormatV(hFormat, copy);
     va_end(copy);
   }
-  if (Y_SUCCEEDED(result) && AsDefault(h)->hLogWriter != nullptr) {
+  if (Y_SUCCEEDED(result) && AsDefaultUnchecked(h)->hLogWriter != nullptr) {
     va_list copy;
     va_copy(copy, args);
-    result = YTextWriterWriteFormatStringArgs(AsDefault(h)->hLogWriter, hFormat, copy);
+    result = YTextWriterWriteFormatStringArgs(AsDefaultUnchecked(h)->hLogWriter, hFormat, copy);
     va_end(copy);
   }
   return Y_FAILED(result) ? result : Y_OK;
@@ -67,8 +68,8 @@ YResult DefaultWriteLine(HYTraceListener h, HYString hMessage) noexcept {
   YResult result = IndentIfNeeded(h);
   if (Y_SUCCEEDED(result)) result = YDebugWrite(hMessage);
   if (Y_SUCCEEDED(result)) result = YDebugWriteW(u"\r\n");
-  if (Y_SUCCEEDED(result) && AsDefault(h)->hLogWriter != nullptr) {
-    result = YTextWriterWriteLineString(AsDefault(h)->hLogWriter, hMessage);
+  if (Y_SUCCEEDED(result) && AsDefaultUnchecked(h)->hLogWriter != nullptr) {
+    result = YTextWriterWriteLineString(AsDefaultUnchecked(h)->hLogWriter, hMessage);
   }
   if (Y_FAILED(result)) return result;
   h->needIndent = Y_TRUE;
@@ -85,10 +86,10 @@ YResult DefaultWriteLineFormat(HYTraceListener h, HYString hFormat, va_list args
     va_end(copy);
   }
   if (Y_SUCCEEDED(result)) result = YDebugWriteW(u"\r\n");
-  if (Y_SUCCEEDED(result) && AsDefault(h)->hLogWriter != nullptr) {
+  if (Y_SUCCEEDED(result) && AsDefaultUnchecked(h)->hLogWriter != nullptr) {
     va_list copy;
     va_copy(copy, args);
-    result = YTextWriterWriteLineFormatStringArgs(AsDefault(h)->hLogWriter, hFormat, copy);
+    result = YTextWriterWriteLineFormatStringArgs(AsDefaultUnchecked(h)->hLogWriter, hFormat, copy);
     va_end(copy);
   }
   if (Y_FAILED(result)) return result;
@@ -99,8 +100,8 @@ YResult DefaultWriteLineFormat(HYTraceListener h, HYString hFormat, va_list args
 }  // namespace
 
 extern "C" YResult YDefaultTraceListenerDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  auto* p = AsDefault(reinterpret_cast<HYTraceListener>(hObject));
+  Y_CHECK_ARG_KIND(hObject, YDefaultTraceListener);
+  auto* p = AsDefaultUnchecked(reinterpret_cast<HYTraceListener>(hObject));
   YStringUnref(p->hLogFileName);
   p->hLogFileName = nullptr;
   HYObject hWriter = p->hLogWriter;
@@ -129,17 +130,15 @@ extern "C" YResult YDefaultTraceListenerCreate(HYTraceListener* phDefaultTraceLi
 
 extern "C" YResult YDefaultTraceListenerGetLogFileName(HYTraceListener hDefaultTraceListener,
                                                        HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hDefaultTraceListener);
+  Y_CHECK_ARG_KIND(hDefaultTraceListener, YDefaultTraceListener);
   Y_CHECK_ARG_NULL(phValue);
-  Y_CHECK(ycore::CheckInstanceOf(&hDefaultTraceListener->header, YDefaultTraceListenerTypeOf));
-  return YStringClone(AsDefault(hDefaultTraceListener)->hLogFileName, phValue);
+  return YStringClone(AsDefaultUnchecked(hDefaultTraceListener)->hLogFileName, phValue);
 }
 
 extern "C" YResult YDefaultTraceListenerSetLogFileName(HYTraceListener hDefaultTraceListener,
                                                        HYString hValue) noexcept {
-  Y_CHECK_ARG_NULL(hDefaultTraceListener);
-  Y_CHECK(ycore::CheckInstanceOf(&hDefaultTraceListener->header, YDefaultTraceListenerTypeOf));
-  auto* p = AsDefault(hDefaultTraceListener);
+  Y_CHECK_ARG_KIND(hDefaultTraceListener, YDefaultTraceListener);
+  auto* p = AsDefaultUnchecked(hDefaultTraceListener);
   YCriticalSectionEnter(&hDefaultTraceListener->lock);
   HYString hName = nullptr;
   YResult result = YStringClone(hValue, &hName);

@@ -48,6 +48,10 @@ extern "C" __attribute__((noinline)) YResult YErrorTraceInternal(YResult code, H
                                                                 HYError hError, HYTraceSource hSource,
                                                                 const YWChar* szSourceName, YInt32 skipFrames,
                                                                 YBoolean useDebugOutput) noexcept {
+  // The error and the source, when given, are checked before the guard, so
+  // that their refusal is reported (and traced) as any other.
+  if (hError != nullptr) Y_CHECK_KIND(hError, YError);
+  if (hSource != nullptr) Y_CHECK_KIND(hSource, YTraceSource);
   ycore::ErrorGuard guard;
   YTraceEventType level = ytetNone;
   if (hSource != nullptr && Y_FAILED(YTraceSourceGetLevel(hSource, &level))) level = ytetNone;

@@ -11,11 +11,11 @@
 
 namespace {
 
-YTextWriterTraceListener_* AsTextWriter(HYTraceListener hListener) {
+YTextWriterTraceListener_* AsTextWriterUnchecked(HYTraceListener hListener) {
   return reinterpret_cast<YTextWriterTraceListener_*>(hListener);
 }
 
-HYObject WriterOf(HYTraceListener h) { return AsTextWriter(h)->hWriter; }
+HYObject WriterOf(HYTraceListener h) { return AsTextWriterUnchecked(h)->hWriter; }
 
 // The common steps of the write slots: nothing without a writer; the
 // indentation first when a line starts; the line forms start a new line.
@@ -24,7 +24,7 @@ YResult WriteWith(HYTraceListener h, bool isLine, Write write) {
   Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   if (WriterOf(h) == nullptr) return Y_OK;
   if (h->needIndent) {
-    Y_CHECK(ycore::ListenerSlots(h)->WriteIndent(h));
+    Y_CHECK(ycore::ListenerSlotsUnchecked(h)->WriteIndent(h));
   }
   Y_CHECK(write(WriterOf(h)));
   if (isLine) h->needIndent = Y_TRUE;
@@ -105,8 +105,8 @@ YResult CreateOverNewWriter(HYObject hWriter, HYString hName, HYTraceListener* p
 }  // namespace
 
 extern "C" YResult YTextWriterTraceListenerDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  auto* p = AsTextWriter(reinterpret_cast<HYTraceListener>(hObject));
+  Y_CHECK_ARG_KIND(hObject, YTextWriterTraceListener);
+  auto* p = AsTextWriterUnchecked(reinterpret_cast<HYTraceListener>(hObject));
   HYObject hWriter = p->hWriter;
   p->hWriter = nullptr;
   if (hWriter == nullptr) return Y_OK;
@@ -121,7 +121,7 @@ extern "C" YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListen
 
 extern "C" YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYString hName,
                                                               HYTraceListener* phTraceListener) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_KIND(hStream, YStream);
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
   HYObject hWriter = nullptr;
@@ -150,7 +150,7 @@ extern "C" YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
 
 extern "C" YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYString hName,
                                                               HYTraceListener* phTraceListener) noexcept {
-  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_KIND(hWriter, YTextWriter);
   Y_CHECK_ARG_NULL(phTraceListener);
   return CreateListener(YTextWriterTraceListenerTypeOf, hWriter, hName, phTraceListener);
 }
@@ -220,16 +220,15 @@ extern "C" YResult YTextWriterTraceListenerCreateFromFileW(const YWChar* szFileN
 }
 
 extern "C" YResult YTextWriterTraceListenerGetWriter(HYTraceListener hTraceListener, HYObject* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
-  Y_CHECK(ycore::CheckInstanceOf(&hTraceListener->header, YTextWriterTraceListenerTypeOf));
+  Y_CHECK_ARG_KIND(hTraceListener, YTextWriterTraceListener);
   return YObjectRefOut(WriterOf(hTraceListener), phValue);
 }
 
 extern "C" YResult YTextWriterTraceListenerSetWriter(HYTraceListener hTraceListener, HYObject hValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
-  Y_CHECK(ycore::CheckInstanceOf(&hTraceListener->header, YTextWriterTraceListenerTypeOf));
+  Y_CHECK_ARG_KIND(hTraceListener, YTextWriterTraceListener);
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YTextWriter);
   YCriticalSectionEnter(&hTraceListener->lock);
-  YResult result = YObjectSetVariable(hValue, &AsTextWriter(hTraceListener)->hWriter);
+  YResult result = YObjectSetVariable(hValue, &AsTextWriterUnchecked(hTraceListener)->hWriter);
   YCriticalSectionLeave(&hTraceListener->lock);
   return Y_FAILED(result) ? result : Y_OK;
 }

@@ -268,7 +268,7 @@ extern "C" YResult YTraceFindSourceConfig(HYString hName, const YTraceSourceConf
 }
 
 extern "C" YResult YTraceConfigureSource(HYTraceSource hSource) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK(YTraceEnsureConfigured());
   TraceLock lock;
   ycore::Ref<HYTraceListener> defaultListener;

@@ -98,7 +98,7 @@ extern "C" YResult YTraceCreateListenerFromConfig(const YTraceListenerConfig* pC
 extern "C" YResult YTraceEditListenerFromConfig(const YTraceListenerConfig* pConfig,
                                                 HYTraceListener hListener) noexcept {
   Y_CHECK_ARG_NULL(pConfig);
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
   YResult result = Y_OK;
   if (pConfig->hasFilterEventTypes) result = YTraceListenerSetFilterEventTypes(hListener, pConfig->filterEventTypes);
   if (Y_SUCCEEDED(result) && pConfig->hasTraceOutputOptions) {

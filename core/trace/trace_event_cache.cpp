@@ -13,7 +13,7 @@ namespace {
 HYTls gCurrentSlot = nullptr;  // object slot: the thread's cache
 YSizeType gProcessId = 0;      // written once by the static initialisation
 
-HYTraceEventCache AsCache(HYObject hObject) { return reinterpret_cast<HYTraceEventCache>(hObject); }
+HYTraceEventCache AsCacheUnchecked(HYObject hObject) { return reinterpret_cast<HYTraceEventCache>(hObject); }
 HYObject AsObject(HYTraceEventCache hCache) { return reinterpret_cast<HYObject>(hCache); }
 
 void ResetFields(HYTraceEventCache hCache) {
@@ -35,7 +35,7 @@ YResult Create(HYTraceEventCache* phValue) {
     *phValue = nullptr;
     return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
-  *phValue = AsCache(hObject);
+  *phValue = AsCacheUnchecked(hObject);
   return Y_OK;
 }
 
@@ -54,8 +54,8 @@ extern "C" YResult YTraceEventCacheTypeInitStatic(void) noexcept {
 }
 
 extern "C" YResult YTraceEventCacheInit(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  HYTraceEventCache hCache = AsCache(hObject);
+  Y_CHECK_ARG_KIND(hObject, YTraceEventCache);
+  HYTraceEventCache hCache = AsCacheUnchecked(hObject);
   HYThread hThread = nullptr;
   Y_CHECK(YThreadGetCurrent(&hThread));
   YResult result = YThreadGetId(hThread, &hCache->threadId);
@@ -67,8 +67,8 @@ extern "C" YResult YTraceEventCacheInit(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YTraceEventCacheDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  HYTraceEventCache hCache = AsCache(hObject);
+  Y_CHECK_ARG_KIND(hObject, YTraceEventCache);
+  HYTraceEventCache hCache = AsCacheUnchecked(hObject);
   YStringUnref(hCache->callStack);
   hCache->callStack = nullptr;
   return Y_OK;
@@ -106,8 +106,8 @@ extern "C" YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) noexce
     Y_CHECK(YTlsGetObject(gCurrentSlot, &hObject));
   }
   if (hObject != nullptr) {
-    ResetFields(AsCache(hObject));
-    *phValue = AsCache(hObject);
+    ResetFields(AsCacheUnchecked(hObject));
+    *phValue = AsCacheUnchecked(hObject);
     return Y_OK;
   }
   HYTraceEventCache hCache = nullptr;
@@ -131,27 +131,27 @@ extern "C" YResult YTraceEventCacheCreate(HYTraceEventCache* phValue) noexcept {
 }
 
 extern "C" YResult YTraceEventCacheReset(HYTraceEventCache hTraceEventCache) noexcept {
-  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_KIND(hTraceEventCache, YTraceEventCache);
   ResetFields(hTraceEventCache);
   return Y_OK;
 }
 
 extern "C" YResult YTraceEventCacheGetProcessId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_KIND(hTraceEventCache, YTraceEventCache);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = gProcessId;
   return Y_OK;
 }
 
 extern "C" YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_KIND(hTraceEventCache, YTraceEventCache);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hTraceEventCache->threadId;
   return Y_OK;
 }
 
 extern "C" YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_KIND(hTraceEventCache, YTraceEventCache);
   Y_CHECK_ARG_NULL(pValue);
   if (hTraceEventCache->timestamp == -1) {
     YInt64 value = 0;
@@ -163,7 +163,7 @@ extern "C" YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCac
 }
 
 extern "C" YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YDateTime* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_KIND(hTraceEventCache, YTraceEventCache);
   Y_CHECK_ARG_NULL(pValue);
   if (hTraceEventCache->dateTime == 0) {
     YDateTime value = 0;
@@ -178,7 +178,7 @@ extern "C" YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCach
 // caller of the getter.
 extern "C" __attribute__((noinline)) YResult YTraceEventCacheGetCallStack(HYTraceEventCache hTraceEventCache,
                                                                           HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_KIND(hTraceEventCache, YTraceEventCache);
   if (hTraceEventCache->callStack == nullptr) {
     HYString hText = nullptr;
     Y_CHECK(YCallStackCaptureToString(1, &hText));

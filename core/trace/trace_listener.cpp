@@ -20,8 +20,8 @@ constexpr YInt64 kMaxIndentWidth = 1024;
 constexpr YUInt32 kOptionsMask = 63;
 
 // The record of a listener's type inside the slot implementations, where the
-// type is known (see ycore::ListenerSlots).
-const YTraceListenerTypeRecord* Record(HYTraceListener h) { return ycore::ListenerSlots(h); }
+// type is known (see ycore::ListenerSlotsUnchecked).
+const YTraceListenerTypeRecord* Record(HYTraceListener h) { return ycore::ListenerSlotsUnchecked(h); }
 
 class ListenerLock {
  public:
@@ -162,7 +162,7 @@ extern "C" YBoolean YTraceEventTypeIsValid(YTraceEventType value) noexcept {
 // ---- Instance initialisation and the base slots -----------------------------------------
 
 extern "C" YResult YTraceListenerInit(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YTraceListener);
   auto h = reinterpret_cast<HYTraceListener>(hObject);
   h->hName = nullptr;
   h->indentLevel = 0;
@@ -175,7 +175,7 @@ extern "C" YResult YTraceListenerInit(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YTraceListenerDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YTraceListener);
   auto h = reinterpret_cast<HYTraceListener>(hObject);
   YStringUnref(h->hName);
   h->hName = nullptr;
@@ -184,13 +184,13 @@ extern "C" YResult YTraceListenerDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   Y_CHECK_ARG_NULL(phValue);
   return YStringClone(hTraceListener->hName, phValue);
 }
 
 extern "C" YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   HYString hName = nullptr;
   Y_CHECK(YStringClone(hValue, &hName));
   HYString hOld = hTraceListener->hName;
@@ -200,18 +200,18 @@ extern "C" YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYS
 }
 
 extern "C" YResult YTraceListenerBaseFlush(HYTraceListener hTraceListener) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerBaseWrite(HYTraceListener hTraceListener, HYString) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
 }
 
 extern "C" YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener, HYString hFormat,
                                                  va_list args) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   HYString hText = nullptr;
   Y_CHECK(YStringFormatArgs(&hText, hFormat, args));
   YResult result = Record(hTraceListener)->Write(hTraceListener, hText);
@@ -220,7 +220,7 @@ extern "C" YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener,
 }
 
 extern "C" YResult YTraceListenerBaseWriteObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   if (hObject == nullptr) return Y_OK;
   HYString hText = nullptr;
   Y_CHECK(YObjectToString(hObject, nullptr, &hText));
@@ -230,13 +230,13 @@ extern "C" YResult YTraceListenerBaseWriteObject(HYTraceListener hTraceListener,
 }
 
 extern "C" YResult YTraceListenerBaseWriteLine(HYTraceListener hTraceListener, HYString) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
 }
 
 extern "C" YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat,
                                                      va_list args) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   HYString hText = nullptr;
   Y_CHECK(YStringFormatArgs(&hText, hFormat, args));
   YResult result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
@@ -245,7 +245,7 @@ extern "C" YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListe
 }
 
 extern "C" YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   if (hObject == nullptr) return Y_OK;
   HYString hText = nullptr;
   Y_CHECK(YObjectToString(hObject, nullptr, &hText));
@@ -269,7 +269,7 @@ YInt64 TraceIndentWidth(HYTraceListener hTraceListener) noexcept {
 }  // namespace ycore
 
 extern "C" YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   hTraceListener->needIndent = Y_FALSE;
   YInt64 width = ycore::TraceIndentWidth(hTraceListener);
   return ycore::WithWrappedText(u"    ", u" ", [&](HYString hFour, HYString hOne) {
@@ -285,8 +285,9 @@ extern "C" YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener)
 
 extern "C" YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
                                                  YTraceEventType eventType, YInt32 id,
-                                                 HYTraceEventCache) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+                                                 HYTraceEventCache hEventCache) noexcept {
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   const YWChar* szName = nullptr;
   Y_CHECK(YTraceEventTypeGetName(eventType, &szName));
   return WriteFormatHere(hTraceListener, u"{YS} {S}: {I} : ", hSourceName, szName, id);
@@ -294,7 +295,8 @@ extern "C" YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener,
 
 extern "C" YResult YTraceListenerBaseWriteFooter(HYTraceListener hTraceListener, HYString, YTraceEventType, YInt32,
                                                  HYTraceEventCache hEventCache) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   YUInt32 options = static_cast<YUInt32>(hTraceListener->traceOutputOptions);
   if ((options & (ytoProcessId | ytoThreadId | ytoDateTime | ytoTimestamp | ytoCallStack)) == 0) return Y_OK;
   ++hTraceListener->indentLevel;
@@ -335,7 +337,8 @@ extern "C" YResult YTraceListenerBaseWriteFooter(HYTraceListener hTraceListener,
 extern "C" YResult YTraceListenerBaseTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                 HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                 HYString hMessage) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return TraceWith(hListener, hEventCache, hSourceName, eventType, id,
                    [&] { return Record(hListener)->WriteLine(hListener, hMessage); });
 }
@@ -343,7 +346,8 @@ extern "C" YResult YTraceListenerBaseTraceEvent(HYTraceListener hListener, HYTra
 extern "C" YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                       HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                       HYString hFormat, va_list args) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return TraceWith(hListener, hEventCache, hSourceName, eventType, id, [&] {
     va_list copy;
     va_copy(copy, args);
@@ -356,7 +360,8 @@ extern "C" YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener,
 extern "C" YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                HYString hMessage, HYObject hData) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return TraceWith(hListener, hEventCache, hSourceName, eventType, id, [&] {
     if (!YStringIsNullOrEmpty(hMessage)) {
       Y_CHECK(WriteFormatHere(hListener, u"{YS}: ", hMessage));
@@ -369,7 +374,8 @@ extern "C" YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, H
                                                     HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                     HYString hMessage, const HYObject* arhData,
                                                     YInt32 count) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return TraceWith(hListener, hEventCache, hSourceName, eventType, id, [&] {
     YResult result = WriteMessagePrefixLine(hListener, hMessage);
     if (Y_FAILED(result) || arhData == nullptr || count <= 0) return result;
@@ -380,7 +386,8 @@ extern "C" YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, H
 extern "C" YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                    HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                    HYString hMessage, YInt32 count, va_list args) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   if (!Passes(hListener, eventType)) return Y_OK;
   // The handles are collected first, so that the body reads the list once.
   HYObject* arhData = nullptr;
@@ -414,12 +421,12 @@ YResult CallListenerSlot(HYTraceListener hTraceListener, Args... args) noexcept 
 }  // namespace
 
 extern "C" YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::GetName>(hTraceListener, phValue);
 }
 
 extern "C" YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYString hValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::SetName>(hTraceListener, hValue);
 }
 
@@ -436,12 +443,12 @@ extern "C" YResult YTraceListenerSetNameW(HYTraceListener hTraceListener, const 
 }
 
 extern "C" YResult YTraceListenerFlush(HYTraceListener hTraceListener) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::Flush>(hTraceListener);
 }
 
 extern "C" YResult YTraceListenerWrite(HYTraceListener hTraceListener, HYString hMessage) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::Write>(hTraceListener, hMessage);
 }
 
@@ -459,7 +466,7 @@ extern "C" YResult YTraceListenerWriteW(HYTraceListener hTraceListener, const YW
 
 extern "C" YResult YTraceListenerWriteFormatV(HYTraceListener hTraceListener, HYString hFormat,
                                               va_list args) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteFormat>(hTraceListener, hFormat, args);
 }
 
@@ -492,12 +499,12 @@ extern "C" YResult YTraceListenerWriteFormatW(HYTraceListener hTraceListener, co
 }
 
 extern "C" YResult YTraceListenerWriteObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteObject>(hTraceListener, hObject);
 }
 
 extern "C" YResult YTraceListenerWriteLine(HYTraceListener hTraceListener, HYString hMessage) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteLine>(hTraceListener, hMessage);
 }
 
@@ -515,7 +522,7 @@ extern "C" YResult YTraceListenerWriteLineW(HYTraceListener hTraceListener, cons
 
 extern "C" YResult YTraceListenerWriteLineFormatV(HYTraceListener hTraceListener, HYString hFormat,
                                                   va_list args) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteLineFormat>(hTraceListener, hFormat, args);
 }
 
@@ -548,33 +555,36 @@ extern "C" YResult YTraceListenerWriteLineFormatW(HYTraceListener hTraceListener
 }
 
 extern "C" YResult YTraceListenerWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteLineObject>(hTraceListener, hObject);
 }
 
 extern "C" YResult YTraceListenerWriteIndent(HYTraceListener hTraceListener) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteIndent>(hTraceListener);
 }
 
 extern "C" YResult YTraceListenerWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
                                              YTraceEventType eventType, YInt32 id,
                                              HYTraceEventCache hEventCache) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteHeader>(hTraceListener, hSourceName, eventType, id, hEventCache);
 }
 
 extern "C" YResult YTraceListenerWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
                                              YTraceEventType eventType, YInt32 id,
                                              HYTraceEventCache hEventCache) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteFooter>(hTraceListener, hSourceName, eventType, id, hEventCache);
 }
 
 extern "C" YResult YTraceListenerTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                             HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                             HYString hMessage) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return CallListenerSlot<&YTraceListenerTypeRecord::TraceEvent>(hListener, hEventCache, hSourceName, eventType, id, hMessage);
 }
 
@@ -597,7 +607,8 @@ extern "C" YResult YTraceListenerTraceEventW(HYTraceListener hListener, HYTraceE
 extern "C" YResult YTraceListenerTraceEventFormatV(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                    HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                    HYString hFormat, va_list args) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return CallListenerSlot<&YTraceListenerTypeRecord::TraceEventFormat>(hListener, hEventCache, hSourceName, eventType, id, hFormat, args);
 }
 
@@ -643,7 +654,8 @@ extern "C" YResult YTraceListenerTraceEventFormatW(HYTraceListener hListener, HY
 extern "C" YResult YTraceListenerTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                            HYString hMessage, HYObject hData) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return CallListenerSlot<&YTraceListenerTypeRecord::TraceData>(hListener, hEventCache, hSourceName, eventType, id, hMessage, hData);
 }
 
@@ -666,7 +678,8 @@ extern "C" YResult YTraceListenerTraceDataW(HYTraceListener hListener, HYTraceEv
 extern "C" YResult YTraceListenerTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                 HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                 HYString hMessage, const HYObject* arhData, YInt32 count) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return CallListenerSlot<&YTraceListenerTypeRecord::TraceDataArray>(hListener, hEventCache, hSourceName, eventType, id, hMessage, arhData,
                                            count);
 }
@@ -692,7 +705,8 @@ extern "C" YResult YTraceListenerTraceDataArrayW(HYTraceListener hListener, HYTr
 extern "C" YResult YTraceListenerTraceDataListV(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                 HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                 HYString hMessage, YInt32 count, va_list args) noexcept {
-  Y_CHECK_ARG_NULL(hListener);
+  Y_CHECK_ARG_KIND(hListener, YTraceListener);
+  Y_CHECK(ycore::CheckEventCacheKind(hEventCache));
   return CallListenerSlot<&YTraceListenerTypeRecord::TraceDataList>(hListener, hEventCache, hSourceName, eventType, id, hMessage, count, args);
 }
 
@@ -738,28 +752,28 @@ extern "C" YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTra
 // ---- Properties ---------------------------------------------------------------------------
 
 extern "C" YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hTraceListener->indentLevel;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   ListenerLock lock(hTraceListener);
   hTraceListener->indentLevel = value < 0 ? 0 : value;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hTraceListener->indentSize;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, YInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   if (value < 0) return ycore::ReportOutOfRange(u"value is less than zero", u"value");
   ListenerLock lock(hTraceListener);
   hTraceListener->indentSize = value;
@@ -768,14 +782,14 @@ extern "C" YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, Y
 
 extern "C" YResult YTraceListenerGetTraceOutputOptions(HYTraceListener hTraceListener,
                                                        YTraceOptions* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hTraceListener->traceOutputOptions;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions value) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   if ((static_cast<YUInt32>(value) & ~kOptionsMask) != 0) {
     return ycore::ReportOutOfRange(u"value is out of range", u"value");
   }
@@ -786,14 +800,14 @@ extern "C" YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceLis
 
 extern "C" YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
                                                      YTraceEventType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hTraceListener->filterEventTypes;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, YTraceEventType value) noexcept {
-  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_KIND(hTraceListener, YTraceListener);
   ListenerLock lock(hTraceListener);
   hTraceListener->filterEventTypes = value;
   return Y_OK;

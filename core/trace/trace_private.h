@@ -85,8 +85,14 @@ YResult ListenerRecord(HYTraceListener hListener, const YTraceListenerTypeRecord
 // The same without the check, for the slot implementations: a slot runs on a
 // listener its own type's record was found for, so the type is known there,
 // and the write slots call one another per indentation step and line.
-inline const YTraceListenerTypeRecord* ListenerSlots(HYTraceListener hListener) noexcept {
+inline const YTraceListenerTypeRecord* ListenerSlotsUnchecked(HYTraceListener hListener) noexcept {
   return reinterpret_cast<const YTraceListenerTypeRecord*>(hListener->header.type);
+}
+
+// An event cache a caller gives (NULL is allowed: the footer then has no
+// values) is checked to be one before a slot reads it.
+inline YResult CheckEventCacheKind(HYTraceEventCache hEventCache) noexcept {
+  return hEventCache == nullptr ? Y_OK : CheckKind<YTraceEventCacheTypeOf>(hEventCache);
 }
 
 }  // namespace ycore

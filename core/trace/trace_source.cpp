@@ -11,7 +11,7 @@
 
 namespace {
 
-HYTraceSource AsSource(HYObject hObject) { return reinterpret_cast<HYTraceSource>(hObject); }
+HYTraceSource AsSourceUnchecked(HYObject hObject) { return reinterpret_cast<HYTraceSource>(hObject); }
 
 HYTraceListener ListenerAt(HYTraceSource hSource, YInt32 index) {
   return static_cast<HYTraceListener*>(hSource->listeners.items)[index];
@@ -37,7 +37,7 @@ class OptionalTraceLock {
 // over the listeners, each flushed right after it when AutoFlush is on.
 template <typename Deliver>
 YResult DeliverEvent(HYTraceSource hSource, YTraceEventType eventType, Deliver deliver) {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   if (!YTraceEventTypeIsValid(eventType)) {
     return Y_REPORT_INVALID_ENUM(eventType);
   }
@@ -62,7 +62,7 @@ YResult DeliverEvent(HYTraceSource hSource, YTraceEventType eventType, Deliver d
 }
 
 YResult CheckListenerArgument(HYTraceListener hValue) {
-  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_KIND(hValue, YTraceListener);
   return Y_OK;
 }
 
@@ -80,7 +80,7 @@ extern "C" YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLev
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YTraceSourceTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  HYTraceSource hSource = AsSource(hObject);
+  HYTraceSource hSource = AsSourceUnchecked(hObject);
   YResult result = YListInitByTypeOf(&hSource->listeners, sizeof(HYTraceListener), YTraceListenerTypeOf);
   if (Y_SUCCEEDED(result)) result = YStringClone(hName, &hSource->hName);
   if (Y_SUCCEEDED(result)) {
@@ -122,8 +122,8 @@ extern "C" YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSo
 }
 
 extern "C" YResult YTraceSourceDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  HYTraceSource hSource = AsSource(hObject);
+  Y_CHECK_ARG_KIND(hObject, YTraceSource);
+  HYTraceSource hSource = AsSourceUnchecked(hObject);
   Y_CHECK(YListDispose(&hSource->listeners));
   YStringUnref(hSource->hName);
   hSource->hName = nullptr;
@@ -131,20 +131,20 @@ extern "C" YResult YTraceSourceDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK_ARG_NULL(phValue);
   return YStringClone(hSource->hName, phValue);
 }
 
 extern "C" YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hSource->level;
   return Y_OK;
 }
 
 extern "C" YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK_ARG_ENUM(YTraceLevelIsValid(value), value);
   hSource->level = value;
   return Y_OK;
@@ -153,49 +153,49 @@ extern "C" YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType v
 // ---- The listener list ----------------------------------------------------------------------
 
 extern "C" YResult YTraceSourceGetListenerCount(HYTraceSource hSource, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   return YListGetCount(&hSource->listeners, pValue);
 }
 
 extern "C" YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   return YListGetCapacity(&hSource->listeners, pValue);
 }
 
 extern "C" YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 value) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   return YListSetCapacity(&hSource->listeners, value);
 }
 
 extern "C" YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTraceListener* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   return YListGet(&hSource->listeners, index, hSource->listeners.elementType, phValue, sizeof *phValue);
 }
 
 extern "C" YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK(CheckListenerArgument(hValue));
   return YListSet(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
 }
 
 extern "C" YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK(CheckListenerArgument(hValue));
   return YListInsert(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
 }
 
 extern "C" YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   return YListRemoveAt(&hSource->listeners, index);
 }
 
 extern "C" YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hListener) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   return YTraceSourceInsertListener(hSource, hSource->listeners.count, hListener);
 }
 
 extern "C" YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK_ARG_NULL_AS(hName, hValue);
   for (YInt32 i = 0; i < hSource->listeners.count; ++i) {
     HYString hListenerName = nullptr;
@@ -218,7 +218,7 @@ extern "C" YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWCh
 }
 
 extern "C" YResult YTraceSourceClearListeners(HYTraceSource hSource) noexcept {
-  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_KIND(hSource, YTraceSource);
   return YListClear(&hSource->listeners);
 }
 

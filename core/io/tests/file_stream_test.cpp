@@ -230,6 +230,28 @@ TEST(FileStream, CreatorsChooseAccessAndSharing) {
   Y_EXPECT_OK(YObjectUnref(AsObject(hFirst)));
 }
 
+// A seek before the start is the host's to refuse: the POSIX layer has no
+// code of its own for it, so it is the generic host failure there; the
+// position stays where it was.
+TEST(FileStream, SeekBeforeTheStartIsTheHostsRefusal) {
+  TempFile file;
+  HYStream h = nullptr;
+  Y_ASSERT_OK(YFileStreamCreateA(file.a(), yfmCreate, &h));
+  Y_ASSERT_OK(YStreamWrite(h, "abc", 3));
+  YResult result = YStreamSeek(h, -1, ysoBegin);
+#ifdef _WIN32
+  EXPECT_TRUE(Y_FAILED(result));
+#else
+  EXPECT_EQ(result, Y_E_WIN32_ERROR);
+  ExpectLastError(Y_E_WIN32_ERROR, u"Win32 error occurred", nullptr);
+#endif
+  ycore::ErrorClearLast();
+  YInt64 position = -1;
+  Y_EXPECT_OK(YStreamGetPosition(h, &position));
+  EXPECT_EQ(position, 3);
+  Y_EXPECT_OK(YObjectUnref(AsObject(h)));
+}
+
 TEST(FileStream, AppendStartsAtTheEndAndKeepsItsFloor) {
   TempFile file;
   file.SetContent(Pattern(100));

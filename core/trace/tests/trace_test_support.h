@@ -21,7 +21,7 @@ inline std::u16string& CapturedText(HYTraceListener h) { return *reinterpret_cas
 
 inline YResult CaptureIndent(HYTraceListener h) {
   if (!h->needIndent) return Y_OK;
-  return ycore::ListenerSlots(h)->WriteIndent(h);
+  return ycore::ListenerSlotsUnchecked(h)->WriteIndent(h);
 }
 
 inline YResult CaptureAppend(HYTraceListener h, HYString hText) {
