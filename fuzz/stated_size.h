@@ -2,8 +2,7 @@
 // each format lays them out, without the library's readers:
 // a success of a reader must give an image of that size.  Each returns false
 // when the header is not there (the check is then skipped); a header that
-// states a zero width or height is there: its reader refuses it, or makes
-// it a size of its own rule, which the function gives.
+// states a zero width or height is there, and its reader refuses it.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +15,7 @@ inline uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
 inline uint32_t Be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
 inline uint32_t Be32(const uint8_t* p) { return (Be16(p) << 16) | Be16(p + 2); }
 
-// BMP: the info header's width and height (a negative height is top-down);
-// the reader makes a width or height of 0 one pixel.
+// BMP: the info header's width and height (a negative height is top-down).
 inline bool BmpStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
   if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
   const uint32_t headerSize = Le32(data + 14);
@@ -30,8 +28,6 @@ inline bool BmpStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, ui
     *pWidth = Le32(data + 18);
     *pHeight = static_cast<uint32_t>(height < 0 ? -height : height);
   }
-  if (*pWidth == 0) *pWidth = 1;
-  if (*pHeight == 0) *pHeight = 1;
   return true;
 }
 
