@@ -9,6 +9,7 @@
 
 #include <openjpeg.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -366,6 +367,80 @@ YResult CheckTiles(const YUInt8* pData, YSizeType size) {
   return Y_OK;
 }
 
+// ---- The tiles a stream holds ----------------------------------------------------------------
+
+// The tiles of a main header as OpenJPEG read it, and which of them hold
+// samples: a tile whose area holds no sample of any component (an image
+// offset or subsampling can leave a row or column of tiles empty) may have
+// no tile-part.
+struct TileGrid {
+  YUInt32 across = 0, down = 0;
+  YUInt32 x0 = 0, y0 = 0, width = 0, height = 0;  // the first tile's origin, the tiles' size
+  const opj_image_t* image = nullptr;
+
+  bool HoldsSamples(YUInt32 tile) const {
+    const YUInt64 column = tile % across, row = tile / across;
+    const YUInt64 left = std::max<YUInt64>(x0 + column * width, image->x0);
+    const YUInt64 right = std::min<YUInt64>(x0 + (column + 1) * width, image->x1);
+    const YUInt64 top = std::max<YUInt64>(y0 + row * height, image->y0);
+    const YUInt64 bottom = std::min<YUInt64>(y0 + (row + 1) * height, image->y1);
+    for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) {
+      const YUInt64 dx = image->comps[i].dx, dy = image->comps[i].dy;
+      if (dx == 0 || dy == 0) return true;
+      if ((left + dx - 1) / dx < (right + dx - 1) / dx && (top + dy - 1) / dy < (bottom + dy - 1) / dy) return true;
+    }
+    return false;
+  }
+};
+
+// OpenJPEG's tiles of the main header (`opj_read_header` done); none when it
+// gives no information.
+TileGrid TilesOf(opj_codec_t* codec, const opj_image_t* image) {
+  TileGrid grid;
+  opj_codestream_info_v2_t* pInfo = opj_get_cstr_info(codec);
+  if (pInfo == nullptr) return grid;
+  if (YUInt64{pInfo->tw} * pInfo->th <= 65535) {
+    grid = {pInfo->tw, pInfo->th, pInfo->tx0, pInfo->ty0, pInfo->tdx, pInfo->tdy, image};
+  }
+  opj_destroy_cstr_info(&pInfo);
+  return grid;
+}
+
+// Refuses, before OpenJPEG decodes the stream, a tile that holds samples but
+// has no tile-part, or fewer tile-parts than one of its SOT segments states
+// (TNsot, where it is not 0): OpenJPEG decodes such a stream with the
+// missing tiles black and reports nothing.  The tile-parts are walked from
+// the first SOT by their Psot lengths, as OpenJPEG walks them: a Psot of 0
+// is the last tile-part, running to the end; the walk ends at anything but
+// an SOT (the end marker, or a tile-part cut short, which OpenJPEG reports
+// itself).
+YResult CheckTileParts(const YUInt8* pData, YSizeType size, YSizeType at, const TileGrid& grid) {
+  const YUInt32 tiles = grid.across * grid.down;
+  if (tiles == 0) return Y_OK;
+  // Per tile: the tile-parts seen (up to 255) and the count an SOT states.
+  ycore::Block counts;
+  Y_CHECK(YMemoryAllocateZeroed(2 * YSizeType{tiles}, counts.out()));
+  YUInt8* pSeen = counts.as<YUInt8>();
+  YUInt8* pStated = pSeen + tiles;
+  while (at != 0 && at + 12 <= size && Read16(pData, at) == kSot) {
+    const YUInt32 tile = Read16(pData, at + 4);
+    const YUInt32 partLength = Read32(pData, at + 6);
+    if (tile < tiles) {
+      if (pSeen[tile] < 255) ++pSeen[tile];
+      if (pData[at + 11] != 0) pStated[tile] = pData[at + 11];
+    }
+    if (partLength < 12 || partLength > size - at) break;
+    at += partLength;
+  }
+  for (YUInt32 tile = 0; tile < tiles; ++tile) {
+    if ((pSeen[tile] == 0 || pSeen[tile] < pStated[tile]) && grid.HoldsSamples(tile)) {
+      return Y_REPORT(Y_E_FILE_FORMAT, u"JPEG 2000 code stream is damaged or cut short: a tile-part is missing",
+                      nullptr);
+    }
+  }
+  return Y_OK;
+}
+
 YResult ReportHighThroughput() {
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version",
                   nullptr);
@@ -457,6 +532,8 @@ YResult Decoder::Decode() noexcept {
   auto* codec = static_cast<opj_codec_t*>(codec_);
   auto* stream = static_cast<opj_stream_t*>(stream_);
   auto* image = static_cast<opj_image_t*>(image_);
+  const ReadSource& source = static_cast<const DecodeState*>(state_)->source;
+  Y_CHECK(CheckTileParts(source.data, source.size, FirstTilePart(source.data, source.size), TilesOf(codec, image)));
   if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream)) {
     return result_ != 0 ? result_ : Y_REPORT(Y_E_OPERATION_FAILED, u"Could not decode JPEG 2000 code stream", nullptr);
   }

@@ -201,6 +201,91 @@ TEST(Jpeg2KFuzz, TilesTheStreamCannotHoldOrTheLimitCannotTakeAreRefusedFirst) {
   EXPECT_EQ(message, tooShort);
 }
 
+// ---- Tiles the stream lacks ------------------------------------------------------------------
+
+// One tile-part of PartsStream: its tile, TPsot and TNsot, the bytes of
+// padding after its packets (which OpenJPEG passes over), and whether it
+// carries the tile's packets (an empty one per component) or nothing.
+struct Part {
+  YUInt32 tile;
+  YUInt8 index = 0, count = 1;
+  YUInt32 padding = 0;
+  bool packets = true;
+  bool toTheEnd = false;  // Psot 0: the last tile-part, running to the end marker
+};
+
+// A code stream of 8-bit components in 8 x 8 tiles (as TiledStream) with
+// the tile-parts given, in that order.
+Bytes PartsStream(YUInt32 width, YUInt32 height, YUInt32 components, const std::vector<Part>& parts) {
+  Bytes b = TiledStream(width, height, 8, 8, components, 0);
+  b.resize(b.size() - 2);  // the end marker
+  for (const Part& part : parts) {
+    const YUInt32 data = (part.packets ? components : 0) + part.padding;
+    b.insert(b.end(), {0xFF, 0x90, 0, 10});
+    Put16(&b, part.tile);
+    Put32(&b, part.toTheEnd ? 0 : 14 + data);
+    b.insert(b.end(), {part.index, part.count, 0xFF, 0x93});
+    b.insert(b.end(), data, 0);
+  }
+  b.insert(b.end(), {0xFF, 0xD9});
+  return b;
+}
+
+// A stream in which a tile has no tile-part, or fewer than its SOT states,
+// is refused before OpenJPEG decodes it (which would give the missing tiles
+// black), bare and in a JP2 file, however many bytes it holds; streams that
+// hold every tile read, in any order, in several tile-parts, with a count of
+// 0 (unknown) or a last tile-part that runs to the end.
+TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
+  const std::string missing = "JPEG 2000 code stream is damaged or cut short: a tile-part is missing";
+  // 32 x 32 in 16 tiles; the first three each padded to 100 bytes.
+  std::vector<Part> three;
+  for (YUInt32 tile = 0; tile < 3; ++tile) three.push_back({tile, 0, 1, 85});
+  std::vector<Part> all, reversed, unknownCounts, lastToTheEnd;
+  for (YUInt32 tile = 0; tile < 16; ++tile) {
+    all.push_back({tile});
+    reversed.push_back({15 - tile});
+    unknownCounts.push_back({tile, 0, 0});
+    lastToTheEnd.push_back({tile, 0, 1, 0, true, tile == 15});
+  }
+  std::vector<Part> lacking7(all.begin(), all.end() - 1);
+  lacking7.push_back({15, 0, 0, 30});
+  lacking7.erase(lacking7.begin() + 7);  // tile 7 absent, tile 15 padded
+  std::vector<Part> split = all, splitShort = all;
+  split[5] = {5, 0, 2};
+  split.insert(split.begin() + 6, Part{5, 1, 2, 0, false});
+  splitShort[5] = {5, 0, 2};
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    YResult code;
+  };
+  const Bytes threeOf16 = PartsStream(32, 32, 1, three);
+  const Case cases[] = {
+      {"16 tiles, 3 tile-parts of 100 bytes", threeOf16, Y_E_FILE_FORMAT},
+      {"16 tiles, 3 tile-parts of 100 bytes, in a JP2 file", Jp2Of(threeOf16, 32, 32, 1), Y_E_FILE_FORMAT},
+      {"16 tiles, tile 7 absent", PartsStream(32, 32, 1, lacking7), Y_E_FILE_FORMAT},
+      {"16 tiles of 3 components, tile 0 absent", PartsStream(32, 32, 3, {all.begin() + 1, all.end()}),
+       Y_E_FILE_FORMAT},
+      {"tile 5 states 2 tile-parts and has 1", PartsStream(32, 32, 1, splitShort), Y_E_FILE_FORMAT},
+      {"every tile", PartsStream(32, 32, 1, all), Y_OK},
+      {"every tile, in reverse order", PartsStream(32, 32, 1, reversed), Y_OK},
+      {"every tile, counts unknown", PartsStream(32, 32, 1, unknownCounts), Y_OK},
+      {"every tile, the last to the end", PartsStream(32, 32, 1, lastToTheEnd), Y_OK},
+      {"tile 5 in 2 tile-parts", PartsStream(32, 32, 1, split), Y_OK},
+      {"every tile of 3 components, in a JP2 file", Jp2Of(PartsStream(32, 32, 3, all), 32, 32, 3), Y_OK},
+  };
+  // SOC, SIZ, COD, QCD, the tile-parts, EOC: 322 bytes after SIZ, more than
+  // the 16 x 14 the byte count asks for.
+  ASSERT_EQ(2u + 43 + 14 + 6 + 3 * 100 + 2, threeOf16.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string message;
+    EXPECT_EQ(Decode(c.bytes, &message), c.code);
+    if (c.code != Y_OK) EXPECT_EQ(message, missing);
+  }
+}
+
 // The parameters OpenJPEG allocates for the tiles count against the decoding
 // limit: 8,792 bytes a tile and 1,080 a tile and component.
 TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
