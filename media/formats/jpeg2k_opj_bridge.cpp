@@ -150,6 +150,24 @@ bool StyleSelects(const YUInt8* pData, YSizeType size, YUInt32 marker, YSizeType
   return offset < 2 + length && at + offset < size && (pData[at + offset] & kHighThroughputStyle) != 0;
 }
 
+// The main header's marker segments, walked from SOC by their lengths up
+// to the first SOT: visit (marker, offset, length) for each; a walk that
+// meets anything else than a marker segment stops there.  The walk ends,
+// true, when visit returns true.
+template <typename Visit>
+bool VisitMainHeaderSegments(const YUInt8* pData, YSizeType size, Visit visit) {
+  if (size < 2 || Read16(pData, 0) != 0xFF4F) return false;
+  YSizeType at = 2;
+  while (at + 4 <= size) {
+    const YUInt32 marker = Read16(pData, at);
+    const YUInt32 length = Read16(pData, at + 2);
+    if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFD9 || marker == kSot || marker == kSod || length < 2) break;
+    if (visit(marker, at, length)) return true;
+    at += 2 + YSizeType{length};
+  }
+  return false;
+}
+
 // Whether the main header announces or selects high-throughput block coding
 // before OpenJPEG reads it: bit 14 of Rsiz in SIZ, a CAP marker segment, or
 // bit 0x40 of the code-block style byte of a COD or COC segment (the decoder
@@ -159,21 +177,12 @@ bool StyleSelects(const YUInt8* pData, YSizeType size, YUInt32 marker, YSizeType
 // has seen.  OpenJPEG's own reading of the main header decides too
 // (SelectedByMainHeader), so this walk only refuses earlier.
 bool MainHeaderAnnounces(const YUInt8* pData, YSizeType size, YUInt32* pComponentCount) {
-  if (size < 2 || Read16(pData, 0) != 0xFF4F) return false;
-  YSizeType at = 2;
-  while (at + 4 <= size) {
-    const YUInt32 marker = Read16(pData, at);
-    const YUInt32 length = Read16(pData, at + 2);
-    if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFD9 || marker == kSot || marker == kSod || length < 2) break;
+  return VisitMainHeaderSegments(pData, size, [&](YUInt32 marker, YSizeType at, YUInt32 length) {
     if (marker == kCap) return true;
     if (marker == kSiz && at + 6 <= size && (Read16(pData, at + 4) & 0x4000) != 0) return true;  // Rsiz
     if (marker == kSiz && at + 40 <= size) *pComponentCount = Read16(pData, at + 38);      // Csiz
-    if ((marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, at, length, *pComponentCount)) {
-      return true;
-    }
-    at += 2 + YSizeType{length};
-  }
-  return false;
+    return (marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, at, length, *pComponentCount);
+  });
 }
 
 // The markers OpenJPEG 2.5.0's decoder knows (its marker table): SOT, COD,
@@ -190,17 +199,19 @@ bool OpenJpegKnowsMarker(YUInt32 marker) {
   }
 }
 
-// Whether a tile-part header selects high-throughput coding in a COD or COC
-// segment.  The walk starts where OpenJPEG's reading of the main header
-// ended (its first SOT) and steps as OpenJPEG does: SOT (Lsot 10, Isot,
+// The segments of the tile-part headers, walked from where OpenJPEG's
+// reading of the main header ended (its first SOT) as OpenJPEG steps: SOT (Lsot 10, Isot,
 // Psot, TPsot, TNsot), then the header's segments by their lengths up to
 // SOD, the tile-parts followed by their Psot lengths (0: the last one,
 // running to the end; 12: a tile-part of its SOT alone, which the decoder
 // passes over).  A marker OpenJPEG does not know is scanned over two bytes
 // at a time up to the next marker it knows (or SOD), as OpenJPEG does in a
 // main header; OpenJPEG 2.5.0 itself fails the decoding at such a marker in
-// a tile-part header, so the scan can only refuse more than it must.
-bool TilePartHeadersSelect(const YUInt8* pData, YSizeType size, YSizeType at, YUInt32 componentCount) {
+// a tile-part header, so a scan for what it refuses can only refuse more
+// than it must.  visit (marker, offset, length) is called for each segment
+// OpenJPEG knows; the walk ends, true, when it returns true.
+template <typename Visit>
+bool VisitTilePartSegments(const YUInt8* pData, YSizeType size, YSizeType at, Visit visit) {
   while (at + 12 <= size && Read16(pData, at) == kSot) {
     const YUInt64 partLength = YUInt64{Read16(pData, at + 6)} << 16 | Read16(pData, at + 8);
     if (partLength == 12) {
@@ -218,9 +229,7 @@ bool TilePartHeadersSelect(const YUInt8* pData, YSizeType size, YSizeType at, YU
       if (marker == kSot || segment + 4 > size) return false;
       const YUInt32 length = Read16(pData, segment + 2);
       if (length < 2) return false;
-      if ((marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, segment, length, componentCount)) {
-        return true;
-      }
+      if (visit(marker, segment, length)) return true;
       segment += 2 + YSizeType{length};
     }
     if (segment + 2 > size) return false;
@@ -228,6 +237,14 @@ bool TilePartHeadersSelect(const YUInt8* pData, YSizeType size, YSizeType at, YU
     at += static_cast<YSizeType>(partLength);
   }
   return false;
+}
+
+// Whether a tile-part header selects high-throughput coding in a COD or COC
+// segment.
+bool TilePartHeadersSelect(const YUInt8* pData, YSizeType size, YSizeType at, YUInt32 componentCount) {
+  return VisitTilePartSegments(pData, size, at, [&](YUInt32 marker, YSizeType segment, YUInt32 length) {
+    return (marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, segment, length, componentCount);
+  });
 }
 
 // Whether OpenJPEG's own reading of the main header (`opj_read_header` done)
@@ -441,6 +458,178 @@ YResult CheckTileParts(const YUInt8* pData, YSizeType size, YSizeType at, const 
   return Y_OK;
 }
 
+// ---- OpenJPEG's memory for decoding -----------------------------------------------------------
+
+// What OpenJPEG 2.5.0's decoding takes beside the main header's tile
+// parameters (kHeaderBytesPerTile...), measured with valgrind's massif on the
+// linked library over streams of 1 to 3 components, 0 to 5 wavelet levels,
+// code blocks of 4 x 4 to 64 x 64, precincts of 2 x 2 up to none, and 1 to
+// 256 tiles (the figures within 2 % of its peak):
+// - the image's samples, 32 bits each, for every component;
+// - with more than one tile, the samples of the tile it decodes as well
+//   (a single tile's become the image's);
+// - for each code block of that tile, 386 bytes (its decoding state and
+//   its tag-tree nodes), and for each precinct of each resolution of each
+//   component, 330 bytes.
+// The tile counted is a whole one of the image (the second across and
+// down where there is one); its code blocks and precincts come from the
+// coding style of each component, as OpenJPEG read it from the main
+// header, or as a COD or COC segment of a tile-part header gives it,
+// whichever costs more.
+constexpr YUInt64 kDecodeBytesPerCodeBlock = 386;
+constexpr YUInt64 kDecodeBytesPerPrecinct = 330;
+
+// A component's coding style: its resolutions, its code blocks' and its
+// precincts' sizes (powers of two).
+struct CodingStyle {
+  YUInt32 resolutions = 0;
+  YUInt32 blockWidth = 0, blockHeight = 0;
+  YUInt8 precinctWidth[33] = {}, precinctHeight[33] = {};
+};
+
+YUInt64 CeilShift(YUInt64 value, YUInt32 shift) { return (value + (YUInt64{1} << shift) - 1) >> shift; }
+
+// The cells of 2^shift on a side that the span [from, to) meets.
+YUInt64 Cells(YUInt64 from, YUInt64 to, YUInt32 shift) { return to > from ? CeilShift(to, shift) - (from >> shift) : 0; }
+
+// OpenJPEG's decoding state for one tile-component of area [x0, x1) x
+// [y0, y1) (in the component's samples) in that coding style: its code
+// blocks and precincts, resolution by resolution and band by band as
+// OpenJPEG lays them out.
+YUInt64 TileComponentBytes(const CodingStyle& style, YUInt64 x0, YUInt64 y0, YUInt64 x1, YUInt64 y1) {
+  YUInt64 blocks = 0, precincts = 0;
+  const YUInt32 levels = style.resolutions - 1;
+  for (YUInt32 r = 0; r < style.resolutions; ++r) {
+    const YUInt32 scale = levels - r;
+    const YUInt32 pw = style.precinctWidth[r], ph = style.precinctHeight[r];
+    precincts += Cells(CeilShift(x0, scale), CeilShift(x1, scale), pw) *
+                 Cells(CeilShift(y0, scale), CeilShift(y1, scale), ph);
+    // Code blocks lie within precincts: at most half a precinct in the
+    // bands of the resolutions above the first.
+    const YUInt32 groupWidth = r == 0 ? pw : pw - 1, groupHeight = r == 0 ? ph : ph - 1;
+    const YUInt32 bw = std::min(style.blockWidth, groupWidth), bh = std::min(style.blockHeight, groupHeight);
+    if (r == 0) {
+      blocks += Cells(CeilShift(x0, scale), CeilShift(x1, scale), bw) *
+                Cells(CeilShift(y0, scale), CeilShift(y1, scale), bh);
+      continue;
+    }
+    // The three bands of the level (HL, LH, HH), each at half the size.
+    const YUInt32 level = scale + 1;
+    const YUInt64 half = YUInt64{1} << (level - 1);
+    for (const auto& [bx, by] : {std::pair<YUInt64, YUInt64>{1, 0}, {0, 1}, {1, 1}}) {
+      const YUInt64 bx0 = x0 > half * bx ? CeilShift(x0 - half * bx, level) : 0;
+      const YUInt64 bx1 = x1 > half * bx ? CeilShift(x1 - half * bx, level) : 0;
+      const YUInt64 by0 = y0 > half * by ? CeilShift(y0 - half * by, level) : 0;
+      const YUInt64 by1 = y1 > half * by ? CeilShift(y1 - half * by, level) : 0;
+      blocks += Cells(bx0, bx1, bw) * Cells(by0, by1, bh);
+    }
+  }
+  return blocks * kDecodeBytesPerCodeBlock + precincts * kDecodeBytesPerPrecinct;
+}
+
+// The coding style a COD or COC segment at `at` of `length` bytes gives, or
+// false when it holds none OpenJPEG would take (too short, more than 32
+// levels, code blocks outside 4 to 1,024 samples a side or above 4,096 in
+// all, a precinct of 0 above the first resolution).  *pComponent is the
+// COC's component, or -1 for a COD.
+bool StyleOfSegment(const YUInt8* pData, YSizeType size, YUInt32 marker, YSizeType at, YSizeType length,
+                    YUInt32 componentCount, YInt64* pComponent, CodingStyle* pStyle) {
+  const YSizeType end = at + 2 + length;
+  if (end > size) return false;
+  YSizeType p = at + 4;
+  YUInt8 styleFlags = 0;
+  if (marker == kCod) {
+    if (p + 5 > end) return false;
+    styleFlags = pData[p];
+    p += 5;  // Scod, progression order, layers, transform
+    *pComponent = -1;
+  } else {
+    const YSizeType indexBytes = componentCount < 257 ? 1 : 2;
+    if (p + indexBytes + 1 > end) return false;
+    *pComponent = indexBytes == 1 ? pData[p] : static_cast<YInt64>(Read16(pData, p));
+    styleFlags = pData[p + indexBytes];
+    p += indexBytes + 1;
+  }
+  if (p + 5 > end) return false;
+  const YUInt32 levels = pData[p], blockWidth = pData[p + 1] + 2u, blockHeight = pData[p + 2] + 2u;
+  if (levels > 32 || blockWidth > 10 || blockHeight > 10 || blockWidth + blockHeight > 12) return false;
+  p += 5;  // levels, code-block width and height, code-block style, transform
+  pStyle->resolutions = levels + 1;
+  pStyle->blockWidth = blockWidth;
+  pStyle->blockHeight = blockHeight;
+  for (YUInt32 r = 0; r <= levels; ++r) {
+    YUInt8 sizes = 0xFF;
+    if ((styleFlags & 1) != 0) {
+      if (p >= end) return false;
+      sizes = pData[p++];
+    }
+    pStyle->precinctWidth[r] = (styleFlags & 1) != 0 ? sizes & 0x0F : 15;
+    pStyle->precinctHeight[r] = (styleFlags & 1) != 0 ? sizes >> 4 : 15;
+    if (r > 0 && (pStyle->precinctWidth[r] == 0 || pStyle->precinctHeight[r] == 0)) return false;
+  }
+  return true;
+}
+
+// Refuses, before OpenJPEG decodes the stream, one whose decoding would take
+// more than the decoding limit: the main header's tile parameters and the
+// decoding's own memory (above).
+YResult CheckDecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* codec, const opj_image_t* image) {
+  opj_codestream_info_v2_t* pInfo = opj_get_cstr_info(codec);
+  if (pInfo == nullptr || pInfo->m_default_tile_info.tccp_info == nullptr || pInfo->nbcomps != image->numcomps ||
+      pInfo->tdx == 0 || pInfo->tdy == 0) {
+    if (pInfo != nullptr) opj_destroy_cstr_info(&pInfo);
+    return Y_OK;
+  }
+  const YUInt64 across = pInfo->tw, down = pInfo->th, tiles = across * down;
+  // A whole tile of the image: the second across and down where there is one.
+  const YUInt64 column = across > 1 ? 1 : 0, row = down > 1 ? 1 : 0;
+  const YUInt64 tileX0 = std::max<YUInt64>(pInfo->tx0 + column * pInfo->tdx, image->x0);
+  const YUInt64 tileX1 = std::min<YUInt64>(pInfo->tx0 + (column + 1) * pInfo->tdx, image->x1);
+  const YUInt64 tileY0 = std::max<YUInt64>(pInfo->ty0 + row * pInfo->tdy, image->y0);
+  const YUInt64 tileY1 = std::min<YUInt64>(pInfo->ty0 + (row + 1) * pInfo->tdy, image->y1);
+  const YUInt32 components = image->numcomps;
+  YUInt64 total = tiles * (kHeaderBytesPerTile + components * kHeaderBytesPerTileComponent);
+  const YSizeType firstTilePart = FirstTilePart(pData, size);
+  for (YUInt32 c = 0; c < components; ++c) {
+    const opj_image_comp_t& component = image->comps[c];
+    const YUInt64 dx = component.dx, dy = component.dy;
+    if (dx == 0 || dy == 0) continue;
+    total += 4 * YUInt64{component.w} * component.h;
+    const YUInt64 x0 = (tileX0 + dx - 1) / dx, x1 = (tileX1 + dx - 1) / dx;
+    const YUInt64 y0 = (tileY0 + dy - 1) / dy, y1 = (tileY1 + dy - 1) / dy;
+    if (x1 <= x0 || y1 <= y0) continue;
+    if (tiles > 1) total += 4 * (x1 - x0) * (y1 - y0);
+    // OpenJPEG's own reading gives the resolutions and code blocks (its
+    // copy of the precincts' sizes, in opj_get_cstr_info, is cut short):
+    // the precincts assumed where no segment gives them are 2^15 a side.
+    const opj_tccp_info_t& read = pInfo->m_default_tile_info.tccp_info[c];
+    CodingStyle style;
+    style.resolutions = std::min<YUInt32>(read.numresolutions, 33);
+    style.blockWidth = read.cblkw;
+    style.blockHeight = read.cblkh;
+    std::memset(style.precinctWidth, 15, sizeof style.precinctWidth);
+    std::memset(style.precinctHeight, 15, sizeof style.precinctHeight);
+    YUInt64 worst = style.resolutions > 0 ? TileComponentBytes(style, x0, y0, x1, y1) : 0;
+    auto visit = [&](YUInt32 marker, YSizeType at, YUInt32 length) {
+      YInt64 target = -1;
+      CodingStyle own;
+      if ((marker == kCod || marker == kCoc) &&
+          StyleOfSegment(pData, size, marker, at, length, components, &target, &own) && (target < 0 || target == c)) {
+        worst = std::max(worst, TileComponentBytes(own, x0, y0, x1, y1));
+      }
+      return false;
+    };
+    VisitMainHeaderSegments(pData, size, visit);
+    VisitTilePartSegments(pData, size, firstTilePart, visit);
+    total += worst;
+  }
+  opj_destroy_cstr_info(&pInfo);
+  if (total > ymedia::gDecodingLimit.load()) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
+  }
+  return Y_OK;
+}
+
 YResult ReportHighThroughput() {
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version",
                   nullptr);
@@ -534,6 +723,7 @@ YResult Decoder::Decode() noexcept {
   auto* image = static_cast<opj_image_t*>(image_);
   const ReadSource& source = static_cast<const DecodeState*>(state_)->source;
   Y_CHECK(CheckTileParts(source.data, source.size, FirstTilePart(source.data, source.size), TilesOf(codec, image)));
+  Y_CHECK(CheckDecodeMemory(source.data, source.size, codec, image));
   if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream)) {
     return result_ != 0 ? result_ : Y_REPORT(Y_E_OPERATION_FAILED, u"Could not decode JPEG 2000 code stream", nullptr);
   }

@@ -287,7 +287,13 @@ TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
 }
 
 // The parameters OpenJPEG allocates for the tiles count against the decoding
-// limit: 8,792 bytes a tile and 1,080 a tile and component.
+// limit before it reads the main header: 8,792 bytes a tile and 1,080 a tile
+// and component; before it decodes, its decoding's memory counts with them:
+// 4 bytes a sample of the image and, with several tiles, of the tile it
+// decodes, 386 bytes a code block and 330 a precinct of that tile.  Here 4
+// tiles of 8 x 8 samples, each a code block and a precinct per component:
+// 4 x 256 + 4 x 64 + 386 + 330 = 1,996 bytes a component beside the
+// parameters.
 TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
   const YUInt64 saved = ymedia::gDecodingLimit.load();
   struct Case {
@@ -296,9 +302,11 @@ TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
     YResult code;
   };
   const Case cases[] = {
-      {1, 4 * (8792 + 1080), Y_OK},
+      {1, 4 * (8792 + 1080) + 1996, Y_OK},
+      {1, 4 * (8792 + 1080) + 1996 - 1, Y_E_NOT_SUPPORTED},
       {1, 4 * (8792 + 1080) - 1, Y_E_NOT_SUPPORTED},
-      {3, 4 * (8792 + 3 * 1080), Y_OK},
+      {3, 4 * (8792 + 3 * 1080) + 3 * 1996, Y_OK},
+      {3, 4 * (8792 + 3 * 1080) + 3 * 1996 - 1, Y_E_NOT_SUPPORTED},
       {3, 4 * (8792 + 3 * 1080) - 1, Y_E_NOT_SUPPORTED},
   };
   for (const Case& c : cases) {
