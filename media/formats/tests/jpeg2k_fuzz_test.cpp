@@ -322,6 +322,72 @@ TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
   }
 }
 
+// A code stream of one tile of width x height pixels with 8-bit components,
+// `levels` wavelet levels, code blocks of 2^block samples a side, precincts
+// of 2^precinct a side at every resolution (0: none given), and one empty
+// tile-part.  With tilePartBlock, the tile-part header holds a COD of its
+// own with code blocks of 2^tilePartBlock.
+Bytes CodedStream(YUInt32 width, YUInt32 height, YUInt32 components, YUInt8 levels, YUInt8 block, YUInt8 precinct,
+                  YUInt8 tilePartBlock = 0) {
+  Bytes b = TiledStream(width, height, width, height, components, 0);
+  b.resize(b.size() - 2 - 14 - 6);  // the end marker, COD and QCD
+  auto cod = [&](Bytes* p, YUInt8 exponent) {
+    const YUInt8 scod = precinct != 0 ? 1 : 0;
+    p->insert(p->end(), {0xFF, 0x52});
+    Put16(p, 12 + (precinct != 0 ? levels + 1u : 0u));
+    p->insert(p->end(), {scod, 0, 0, 1, 0, levels, static_cast<YUInt8>(exponent - 2), static_cast<YUInt8>(exponent - 2), 0, 1});
+    if (precinct != 0) p->insert(p->end(), levels + 1u, static_cast<YUInt8>(precinct << 4 | precinct));
+  };
+  cod(&b, block);
+  b.insert(b.end(), {0xFF, 0x5C});
+  Put16(&b, 3 + 3 * levels + 1);
+  b.insert(b.end(), 3 * levels + 2u, 0x40);
+  Bytes header;
+  if (tilePartBlock != 0) cod(&header, tilePartBlock);
+  b.insert(b.end(), {0xFF, 0x90, 0, 10, 0, 0});
+  Put32(&b, static_cast<YUInt32>(14 + header.size() + components));
+  b.insert(b.end(), {0, 1});
+  b.insert(b.end(), header.begin(), header.end());
+  b.insert(b.end(), {0xFF, 0x93});
+  b.insert(b.end(), components, 0);
+  b.insert(b.end(), {0xFF, 0xD9});
+  return b;
+}
+
+// OpenJPEG's decoding takes memory for every code block and precinct of a
+// tile beside its 32-bit samples: a stream of a hundred bytes stating
+// 8,192 x 8,192 pixels of 3 components in code blocks of 4 x 4 would take
+// over 5 GB (12.6 million code blocks), one with precincts of 2 x 2 more.
+// Such streams are refused before OpenJPEG decodes them (in milliseconds),
+// also where only a tile-part header gives the small code blocks; the same
+// codings at sizes the limit takes decode.
+TEST(Jpeg2KFuzz, TheDecodingsMemoryCountsAgainstTheDecodingLimit) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    YResult code;
+  };
+  const Case cases[] = {
+      {"8,192 x 8,192 x 3, code blocks of 4 x 4", CodedStream(8192, 8192, 3, 5, 2, 0), Y_E_NOT_SUPPORTED},
+      {"8,192 x 8,192 x 3, precincts of 2 x 2", CodedStream(8192, 8192, 3, 5, 6, 1), Y_E_NOT_SUPPORTED},
+      {"8,192 x 8,192 x 3, code blocks of 4 x 4 in the tile-part header", CodedStream(8192, 8192, 3, 5, 6, 0, 2),
+       Y_E_NOT_SUPPORTED},
+      {"8,192 x 8,192 x 3, code blocks of 4 x 4, in a JP2 file",
+       Jp2Of(CodedStream(8192, 8192, 3, 5, 2, 0), 8192, 8192, 3), Y_E_NOT_SUPPORTED},
+      {"2,048 x 2,048 x 3, code blocks of 64 x 64", CodedStream(2048, 2048, 3, 5, 6, 0), Y_OK},
+      {"512 x 512 x 3, code blocks of 4 x 4", CodedStream(512, 512, 3, 5, 2, 0), Y_OK},
+      {"256 x 256, precincts of 2 x 2, code blocks of 4 x 4 in the tile-part header",
+       CodedStream(256, 256, 1, 5, 6, 1, 2), Y_OK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_LT(c.bytes.size(), 200u);
+    std::string message;
+    EXPECT_EQ(Decode(c.bytes, &message), c.code);
+    if (c.code != Y_OK) EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
+  }
+}
+
 const char* const kFuzzFiles[] = {
     "nist/imgtools/data/finger/gray/jp2/finger.jp2",   "nist/imgtools/data/finger/gray/jp2/003_R02.jp2",
     "nist/imgtools/data/face/rgb/jp2/face.jp2",        "jpeg2000-suite/input/conformance/file1.jp2",
