@@ -470,7 +470,9 @@ YResult CheckTileParts(const YUInt8* pData, YSizeType size, YSizeType at, const 
 //   (a single tile's become the image's);
 // - for each code block of that tile, 386 bytes (its decoding state and
 //   its tag-tree nodes), and for each precinct of each resolution of each
-//   component, 330 bytes.
+//   component, 330 bytes;
+// - the tile's coded bytes, which it reads into a block of their own (at
+//   most the stream's), and 96 KiB of its own state and stream buffer.
 // The tile counted is a whole one of the image (the second across and
 // down where there is one); its code blocks and precincts come from the
 // coding style of each component, as OpenJPEG read it from the main
@@ -478,6 +480,7 @@ YResult CheckTileParts(const YUInt8* pData, YSizeType size, YSizeType at, const 
 // whichever costs more.
 constexpr YUInt64 kDecodeBytesPerCodeBlock = 386;
 constexpr YUInt64 kDecodeBytesPerPrecinct = 330;
+constexpr YUInt64 kDecodeBytesFixed = 96 * 1024;
 
 // A component's coding style: its resolutions, its code blocks' and its
 // precincts' sizes (powers of two).
@@ -588,7 +591,7 @@ YResult CheckDecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* code
   const YUInt64 tileY0 = std::max<YUInt64>(pInfo->ty0 + row * pInfo->tdy, image->y0);
   const YUInt64 tileY1 = std::min<YUInt64>(pInfo->ty0 + (row + 1) * pInfo->tdy, image->y1);
   const YUInt32 components = image->numcomps;
-  YUInt64 total = tiles * (kHeaderBytesPerTile + components * kHeaderBytesPerTileComponent);
+  YUInt64 total = tiles * (kHeaderBytesPerTile + components * kHeaderBytesPerTileComponent) + size + kDecodeBytesFixed;
   const YSizeType firstTilePart = FirstTilePart(pData, size);
   for (YUInt32 c = 0; c < components; ++c) {
     const opj_image_comp_t& component = image->comps[c];

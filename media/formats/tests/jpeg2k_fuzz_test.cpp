@@ -290,35 +290,37 @@ TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
 // limit before it reads the main header: 8,792 bytes a tile and 1,080 a tile
 // and component; before it decodes, its decoding's memory counts with them:
 // 4 bytes a sample of the image and, with several tiles, of the tile it
-// decodes, 386 bytes a code block and 330 a precinct of that tile.  Here 4
-// tiles of 8 x 8 samples, each a code block and a precinct per component:
-// 4 x 256 + 4 x 64 + 386 + 330 = 1,996 bytes a component beside the
-// parameters.
+// decodes, 386 bytes a code block and 330 a precinct of that tile, the
+// stream's bytes and 96 KiB.  Here 4 tiles of 8 x 8 samples, each a code
+// block and a precinct per component: 4 x 256 + 4 x 64 + 386 + 330 = 1,996
+// bytes a component beside the parameters.
 TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
   const YUInt64 saved = ymedia::gDecodingLimit.load();
   struct Case {
     YUInt32 components;
-    YUInt64 limit;
+    YUInt64 limit;  // beside the stream's bytes and the 96 KiB
     YResult code;
   };
   const Case cases[] = {
       {1, 4 * (8792 + 1080) + 1996, Y_OK},
       {1, 4 * (8792 + 1080) + 1996 - 1, Y_E_NOT_SUPPORTED},
-      {1, 4 * (8792 + 1080) - 1, Y_E_NOT_SUPPORTED},
       {3, 4 * (8792 + 3 * 1080) + 3 * 1996, Y_OK},
       {3, 4 * (8792 + 3 * 1080) + 3 * 1996 - 1, Y_E_NOT_SUPPORTED},
-      {3, 4 * (8792 + 3 * 1080) - 1, Y_E_NOT_SUPPORTED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.components << " components, limit " << c.limit);
     const Bytes stream = TiledStream(16, 16, 8, 8, c.components, 4);
-    ymedia::gDecodingLimit = c.limit;
+    ymedia::gDecodingLimit = c.limit + stream.size() + 96 * 1024;
     std::string message;
     EXPECT_EQ(Decode(stream, &message), c.code);
     ymedia::gDecodingLimit = saved;
     if (c.code != Y_OK) {
       EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
     }
+    // The parameters alone, before the main header is read.
+    ymedia::gDecodingLimit = 4 * (8792 + c.components * 1080) - 1;
+    EXPECT_EQ(Decode(stream, &message), Y_E_NOT_SUPPORTED);
+    ymedia::gDecodingLimit = saved;
   }
 }
 
