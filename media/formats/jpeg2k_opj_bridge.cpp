@@ -473,11 +473,10 @@ YResult CheckTileParts(const YUInt8* pData, YSizeType size, YSizeType at, const 
 //   component, 330 bytes;
 // - the tile's coded bytes, which it reads into a block of their own (at
 //   most the stream's), and 96 KiB of its own state and stream buffer.
-// The tile counted is a whole one of the image (the second across and
-// down where there is one); its code blocks and precincts come from the
-// coding style of each component, as OpenJPEG read it from the main
-// header, or as a COD or COC segment of a tile-part header gives it,
-// whichever costs more.
+// The tile counted is the largest of the image; its code blocks and
+// precincts come from the coding style of each component, as OpenJPEG read
+// it from the main header, or as a COD or COC segment of a tile-part header
+// gives it, whichever costs more.
 constexpr YUInt64 kDecodeBytesPerCodeBlock = 386;
 constexpr YUInt64 kDecodeBytesPerPrecinct = 330;
 constexpr YUInt64 kDecodeBytesFixed = 96 * 1024;
@@ -584,12 +583,26 @@ YResult CheckDecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* code
     return Y_OK;
   }
   const YUInt64 across = pInfo->tw, down = pInfo->th, tiles = across * down;
-  // A whole tile of the image: the second across and down where there is one.
-  const YUInt64 column = across > 1 ? 1 : 0, row = down > 1 ? 1 : 0;
-  const YUInt64 tileX0 = std::max<YUInt64>(pInfo->tx0 + column * pInfo->tdx, image->x0);
-  const YUInt64 tileX1 = std::min<YUInt64>(pInfo->tx0 + (column + 1) * pInfo->tdx, image->x1);
-  const YUInt64 tileY0 = std::max<YUInt64>(pInfo->ty0 + row * pInfo->tdy, image->y0);
-  const YUInt64 tileY1 = std::min<YUInt64>(pInfo->ty0 + (row + 1) * pInfo->tdy, image->y1);
+  // The largest tile of the image: of the first two columns (and rows) the
+  // wider one; any further one is whole, as wide as the second or the last,
+  // which the image's end may cut.
+  auto span = [](YUInt64 origin, YUInt64 size, YUInt64 index, YUInt64 from, YUInt64 to, YUInt64* pStart) {
+    *pStart = std::max<YUInt64>(origin + index * size, from);
+    const YUInt64 end = std::min<YUInt64>(origin + (index + 1) * size, to);
+    return end > *pStart ? end - *pStart : 0;
+  };
+  YUInt64 tileX0 = 0, tileY0 = 0, secondX0 = 0, secondY0 = 0;
+  YUInt64 tileWidth = span(pInfo->tx0, pInfo->tdx, 0, image->x0, image->x1, &tileX0);
+  YUInt64 tileHeight = span(pInfo->ty0, pInfo->tdy, 0, image->y0, image->y1, &tileY0);
+  if (across > 1) {
+    const YUInt64 width = span(pInfo->tx0, pInfo->tdx, 1, image->x0, image->x1, &secondX0);
+    if (width > tileWidth) tileX0 = secondX0, tileWidth = width;
+  }
+  if (down > 1) {
+    const YUInt64 height = span(pInfo->ty0, pInfo->tdy, 1, image->y0, image->y1, &secondY0);
+    if (height > tileHeight) tileY0 = secondY0, tileHeight = height;
+  }
+  const YUInt64 tileX1 = tileX0 + tileWidth, tileY1 = tileY0 + tileHeight;
   const YUInt32 components = image->numcomps;
   YUInt64 total = tiles * (kHeaderBytesPerTile + components * kHeaderBytesPerTileComponent) + size + kDecodeBytesFixed;
   const YSizeType firstTilePart = FirstTilePart(pData, size);
