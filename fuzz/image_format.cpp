@@ -1,8 +1,7 @@
 // One format's load from memory (the format named by Y_FUZZ_FORMAT at build
 // time, one target each): a success is an image of the size the file states
 // in its header (a stated zero width or height too: such a file does not
-// load, or, for BMP, loads one pixel wide or high), whose every byte is
-// there; the format object's own load gives the same pixels.
+// load), whose every byte is there; the format object's own load gives the same pixels.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/stated_size.h"
 #include "media/formats.h"

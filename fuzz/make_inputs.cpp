@@ -7,7 +7,9 @@
 // each other in the matcher, a voice record of
 // a zero-bit frame with a slack byte, a face record of 30 subrecords at minor
 // 0, a baseline JPEG with one byte of its scan changed, a 24-bit BMP whose
-// colour count is 2^24, a PNG cut short and an ISO finger minutiae record
+// colour count is 2^24, a 24-bit BMP of zero height, a JP2 file with another
+// stream's SIZ bytes in a box before its own, a PNG cut short and an ISO
+// finger minutiae record
 // whose minutia the compact writer puts back past the image; and, as a seed,
 // a lossless JPEG behind the sizes its frame states, for the lossless target.
 //   fuzz_make_inputs OUTPUT_FOLDER SHARED_DATA_FOLDER
@@ -235,6 +237,26 @@ void ImageInputs(const fs::path& data) {
   bmp.U32(2835).U32(2835).U32(1u << 24).U32(0);
   for (int i = 0; i < 24; ++i) bmp.U8(static_cast<YUInt32>(i * 10));
   Write("fuzz_bmp", "24-bit-colour-count", bmp.v);
+  // A 78-byte 24-bit BMP of 357,913,941 x 0 pixels: no image.
+  ybiotest::Bytes flat;
+  flat.Text("BM").U32(78).U32(0).U32(54).U32(40).U32(357913941).U32(0).U16(1).U16(24).U32(0).U32(24);
+  flat.U32(0).U32(0).U32(0).U32(0);
+  for (int i = 0; i < 24; ++i) flat.U8(0);
+  Write("fuzz_bmp", "zero-height", flat.v);
+  // A JP2 file with the bytes of another code stream's SOC and SIZ (32 x 32)
+  // in a box before its code stream box: the file states its code stream's.
+  Bytes jp2 = ReadFile(data / "jpeg2000-suite" / "input" / "conformance" / "file1.jp2");
+  if (jp2.size() > 32 && Be32(jp2.data() + 12) >= 8 && 12 + Be32(jp2.data() + 12) < jp2.size()) {
+    ybiotest::Bytes box;
+    box.U8(0).U8(0).U8(0).U8(53).Text("xml ").U8(0xFF).U8(0x4F).U8(0xFF).U8(0x51).U8(0).U8(41).U8(0).U8(0);
+    for (YUInt32 v : {32u, 32u, 0u, 0u, 32u, 32u, 0u, 0u}) box.U8(0).U8(0).U8(0).U8(v);
+    box.U8(0).U8(1).U8(7).U8(1).U8(1);
+    jp2.insert(jp2.begin() + 12 + Be32(jp2.data() + 12), box.v.begin(), box.v.end());
+    Write("fuzz_jpeg2000", "size-bytes-in-another-box", jp2);
+  } else {
+    std::fprintf(stderr, "fuzz_make_inputs: file1.jp2 is not the expected file\n");
+    ++gFailures;
+  }
   // A lossless JPEG behind the sizes its frame header states, as the
   // lossless target takes them (width and height less one, the depth), so
   // that both of its halves start from a whole stream.

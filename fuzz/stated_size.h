@@ -2,10 +2,10 @@
 // each format lays them out, without the library's readers:
 // a success of a reader must give an image of that size.  Each returns false
 // when the header is not there (the check is then skipped); a header that
-// states a zero width or height is there: its reader refuses it, or makes
-// it a size of its own rule, which the function gives.
+// states a zero width or height is there, and its reader refuses it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,8 +16,7 @@ inline uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
 inline uint32_t Be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
 inline uint32_t Be32(const uint8_t* p) { return (Be16(p) << 16) | Be16(p + 2); }
 
-// BMP: the info header's width and height (a negative height is top-down);
-// the reader makes a width or height of 0 one pixel.
+// BMP: the info header's width and height (a negative height is top-down).
 inline bool BmpStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
   if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
   const uint32_t headerSize = Le32(data + 14);
@@ -30,8 +29,6 @@ inline bool BmpStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, ui
     *pWidth = Le32(data + 18);
     *pHeight = static_cast<uint32_t>(height < 0 ? -height : height);
   }
-  if (*pWidth == 0) *pWidth = 1;
-  if (*pHeight == 0) *pHeight = 1;
   return true;
 }
 
@@ -44,9 +41,36 @@ inline bool PngStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, ui
 }
 
 // JPEG 2000: the first SIZ segment after an SOC, the reference grid less its
-// offsets (bare or inside a JP2 file's code stream box).
+// offsets: in a bare stream, or in a JP2 file's first code stream box (other
+// boxes may hold the same bytes).
 inline bool Jpeg2000StatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
-  for (size_t i = 0; i + 26 <= size; ++i) {
+  static const uint8_t kSignature[] = {0, 0, 0, 0x0C, 0x6A, 0x50, 0x20, 0x20};
+  size_t from = 0, to = size;
+  if (size >= sizeof kSignature && std::equal(kSignature, kSignature + sizeof kSignature, data)) {
+    // The top-level boxes: a length of 1 is followed by a 64-bit one, 0 runs
+    // to the end.
+    bool found = false;
+    for (size_t at = 0; !found && at + 8 <= size;) {
+      uint64_t length = Be32(data + at);
+      size_t header = 8;
+      if (length == 1) {
+        if (at + 16 > size) return false;
+        length = static_cast<uint64_t>(Be32(data + at + 8)) << 32 | Be32(data + at + 12);
+        header = 16;
+      } else if (length == 0) {
+        length = size - at;
+      }
+      if (length < header || length > size - at) return false;
+      if (std::equal(data + at + 4, data + at + 8, reinterpret_cast<const uint8_t*>("jp2c"))) {
+        from = at + header;
+        to = at + static_cast<size_t>(length);
+        found = true;
+      }
+      at += static_cast<size_t>(length);
+    }
+    if (!found) return false;
+  }
+  for (size_t i = from; i + 26 <= to; ++i) {
     if (data[i] == 0xFF && data[i + 1] == 0x4F && data[i + 2] == 0xFF && data[i + 3] == 0x51) {
       const uint8_t* siz = data + i + 4;
       const uint32_t xs = Be32(siz + 4), ys = Be32(siz + 8), xo = Be32(siz + 12), yo = Be32(siz + 16);

@@ -9,6 +9,7 @@
 
 #include <openjpeg.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -149,6 +150,24 @@ bool StyleSelects(const YUInt8* pData, YSizeType size, YUInt32 marker, YSizeType
   return offset < 2 + length && at + offset < size && (pData[at + offset] & kHighThroughputStyle) != 0;
 }
 
+// The main header's marker segments, walked from SOC by their lengths up
+// to the first SOT: visit (marker, offset, length) for each; a walk that
+// meets anything else than a marker segment stops there.  The walk ends,
+// true, when visit returns true.
+template <typename Visit>
+bool VisitMainHeaderSegments(const YUInt8* pData, YSizeType size, Visit visit) {
+  if (size < 2 || Read16(pData, 0) != 0xFF4F) return false;
+  YSizeType at = 2;
+  while (at + 4 <= size) {
+    const YUInt32 marker = Read16(pData, at);
+    const YUInt32 length = Read16(pData, at + 2);
+    if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFD9 || marker == kSot || marker == kSod || length < 2) break;
+    if (visit(marker, at, length)) return true;
+    at += 2 + YSizeType{length};
+  }
+  return false;
+}
+
 // Whether the main header announces or selects high-throughput block coding
 // before OpenJPEG reads it: bit 14 of Rsiz in SIZ, a CAP marker segment, or
 // bit 0x40 of the code-block style byte of a COD or COC segment (the decoder
@@ -158,21 +177,12 @@ bool StyleSelects(const YUInt8* pData, YSizeType size, YUInt32 marker, YSizeType
 // has seen.  OpenJPEG's own reading of the main header decides too
 // (SelectedByMainHeader), so this walk only refuses earlier.
 bool MainHeaderAnnounces(const YUInt8* pData, YSizeType size, YUInt32* pComponentCount) {
-  if (size < 2 || Read16(pData, 0) != 0xFF4F) return false;
-  YSizeType at = 2;
-  while (at + 4 <= size) {
-    const YUInt32 marker = Read16(pData, at);
-    const YUInt32 length = Read16(pData, at + 2);
-    if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFD9 || marker == kSot || marker == kSod || length < 2) break;
+  return VisitMainHeaderSegments(pData, size, [&](YUInt32 marker, YSizeType at, YUInt32 length) {
     if (marker == kCap) return true;
     if (marker == kSiz && at + 6 <= size && (Read16(pData, at + 4) & 0x4000) != 0) return true;  // Rsiz
     if (marker == kSiz && at + 40 <= size) *pComponentCount = Read16(pData, at + 38);      // Csiz
-    if ((marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, at, length, *pComponentCount)) {
-      return true;
-    }
-    at += 2 + YSizeType{length};
-  }
-  return false;
+    return (marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, at, length, *pComponentCount);
+  });
 }
 
 // The markers OpenJPEG 2.5.0's decoder knows (its marker table): SOT, COD,
@@ -189,17 +199,19 @@ bool OpenJpegKnowsMarker(YUInt32 marker) {
   }
 }
 
-// Whether a tile-part header selects high-throughput coding in a COD or COC
-// segment.  The walk starts where OpenJPEG's reading of the main header
-// ended (its first SOT) and steps as OpenJPEG does: SOT (Lsot 10, Isot,
+// The segments of the tile-part headers, walked from where OpenJPEG's
+// reading of the main header ended (its first SOT) as OpenJPEG steps: SOT (Lsot 10, Isot,
 // Psot, TPsot, TNsot), then the header's segments by their lengths up to
 // SOD, the tile-parts followed by their Psot lengths (0: the last one,
 // running to the end; 12: a tile-part of its SOT alone, which the decoder
 // passes over).  A marker OpenJPEG does not know is scanned over two bytes
 // at a time up to the next marker it knows (or SOD), as OpenJPEG does in a
 // main header; OpenJPEG 2.5.0 itself fails the decoding at such a marker in
-// a tile-part header, so the scan can only refuse more than it must.
-bool TilePartHeadersSelect(const YUInt8* pData, YSizeType size, YSizeType at, YUInt32 componentCount) {
+// a tile-part header, so a scan for what it refuses can only refuse more
+// than it must.  visit (marker, offset, length) is called for each segment
+// OpenJPEG knows; the walk ends, true, when it returns true.
+template <typename Visit>
+bool VisitTilePartSegments(const YUInt8* pData, YSizeType size, YSizeType at, Visit visit) {
   while (at + 12 <= size && Read16(pData, at) == kSot) {
     const YUInt64 partLength = YUInt64{Read16(pData, at + 6)} << 16 | Read16(pData, at + 8);
     if (partLength == 12) {
@@ -217,9 +229,7 @@ bool TilePartHeadersSelect(const YUInt8* pData, YSizeType size, YSizeType at, YU
       if (marker == kSot || segment + 4 > size) return false;
       const YUInt32 length = Read16(pData, segment + 2);
       if (length < 2) return false;
-      if ((marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, segment, length, componentCount)) {
-        return true;
-      }
+      if (visit(marker, segment, length)) return true;
       segment += 2 + YSizeType{length};
     }
     if (segment + 2 > size) return false;
@@ -227,6 +237,14 @@ bool TilePartHeadersSelect(const YUInt8* pData, YSizeType size, YSizeType at, YU
     at += static_cast<YSizeType>(partLength);
   }
   return false;
+}
+
+// Whether a tile-part header selects high-throughput coding in a COD or COC
+// segment.
+bool TilePartHeadersSelect(const YUInt8* pData, YSizeType size, YSizeType at, YUInt32 componentCount) {
+  return VisitTilePartSegments(pData, size, at, [&](YUInt32 marker, YSizeType segment, YUInt32 length) {
+    return (marker == kCod || marker == kCoc) && StyleSelects(pData, size, marker, segment, length, componentCount);
+  });
 }
 
 // Whether OpenJPEG's own reading of the main header (`opj_read_header` done)
@@ -366,6 +384,268 @@ YResult CheckTiles(const YUInt8* pData, YSizeType size) {
   return Y_OK;
 }
 
+// ---- The tiles a stream holds ----------------------------------------------------------------
+
+// The tiles of a main header as OpenJPEG read it, and which of them hold
+// samples: a tile whose area holds no sample of any component (an image
+// offset or subsampling can leave a row or column of tiles empty) may have
+// no tile-part.
+struct TileGrid {
+  YUInt32 across = 0, down = 0;
+  YUInt32 x0 = 0, y0 = 0, width = 0, height = 0;  // the first tile's origin, the tiles' size
+  const opj_image_t* image = nullptr;
+
+  bool HoldsSamples(YUInt32 tile) const {
+    const YUInt64 column = tile % across, row = tile / across;
+    const YUInt64 left = std::max<YUInt64>(x0 + column * width, image->x0);
+    const YUInt64 right = std::min<YUInt64>(x0 + (column + 1) * width, image->x1);
+    const YUInt64 top = std::max<YUInt64>(y0 + row * height, image->y0);
+    const YUInt64 bottom = std::min<YUInt64>(y0 + (row + 1) * height, image->y1);
+    for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) {
+      const YUInt64 dx = image->comps[i].dx, dy = image->comps[i].dy;
+      if (dx == 0 || dy == 0) return true;
+      if ((left + dx - 1) / dx < (right + dx - 1) / dx && (top + dy - 1) / dy < (bottom + dy - 1) / dy) return true;
+    }
+    return false;
+  }
+};
+
+// OpenJPEG's tiles of the main header (`opj_read_header` done); none when it
+// gives no information.
+TileGrid TilesOf(opj_codec_t* codec, const opj_image_t* image) {
+  TileGrid grid;
+  opj_codestream_info_v2_t* pInfo = opj_get_cstr_info(codec);
+  if (pInfo == nullptr) return grid;
+  if (YUInt64{pInfo->tw} * pInfo->th <= 65535) {
+    grid = {pInfo->tw, pInfo->th, pInfo->tx0, pInfo->ty0, pInfo->tdx, pInfo->tdy, image};
+  }
+  opj_destroy_cstr_info(&pInfo);
+  return grid;
+}
+
+// Refuses, before OpenJPEG decodes the stream, a tile that holds samples but
+// has no tile-part, or fewer tile-parts than one of its SOT segments states
+// (TNsot, where it is not 0): OpenJPEG decodes such a stream with the
+// missing tiles black and reports nothing.  The tile-parts are walked from
+// the first SOT by their Psot lengths, as OpenJPEG walks them: a Psot of 0
+// is the last tile-part, running to the end; the walk ends at anything but
+// an SOT (the end marker, or a tile-part cut short, which OpenJPEG reports
+// itself).
+YResult CheckTileParts(const YUInt8* pData, YSizeType size, YSizeType at, const TileGrid& grid) {
+  const YUInt32 tiles = grid.across * grid.down;
+  if (tiles == 0) return Y_OK;
+  // Per tile: the tile-parts seen (up to 255) and the count an SOT states.
+  ycore::Block counts;
+  Y_CHECK(YMemoryAllocateZeroed(2 * YSizeType{tiles}, counts.out()));
+  YUInt8* pSeen = counts.as<YUInt8>();
+  YUInt8* pStated = pSeen + tiles;
+  while (at != 0 && at + 12 <= size && Read16(pData, at) == kSot) {
+    const YUInt32 tile = Read16(pData, at + 4);
+    const YUInt32 partLength = Read32(pData, at + 6);
+    if (tile < tiles) {
+      if (pSeen[tile] < 255) ++pSeen[tile];
+      if (pData[at + 11] != 0) pStated[tile] = pData[at + 11];
+    }
+    if (partLength < 12 || partLength > size - at) break;
+    at += partLength;
+  }
+  for (YUInt32 tile = 0; tile < tiles; ++tile) {
+    if ((pSeen[tile] == 0 || pSeen[tile] < pStated[tile]) && grid.HoldsSamples(tile)) {
+      return Y_REPORT(Y_E_FILE_FORMAT, u"JPEG 2000 code stream is damaged or cut short: a tile-part is missing",
+                      nullptr);
+    }
+  }
+  return Y_OK;
+}
+
+// ---- OpenJPEG's memory for decoding -----------------------------------------------------------
+
+// What OpenJPEG 2.5.0's decoding takes beside the main header's tile
+// parameters (kHeaderBytesPerTile...), measured with valgrind's massif on the
+// linked library over streams of 1 to 3 components, 0 to 5 wavelet levels,
+// code blocks of 4 x 4 to 64 x 64, precincts of 2 x 2 up to none, and 1 to
+// 256 tiles (the figures within 2 % of its peak):
+// - the image's samples, 32 bits each, for every component;
+// - with more than one tile, the samples of the tile it decodes as well
+//   (a single tile's become the image's);
+// - for each code block of that tile, 386 bytes (its decoding state and
+//   its tag-tree nodes), and for each precinct of each resolution of each
+//   component, 330 bytes;
+// - the tile's coded bytes, which it reads into a block of their own (at
+//   most the stream's), and 96 KiB of its own state and stream buffer.
+// The tile counted is the largest of the image; its code blocks and
+// precincts come from the coding style of each component, as OpenJPEG read
+// it from the main header, or as a COD or COC segment of a tile-part header
+// gives it, whichever costs more.
+constexpr YUInt64 kDecodeBytesPerCodeBlock = 386;
+constexpr YUInt64 kDecodeBytesPerPrecinct = 330;
+constexpr YUInt64 kDecodeBytesFixed = 96 * 1024;
+
+// A component's coding style: its resolutions, its code blocks' and its
+// precincts' sizes (powers of two).
+struct CodingStyle {
+  YUInt32 resolutions = 0;
+  YUInt32 blockWidth = 0, blockHeight = 0;
+  YUInt8 precinctWidth[33] = {}, precinctHeight[33] = {};
+};
+
+YUInt64 CeilShift(YUInt64 value, YUInt32 shift) { return (value + (YUInt64{1} << shift) - 1) >> shift; }
+
+// The cells of 2^shift on a side that the span [from, to) meets.
+YUInt64 Cells(YUInt64 from, YUInt64 to, YUInt32 shift) { return to > from ? CeilShift(to, shift) - (from >> shift) : 0; }
+
+// OpenJPEG's decoding state for one tile-component of area [x0, x1) x
+// [y0, y1) (in the component's samples) in that coding style: its code
+// blocks and precincts, resolution by resolution and band by band as
+// OpenJPEG lays them out.
+YUInt64 TileComponentBytes(const CodingStyle& style, YUInt64 x0, YUInt64 y0, YUInt64 x1, YUInt64 y1) {
+  YUInt64 blocks = 0, precincts = 0;
+  const YUInt32 levels = style.resolutions - 1;
+  for (YUInt32 r = 0; r < style.resolutions; ++r) {
+    const YUInt32 scale = levels - r;
+    const YUInt32 pw = style.precinctWidth[r], ph = style.precinctHeight[r];
+    precincts += Cells(CeilShift(x0, scale), CeilShift(x1, scale), pw) *
+                 Cells(CeilShift(y0, scale), CeilShift(y1, scale), ph);
+    // Code blocks lie within precincts: at most half a precinct in the
+    // bands of the resolutions above the first.
+    const YUInt32 groupWidth = r == 0 ? pw : pw - 1, groupHeight = r == 0 ? ph : ph - 1;
+    const YUInt32 bw = std::min(style.blockWidth, groupWidth), bh = std::min(style.blockHeight, groupHeight);
+    if (r == 0) {
+      blocks += Cells(CeilShift(x0, scale), CeilShift(x1, scale), bw) *
+                Cells(CeilShift(y0, scale), CeilShift(y1, scale), bh);
+      continue;
+    }
+    // The three bands of the level (HL, LH, HH), each at half the size.
+    const YUInt32 level = scale + 1;
+    const YUInt64 half = YUInt64{1} << (level - 1);
+    for (const auto& [bx, by] : {std::pair<YUInt64, YUInt64>{1, 0}, {0, 1}, {1, 1}}) {
+      const YUInt64 bx0 = x0 > half * bx ? CeilShift(x0 - half * bx, level) : 0;
+      const YUInt64 bx1 = x1 > half * bx ? CeilShift(x1 - half * bx, level) : 0;
+      const YUInt64 by0 = y0 > half * by ? CeilShift(y0 - half * by, level) : 0;
+      const YUInt64 by1 = y1 > half * by ? CeilShift(y1 - half * by, level) : 0;
+      blocks += Cells(bx0, bx1, bw) * Cells(by0, by1, bh);
+    }
+  }
+  return blocks * kDecodeBytesPerCodeBlock + precincts * kDecodeBytesPerPrecinct;
+}
+
+// The coding style a COD or COC segment at `at` of `length` bytes gives, or
+// false when it holds none OpenJPEG would take (too short, more than 32
+// levels, code blocks outside 4 to 1,024 samples a side or above 4,096 in
+// all, a precinct of 0 above the first resolution).  *pComponent is the
+// COC's component, or -1 for a COD.
+bool StyleOfSegment(const YUInt8* pData, YSizeType size, YUInt32 marker, YSizeType at, YSizeType length,
+                    YUInt32 componentCount, YInt64* pComponent, CodingStyle* pStyle) {
+  const YSizeType end = at + 2 + length;
+  if (end > size) return false;
+  YSizeType p = at + 4;
+  YUInt8 styleFlags = 0;
+  if (marker == kCod) {
+    if (p + 5 > end) return false;
+    styleFlags = pData[p];
+    p += 5;  // Scod, progression order, layers, transform
+    *pComponent = -1;
+  } else {
+    const YSizeType indexBytes = componentCount < 257 ? 1 : 2;
+    if (p + indexBytes + 1 > end) return false;
+    *pComponent = indexBytes == 1 ? pData[p] : static_cast<YInt64>(Read16(pData, p));
+    styleFlags = pData[p + indexBytes];
+    p += indexBytes + 1;
+  }
+  if (p + 5 > end) return false;
+  const YUInt32 levels = pData[p], blockWidth = pData[p + 1] + 2u, blockHeight = pData[p + 2] + 2u;
+  if (levels > 32 || blockWidth > 10 || blockHeight > 10 || blockWidth + blockHeight > 12) return false;
+  p += 5;  // levels, code-block width and height, code-block style, transform
+  pStyle->resolutions = levels + 1;
+  pStyle->blockWidth = blockWidth;
+  pStyle->blockHeight = blockHeight;
+  for (YUInt32 r = 0; r <= levels; ++r) {
+    YUInt8 sizes = 0xFF;
+    if ((styleFlags & 1) != 0) {
+      if (p >= end) return false;
+      sizes = pData[p++];
+    }
+    pStyle->precinctWidth[r] = (styleFlags & 1) != 0 ? sizes & 0x0F : 15;
+    pStyle->precinctHeight[r] = (styleFlags & 1) != 0 ? sizes >> 4 : 15;
+    if (r > 0 && (pStyle->precinctWidth[r] == 0 || pStyle->precinctHeight[r] == 0)) return false;
+  }
+  return true;
+}
+
+// Refuses, before OpenJPEG decodes the stream, one whose decoding would take
+// more than the decoding limit: the main header's tile parameters and the
+// decoding's own memory (above).
+YResult CheckDecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* codec, const opj_image_t* image) {
+  opj_codestream_info_v2_t* pInfo = opj_get_cstr_info(codec);
+  if (pInfo == nullptr || pInfo->m_default_tile_info.tccp_info == nullptr || pInfo->nbcomps != image->numcomps ||
+      pInfo->tdx == 0 || pInfo->tdy == 0) {
+    if (pInfo != nullptr) opj_destroy_cstr_info(&pInfo);
+    return Y_OK;
+  }
+  const YUInt64 across = pInfo->tw, down = pInfo->th, tiles = across * down;
+  // The largest tile of the image: of the first two columns (and rows) the
+  // wider one; any further one is whole, as wide as the second or the last,
+  // which the image's end may cut.
+  auto span = [](YUInt64 origin, YUInt64 size, YUInt64 index, YUInt64 from, YUInt64 to, YUInt64* pStart) {
+    *pStart = std::max<YUInt64>(origin + index * size, from);
+    const YUInt64 end = std::min<YUInt64>(origin + (index + 1) * size, to);
+    return end > *pStart ? end - *pStart : 0;
+  };
+  YUInt64 tileX0 = 0, tileY0 = 0, secondX0 = 0, secondY0 = 0;
+  YUInt64 tileWidth = span(pInfo->tx0, pInfo->tdx, 0, image->x0, image->x1, &tileX0);
+  YUInt64 tileHeight = span(pInfo->ty0, pInfo->tdy, 0, image->y0, image->y1, &tileY0);
+  if (across > 1) {
+    const YUInt64 width = span(pInfo->tx0, pInfo->tdx, 1, image->x0, image->x1, &secondX0);
+    if (width > tileWidth) tileX0 = secondX0, tileWidth = width;
+  }
+  if (down > 1) {
+    const YUInt64 height = span(pInfo->ty0, pInfo->tdy, 1, image->y0, image->y1, &secondY0);
+    if (height > tileHeight) tileY0 = secondY0, tileHeight = height;
+  }
+  const YUInt64 tileX1 = tileX0 + tileWidth, tileY1 = tileY0 + tileHeight;
+  const YUInt32 components = image->numcomps;
+  YUInt64 total = tiles * (kHeaderBytesPerTile + components * kHeaderBytesPerTileComponent) + size + kDecodeBytesFixed;
+  const YSizeType firstTilePart = FirstTilePart(pData, size);
+  for (YUInt32 c = 0; c < components; ++c) {
+    const opj_image_comp_t& component = image->comps[c];
+    const YUInt64 dx = component.dx, dy = component.dy;
+    if (dx == 0 || dy == 0) continue;
+    total += 4 * YUInt64{component.w} * component.h;
+    const YUInt64 x0 = (tileX0 + dx - 1) / dx, x1 = (tileX1 + dx - 1) / dx;
+    const YUInt64 y0 = (tileY0 + dy - 1) / dy, y1 = (tileY1 + dy - 1) / dy;
+    if (x1 <= x0 || y1 <= y0) continue;
+    if (tiles > 1) total += 4 * (x1 - x0) * (y1 - y0);
+    // OpenJPEG's own reading gives the resolutions and code blocks (its
+    // copy of the precincts' sizes, in opj_get_cstr_info, is cut short):
+    // the precincts assumed where no segment gives them are 2^15 a side.
+    const opj_tccp_info_t& read = pInfo->m_default_tile_info.tccp_info[c];
+    CodingStyle style;
+    style.resolutions = std::min<YUInt32>(read.numresolutions, 33);
+    style.blockWidth = read.cblkw;
+    style.blockHeight = read.cblkh;
+    std::memset(style.precinctWidth, 15, sizeof style.precinctWidth);
+    std::memset(style.precinctHeight, 15, sizeof style.precinctHeight);
+    YUInt64 worst = style.resolutions > 0 ? TileComponentBytes(style, x0, y0, x1, y1) : 0;
+    auto visit = [&](YUInt32 marker, YSizeType at, YUInt32 length) {
+      YInt64 target = -1;
+      CodingStyle own;
+      if ((marker == kCod || marker == kCoc) &&
+          StyleOfSegment(pData, size, marker, at, length, components, &target, &own) && (target < 0 || target == c)) {
+        worst = std::max(worst, TileComponentBytes(own, x0, y0, x1, y1));
+      }
+      return false;
+    };
+    VisitMainHeaderSegments(pData, size, visit);
+    VisitTilePartSegments(pData, size, firstTilePart, visit);
+    total += worst;
+  }
+  opj_destroy_cstr_info(&pInfo);
+  if (total > ymedia::gDecodingLimit.load()) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
+  }
+  return Y_OK;
+}
+
 YResult ReportHighThroughput() {
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version",
                   nullptr);
@@ -457,6 +737,9 @@ YResult Decoder::Decode() noexcept {
   auto* codec = static_cast<opj_codec_t*>(codec_);
   auto* stream = static_cast<opj_stream_t*>(stream_);
   auto* image = static_cast<opj_image_t*>(image_);
+  const ReadSource& source = static_cast<const DecodeState*>(state_)->source;
+  Y_CHECK(CheckTileParts(source.data, source.size, FirstTilePart(source.data, source.size), TilesOf(codec, image)));
+  Y_CHECK(CheckDecodeMemory(source.data, source.size, codec, image));
   if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream)) {
     return result_ != 0 ? result_ : Y_REPORT(Y_E_OPERATION_FAILED, u"Could not decode JPEG 2000 code stream", nullptr);
   }

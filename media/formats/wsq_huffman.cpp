@@ -265,11 +265,43 @@ YResult YWsqBuildDecodeTable(const WsqHuffmanTable* pHuffmanTable, WsqDecodeTabl
   return Y_OK;
 }
 
-YResult YWsqDecodeBlocks(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coefficientCount,
-                         YInt16* arCoefficients) noexcept {
-  Y_CHECK_ARG_NULL(pReader);
-  Y_CHECK_ARG_NULL(pInfo);
-  Y_CHECK_ARG_NULL(arCoefficients);
+namespace {
+
+// Stores a value at place p: in the array when it holds p, else apart.
+YResult StoreCoefficient(WsqCoefficients* pCoefficients, YUInt64 p, YInt16 value) {
+  if (p < pCoefficients->held) {
+    pCoefficients->values.as<YInt16>()[p] = value;
+    return Y_OK;
+  }
+  if (pCoefficients->farCount == pCoefficients->farCapacity) {
+    const YSizeType grown = pCoefficients->farCapacity == 0 ? 256 : 2 * pCoefficients->farCapacity;
+    Y_CHECK(YMemoryReallocate(pCoefficients->far.inOut(), grown * sizeof(WsqFarCoefficient)));
+    pCoefficients->farCapacity = grown;
+  }
+  pCoefficients->far.as<WsqFarCoefficient>()[pCoefficients->farCount++] = {p, value};
+  return Y_OK;
+}
+
+// The array grown to every place (the new ones zeroed), then the values kept
+// apart put in their places, in the order they were decoded.
+YResult CompleteCoefficients(WsqCoefficients* pCoefficients, YSizeType coefficientCount) {
+  if (pCoefficients->held < coefficientCount) {
+    Y_CHECK(YMemoryReallocate(pCoefficients->values.inOut(), coefficientCount * sizeof(YInt16)));
+    std::memset(pCoefficients->values.as<YInt16>() + pCoefficients->held, 0,
+                (coefficientCount - pCoefficients->held) * sizeof(YInt16));
+    pCoefficients->held = coefficientCount;
+  }
+  const WsqFarCoefficient* pFar = pCoefficients->far.as<WsqFarCoefficient>();
+  for (YSizeType i = 0; i < pCoefficients->farCount; ++i) {
+    pCoefficients->values.as<YInt16>()[pFar[i].place] = pFar[i].value;
+  }
+  pCoefficients->far.reset();
+  pCoefficients->farCount = pCoefficients->farCapacity = 0;
+  return Y_OK;
+}
+
+YResult DecodeInto(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coefficientCount,
+                   WsqCoefficients* pCoefficients) {
   const YUInt64 end = coefficientCount;
   YUInt64 p = 0;
   BitReader bits(pReader);
@@ -357,12 +389,38 @@ YResult YWsqDecodeBlocks(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coeffici
         return FileFormat();
       }
       if (isRun) {
-        p += run < limit - p ? run : limit - p;  // the array is zeroed
+        p += run < limit - p ? run : limit - p;  // the places are zeroed
       } else {
-        arCoefficients[p++] = ClampCoefficient(value);
+        Y_CHECK(StoreCoefficient(pCoefficients, p++, ClampCoefficient(value)));
       }
     }
   }
+}
+
+}  // namespace
+
+YResult YWsqAllocateCoefficients(YSizeType coefficientCount, YSizeType codedBytes,
+                                 WsqCoefficients* pCoefficients) noexcept {
+  Y_CHECK_ARG_NULL(pCoefficients);
+  const YUInt64 describable = static_cast<YUInt64>(codedBytes) > UINT64_MAX / kWsqMaxCoefficientsPerByte
+                                  ? UINT64_MAX
+                                  : static_cast<YUInt64>(codedBytes) * kWsqMaxCoefficientsPerByte;
+  const YSizeType held =
+      describable < coefficientCount ? static_cast<YSizeType>(describable) : coefficientCount;
+  Y_CHECK(YMemoryAllocateZeroed(held * sizeof(YInt16), pCoefficients->values.out()));
+  pCoefficients->held = held;
+  pCoefficients->far.reset();
+  pCoefficients->farCount = pCoefficients->farCapacity = 0;
+  return Y_OK;
+}
+
+YResult YWsqDecodeBlocks(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coefficientCount,
+                         WsqCoefficients* pCoefficients) noexcept {
+  Y_CHECK_ARG_NULL(pReader);
+  Y_CHECK_ARG_NULL(pInfo);
+  Y_CHECK_ARG_NULL(pCoefficients);
+  Y_CHECK(DecodeInto(pReader, pInfo, coefficientCount, pCoefficients));
+  return CompleteCoefficients(pCoefficients, coefficientCount);
 }
 
 // ---- Encoding ----

@@ -147,8 +147,41 @@ struct WsqDecodeTable {
 };
 
 YResult YWsqBuildDecodeTable(const WsqHuffmanTable* pHuffmanTable, WsqDecodeTable* pDecodeTable) noexcept;
+// The quantized coefficients as the block decoding fills them.  The array
+// holds the first `held` places, zeroed: as many as the coded bytes can
+// describe at the longest zero run (kWsqMaxCoefficientsPerByte a byte), or
+// the image's count when that is fewer.  Only restart markers that skip
+// intervals take a value past them; such values are kept apart, a place and
+// a value each (at most one per coded bit), until the decoding ends.  Once
+// it has ended the array holds every place of the image.
+struct WsqCoefficients {
+  ycore::Block values;  // `held` YInt16 values
+  YSizeType held = 0;
+  ycore::Block far;  // WsqFarCoefficient[farCapacity], farCount used
+  YSizeType farCount = 0;
+  YSizeType farCapacity = 0;
+};
+
+struct WsqFarCoefficient {
+  YUInt64 place;
+  YInt16 value;
+};
+
+// The most coefficients one byte of coded data can describe: the longest
+// zero run, 65,535 coefficients, takes symbol 106's code (1 bit at least)
+// and its 16-bit length, so 17 bits at least: 8 x 65,535 / 17 = 30,840
+// exactly.  Other symbols give less (runs of up to 100 from 1 bit: 800 a
+// byte; runs of up to 255 from 9 bits; one coefficient from 1 bit).
+constexpr YUInt64 kWsqMaxCoefficientsPerByte = 8 * 65535 / 17;
+
+// Allocates the array of pCoefficients for an image of coefficientCount
+// places whose coded data has codedBytes bytes (see WsqCoefficients).
+YResult YWsqAllocateCoefficients(YSizeType coefficientCount, YSizeType codedBytes,
+                                 WsqCoefficients* pCoefficients) noexcept;
+// Decodes the blocks into pCoefficients, whose array YWsqAllocateCoefficients
+// made for coefficientCount places; after a success the array holds them all.
 YResult YWsqDecodeBlocks(ycore::ByteCursor* pReader, WsqInfo* pInfo, YSizeType coefficientCount,
-                         YInt16* arCoefficients) noexcept;
+                         WsqCoefficients* pCoefficients) noexcept;
 YResult YWsqCountSymbols(const YInt16* arBlock, YSizeType count, YInt32* arFrequencies) noexcept;
 YResult YWsqBuildHuffmanTable(const YInt16* arBlock, const YSizeType* arSizes, YInt32 blockCount,
                               WsqHuffmanTable* pTable) noexcept;

@@ -111,9 +111,12 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   Y_CHECK(CheckImageMemory(pInfo->Width, pInfo->Height, pCursor->Remaining()));
   const YInt32 width = pInfo->Width, height = pInfo->Height;
   const YSizeType count = static_cast<YSizeType>(width) * static_cast<YSizeType>(height);
-  ycore::Block coefficients, floats;
-  Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YInt16), coefficients.out()));
-  Y_CHECK(ymedia::YWsqDecodeBlocks(pCursor, pInfo, count, coefficients.as<YInt16>()));
+  // The coefficients' array is no larger than the coded data can fill.
+  ymedia::WsqCoefficients decoded;
+  Y_CHECK(ymedia::YWsqAllocateCoefficients(count, pCursor->Remaining(), &decoded));
+  Y_CHECK(ymedia::YWsqDecodeBlocks(pCursor, pInfo, count, &decoded));
+  ycore::Block& coefficients = decoded.values;
+  ycore::Block floats;
   if ((pInfo->DefinedFields & ymedia::kWsqDefinedDqt) == 0) {
     return ycore::FileFormat(u"WSQ quantization table parameters are not defined");
   }

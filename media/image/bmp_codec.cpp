@@ -63,20 +63,22 @@ YResult ReadImage(BmpReader* pReader, HYObject hInfo, YInt64 dataPosition, HYObj
   // position would be left past its end.
   const YInt64 length = StreamLength(pReader->base.Stream);
   if (length >= 0 && dataPosition > length) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+  // A file that states no columns or no rows holds no pixel: it is refused
+  // before anything is allocated for an image it does not hold.
+  if (pInfo->Width == 0) return ycore::FileFormat(u"BMP width is zero");
+  if (pInfo->Height == 0) return ycore::FileFormat(u"BMP height is zero");
   Y_CHECK(ymedia::BmpCheckPixelData(pInfo, format, RemainingBytes(length, pReader->hBinaryReader, dataPosition)));
   // Uncompressed and bit-field rows are written whole or the read fails, so
   // their image is not zeroed first: only its row padding is, afterwards.
   // Run-length data may leave pixels as they were.
   const YUInt32 bits = pInfo->BitsPerPixel;
   const bool whole = (pInfo->Compression == bmpcUncompressed || pInfo->Compression == bmpcBitFields) &&
-                     pInfo->Width != 0 && pInfo->Height != 0 &&
                      (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
   ycore::Ref<HYObject> image;
   if (whole) {
     Y_CHECK(ymedia::ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, image.out()));
   } else {
-    Y_CHECK(YImageCreate(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0, 0,
-                         image.out()));
+    Y_CHECK(YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, image.out()));
   }
   Y_CHECK(YImageSetHorzResolution(image.get(), horz));
   Y_CHECK(YImageSetVertResolution(image.get(), vert));

@@ -201,31 +201,192 @@ TEST(Jpeg2KFuzz, TilesTheStreamCannotHoldOrTheLimitCannotTakeAreRefusedFirst) {
   EXPECT_EQ(message, tooShort);
 }
 
+// ---- Tiles the stream lacks ------------------------------------------------------------------
+
+// One tile-part of PartsStream: its tile, TPsot and TNsot, the bytes of
+// padding after its packets (which OpenJPEG passes over), and whether it
+// carries the tile's packets (an empty one per component) or nothing.
+struct Part {
+  YUInt32 tile;
+  YUInt8 index = 0, count = 1;
+  YUInt32 padding = 0;
+  bool packets = true;
+  bool toTheEnd = false;  // Psot 0: the last tile-part, running to the end marker
+};
+
+// A code stream of 8-bit components in 8 x 8 tiles (as TiledStream) with
+// the tile-parts given, in that order.
+Bytes PartsStream(YUInt32 width, YUInt32 height, YUInt32 components, const std::vector<Part>& parts) {
+  Bytes b = TiledStream(width, height, 8, 8, components, 0);
+  b.resize(b.size() - 2);  // the end marker
+  for (const Part& part : parts) {
+    const YUInt32 data = (part.packets ? components : 0) + part.padding;
+    b.insert(b.end(), {0xFF, 0x90, 0, 10});
+    Put16(&b, part.tile);
+    Put32(&b, part.toTheEnd ? 0 : 14 + data);
+    b.insert(b.end(), {part.index, part.count, 0xFF, 0x93});
+    b.insert(b.end(), data, 0);
+  }
+  b.insert(b.end(), {0xFF, 0xD9});
+  return b;
+}
+
+// A stream in which a tile has no tile-part, or fewer than its SOT states,
+// is refused before OpenJPEG decodes it (which would give the missing tiles
+// black), bare and in a JP2 file, however many bytes it holds; streams that
+// hold every tile read, in any order, in several tile-parts, with a count of
+// 0 (unknown) or a last tile-part that runs to the end.
+TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
+  const std::string missing = "JPEG 2000 code stream is damaged or cut short: a tile-part is missing";
+  // 32 x 32 in 16 tiles; the first three each padded to 100 bytes.
+  std::vector<Part> three;
+  for (YUInt32 tile = 0; tile < 3; ++tile) three.push_back({tile, 0, 1, 85});
+  std::vector<Part> all, reversed, unknownCounts, lastToTheEnd;
+  for (YUInt32 tile = 0; tile < 16; ++tile) {
+    all.push_back({tile});
+    reversed.push_back({15 - tile});
+    unknownCounts.push_back({tile, 0, 0});
+    lastToTheEnd.push_back({tile, 0, 1, 0, true, tile == 15});
+  }
+  std::vector<Part> lacking7(all.begin(), all.end() - 1);
+  lacking7.push_back({15, 0, 0, 30});
+  lacking7.erase(lacking7.begin() + 7);  // tile 7 absent, tile 15 padded
+  std::vector<Part> split = all, splitShort = all;
+  split[5] = {5, 0, 2};
+  split.insert(split.begin() + 6, Part{5, 1, 2, 0, false});
+  splitShort[5] = {5, 0, 2};
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    YResult code;
+  };
+  const Bytes threeOf16 = PartsStream(32, 32, 1, three);
+  const Case cases[] = {
+      {"16 tiles, 3 tile-parts of 100 bytes", threeOf16, Y_E_FILE_FORMAT},
+      {"16 tiles, 3 tile-parts of 100 bytes, in a JP2 file", Jp2Of(threeOf16, 32, 32, 1), Y_E_FILE_FORMAT},
+      {"16 tiles, tile 7 absent", PartsStream(32, 32, 1, lacking7), Y_E_FILE_FORMAT},
+      {"16 tiles of 3 components, tile 0 absent", PartsStream(32, 32, 3, {all.begin() + 1, all.end()}),
+       Y_E_FILE_FORMAT},
+      {"tile 5 states 2 tile-parts and has 1", PartsStream(32, 32, 1, splitShort), Y_E_FILE_FORMAT},
+      {"every tile", PartsStream(32, 32, 1, all), Y_OK},
+      {"every tile, in reverse order", PartsStream(32, 32, 1, reversed), Y_OK},
+      {"every tile, counts unknown", PartsStream(32, 32, 1, unknownCounts), Y_OK},
+      {"every tile, the last to the end", PartsStream(32, 32, 1, lastToTheEnd), Y_OK},
+      {"tile 5 in 2 tile-parts", PartsStream(32, 32, 1, split), Y_OK},
+      {"every tile of 3 components, in a JP2 file", Jp2Of(PartsStream(32, 32, 3, all), 32, 32, 3), Y_OK},
+  };
+  // SOC, SIZ, COD, QCD, the tile-parts, EOC: 322 bytes after SIZ, more than
+  // the 16 x 14 the byte count asks for.
+  ASSERT_EQ(2u + 43 + 14 + 6 + 3 * 100 + 2, threeOf16.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string message;
+    EXPECT_EQ(Decode(c.bytes, &message), c.code);
+    if (c.code != Y_OK) EXPECT_EQ(message, missing);
+  }
+}
+
 // The parameters OpenJPEG allocates for the tiles count against the decoding
-// limit: 8,792 bytes a tile and 1,080 a tile and component.
+// limit before it reads the main header: 8,792 bytes a tile and 1,080 a tile
+// and component; before it decodes, its decoding's memory counts with them:
+// 4 bytes a sample of the image and, with several tiles, of the tile it
+// decodes, 386 bytes a code block and 330 a precinct of that tile, the
+// stream's bytes and 96 KiB.  Here 4 tiles of 8 x 8 samples, each a code
+// block and a precinct per component: 4 x 256 + 4 x 64 + 386 + 330 = 1,996
+// bytes a component beside the parameters.
 TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
   const YUInt64 saved = ymedia::gDecodingLimit.load();
   struct Case {
     YUInt32 components;
-    YUInt64 limit;
+    YUInt64 limit;  // beside the stream's bytes and the 96 KiB
     YResult code;
   };
   const Case cases[] = {
-      {1, 4 * (8792 + 1080), Y_OK},
-      {1, 4 * (8792 + 1080) - 1, Y_E_NOT_SUPPORTED},
-      {3, 4 * (8792 + 3 * 1080), Y_OK},
-      {3, 4 * (8792 + 3 * 1080) - 1, Y_E_NOT_SUPPORTED},
+      {1, 4 * (8792 + 1080) + 1996, Y_OK},
+      {1, 4 * (8792 + 1080) + 1996 - 1, Y_E_NOT_SUPPORTED},
+      {3, 4 * (8792 + 3 * 1080) + 3 * 1996, Y_OK},
+      {3, 4 * (8792 + 3 * 1080) + 3 * 1996 - 1, Y_E_NOT_SUPPORTED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.components << " components, limit " << c.limit);
     const Bytes stream = TiledStream(16, 16, 8, 8, c.components, 4);
-    ymedia::gDecodingLimit = c.limit;
+    ymedia::gDecodingLimit = c.limit + stream.size() + 96 * 1024;
     std::string message;
     EXPECT_EQ(Decode(stream, &message), c.code);
     ymedia::gDecodingLimit = saved;
     if (c.code != Y_OK) {
       EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
     }
+    // The parameters alone, before the main header is read.
+    ymedia::gDecodingLimit = 4 * (8792 + c.components * 1080) - 1;
+    EXPECT_EQ(Decode(stream, &message), Y_E_NOT_SUPPORTED);
+    ymedia::gDecodingLimit = saved;
+  }
+}
+
+// A code stream of one tile of width x height pixels with 8-bit components,
+// `levels` wavelet levels, code blocks of 2^block samples a side, precincts
+// of 2^precinct a side at every resolution (0: none given), and one empty
+// tile-part.  With tilePartBlock, the tile-part header holds a COD of its
+// own with code blocks of 2^tilePartBlock.
+Bytes CodedStream(YUInt32 width, YUInt32 height, YUInt32 components, YUInt8 levels, YUInt8 block, YUInt8 precinct,
+                  YUInt8 tilePartBlock = 0) {
+  Bytes b = TiledStream(width, height, width, height, components, 0);
+  b.resize(b.size() - 2 - 14 - 6);  // the end marker, COD and QCD
+  auto cod = [&](Bytes* p, YUInt8 exponent) {
+    const YUInt8 scod = precinct != 0 ? 1 : 0;
+    p->insert(p->end(), {0xFF, 0x52});
+    Put16(p, 12 + (precinct != 0 ? levels + 1u : 0u));
+    p->insert(p->end(), {scod, 0, 0, 1, 0, levels, static_cast<YUInt8>(exponent - 2), static_cast<YUInt8>(exponent - 2), 0, 1});
+    if (precinct != 0) p->insert(p->end(), levels + 1u, static_cast<YUInt8>(precinct << 4 | precinct));
+  };
+  cod(&b, block);
+  b.insert(b.end(), {0xFF, 0x5C});
+  Put16(&b, 3 + 3 * levels + 1);
+  b.insert(b.end(), 3 * levels + 2u, 0x40);
+  Bytes header;
+  if (tilePartBlock != 0) cod(&header, tilePartBlock);
+  b.insert(b.end(), {0xFF, 0x90, 0, 10, 0, 0});
+  Put32(&b, static_cast<YUInt32>(14 + header.size() + components));
+  b.insert(b.end(), {0, 1});
+  b.insert(b.end(), header.begin(), header.end());
+  b.insert(b.end(), {0xFF, 0x93});
+  b.insert(b.end(), components, 0);
+  b.insert(b.end(), {0xFF, 0xD9});
+  return b;
+}
+
+// OpenJPEG's decoding takes memory for every code block and precinct of a
+// tile beside its 32-bit samples: a stream of a hundred bytes stating
+// 8,192 x 8,192 pixels of 3 components in code blocks of 4 x 4 would take
+// over 5 GB (12.6 million code blocks), one with precincts of 2 x 2 more.
+// Such streams are refused before OpenJPEG decodes them (in milliseconds),
+// also where only a tile-part header gives the small code blocks; the same
+// codings at sizes the limit takes decode.
+TEST(Jpeg2KFuzz, TheDecodingsMemoryCountsAgainstTheDecodingLimit) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    YResult code;
+  };
+  const Case cases[] = {
+      {"8,192 x 8,192 x 3, code blocks of 4 x 4", CodedStream(8192, 8192, 3, 5, 2, 0), Y_E_NOT_SUPPORTED},
+      {"8,192 x 8,192 x 3, precincts of 2 x 2", CodedStream(8192, 8192, 3, 5, 6, 1), Y_E_NOT_SUPPORTED},
+      {"8,192 x 8,192 x 3, code blocks of 4 x 4 in the tile-part header", CodedStream(8192, 8192, 3, 5, 6, 0, 2),
+       Y_E_NOT_SUPPORTED},
+      {"8,192 x 8,192 x 3, code blocks of 4 x 4, in a JP2 file",
+       Jp2Of(CodedStream(8192, 8192, 3, 5, 2, 0), 8192, 8192, 3), Y_E_NOT_SUPPORTED},
+      {"2,048 x 2,048 x 3, code blocks of 64 x 64", CodedStream(2048, 2048, 3, 5, 6, 0), Y_OK},
+      {"512 x 512 x 3, code blocks of 4 x 4", CodedStream(512, 512, 3, 5, 2, 0), Y_OK},
+      {"256 x 256, precincts of 2 x 2, code blocks of 4 x 4 in the tile-part header",
+       CodedStream(256, 256, 1, 5, 6, 1, 2), Y_OK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_LT(c.bytes.size(), 200u);
+    std::string message;
+    EXPECT_EQ(Decode(c.bytes, &message), c.code);
+    if (c.code != Y_OK) EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
   }
 }
 

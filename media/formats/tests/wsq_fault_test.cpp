@@ -243,6 +243,57 @@ TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
   EXPECT_EQ(0, cap.refused());
 }
 
+// The quantized coefficients take no more memory than the coded bytes can
+// describe at the longest zero run (30,840 coefficients a byte): 1,024-byte
+// files that state 65,535 x 1,144 pixels, within what restart skips could
+// reach from their data, are refused with no allocation over 64 MiB (the
+// whole array would take 150 MB), whether their data fails at once, after
+// zero runs or after restart markers that skip intervals.
+TEST(WsqFault, CoefficientsTakeOnlyWhatTheDataCanDescribe) {
+  struct Case {
+    const char* name;
+    YUInt16 restart;
+    Bytes data;  // the coded bytes after the first SOB, padded to the file's 1,024 bytes with 0xFE
+  };
+  Bytes skips;
+  for (int i = 0; i < 40; ++i) skips.insert(skips.end(), {0x3F, 0xFF, 0xB0});  // +1, then 8 intervals on
+  const Case cases[] = {
+      {"a code that never completes", 0, {}},
+      {"zero runs, then a code that never completes", 0, Bytes(400, 0xAA)},
+      {"restart skips, then a code that never completes", 65535, skips},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes f = Start(65535, 1144, QuantizationBody(100, 2), HuffmanBody(181, 1, 100), c.restart);
+    f.insert(f.end(), c.data.begin(), c.data.end());
+    ASSERT_LT(f.size(), 1022u);
+    f.resize(1022, 0xFE);
+    f.insert(f.end(), {0xFF, 0xA1});
+    ytest::RequestCap cap(YSizeType{64} << 20);
+    Ref info, image;
+    EXPECT_EQ(Y_E_FILE_FORMAT, Decode(f, 0, &info, &image));
+    EXPECT_EQ(nullptr, image.get());
+    EXPECT_EQ(0, cap.refused());
+  }
+  // Values that restart skips place past what the data could describe are
+  // kept and put in their places: a 1,024 x 1,024 frame from 17 coded bytes
+  // (an array of 524,280 places) with restart intervals of 65,535 gets +1 at
+  // 0, at 65,535 (RST0), 589,815 (RST0 again: 8 intervals on) and 655,350
+  // (RST1).
+  Bytes f = Start(1024, 1024, QuantizationBody(100, 2), HuffmanBody(181, 1, 100), 65535);
+  const size_t coded = f.size() - 5;  // from the SOB segment on
+  f.insert(f.end(), {0x3F, 0xFF, 0xB0, 0x3F, 0xFF, 0xB0, 0x3F, 0xFF, 0xB1, 0x3F, 0xFF, 0xA1});
+  ASSERT_EQ(17u, f.size() - coded);
+  Ref info, image;
+  Y_ASSERT_OK(Decode(f, ymedia::kWsqKeepCoefficients, &info, &image));
+  std::vector<YInt16> bins(1024 * 1024);
+  ASSERT_EQ(1024 * 1024, YWsqInfoGetBinIndex(info.get(), bins.data(), 1024 * 1024));
+  for (int i = 0; i < 1024 * 1024; ++i) {
+    const bool one = i == 0 || i == 65535 || i == 589815 || i == 655350;
+    ASSERT_EQ(one ? 1 : 0, bins[i]) << i;
+  }
+}
+
 // Restart intervals of 1000 coefficients; interval 0 holds 500 coefficients
 // of +1 before RST0, interval 1 is whole, RST2 skips interval 2, interval 3
 // is whole: the missing coefficients stay zero.

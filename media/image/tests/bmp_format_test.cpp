@@ -470,19 +470,76 @@ Bytes SmallFile(YInt32 width, YInt32 height, YUInt32 bits, YUInt32 compression, 
   return f.bytes;
 }
 
-TEST(BmpReader, ZeroWidthGivesOnePixelWideImage) {
-  const Bytes file = SmallFile(0, 3, 8, 0, {});
-  Ref image;
-  Y_ASSERT_OK(YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
-  EXPECT_EQ(1u, ymedia::ImageWidth(image.get()));
-  EXPECT_EQ(3u, ymedia::ImageHeight(image.get()));
-  EXPECT_EQ(0, ymedia::ImagePlanePtr(image.get(), 0)[0]);
+// A file that states a zero width or height holds no pixel, whatever its
+// compression and header: it is refused, naming the dimension (the width
+// first), before anything is allocated for the image, through the format's
+// loader and through detection.  A one-row file of the same kind reads.
+TEST(BmpReader, ZeroWidthOrHeightIsRefused) {
+  // A Windows 1.x bitmap and a 12-byte core header, each 1-bit.
+  auto windows1 = [](YUInt32 width, YUInt32 height) {
+    bmptest::Le f;
+    f.u16(0).u16(width).u16(height).u16(2).u8(1).u8(1).zeros(2);
+    return f.bytes;
+  };
+  auto core = [](YInt32 width, YInt32 height) {
+    bmptest::Le f;
+    f.u8('B').u8('M').u32(14 + 12 + 6 + 4).u16(0).u16(0).u32(14 + 12 + 6);
+    f.u32(12).u16(static_cast<YUInt32>(width)).u16(static_cast<YUInt32>(height)).u16(1).u16(1).zeros(6 + 4);
+    return f.bytes;
+  };
+  struct Case {
+    const char* name;
+    Bytes file;
+    const char16_t* message;  // nullptr: the file reads
+  };
+  const Case cases[] = {
+      {"0 x 3, 8 bits", SmallFile(0, 3, 8, 0, {}), u"BMP width is zero"},
+      {"3 x 0, 8 bits", SmallFile(3, 0, 8, 0, {}), u"BMP height is zero"},
+      {"0 x 0, 8 bits", SmallFile(0, 0, 8, 0, {}), u"BMP width is zero"},
+      {"357,913,941 x 0, 24 bits (78 bytes)", SmallFile(357913941, 0, 24, 0, Bytes(24)), u"BMP height is zero"},
+      {"33,554,436 x 0, 24 bits", SmallFile(33554436, 0, 24, 0, Bytes(24)), u"BMP height is zero"},
+      {"0x4000007F x 0, run-length 4 bits (358 bytes)", SmallFile(0x4000007F, 0, 4, 2, Bytes(240)),
+       u"BMP height is zero"},
+      {"0x4000007F x 0, run-length 8 bits", SmallFile(0x4000007F, 0, 8, 1, {0, 1}), u"BMP height is zero"},
+      {"0 x 1, run-length 8 bits", SmallFile(0, 1, 8, 1, {0, 1}), u"BMP width is zero"},
+      {"65,536 x 0, bit fields", SmallFile(65536, 0, 32, 3, Bytes(12)), u"BMP height is zero"},
+      {"4 x 0, JPEG data", SmallFile(4, 0, 24, 4, Bytes(16)), u"BMP height is zero"},
+      {"0 x 4, PNG data", SmallFile(0, 4, 24, 5, Bytes(16)), u"BMP width is zero"},
+      {"Windows 1.x, 16 x 0", windows1(16, 0), u"BMP height is zero"},
+      {"Windows 1.x, 0 x 1", windows1(0, 1), u"BMP width is zero"},
+      {"core header, 32,767 x 0", core(32767, 0), u"BMP height is zero"},
+      {"core header, 0 x 1", core(0, 1), u"BMP width is zero"},
+      {"3 x 1, 8 bits", SmallFile(3, 1, 8, 0, Bytes(4)), nullptr},
+      {"4 x 1, run-length 8 bits", SmallFile(4, 1, 8, 1, {0, 1}), nullptr},
+      {"Windows 1.x, 16 x 1", windows1(16, 1), nullptr},
+      {"core header, 1 x 1", core(1, 1), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ytest::RequestCap cap(YSizeType{64} << 20);
+    Ref image, detected;
+    ycore::ErrorClearLast();
+    const YResult loaded = YBmpLoadImageFromMemory(c.file.data(), c.file.size(), image.out());
+    if (c.message == nullptr) {
+      Y_EXPECT_OK(loaded);
+      EXPECT_NE(nullptr, image.get());
+    } else {
+      EXPECT_EQ(Y_E_FILE_FORMAT, loaded);
+      ExpectLastError(Y_E_FILE_FORMAT, c.message, nullptr);
+      EXPECT_EQ(nullptr, image.get());
+      EXPECT_EQ(Y_E_FILE_FORMAT,
+                YImageCreateFromMemory(c.file.data(), c.file.size(), nullptr, 0, nullptr, nullptr, detected.out()));
+      EXPECT_EQ(nullptr, detected.get());
+    }
+    EXPECT_EQ(0, cap.refused());
+  }
 }
 
 // Pixel data whose offset lies past the end of the file is refused with the
 // stream's end, whatever the image needs of it (a width of 0 needs no
 // bytes), and the bytes a one-call load used never pass the file's end; an
-// offset at the end, with no pixel bytes needed, still reads.
+// offset at the end of a file of width 0 is past no byte, and the file is
+// then refused for holding no pixel.
 TEST(BmpReader, PixelDataPastTheEndIsRefused) {
   struct Case {
     const char* name;
@@ -495,17 +552,21 @@ TEST(BmpReader, PixelDataPastTheEndIsRefused) {
       {"width 0, 41,877,566", 0, 0, 41877566, Y_E_END_OF_STREAM},
       {"width 1, 41,877,566", 1, 0, 41877566, Y_E_END_OF_STREAM},
       {"width 0, one past the end", 0, 0, 63, Y_E_END_OF_STREAM},
-      {"width 0, at the end", 0, 0, 62, Y_OK},
-      {"width 0, its own offset", 0, 0, 0, Y_OK},
+      {"width 0, at the end", 0, 0, 62, Y_E_FILE_FORMAT},  // a file that holds no pixel
+      {"width 0, its own offset", 0, 0, 0, Y_E_FILE_FORMAT},
+      {"width 1, at the end", 1, 0, 66, Y_E_END_OF_STREAM},
+      {"width 1, its own offset", 1, 0, 0, Y_OK},
       {"run-length, one past the end", 4, 1, 1081, Y_E_END_OF_STREAM},  // a file of 1,080 bytes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // 1 bit per pixel (two colours, 62 bytes before the data); the
-    // run-length file has 8 bits (256 colours) and two bytes of data.
-    Bytes file = c.compression == 0 ? SmallFile(c.width, 1, 1, 0, {}) : SmallFile(c.width, 1, 8, 1, {0, 1});
+    // 1 bit per pixel (two colours, 62 bytes before the data, one row of 4
+    // bytes for a width of 1); the run-length file has 8 bits (256 colours)
+    // and two bytes of data.
+    const Bytes row(c.width == 0 ? 0 : 4);
+    Bytes file = c.compression == 0 ? SmallFile(c.width, 1, 1, 0, row) : SmallFile(c.width, 1, 8, 1, {0, 1});
     if (c.compression == 0) {
-      ASSERT_EQ(62u, file.size());
+      ASSERT_EQ(62u + row.size(), file.size());
     }
     if (c.offset != 0) {
       for (int k = 0; k < 4; ++k) file[10 + k] = static_cast<YUInt8>(c.offset >> (8 * k));
@@ -516,7 +577,7 @@ TEST(BmpReader, PixelDataPastTheEndIsRefused) {
     EXPECT_EQ(c.code, YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, &used, nullptr, detected.out()));
     EXPECT_LE(used, file.size());
     if (c.code == Y_OK) {
-      EXPECT_EQ(62u, used);
+      EXPECT_EQ(63u, used);  // the row's one byte, not its padding
       ASSERT_NE(nullptr, image.get());
       EXPECT_EQ(1u, ymedia::ImageWidth(image.get()));
       EXPECT_EQ(0, ymedia::ImagePlanePtr(image.get(), 0)[0]);
