@@ -1,20 +1,24 @@
-// Speed and memory of the TIFF reader: LZW strips (lzw-single-strip.tiff)
-// and tiles (tiff_with_subifd_chain.tif), a Group 4 page (testfax4.tiff) and
-// a small uncompressed fingerprint (synthetic-10x8's 101_1.tif, where the
-// fixed cost of a load shows), each read whole from memory, in MB/s of decoded output, beside libtiff
-// doing the same work: opening the same bytes in memory, and decoding every
-// strip or tile of every directory into one image buffer allocated per
-// directory and call, as the reader allocates its image, tiles placed in
-// the image's rows as the reader places them (where libtiff's headers are
-// found: a benchmark-only dependency, never linked into the library);
-// and the peak memory of the LZW read beside its image (Linux: the
-// process's peak resident size, reset first).
+// Speed and memory of the TIFF reader on one small fingerprint
+// (synthetic-10x8's 101_1.tif, 288 x 384, 8-bit) as it is (uncompressed)
+// and coded again by libtiff as tiffcp codes it: LZW strips of 16 rows
+// (tiffcp -c lzw -r 16), LZW tiles of 64 x 64 (-c lzw -t -w 64 -l 64) and
+// Group 4 (-c g4) of the image thresholded at 128, each read whole from
+// memory, in MB/s of decoded output, beside libtiff doing the same work:
+// opening the same bytes in memory, and decoding every strip or tile of
+// every directory into one image buffer allocated per directory and call,
+// as the reader allocates its image, tiles placed in the image's rows as the
+// reader places them (where libtiff's headers are found: a benchmark-only
+// dependency, never linked into the library; without it only the
+// uncompressed file is read); and the peak memory of an LZW read
+// (lzw-single-strip.tiff) beside its image (Linux: the process's peak
+// resident size, reset first).
 #include "bench/bench_data.h"
 #include "bench/resident_peak.h"
 #include "media/formats.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,9 +74,12 @@ int64_t ReadAllImages(const Bytes& file) {
   return bytes;
 }
 
-void Ours(benchmark::State& state, const char* name) {
+void Ours(benchmark::State& state, const Bytes& file) {
   Start();
-  const Bytes file = ReadFile(SuitePath(name));
+  if (file.empty()) {
+    state.SkipWithError("the file could not be read or made");
+    return;
+  }
   int64_t decoded = 0;
   for (auto _ : state) {
     decoded = ReadAllImages(file);
@@ -194,9 +201,12 @@ int64_t LibtiffReadAll(const Bytes& file) {
   return bytes;
 }
 
-void Libtiff(benchmark::State& state, const char* name) {
+void Libtiff(benchmark::State& state, const Bytes& file) {
   TIFFSetWarningHandler(nullptr);
-  const Bytes file = ReadFile(SuitePath(name));
+  if (file.empty()) {
+    state.SkipWithError("the file could not be read or made");
+    return;
+  }
   int64_t decoded = 0;
   for (auto _ : state) {
     decoded = LibtiffReadAll(file);
@@ -209,23 +219,161 @@ void Libtiff(benchmark::State& state, const char* name) {
 }
 #endif
 
-void TiffLzwStrip(benchmark::State& state) { Ours(state, "lzw-single-strip.tiff"); }
-void TiffLzwTiles(benchmark::State& state) { Ours(state, "tiff_with_subifd_chain.tif"); }
-void TiffGroup4(benchmark::State& state) { Ours(state, "testfax4.tiff"); }
-BENCHMARK(TiffLzwStrip)->Unit(benchmark::kMillisecond);
-BENCHMARK(TiffLzwTiles)->Unit(benchmark::kMillisecond);
-void TiffSmall(benchmark::State& state) { Ours(state, kSmallFile); }
-BENCHMARK(TiffGroup4)->Unit(benchmark::kMillisecond);
-BENCHMARK(TiffSmall)->Unit(benchmark::kMicrosecond);
+// The files measured: the fingerprint as it is, and as libtiff codes it.
+enum class Measured { kUncompressed, kLzwStrips, kLzwTiles, kGroup4 };
+
 #ifdef Y_BENCH_HAVE_LIBTIFF
-void LibtiffLzwStrip(benchmark::State& state) { Libtiff(state, "lzw-single-strip.tiff"); }
-void LibtiffLzwTiles(benchmark::State& state) { Libtiff(state, "tiff_with_subifd_chain.tif"); }
-void LibtiffGroup4(benchmark::State& state) { Libtiff(state, "testfax4.tiff"); }
-BENCHMARK(LibtiffLzwStrip)->Unit(benchmark::kMillisecond);
-BENCHMARK(LibtiffLzwTiles)->Unit(benchmark::kMillisecond);
-void LibtiffSmall(benchmark::State& state) { Libtiff(state, kSmallFile); }
-BENCHMARK(LibtiffGroup4)->Unit(benchmark::kMillisecond);
-BENCHMARK(LibtiffSmall)->Unit(benchmark::kMicrosecond);
+// A file libtiff writes, in memory.
+struct MemoryOut {
+  Bytes bytes;
+  toff_t position = 0;
+};
+
+tmsize_t OutRead(thandle_t h, void* pBuffer, tmsize_t size) {
+  MemoryOut* pOut = static_cast<MemoryOut*>(h);
+  const toff_t total = pOut->bytes.size();
+  const toff_t left = pOut->position < total ? total - pOut->position : 0;
+  const toff_t n = static_cast<toff_t>(size) < left ? static_cast<toff_t>(size) : left;
+  if (n > 0) std::memcpy(pBuffer, pOut->bytes.data() + pOut->position, static_cast<size_t>(n));
+  pOut->position += n;
+  return static_cast<tmsize_t>(n);
+}
+tmsize_t OutWrite(thandle_t h, void* pBuffer, tmsize_t size) {
+  MemoryOut* pOut = static_cast<MemoryOut*>(h);
+  const size_t end = static_cast<size_t>(pOut->position) + static_cast<size_t>(size);
+  if (end > pOut->bytes.size()) pOut->bytes.resize(end);
+  if (size > 0) std::memcpy(pOut->bytes.data() + pOut->position, pBuffer, static_cast<size_t>(size));
+  pOut->position = end;
+  return size;
+}
+toff_t OutSeek(thandle_t h, toff_t offset, int whence) {
+  MemoryOut* pOut = static_cast<MemoryOut*>(h);
+  if (whence == SEEK_CUR) offset += pOut->position;
+  if (whence == SEEK_END) offset += pOut->bytes.size();
+  pOut->position = offset;
+  return offset;
+}
+toff_t OutSize(thandle_t h) { return static_cast<MemoryOut*>(h)->bytes.size(); }
+int OutMap(thandle_t, void**, toff_t*) { return 0; }
+
+// The fingerprint coded again as tiffcp codes it: LZW strips of 16 rows,
+// LZW tiles of 64 x 64 (the parts past the image's edges zero), or Group 4
+// strips of the default size of the image thresholded at 128 (a sample of
+// 128 or more is 1, black being 0).  Empty when it cannot be made.
+Bytes Reencode(const Bytes& source, Measured kind) {
+  MemoryFile in{&source, 0};
+  TIFF* src = TIFFClientOpen("source", "r", &in, MemoryRead, MemoryWrite, MemorySeek, MemoryClose, MemorySize,
+                             MemoryMap, MemoryUnmap);
+  if (src == nullptr) return {};
+  uint32_t width = 0, height = 0;
+  uint16_t bits = 0, samples = 1, unit = RESUNIT_INCH;
+  float xResolution = 0, yResolution = 0;
+  TIFFGetField(src, TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(src, TIFFTAG_IMAGELENGTH, &height);
+  TIFFGetFieldDefaulted(src, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(src, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  const bool resolution = TIFFGetField(src, TIFFTAG_XRESOLUTION, &xResolution) == 1 &&
+                          TIFFGetField(src, TIFFTAG_YRESOLUTION, &yResolution) == 1;
+  TIFFGetFieldDefaulted(src, TIFFTAG_RESOLUTIONUNIT, &unit);
+  Bytes pixels(static_cast<size_t>(width) * height);
+  bool read = bits == 8 && samples == 1 && static_cast<size_t>(TIFFScanlineSize(src)) == width;
+  for (uint32_t y = 0; read && y < height; ++y) read = TIFFReadScanline(src, pixels.data() + y * width, y, 0) == 1;
+  TIFFClose(src);
+  if (!read) return {};
+
+  MemoryOut out;
+  TIFF* dst = TIFFClientOpen("coded", "w", &out, OutRead, OutWrite, OutSeek, MemoryClose, OutSize, OutMap,
+                             MemoryUnmap);
+  if (dst == nullptr) return {};
+  TIFFSetField(dst, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(dst, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(dst, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(dst, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(dst, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  if (resolution) {
+    TIFFSetField(dst, TIFFTAG_XRESOLUTION, xResolution);
+    TIFFSetField(dst, TIFFTAG_YRESOLUTION, yResolution);
+    TIFFSetField(dst, TIFFTAG_RESOLUTIONUNIT, unit);
+  }
+  bool written = true;
+  if (kind == Measured::kGroup4) {
+    TIFFSetField(dst, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(dst, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+    TIFFSetField(dst, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(dst, static_cast<uint32_t>(-1)));
+    Bytes row((width + 7) / 8);
+    for (uint32_t y = 0; written && y < height; ++y) {
+      std::fill(row.begin(), row.end(), YUInt8{0});
+      for (uint32_t x = 0; x < width; ++x) {
+        if (pixels[y * width + x] >= 128) row[x / 8] = static_cast<YUInt8>(row[x / 8] | (0x80u >> (x % 8)));
+      }
+      written = TIFFWriteScanline(dst, row.data(), y, 0) == 1;
+    }
+  } else {
+    TIFFSetField(dst, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(dst, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    if (kind == Measured::kLzwTiles) {
+      constexpr uint32_t kTile = 64;
+      TIFFSetField(dst, TIFFTAG_TILEWIDTH, kTile);
+      TIFFSetField(dst, TIFFTAG_TILELENGTH, kTile);
+      Bytes tile(kTile * kTile);
+      for (uint32_t y = 0; written && y < height; y += kTile) {
+        for (uint32_t x = 0; written && x < width; x += kTile) {
+          std::fill(tile.begin(), tile.end(), YUInt8{0});
+          for (uint32_t row = 0; row < kTile && y + row < height; ++row) {
+            const uint32_t columns = width - x < kTile ? width - x : kTile;
+            std::memcpy(tile.data() + row * kTile, pixels.data() + (y + row) * width + x, columns);
+          }
+          written = TIFFWriteEncodedTile(dst, TIFFComputeTile(dst, x, y, 0, 0), tile.data(),
+                                         static_cast<tmsize_t>(tile.size())) >= 0;
+        }
+      }
+    } else {
+      TIFFSetField(dst, TIFFTAG_ROWSPERSTRIP, 16);
+      for (uint32_t y = 0; written && y < height; ++y) {
+        written = TIFFWriteScanline(dst, pixels.data() + y * width, y, 0) == 1;
+      }
+    }
+  }
+  TIFFClose(dst);
+  return written ? out.bytes : Bytes();
+}
+#endif
+
+// The bytes of a measured file, made once.
+const Bytes& MeasuredFile(Measured kind) {
+  static const Bytes uncompressed = ReadFile(SuitePath(kSmallFile));
+  if (kind == Measured::kUncompressed) return uncompressed;
+#ifdef Y_BENCH_HAVE_LIBTIFF
+  TIFFSetWarningHandler(nullptr);
+  static const Bytes lzwStrips = Reencode(uncompressed, Measured::kLzwStrips);
+  static const Bytes lzwTiles = Reencode(uncompressed, Measured::kLzwTiles);
+  static const Bytes group4 = Reencode(uncompressed, Measured::kGroup4);
+  if (kind == Measured::kLzwStrips) return lzwStrips;
+  if (kind == Measured::kLzwTiles) return lzwTiles;
+  return group4;
+#else
+  static const Bytes none;
+  return none;
+#endif
+}
+
+void TiffUncompressed(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kUncompressed)); }
+BENCHMARK(TiffUncompressed)->Unit(benchmark::kMicrosecond);
+#ifdef Y_BENCH_HAVE_LIBTIFF
+void TiffLzwStrips(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kLzwStrips)); }
+void TiffLzwTiles(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kLzwTiles)); }
+void TiffGroup4(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kGroup4)); }
+BENCHMARK(TiffLzwStrips)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TiffLzwTiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TiffGroup4)->Unit(benchmark::kMicrosecond);
+void LibtiffUncompressed(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kUncompressed)); }
+void LibtiffLzwStrips(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kLzwStrips)); }
+void LibtiffLzwTiles(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kLzwTiles)); }
+void LibtiffGroup4(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kGroup4)); }
+BENCHMARK(LibtiffUncompressed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibtiffLzwStrips)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibtiffLzwTiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibtiffGroup4)->Unit(benchmark::kMicrosecond);
 #endif
 
 // Peak memory of one read of lzw-single-strip.tiff beside its image.

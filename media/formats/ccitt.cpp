@@ -182,8 +182,12 @@ class BitReader {
       // Eight bytes read at once, of which the whole bytes the window has
       // room for are taken.
       const int take = (64 - windowBits_) >> 3;
-      YUInt64 bytes = 0;
-      for (int k = 0; k < 8; ++k) bytes = bytes << 8 | p_[next_ + static_cast<YSizeType>(k)];
+      // (Written out, compilers make one load and a byte swap of it.)
+      const YUInt8* p = p_ + next_;
+      const YUInt64 bytes = static_cast<YUInt64>(p[0]) << 56 | static_cast<YUInt64>(p[1]) << 48 |
+                            static_cast<YUInt64>(p[2]) << 40 | static_cast<YUInt64>(p[3]) << 32 |
+                            static_cast<YUInt64>(p[4]) << 24 | static_cast<YUInt64>(p[5]) << 16 |
+                            static_cast<YUInt64>(p[6]) << 8 | static_cast<YUInt64>(p[7]);
       window_ |= (bytes >> (64 - 8 * take)) << (64 - 8 * take - windowBits_);
       windowBits_ += 8 * take;
       next_ += static_cast<YSizeType>(take);
@@ -352,7 +356,7 @@ Step DecodeRow1D(BitReader* pBits, YInt64 width, RunList* pRow) {
     // b1: the first changing element right of a0 of the colour opposite to
     // a0's (ends of white runs, at even indices, start black pixels).
     YInt64 i = index > 0 ? index - 1 : 0;
-    if ((i % 2 == 0) == black) ++i;
+    i += (i ^ static_cast<YInt64>(black)) & 1;  // odd when a0 is black
     // The sentinels stop it (a0 < width): i never passes the second one.
     while (pChanges[i] <= a0) i += 2;
     index = i;
@@ -371,7 +375,8 @@ Step DecodeRow1D(BitReader* pBits, YInt64 width, RunList* pRow) {
       a0 = runStart;
     } else {
       const YInt64 a1 = b1 + mode.offset;
-      if (a1 < start || a1 < runStart) return Step::kInvalid;
+      // (runStart is never past start: a0 is at or past the last run's end.)
+      if (a1 < start) return Step::kInvalid;
       if (!pRow->Push(a1 - runStart)) return Step::kInvalid;
       runStart = a1;
       a0 = a1;
@@ -547,7 +552,14 @@ YUInt64 YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, 
     x = end;
   }
   const YUInt64 word = x >> 6, wholeBytes = (x >> 3) - word * 8;
-  for (YUInt64 k = 0; k < wholeBytes; ++k) pRow[word * 8 + k] = static_cast<YUInt8>(acc >> (56 - 8 * k));
+  YUInt64 k = 0;
+  if (wholeBytes >= 4) {  // the first four as one store
+    YUInt8 bytes[4];
+    for (int b = 0; b < 4; ++b) bytes[b] = static_cast<YUInt8>(acc >> (56 - 8 * b));
+    std::memcpy(pRow + word * 8, bytes, 4);
+    k = 4;
+  }
+  for (; k < wholeBytes; ++k) pRow[word * 8 + k] = static_cast<YUInt8>(acc >> (56 - 8 * k));
   if ((x & 7) != 0) {
     const YUInt32 written = ~(0xFFu >> (x & 7)) & 0xFFu;
     const YUInt32 bits = static_cast<YUInt32>(acc >> (56 - 8 * wholeBytes)) & written;

@@ -256,6 +256,149 @@ YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, 
   return places.Written(at, written);
 }
 
+// n bytes (1 or more) from s to d of one destination, the source wholly
+// before the destination: short strings (most of them, in images with
+// noise) as two overlapping loads and stores of one width, without a call.
+[[gnu::always_inline]] inline void CopyEarlier(YUInt8* d, const YUInt8* s, YSizeType n) {
+  if (n > 16) {
+    std::memcpy(d, s, n);
+  } else if (n >= 8) {
+    YUInt64 head, tail;
+    std::memcpy(&head, s, 8);
+    std::memcpy(&tail, s + n - 8, 8);
+    std::memcpy(d, &head, 8);
+    std::memcpy(d + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    YUInt32 head, tail;
+    std::memcpy(&head, s, 4);
+    std::memcpy(&tail, s + n - 4, 4);
+    std::memcpy(d, &head, 4);
+    std::memcpy(d + n - 4, &tail, 4);
+  } else if (n >= 2) {
+    YUInt16 head, tail;
+    std::memcpy(&head, s, 2);
+    std::memcpy(&tail, s + n - 2, 2);
+    std::memcpy(d, &head, 2);
+    std::memcpy(d + n - 2, &tail, 2);
+  } else {
+    *d = *s;
+  }
+}
+
+// A string of the table in a destination of one run of bytes: where a copy
+// of it stands, and its length.
+struct RunEntry {
+  const YUInt8* start;
+  YSizeType length;
+};
+
+// The decoder of LzwDecode over one run of bytes, its steps laid out for
+// the common codes: a literal byte first, then a string of the table.  The
+// previous string is the one just written, from previousAt to out.  Every
+// string is copied from its copy (a string of one byte repeated is the
+// same bytes copied as filled).  The entry the first code after a Clear
+// would add goes to the unused slot of the end code, so that no code asks
+// whether one follows a Clear, and the width's growth and the full table
+// are one check of the next entry.  It decodes every stream as LzwDecode
+// over RunPlaces does.
+YSizeType LzwDecodeRun(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize, RunEntry* table) {
+  constexpr YUInt32 kAfterClear = kEndOfInformation;  // the slot the first code after a Clear fills
+  constexpr YUInt32 kFirstStep = 510;                 // the entry after which codes have 10 bits
+  YUInt32 width = 9, mask = 511, next = kAfterClear, step = kFirstStep;  // step: the next entry to check
+  YUInt8* out = pDst;
+  YUInt8* const outEnd = pDst + dstSize;
+  const YUInt8* previousAt = pDst;
+  YUInt64 window = 0;
+  YUInt32 windowBits = 0;
+  const YUInt8* in = pSrc;
+  const YUInt8* const inEnd = pSrc + srcSize;
+  const YUInt8* const inWhole = srcSize >= 8 ? inEnd - 7 : pSrc;  // below it, eight bytes can be read
+  // Makes room for the next entry: false when the table is full; the width
+  // grows with entries 510, 1022 and 2046.
+  const auto stepEntry = [&]() {
+    if (next == kTableSize) return false;
+    ++width;
+    mask = mask * 2 + 1;
+    step = width == 12 ? kTableSize : step * 2 + 2;
+    return true;
+  };
+  for (;;) {
+    if (windowBits < width) {
+      if (in < inWhole) {
+        const YUInt32 take = (63 - windowBits) >> 3;
+        window = (window << (8 * take)) | (LoadBigEndian64(in) >> (64 - 8 * take));
+        windowBits += 8 * take;
+        in += take;
+      } else {
+        while (windowBits <= 56 && in < inEnd) {
+          window = (window << 8) | *in++;
+          windowBits += 8;
+        }
+        if (windowBits < width) break;
+      }
+    }
+    windowBits -= width;
+    const YUInt32 code = static_cast<YUInt32>(window >> windowBits) & mask;
+    if (code < 256) {
+      *out = static_cast<YUInt8>(code);
+      if (next == step && !stepEntry()) {
+        ++out;
+        break;
+      }
+      table[next++] = {previousAt, static_cast<YSizeType>(out - previousAt) + 1};
+      previousAt = out;
+      if (++out == outEnd) break;
+      continue;
+    }
+    if (code < next) {
+      if (code < kFirstCode) {
+        if (code == kEndOfInformation) break;
+        width = 9;  // a Clear
+        mask = 511;
+        next = kAfterClear;
+        step = kFirstStep;
+        continue;
+      }
+      const RunEntry entry = table[code];
+      const YSizeType room = static_cast<YSizeType>(outEnd - out);
+      if (entry.length > room) {  // the part that fits ends the data
+        std::memcpy(out, entry.start, room);
+        out = outEnd;
+        break;
+      }
+      CopyEarlier(out, entry.start, entry.length);
+      if (next == step && !stepEntry()) {
+        out += entry.length;
+        break;
+      }
+      table[next++] = {previousAt, static_cast<YSizeType>(out - previousAt) + 1};
+      previousAt = out;
+      out += entry.length;
+      if (out == outEnd) break;
+      continue;
+    }
+    // (A Clear is below next, always.)
+    if (code != next || next == kAfterClear) break;  // the end code, or a code not yet defined
+    // The previous string and its own first byte.  (No check of the table:
+    // a full one has no code equal to next.)
+    const YSizeType length = static_cast<YSizeType>(out - previousAt) + 1;
+    const YSizeType room = static_cast<YSizeType>(outEnd - out);
+    if (length > room) {  // room < length: a head of the previous string fits
+      std::memcpy(out, previousAt, room);
+      out = outEnd;
+      break;
+    }
+    if (next == step) stepEntry();
+    table[next++] = {previousAt, length};
+    CopyEarlier(out, previousAt, length - 1);
+    out[length - 1] = *previousAt;
+    previousAt = out;
+    out += length;
+    if (out == outEnd) break;
+  }
+  return static_cast<YSizeType>(out - pDst);
+}
+
 // The decoder over the caller's table, or one block from the memory
 // services.
 template <typename Places>
@@ -294,8 +437,24 @@ YResult LzwDecodeRowsWithTable(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pD
   const YSizeType dstSize = rowLength * rows;
   // A single row is one run of bytes (the caller makes one of rows as long
   // as their stride): a string is copied in one piece there.
-  if (rows == 1) return LzwDecodeWithTable(pSrc, srcSize, RunPlaces{pDst}, dstSize, pTable, pWritten);
+  if (rows == 1) {
+    static_assert(sizeof(RunEntry) * kTableSize <= ymedia::kLzwTableSize);
+    ycore::Block table;
+    if (pTable == nullptr) {
+      Y_CHECK(YMemoryAllocate(sizeof(RunEntry) * kTableSize, table.out()));
+      pTable = table.get();
+    }
+    *pWritten = LzwDecodeRun(pSrc, srcSize, pDst, dstSize, static_cast<RunEntry*>(pTable));
+    return Y_OK;
+  }
   return LzwDecodeWithTable(pSrc, srcSize, SpreadPlaces{out}, dstSize, pTable, pWritten);
+}
+
+YResult LzwDecodeRunGeneric(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
+                            YSizeType* pWritten) noexcept {
+  *pWritten = 0;
+  if (dstSize == 0) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  return LzwDecodeWithTable(pSrc, srcSize, RunPlaces{pDst}, dstSize, nullptr, pWritten);
 }
 
 YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,

@@ -171,6 +171,10 @@ YResult DecompressRows(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcS
              : ymedia::PackBitsDecodeRows(pSrc, srcSize, pDst, rowLength, stride, rows, pWritten);
 }
 
+// The piece of a long copy (the C library copies pieces of this size with
+// vector moves, in the cache, as it copies a row).
+constexpr YSizeType kCopyPiece = 4096;
+
 // The buffers the parts of one image share: decoded parts that do not go
 // straight into the image, and coded bytes that are not read in place.
 struct PartBuffers {
@@ -239,7 +243,13 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
     Y_CHECK(ymedia::TiffCheckAvailable(pReader, decodedSize));
     const YUInt8* pIn = nullptr;
     Y_CHECK(ymedia::TiffPeekBlock(pReader, decodedSize, &pIn, pBuffers->pMemory));
-    for (YUInt32 row = 0; row < part.codedRows && rowBytes > 0; ++row) {
+    // Rows that follow one another with no gap, in the file as in the
+    // destination, are copied as one run, in pieces of kCopyPiece bytes.
+    const bool oneRun = pIn != nullptr && srcStride == rowBytes && pInfo->FillOrder != tifffoReverse;
+    for (YSizeType at = 0; oneRun && at < decodedSize; at += kCopyPiece) {
+      std::memcpy(pSrcRow + at, pIn + at, decodedSize - at < kCopyPiece ? decodedSize - at : kCopyPiece);
+    }
+    for (YUInt32 row = 0; !oneRun && row < part.codedRows && rowBytes > 0; ++row) {
       YUInt8* pRow = pSrcRow + static_cast<YSizeType>(row) * srcStride;
       if (pIn != nullptr) {
         std::memcpy(pRow, pIn + static_cast<YSizeType>(row) * rowBytes, rowBytes);

@@ -158,6 +158,10 @@ YResult LzwDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSize
                       YSizeType rows, YSizeType* pWritten) noexcept;
 YResult LzwDecodeRowsWithTable(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,
                                YSizeType stride, YSizeType rows, void* pTable, YSizeType* pWritten) noexcept;
+// The LZW decoder over one run of bytes in the generic form the rows a
+// stride apart take (the run form's reference in the tests).
+YResult LzwDecodeRunGeneric(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
+                            YSizeType* pWritten) noexcept;
 YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,
                            YSizeType stride, YSizeType rows, YSizeType* pWritten) noexcept;
 

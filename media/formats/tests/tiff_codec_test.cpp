@@ -397,6 +397,61 @@ TEST(TiffCodec, FaxRunsFillRowsBitByBit) {
   }
 }
 
+// The run form of the LZW decoder (one run of bytes, the strips and tiles
+// of the reader) decodes every stream as the generic form does: the same
+// bytes, the same count, and the bytes past them left as they were.  The
+// streams: noisy and smooth images (short strings, most codes literals),
+// flat ones (long strings), a full table, random codes of every width
+// (Clears, undefined codes and the code being defined anywhere), each
+// whole and cut short, into destinations short and long.
+TEST(TiffCodec, LzwRunFormDecodesAsTheGenericForm) {
+  std::mt19937 random(87);
+  const auto noise = [&random](size_t size, int spread) {
+    Bytes bytes(size);
+    int value = 128;
+    for (YUInt8& b : bytes) {
+      value = std::clamp(value + static_cast<int>(random() % (2 * spread + 1)) - spread, 0, 255);
+      b = static_cast<YUInt8>(value);
+    }
+    return bytes;
+  };
+  std::vector<std::pair<std::string, Bytes>> streams = {
+      {"noise", LzwEncode(noise(20000, 60))},
+      {"smooth", LzwEncode(noise(30000, 2))},
+      {"flat", LzwEncode(Bytes(9000, 200))},
+      {"patterned", LzwEncode(Patterned(3000))},
+      {"full table", Literals(3900, false)},
+  };
+  for (int trial = 0; trial < 40; ++trial) {
+    LzwWriter writer;
+    const int codes = 50 + static_cast<int>(random() % 3000);
+    for (int k = 0; k < codes; ++k) {
+      const int width = 9 + static_cast<int>(random() % 4);
+      const YUInt32 pick = random() % 100;
+      // Mostly literals and low codes, as a stream of real strings has.
+      const YUInt32 code =
+          pick < 2 ? 256 : pick < 60 ? random() % 256 : pick < 95 ? 258 + random() % 64 : random() % 4096;
+      writer.Put(code & ((1u << width) - 1), width);
+    }
+    streams.emplace_back("random " + std::to_string(trial), writer.Finish());
+  }
+  for (const auto& [name, stream] : streams) {
+    for (size_t cut : {size_t{0}, size_t{1}, size_t{7}, stream.size() / 2}) {
+      if (cut >= stream.size()) continue;
+      const Bytes src(stream.begin(), stream.end() - static_cast<long>(cut));
+      for (size_t dstSize : {size_t{1}, size_t{17}, size_t{2999}, size_t{40000}}) {
+        SCOPED_TRACE(name + ", cut " + std::to_string(cut) + ", into " + std::to_string(dstSize));
+        Bytes run(dstSize, 0xEE), generic(dstSize, 0xEE);
+        YSizeType runWritten = 0, genericWritten = 0;
+        Y_ASSERT_OK(ymedia::LzwDecodeRows(src.data(), src.size(), run.data(), dstSize, dstSize, 1, &runWritten));
+        Y_ASSERT_OK(ymedia::LzwDecodeRunGeneric(src.data(), src.size(), generic.data(), dstSize, &genericWritten));
+        ASSERT_EQ(genericWritten, runWritten);
+        ASSERT_TRUE(generic == run);
+      }
+    }
+  }
+}
+
 TEST(TiffCodec, RealPagesRoundTripThroughEveryEncoder) {
   Y_SKIP_WITHOUT_TEST_DATA();
   for (const char* name : {"images/testfax4.tiff", "refs/o-testfax3_bug54_1dnoEOL.tiff"}) {

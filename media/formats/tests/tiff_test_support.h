@@ -131,8 +131,9 @@ inline int WidthAfter(int entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : 
 
 // An LZW encoder of the standard's codes with the early change of width: each
 // code written after entry e is added has the width the decoder reads after
-// it adds entry e - 1 (the decoder adds each entry one code later).  Inputs
-// stay short enough that the table never fills.
+// it adds entry e - 1 (the decoder adds each entry one code later).  When the
+// table is full a Clear follows, as writers put one, and the table starts
+// again.
 inline Bytes LzwEncode(const Bytes& input) {
   LzwWriter writer;
   std::map<std::pair<int, int>, int> entries;
@@ -153,6 +154,12 @@ inline Bytes LzwEncode(const Bytes& input) {
     width = WidthAfter(next - 1);
     ++next;
     current = c;
+    if (next == 4094) {
+      writer.Put(256, width);
+      entries.clear();
+      next = 258;
+      width = 9;
+    }
   }
   if (current >= 0) writer.Put(static_cast<YUInt32>(current), width);
   writer.Put(257, WidthAfter(next - 1));
