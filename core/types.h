@@ -2733,10 +2733,10 @@ Y_API YResult YMemberInfoInitName(const YMemberInfo* pProperty) Y_NOEXCEPT;
  *         handle when boxing); -7 "Value variable is not specified for the
  *         property", "Values length variable is not specified for the
  *         property", "Has value variable is not specified for the property"; -8
- *         for an array length that is negative or too long; -5 (the code alone)
- *         for a get procedure on an owner that is no object; the failure of the
- *         get procedure, of the value type's type function, of YCastValues and
- *         of YValueCreateEx; -4. */
+ *         for an array length that is negative or too long; -5 "Operation is
+ *         not implemented" (the code's standard message) for a get procedure on
+ *         an owner that is no object; the failure of the get procedure, of the
+ *         value type's type function, of YCastValues and of YValueCreateEx; -4. */
 Y_API YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                       YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -2755,24 +2755,26 @@ Y_API YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pProperty
  *        else the owner's value itself.  Not NULL.
  * @param hValueType The type of the value written; NULL is the member's own.
  * @param attributes The attributes of the value written.
- * @param[in] pValue The value written; the caller keeps it.
+ * @param[in] pValue The value written; the caller keeps it.  NULL only when none
+ *        is written (valuesLength 0, or hasValue Y_FALSE).
  * @param valueSize The size of pValue in bytes.
  * @param valuesLength The number of values; 1 without yaArray.
  * @param hasValue Y_FALSE writes no value to a nullable member.
  * @return Y_OK; -11 "pType is NULL", "pProperty is NULL", "pData is NULL" when
- *         pOwner is NULL; -10 "The object is not of the expected type" for a
- *         pType or hValueType that is not a type; -6 "The specified property
- *         can not be written" for a yaNoWrite member; -10 "NULL object
- *         specified" for an instance member without owner object, "Value pValue
- *         points to is not in property standard values list"; -12 "valuesLength
- *         is less than zero", "Value pValue points to is less than minimal
- *         property value", "Value pValue points to is greater than maximal
- *         property value"; -7 "Value variable is not specified for the
- *         property", "Values length variable is not specified for the
- *         property", "Has value variable is not specified for the property"; -5
- *         (the code alone) for a set procedure on an owner that is no object,
- *         or of a value type it cannot pass; the failure of the set procedure,
- *         of the value type's type function, of YCastValues and of a
+ *         pOwner is NULL, "pValue is NULL" for a NULL pValue with a value to
+ *         write; -10 "The object is not of the expected type" for a pType or
+ *         hValueType that is not a type; -6 "The specified property can not be
+ *         written" for a yaNoWrite member; -10 "NULL object specified" for an
+ *         instance member without owner object, "Value pValue points to is not
+ *         in property standard values list"; -12 "valuesLength is less than
+ *         zero", "Value pValue points to is less than minimal property value",
+ *         "Value pValue points to is greater than maximal property value"; -7
+ *         "Value variable is not specified for the property", "Values length
+ *         variable is not specified for the property", "Has value variable is
+ *         not specified for the property"; -5 "Operation is not implemented"
+ *         (the code's standard message) for a set procedure on an owner that is
+ *         no object, or of a value type it cannot pass; the failure of the set
+ *         procedure, of the value type's type function, of YCastValues and of a
  *         PropertyChanged handler (the value is then written); -4. */
 Y_API YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, const void* pValue,
@@ -2895,7 +2897,8 @@ Y_API YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const YWCha
  *        property's own type).
  * @param attributes The value's attributes: yaArray for an array of values,
  *        yaNullable for a value that may be absent.
- * @param[in] pValue The value.
+ * @param[in] pValue The value; NULL only when none is written (valuesLength 0,
+ *        or hasValue Y_FALSE).
  * @param valueSize The bytes of pValue.
  * @param valuesLength The number of values (1 unless an array).
  * @param hasValue Y_FALSE: a nullable property is set to no value.
@@ -2904,8 +2907,9 @@ Y_API YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const YWCha
  *         available"; -10 "The specified type is not an object type"; -100
  *         "Property with the specified name not found" for a name neither the
  *         type nor its bases have (the default slot); the refusal of
- *         CheckPropertyChange; a read-only property, a value out of its range
- *         or one that cannot be cast; a failure of the property's setter. */
+ *         CheckPropertyChange; -11 "pValue is NULL" for a NULL pValue with a
+ *         value to write; a read-only property, a value out of its range or one
+ *         that cannot be cast; a failure of the property's setter. */
 Y_API YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                     YAttributes attributes, const void* pValue, YSizeType valueSize,
                                     YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -3096,11 +3100,11 @@ Y_API YResult YNormalizeMemberAttributes(YAttributes* pValue) Y_NOEXCEPT;
  *        NULL for a static member.
  * @return Y_OK; -11 "pType is NULL", "pProperty is NULL", "pData is NULL" when
  *         pOwner is NULL; -10 "The object is not of the expected type" for a
- *         pType that is not a type; -5 (the code alone) for a reset procedure
- *         on an owner that is no object; the failure of the reset procedure, of
- *         the value type's type function, of the default's conversion and
- *         assignment, of disposing the old values and of a PropertyChanged
- *         handler. */
+ *         pType that is not a type; -5 "Operation is not implemented" (the
+ *         code's standard message) for a reset procedure on an owner that is no
+ *         object; the failure of the reset procedure, of the value type's type
+ *         function, of the default's conversion and assignment, of disposing
+ *         the old values and of a PropertyChanged handler. */
 Y_API YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                  void* pInstance) Y_NOEXCEPT;
 /** \ingroup objects
@@ -3289,8 +3293,8 @@ Y_API YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 partId, Y
  * Writes a parameter of an object (a property named by its id in the code) from
  * a value of the type hValueType or typeId names.
  * @param hType The object's type. Not NULL.
- * @param hObject The object; its MapParameter slot may hand the parameter to a
- *        part of it.
+ * @param hObject The object; NULL for a static parameter only; its MapParameter
+ *        slot may hand the parameter to a part of it.
  * @param partId The part of the object the parameter belongs to (0: the object
  *        itself).
  * @param code The parameter code (Y_PARAMETER_CODE).
@@ -3299,7 +3303,8 @@ Y_API YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 partId, Y
  * @param hValueType The type of the value passed; NULL: the type typeId names.
  * @param attributes The value's attributes: yaArray for an array of values,
  *        yaNullable for a value that may be absent.
- * @param[in] pValue The value.
+ * @param[in] pValue The value; NULL only when none is written (valuesLength 0,
+ *        or hasValue Y_FALSE).
  * @param valueSize The bytes of pValue.
  * @param valuesLength The number of values (1 unless an array).
  * @param hasValue Y_FALSE: a nullable property is set to no value.
@@ -3311,7 +3316,9 @@ Y_API YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 partId, Y
  *         low 16 bits are not 0; -100 "Parameter code or index is not zero";
  *         -100 "Property with the specified id not found"; -101 for a read-only
  *         parameter; the refusal of CheckPropertyChange; -10 "typeId is
- *         invalid"; the failures of writing the property. */
+ *         invalid"; -10 "NULL object specified" for a NULL hObject with an
+ *         instance parameter; -11 "pValue is NULL" for a NULL pValue with a
+ *         value to write; the failures of writing the property. */
 Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                   HYType hValueType, YAttributes attributes, const void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -3319,14 +3326,14 @@ Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId,
  * Writes a parameter of an object from a value of the type typeId names
  * (YTypeSetParameterEx).
  * @param hType The object's type. Not NULL.
- * @param hObject The object; its MapParameter slot may hand the parameter to a
- *        part of it.
+ * @param hObject The object; NULL for a static parameter only; its MapParameter
+ *        slot may hand the parameter to a part of it.
  * @param partId The part of the object the parameter belongs to (0: the object
  *        itself).
  * @param code The parameter code (Y_PARAMETER_CODE).
  * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
  *        the parameter's own type).
- * @param[in] pValue The value.
+ * @param[in] pValue The value. Not NULL.
  * @param valueSize The bytes of pValue.
  * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
  *         type" for an hType that is not a type; -7 "YType is not available";
@@ -3336,7 +3343,9 @@ Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId,
  *         bits are not 0; -100 "Parameter code or index is not zero"; -100
  *         "Property with the specified id not found"; -101 for a read-only
  *         parameter; the refusal of CheckPropertyChange; -10 "typeId is
- *         invalid"; the failures of writing the property. */
+ *         invalid"; -10 "NULL object specified" for a NULL hObject with an
+ *         instance parameter; -11 "pValue is NULL" for a NULL pValue; the
+ *         failures of writing the property. */
 Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                 const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup objects
@@ -3657,7 +3666,8 @@ Y_API YResult YObjectGetPropertyValueW(HYObject hObject, const YWChar* szName, Y
  *        property's own type).
  * @param attributes The value's attributes: yaArray for an array of values,
  *        yaNullable for a value that may be absent.
- * @param[in] pValue The value.
+ * @param[in] pValue The value; NULL only when none is written (valuesLength 0,
+ *        or hasValue Y_FALSE).
  * @param valueSize The bytes of pValue.
  * @param valuesLength The number of values (1 unless an array).
  * @param hasValue Y_FALSE: a nullable property is set to no value.
@@ -3665,7 +3675,8 @@ Y_API YResult YObjectGetPropertyValueW(HYObject hObject, const YWChar* szName, Y
  *         expected type" for an hValueType that is not a type; -100 "Property
  *         with the specified name not found" for a name neither the object's
  *         type nor its bases have; the refusal of the CheckPropertyChange slot;
- *         the other failures of YTypeSetPropertyValue (a read-only property, a
+ *         -11 "pValue is NULL" for a NULL pValue with a value to write; the
+ *         other failures of YTypeSetPropertyValue (a read-only property, a
  *         value out of range, a value that cannot be cast). */
 Y_API YResult YObjectSetPropertyValue(HYObject hObject, HYString hName, HYType hValueType, YAttributes attributes,
                                       const void* pValue, YSizeType valueSize, YInt32 valuesLength,
@@ -3806,12 +3817,13 @@ Y_API YResult YObjectSetParameterFromValue(HYObject hObject, YInt32 partId, YInt
  * @param code The parameter code (Y_PARAMETER_CODE).
  * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
  *        the parameter's own type).
- * @param[in] pValue The value.
+ * @param[in] pValue The value. Not NULL.
  * @param valueSize The bytes of pValue.
  * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified id
  *         not found" for an id no property has; -100 "Parameter code or index
  *         is not zero"; -101 for a read-only parameter; -10 "typeId is
- *         invalid"; the failures of writing the property. */
+ *         invalid"; -11 "pValue is NULL" for a NULL pValue; the failures of
+ *         writing the property. */
 Y_API YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, const void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup objects

@@ -781,6 +781,8 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   }
   ycore::MemberOwner owner;
   Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
+  // Only no value (a nullable written empty, an empty array) comes without one.
+  if (pValue == nullptr && hasValue && valuesLength != 0) Y_CHECK_ARG_NULL(pValue);
   ValueType type;
   Y_CHECK(type.Obtain(pProperty->valueTypeOf));
   HYType hType = type.get();
