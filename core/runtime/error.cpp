@@ -23,14 +23,18 @@ constexpr YSizeType kEntrySize = sizeof(YCallStackEntry);
 // The error hObject is, unchecked: for the handles the caller has checked or made.
 inline HYError AsErrorUnchecked(HYObject hObject) { return reinterpret_cast<HYError>(hObject); }
 
+inline HYObject ErrorAsObject(HYError hError) { return reinterpret_cast<HYObject>(hError); }
+
 // Whether hError is an error, for the direct forms, which refuse another
 // object as they refuse NULL and record nothing.
 bool IsError(HYError hError) noexcept {
   if (hError == nullptr) return false;
-  ycore::ErrorGuard guard;
+  HYType* pVariable =
+      std::atomic_ref<HYType*>(ycore::KindVariable<YErrorTypeOf>::value).load(std::memory_order_relaxed);
+  if (ycore::IsKindOf(ErrorAsObject(hError), pVariable)) [[likely]] return true;
+  ycore::ErrorGuard guard;  // only the full check may report
   return ycore::IsKind<YErrorTypeOf>(hError);
 }
-inline HYObject ErrorAsObject(HYError hError) { return reinterpret_cast<HYObject>(hError); }
 
 YCallStackEntry* Entries(HYError hError) { return static_cast<YCallStackEntry*>(hError->callStackEntries.items); }
 

@@ -277,7 +277,8 @@ extern "C" YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject h
                                YSizeType size) noexcept {
   Y_CHECK_ARG_KIND(hSrcBuffer, YBuffer);
   Y_CHECK_ARG_KIND(hDstBuffer, YBuffer);
-  Y_CHECK(CheckRange(offset, size, AsBufferUnchecked(hSrcBuffer)->size, u"offset plus size is greater than hBuffer size"));
+  Y_CHECK(CheckRange(offset, size, AsBufferUnchecked(hSrcBuffer)->size,
+                     u"offset plus size is greater than hBuffer size"));
   Y_CHECK(CheckRange(dstOffset, size, AsBufferUnchecked(hDstBuffer)->size,
                      u"dstOffset plus size is greater than hDstBuffer size"));
   return YMemoryCopy(At(hDstBuffer, dstOffset), At(hSrcBuffer, offset), size);
