@@ -250,15 +250,17 @@ Y_API YResult YErrorTypeOf(HYType* phType) Y_NOEXCEPT;
  * of explicit call-stack entries.  The object functions call it; a program
  * has no need to.
  * @param hObject The new error.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not an error. */
 Y_API YResult YErrorInit(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup errors
  * The error type's disposal: releases the inner error, the entries'
  * strings, the external and captured call stacks, the parameter name and the
  * message.  The object functions call it when the last reference goes.
  * @param hObject The error.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL; the failure to release the inner
- *         error, which ends the disposal there. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not an error; the failure to
+ *         release the inner error, which ends the disposal there. */
 Y_API YResult YErrorDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup errors
  * The error type's text slot: the error's text as YErrorAppendString writes
@@ -267,14 +269,17 @@ Y_API YResult YErrorDispose(HYObject hObject) Y_NOEXCEPT;
  * @param hFormat Not used; may be NULL.
  * @param[out] phValue Receives the text as a new string, which the caller
  *        releases with YStringUnref.  Not NULL.
- * @return Y_OK; -11 when hObject or phValue is NULL; -4 when the text cannot
- *         be allocated. */
+ * @return Y_OK; -11 when hObject or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hObject that is not an error; -4 when the
+ *         text cannot be allocated. */
 Y_API YResult YErrorToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup errors
  * Gives the code the error was recorded with.
  * @param hError The error.  Not NULL.
  * @param[out] pValue Receives the code (below 0).  Not NULL.
- * @return Y_OK; -11 when hError or pValue is NULL.  Records no last error. */
+ * @return Y_OK; -11 when hError or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hError that is not an error.  Records no
+ *         last error. */
 Y_API YResult YErrorGetCode(HYError hError, YResult* pValue) Y_NOEXCEPT;
 /** \ingroup errors
  * Gives the error's message as a new reference (the code's default message
@@ -283,7 +288,8 @@ Y_API YResult YErrorGetCode(HYError hError, YResult* pValue) Y_NOEXCEPT;
  * @param[out] phValue Receives the message, which the caller releases with
  *        YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hError or phValue is NULL (the message names
- *         phResultString).  Records no last error. */
+ *         phResultString); -10 "The object is not of the expected type" for an
+ *         hError that is not an error.  Records no last error. */
 Y_API YResult YErrorGetMessage(HYError hError, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup errors
@@ -293,9 +299,10 @@ Y_API YResult YErrorGetMessage(HYError hError, HYString* phValue) Y_NOEXCEPT;
  * @param[out] szValue The buffer of valueSize units; NULL asks for the length
  *        only.
  * @param valueSize The buffer's capacity in units, the NUL included.
- * @return The message's length in units; -11 when hError is NULL; -10
- *         "valueSize is insufficient" for a buffer that cannot hold the
- *         message and its NUL; -4 when memory runs out.  Records no last
+ * @return The message's length in units; -11 when hError is NULL; -10 "The
+ *         object is not of the expected type" for an hError that is not an
+ *         error; -10 "valueSize is insufficient" for a buffer that cannot hold
+ *         the message and its NUL; -4 when memory runs out.  Records no last
  *         error. */
 Y_API YResult YErrorGetMessageA(HYError hError, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetMessageW(HYError hError, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
@@ -306,7 +313,8 @@ Y_API YResult YErrorGetMessageW(HYError hError, YWChar* szValue, YInt32 valueSiz
  * @param[out] phValue Receives the name, which the caller releases with
  *        YStringUnref; NULL when the error names no parameter.  Not NULL.
  * @return Y_OK; -11 when hError or phValue is NULL (the message names
- *         phResultString).  Records no last error. */
+ *         phResultString); -10 "The object is not of the expected type" for an
+ *         hError that is not an error.  Records no last error. */
 Y_API YResult YErrorGetParamName(HYError hError, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup errors
@@ -317,7 +325,8 @@ Y_API YResult YErrorGetParamName(HYError hError, HYString* phValue) Y_NOEXCEPT;
  * @param[out] szValue The buffer of valueSize units; NULL asks for the length
  *        only.
  * @param valueSize The buffer's capacity in units, the NUL included.
- * @return The name's length in units; -11 when hError is NULL; -10
+ * @return The name's length in units; -11 when hError is NULL; -10 "The object
+ *         is not of the expected type" for an hError that is not an error; -10
  *         "valueSize is insufficient" for a buffer that cannot hold the name
  *         and its NUL; -4 when memory runs out.  Records no last error. */
 Y_API YResult YErrorGetParamNameA(HYError hError, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
@@ -328,7 +337,9 @@ Y_API YResult YErrorGetParamNameW(HYError hError, YWChar* szValue, YInt32 valueS
  * result) the error was reported for.
  * @param hError The error.  Not NULL.
  * @param[out] pValue Receives the number, 0 for none.  Not NULL.
- * @return Y_OK; -11 when hError or pValue is NULL.  Records no last error. */
+ * @return Y_OK; -11 when hError or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hError that is not an error.  Records no
+ *         last error. */
 Y_API YResult YErrorGetExternalError(HYError hError, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup errors
  * Gives the call-stack text that came with the error from outside (another
@@ -337,7 +348,8 @@ Y_API YResult YErrorGetExternalError(HYError hError, YInt32* pValue) Y_NOEXCEPT;
  * @param[out] phValue Receives the text, which the caller releases with
  *        YStringUnref; NULL when none came.  Not NULL.
  * @return Y_OK; -11 when hError or phValue is NULL (the message names
- *         phResultString).  Records no last error. */
+ *         phResultString); -10 "The object is not of the expected type" for an
+ *         hError that is not an error.  Records no last error. */
 Y_API YResult YErrorGetExternalCallStack(HYError hError, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup errors
@@ -348,7 +360,8 @@ Y_API YResult YErrorGetExternalCallStack(HYError hError, HYString* phValue) Y_NO
  * @param[out] szValue The buffer of valueSize units; NULL asks for the length
  *        only.
  * @param valueSize The buffer's capacity in units, the NUL included.
- * @return The text's length in units; -11 when hError is NULL; -10
+ * @return The text's length in units; -11 when hError is NULL; -10 "The object
+ *         is not of the expected type" for an hError that is not an error; -10
  *         "valueSize is insufficient" for a buffer that cannot hold the text
  *         and its NUL; -4 when memory runs out.  Records no last error. */
 Y_API YResult YErrorGetExternalCallStackA(HYError hError, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
@@ -360,7 +373,9 @@ Y_API YResult YErrorGetExternalCallStackW(HYError hError, YWChar* szValue, YInt3
  * @param[out] phValue Receives a new reference to the inner error, which the
  *        caller releases with YObjectUnref; NULL when there is none.  Not
  *        NULL.
- * @return Y_OK; -11 when hError or phValue is NULL.  Records no last error. */
+ * @return Y_OK; -11 when hError or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hError that is not an error.  Records no
+ *         last error. */
 Y_API YResult YErrorGetInnerError(HYError hError, HYError* phValue) Y_NOEXCEPT;
 /* The error's call stack: its explicit entries (those YErrorAddCallStackEntry
  * added), each read by its index from 0, and the whole stack as text.  Like
@@ -369,7 +384,9 @@ Y_API YResult YErrorGetInnerError(HYError hError, HYError* phValue) Y_NOEXCEPT;
  * Gives the number of the error's explicit call-stack entries.
  * @param hError The error.  Not NULL.
  * @param[out] pValue Receives the count.  Not NULL.
- * @return Y_OK; -11 when hError or pValue is NULL.  Records no last error. */
+ * @return Y_OK; -11 when hError or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hError that is not an error.  Records no
+ *         last error. */
 Y_API YResult YErrorGetCallStackEntryCount(HYError hError, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup errors
  * Copies one of the error's explicit call-stack entries into the caller's
@@ -378,9 +395,11 @@ Y_API YResult YErrorGetCallStackEntryCount(HYError hError, YInt32* pValue) Y_NOE
  * @param index The entry's index, 0 to the count less one.
  * @param[out] pValue Receives the entry, which the caller disposes of with
  *        YCallStackEntryDispose.  Not NULL.
- * @return Y_OK; -11 when hError or pValue is NULL; -12 for a negative index
- *         ("index is less than zero") or one not less than the count ("index
- *         is greater than or equal to YList count").  Records no last error. */
+ * @return Y_OK; -11 when hError or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hError that is not an error; -12 for a
+ *         negative index ("index is less than zero") or one not less than the
+ *         count ("index is greater than or equal to YList count").  Records no
+ *         last error. */
 Y_API YResult YErrorGetCallStackEntry(HYError hError, YInt32 index, struct YCallStackEntry_* pValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup errors
@@ -392,13 +411,14 @@ Y_API YResult YErrorGetCallStackEntry(HYError hError, YInt32 index, struct YCall
  *        only.
  * @param valueSize The buffer's capacity in units, the NUL included.
  * @return The name's length in units (0 for an entry without one); -11 when
- *         hError is NULL; -12 for a negative index ("index is less than
- *         zero") or one not less than the count ("index is greater than or
- *         equal to YList count"); -10 "valueSize is insufficient"; for the
- *         char form made from UTF-16 text (A), -91 for a character the Default
- *         code page lacks and -13 for an unpaired surrogate, as
- *         YStringGetLengthA; -4 when a missing form cannot be made for want of
- *         memory.  Records no last error. */
+ *         hError is NULL; -10 "The object is not of the expected type" for an
+ *         hError that is not an error; -12 for a negative index ("index is less
+ *         than zero") or one not less than the count ("index is greater than or
+ *         equal to YList count"); -10 "valueSize is insufficient"; for the char
+ *         form made from UTF-16 text (A), -91 for a character the Default code
+ *         page lacks and -13 for an unpaired surrogate, as YStringGetLengthA;
+ *         -4 when a missing form cannot be made for want of memory.  Records no
+ *         last error. */
 Y_API YResult YErrorGetCallStackEntryFunctionA(HYError hError, YInt32 index, YAChar* szValue,
                                                YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetCallStackEntryFunctionW(HYError hError, YInt32 index, YWChar* szValue,
@@ -414,13 +434,14 @@ Y_API YResult YErrorGetCallStackEntryFunctionW(HYError hError, YInt32 index, YWC
  *        only.
  * @param valueSize The buffer's capacity in units, the NUL included.
  * @return The name's length in units (0 for an entry without one); -11 when
- *         hError is NULL; -12 for a negative index ("index is less than
- *         zero") or one not less than the count ("index is greater than or
- *         equal to YList count"); -10 "valueSize is insufficient"; for the
- *         char form made from UTF-16 text (A), -91 for a character the Default
- *         code page lacks and -13 for an unpaired surrogate, as
- *         YStringGetLengthA; -4 when a missing form cannot be made for want of
- *         memory.  Records no last error. */
+ *         hError is NULL; -10 "The object is not of the expected type" for an
+ *         hError that is not an error; -12 for a negative index ("index is less
+ *         than zero") or one not less than the count ("index is greater than or
+ *         equal to YList count"); -10 "valueSize is insufficient"; for the char
+ *         form made from UTF-16 text (A), -91 for a character the Default code
+ *         page lacks and -13 for an unpaired surrogate, as YStringGetLengthA;
+ *         -4 when a missing form cannot be made for want of memory.  Records no
+ *         last error. */
 Y_API YResult YErrorGetCallStackEntryFileA(HYError hError, YInt32 index, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetCallStackEntryFileW(HYError hError, YInt32 index, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -429,9 +450,11 @@ Y_API YResult YErrorGetCallStackEntryFileW(HYError hError, YInt32 index, YWChar*
  * @param hError The error.  Not NULL.
  * @param index The entry's index, 0 to the count less one.
  * @param[out] pValue Receives the line, 0 when unknown.  Not NULL.
- * @return Y_OK; -11 when hError or pValue is NULL; -12 for a negative index
- *         ("index is less than zero") or one not less than the count ("index
- *         is greater than or equal to YList count").  Records no last error. */
+ * @return Y_OK; -11 when hError or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hError that is not an error; -12 for a
+ *         negative index ("index is less than zero") or one not less than the
+ *         count ("index is greater than or equal to YList count").  Records no
+ *         last error. */
 Y_API YResult YErrorGetCallStackEntryLine(HYError hError, YInt32 index, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup errors
  * Writes the error's whole call stack as text: its external call stack,
@@ -440,37 +463,44 @@ Y_API YResult YErrorGetCallStackEntryLine(HYError hError, YInt32 index, YInt32* 
  * @param hError The error.  Not NULL.
  * @param[out] phValue Receives the text as a new string, which the caller
  *        releases with YStringUnref.  Not NULL.
- * @return Y_OK; -11 when hError or phValue is NULL.  Records no last error. */
+ * @return Y_OK; -11 when hError or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hError that is not an error.  Records no
+ *         last error. */
 Y_API YResult YErrorGetCallStackString(HYError hError, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup errors
  * Gives the error's code directly.
- * @param hError The error; NULL gives 0.
- * @return The code, or 0 for a NULL error.  Reports nothing. */
+ * @param hError The error; NULL, or an object that is not an error, gives 0.
+ * @return The code, or 0 for a NULL hError or one that is not an error.
+ *         Reports nothing. */
 Y_API YResult YErrorGetCodeRaw(HYError hError) Y_NOEXCEPT;
 /** \ingroup errors
  * Gives the error's outside error number directly.
- * @param hError The error; NULL gives 0.
- * @return The number, 0 for none or for a NULL error.  Reports nothing. */
+ * @param hError The error; NULL, or an object that is not an error, gives 0.
+ * @return The number, 0 for none or for a NULL hError or one that is not an
+ *         error.  Reports nothing. */
 Y_API YInt32 YErrorGetExternalErrorRaw(HYError hError) Y_NOEXCEPT;
 /** \ingroup errors
  * Gives the number of the error's explicit call-stack entries directly.
- * @param hError The error; NULL gives 0.
- * @return The count, or 0 for a NULL error.  Reports nothing. */
+ * @param hError The error; NULL, or an object that is not an error, gives 0.
+ * @return The count, or 0 for a NULL hError or one that is not an error.
+ *         Reports nothing. */
 Y_API YInt32 YErrorGetCallStackEntryCountRaw(HYError hError) Y_NOEXCEPT;
 /** \ingroup errors
  * Gives the line of one of the error's explicit call-stack entries directly.
- * @param hError The error; NULL gives -1.
+ * @param hError The error; NULL, or an object that is not an error, gives -1.
  * @param index The entry's index, 0 to the count less one; any other index
  *        gives -1.
- * @return The line, or -1 for a NULL error or an index outside the entries.
- *         Reports nothing. */
+ * @return The line, or -1 for a NULL hError, one that is not an error or an
+ *         index outside the entries.  Reports nothing. */
 Y_API YInt32 YErrorGetCallStackEntryLineRaw(HYError hError, YInt32 index) Y_NOEXCEPT;
 /** \ingroup errors
  * Gives the error that caused this one directly.
- * @param hError The error; NULL gives NULL.
+ * @param hError The error; NULL, or an object that is not an error, gives
+ *        NULL.
  * @return A new reference to the inner error, which the caller releases with
- *         YObjectUnref; NULL when there is none, for a NULL error, or when no
- *         reference can be taken.  Reports nothing. */
+ *         YObjectUnref; NULL (0) when there is none, for a NULL hError or one
+ *         that is not an error, or when no reference can be taken.  Reports
+ *         nothing. */
 Y_API HYError YErrorGetInnerErrorRaw(HYError hError) Y_NOEXCEPT;
 /** \ingroup errors
  * Appends the error's text to a wide string builder: "(<code>) " when
@@ -481,7 +511,8 @@ Y_API HYError YErrorGetInnerErrorRaw(HYError hError) Y_NOEXCEPT;
  * @param[in,out] pBuilder The wide builder the text is appended to.  Not
  *        NULL.
  * @param includeCode Non-zero to begin with the code in parentheses.
- * @return Y_OK; -11 when hError is NULL; the builder's failure (-11
+ * @return Y_OK; -11 when hError is NULL; -10 "The object is not of the expected
+ *         type" for an hError that is not an error; the builder's failure (-11
  *         "pStringBuilder is NULL" for a NULL pBuilder, -4), which ends the
  *         text where it happened. */
 Y_API YResult YErrorAppendString(HYError hError, struct YStringBuilder_* pBuilder, YBoolean includeCode) Y_NOEXCEPT;
@@ -493,8 +524,9 @@ Y_API YResult YErrorAppendString(HYError hError, struct YStringBuilder_* pBuilde
  * @param pError The error.  Not NULL.
  * @param[in,out] pBuilder The wide builder the text is appended to; only
  *        touched when there is a stack to append.
- * @return Y_OK; -11 when pError is NULL; the builder's failure (-4 among
- *         them), which ends the text where it happened. */
+ * @return Y_OK; -11 when pError is NULL; -10 "The object is not of the expected
+ *         type" for a pError that is not an error; the builder's failure (-4
+ *         among them), which ends the text where it happened. */
 Y_API YResult YErrorAppendCallStack(HYError pError, struct YStringBuilder_* pBuilder) Y_NOEXCEPT;
 
 /** \ingroup errors
@@ -689,14 +721,18 @@ Y_API YResult YErrorSetLastW(YResult code, const YWChar* szMessage, const YWChar
  * form for a program.
  * @param hError The error; NULL clears the last error.
  * @param flags Y_ERROR_FLAG_ values.
- * @return Y_OK; -4 when memory runs out, the error then not stored. */
+ * @return Y_OK; -4 when memory runs out, the error then not stored; -10 "The
+ *         object is not of the expected type" for an hError that is not an
+ *         error. */
 Y_API YResult YErrorStoreLast(HYError hError, YUInt32 flags) Y_NOEXCEPT;
 /** \ingroup errors
  * Makes an existing error the thread's last error as YErrorStoreLast does;
  * nothing happens inside the error functions' own work.
  * @param hError The error; NULL clears the last error.
  * @param flags Y_ERROR_FLAG_ values, as YErrorStoreLast takes them.
- * @return Y_OK; -4 when memory runs out, the error then not stored. */
+ * @return Y_OK; -4 when memory runs out, the error then not stored; -10 "The
+ *         object is not of the expected type" for an hError that is not an
+ *         error. */
 Y_API YResult YErrorSetLastObject(HYError hError, YUInt32 flags) Y_NOEXCEPT;
 /** \ingroup errors
  * Moves the calling thread's last error out, which clears it.
@@ -1183,8 +1219,9 @@ Y_API YResult YErrorRemoveSuppressedHandlerProc(YErrorSuppressedProc pProc, void
  * @param code The code written.
  * @param hError The error; NULL (or one of another code) writes the code
  *        alone.
- * @return Y_OK; a failure of making the text or of the output (-4).  Records
- *         no last error. */
+ * @return Y_OK; a failure of making the text or of the output (-4).  Records no
+ *         last error; -10 "The object is not of the expected type" for an
+ *         hError that is not an error. */
 Y_API YResult YErrorTrace(YResult code, HYError hError) Y_NOEXCEPT;
 /** \ingroup errors
  * Moves the thread's last error out (which clears it) and writes it out as
@@ -2527,9 +2564,10 @@ typedef struct YThread_* HYThread;
  * The thread type's disposal: closes the handle the object owns and releases
  * its start callbacks and parameter.  The object functions call it.
  * @param hObject The thread object.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL; the code a failure to close the
- *         handle maps to (the object then keeps it); a failure of releasing
- *         a callback or the parameter. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a thread; the code a
+ *         failure to close the handle maps to (the object then keeps it); a
+ *         failure of releasing a callback or the parameter. */
 Y_API YResult YThreadDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup threads
  * Makes a fresh definition record of the thread type for the registry
@@ -2642,26 +2680,31 @@ Y_API YResult YThreadGetCurrent(HYThread* phThread) Y_NOEXCEPT;
  * with a reference of its own; its id becomes the calling thread's when it
  * has none yet.
  * @param hThread The object; NULL clears the thread's object.
- * @return Y_OK; the code a failure of the thread-local slot maps to. */
+ * @return Y_OK; the code a failure of the thread-local slot maps to; -10 "The
+ *         object is not of the expected type" for an hThread that is not a
+ *         thread. */
 Y_API YResult YThreadSetCurrent(HYThread hThread) Y_NOEXCEPT;
 /** \ingroup threads
  * Waits until the thread has ended.
  * @param hThread The thread's object.  Not NULL.
- * @return Y_OK; -11 when hThread is NULL; the code the system's failing wait
- *         maps to. */
+ * @return Y_OK; -11 when hThread is NULL; -10 "The object is not of the
+ *         expected type" for an hThread that is not a thread; the code the
+ *         system's failing wait maps to. */
 Y_API YResult YThreadJoin(HYThread hThread) Y_NOEXCEPT;
 /** \ingroup threads
  * Gives the thread's platform handle, which stays the object's.
  * @param hThread The thread's object.  Not NULL.
  * @param[out] phValue Receives the handle.  Not NULL.
- * @return Y_OK; -11 when hThread or phValue is NULL. */
+ * @return Y_OK; -11 when hThread or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hThread that is not a thread. */
 Y_API YResult YThreadGetHandle(HYThread hThread, void** phValue) Y_NOEXCEPT;
 /** \ingroup threads
  * Gives the thread's platform id.
  * @param hThread The thread's object.  Not NULL.
  * @param[out] pValue Receives the id; all bits set until the id has been
  *        obtained.  Not NULL.
- * @return Y_OK; -11 when hThread or pValue is NULL. */
+ * @return Y_OK; -11 when hThread or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hThread that is not a thread. */
 Y_API YResult YThreadGetId(HYThread hThread, YSizeType* pValue) Y_NOEXCEPT;
 
 /* ---- Processor information ------------------------------------------------ */
@@ -2968,8 +3011,9 @@ Y_API YResult YProcessUninitStatic(void) Y_NOEXCEPT;
  * The process type's disposal: closes the handle the object owns and
  * releases its names.  The object functions call it.
  * @param hObject The process object.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL; the code a failure to close the
- *         handle maps to. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a process; the code a
+ *         failure to close the handle maps to. */
 Y_API YResult YProcessDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup runtime
  * Gives the object of the current process, shared by every caller.
@@ -2993,14 +3037,16 @@ Y_API YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProcess* p
  * Gives the process's platform handle, which stays the object's.
  * @param hProcess The process object.  Not NULL.
  * @param[out] phValue Receives the handle.  Not NULL.
- * @return Y_OK; -11 when hProcess or phValue is NULL. */
+ * @return Y_OK; -11 when hProcess or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hProcess that is not a process. */
 Y_API YResult YProcessGetHandle(HYProcess hProcess, void** phValue) Y_NOEXCEPT;
 /** \ingroup runtime
  * Gives the process's id.
  * @param hProcess The process object.  Not NULL.
  * @param[out] pValue Receives the id; all bits set when the system cannot be
  *        asked for it.  Not NULL.
- * @return Y_OK; -11 when hProcess or pValue is NULL. */
+ * @return Y_OK; -11 when hProcess or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hProcess that is not a process. */
 Y_API YResult YProcessGetId(HYProcess hProcess, YUInt64* pValue) Y_NOEXCEPT;
 /** \ingroup runtime
  * Gives the process's name: its main module's file name without directory
@@ -3009,7 +3055,8 @@ Y_API YResult YProcessGetId(HYProcess hProcess, YUInt64* pValue) Y_NOEXCEPT;
  * @param[out] phValue Receives a new reference to the name, which the caller
  *        releases with YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hProcess or phValue is NULL (the message then names
- *         phResultString). */
+ *         phResultString); -10 "The object is not of the expected type" for an
+ *         hProcess that is not a process. */
 Y_API YResult YProcessGetName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup runtime
  * Gives the full file name of the process's main module.
@@ -3017,7 +3064,8 @@ Y_API YResult YProcessGetName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
  * @param[out] phValue Receives a new reference to the file name, which the
  *        caller releases with YStringUnref.  Not NULL.
  * @return Y_OK; -11 when hProcess or phValue is NULL (the message then names
- *         phResultString). */
+ *         phResultString); -10 "The object is not of the expected type" for an
+ *         hProcess that is not a process. */
 Y_API YResult YProcessGetMainModuleFileName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
 
 /** A stopwatch: elapsed time of start and stop intervals in timestamp units
@@ -3085,56 +3133,64 @@ Y_API YResult YStopwatchStartNew(HYStopwatch* phStopwatch) Y_NOEXCEPT;
 /** \ingroup runtime
  * Starts a new interval of a stopwatch; a running one goes on as it is.
  * @param hStopwatch The stopwatch.  Not NULL.
- * @return Y_OK; -11 when hStopwatch is NULL; the code a failure of the
- *         counter maps to. */
+ * @return Y_OK; -11 when hStopwatch is NULL; -10 "The object is not of the
+ *         expected type" for an hStopwatch that is not a stopwatch; the code a
+ *         failure of the counter maps to. */
 Y_API YResult YStopwatchStart(HYStopwatch hStopwatch) Y_NOEXCEPT;
 /** \ingroup runtime
  * Stops a stopwatch, adding the running interval to its elapsed time; a
  * stopped one stays as it is.
  * @param hStopwatch The stopwatch.  Not NULL.
- * @return Y_OK; -11 when hStopwatch is NULL; the code a failure of the
- *         counter maps to. */
+ * @return Y_OK; -11 when hStopwatch is NULL; -10 "The object is not of the
+ *         expected type" for an hStopwatch that is not a stopwatch; the code a
+ *         failure of the counter maps to. */
 Y_API YResult YStopwatchStop(HYStopwatch hStopwatch) Y_NOEXCEPT;
 /** \ingroup runtime
  * Stops a stopwatch and clears its elapsed time.
  * @param hStopwatch The stopwatch.  Not NULL.
- * @return Y_OK; -11 when hStopwatch is NULL. */
+ * @return Y_OK; -11 when hStopwatch is NULL; -10 "The object is not of the
+ *         expected type" for an hStopwatch that is not a stopwatch. */
 Y_API YResult YStopwatchReset(HYStopwatch hStopwatch) Y_NOEXCEPT;
 /** \ingroup runtime
  * Clears a stopwatch's elapsed time and starts it again.
  * @param hStopwatch The stopwatch.  Not NULL.
- * @return Y_OK; -11 when hStopwatch is NULL; the code a failure of the
- *         counter maps to. */
+ * @return Y_OK; -11 when hStopwatch is NULL; -10 "The object is not of the
+ *         expected type" for an hStopwatch that is not a stopwatch; the code a
+ *         failure of the counter maps to. */
 Y_API YResult YStopwatchRestart(HYStopwatch hStopwatch) Y_NOEXCEPT;
 /** \ingroup runtime
  * Tells whether a stopwatch is running.
  * @param hStopwatch The stopwatch.  Not NULL.
  * @param[out] pValue Receives Y_TRUE while it runs, else Y_FALSE.  Not NULL.
- * @return Y_OK; -11 when hStopwatch or pValue is NULL. */
+ * @return Y_OK; -11 when hStopwatch or pValue is NULL; -10 "The object is not
+ *         of the expected type" for an hStopwatch that is not a stopwatch. */
 Y_API YResult YStopwatchIsRunning(HYStopwatch hStopwatch, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup runtime
  * Gives a stopwatch's elapsed time, the running interval included, in
  * timestamp units.
  * @param hStopwatch The stopwatch.  Not NULL.
  * @param[out] pValue Receives the elapsed time.  Not NULL.
- * @return Y_OK; -11 when hStopwatch or pValue is NULL; the code a failure
- *         of the counter maps to. */
+ * @return Y_OK; -11 when hStopwatch or pValue is NULL; -10 "The object is not
+ *         of the expected type" for an hStopwatch that is not a stopwatch; the
+ *         code a failure of the counter maps to. */
 Y_API YResult YStopwatchGetElapsedTimestamps(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup runtime
  * Gives a stopwatch's elapsed time, the running interval included, in
  * 100-ns ticks.
  * @param hStopwatch The stopwatch.  Not NULL.
  * @param[out] pValue Receives the elapsed ticks.  Not NULL.
- * @return Y_OK; -11 when hStopwatch or pValue is NULL; the code a failure
- *         of the counter maps to. */
+ * @return Y_OK; -11 when hStopwatch or pValue is NULL; -10 "The object is not
+ *         of the expected type" for an hStopwatch that is not a stopwatch; the
+ *         code a failure of the counter maps to. */
 Y_API YResult YStopwatchGetElapsed(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup runtime
  * Gives a stopwatch's elapsed time, the running interval included, in whole
  * milliseconds.
  * @param hStopwatch The stopwatch.  Not NULL.
  * @param[out] pValue Receives the elapsed milliseconds.  Not NULL.
- * @return Y_OK; -11 when hStopwatch or pValue is NULL; the code a failure
- *         of the counter maps to. */
+ * @return Y_OK; -11 when hStopwatch or pValue is NULL; -10 "The object is not
+ *         of the expected type" for an hStopwatch that is not a stopwatch; the
+ *         code a failure of the counter maps to. */
 Y_API YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
 
 /* ---- Dynamic libraries ------------------------------------------------------ */
@@ -3172,8 +3228,9 @@ Y_API YResult YDllInitStatic(void) Y_NOEXCEPT;
  * The module type's disposal: releases the load-count reference the object
  * owns.  The object functions call it.
  * @param hObject The module object.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL; the code the system's failure to
- *         release the module maps to. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a library; the code the
+ *         system's failure to release the module maps to. */
 Y_API YResult YDllDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup runtime
  * Loads a module file into a new object that owns one load-count reference;
@@ -3252,7 +3309,8 @@ Y_API YResult YDllGetFromAddress(const void* pAddress, HYDll* phDll) Y_NOEXCEPT;
  * object's.
  * @param hDll The module.  Not NULL.
  * @param[out] phValue Receives the handle.  Not NULL.
- * @return Y_OK; -11 when hDll or phValue is NULL. */
+ * @return Y_OK; -11 when hDll or phValue is NULL; -10 "The object is not of the
+ *         expected type" for an hDll that is not a library. */
 Y_API YResult YDllGetHandle(HYDll hDll, void** phValue) Y_NOEXCEPT;
 /** \ingroup runtime
  * Finds an exported procedure of a module by its name.
@@ -3260,9 +3318,10 @@ Y_API YResult YDllGetHandle(HYDll hDll, void** phValue) Y_NOEXCEPT;
  * @param hName The procedure's name.  Not NULL or empty.
  * @param[out] pAddr Receives the procedure's address, NULL when the module
  *        exports none of that name (which is a success).  Not NULL.
- * @return Y_OK; -10 "hName is NULL or an empty string"; -11 when pAddr or
- *         hDll is NULL; the code another failure of the system maps to; -4
- *         when memory runs out. */
+ * @return Y_OK; -10 "hName is NULL or an empty string"; -11 when pAddr or hDll
+ *         is NULL; -10 "The object is not of the expected type" for an hDll
+ *         that is not a library; the code another failure of the system maps
+ *         to; -4 when memory runs out. */
 Y_API YResult YDllGetProcAddress(HYDll hDll, HYString hName, void** pAddr) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup runtime
@@ -3272,9 +3331,10 @@ Y_API YResult YDllGetProcAddress(HYDll hDll, HYString hName, void** pAddr) Y_NOE
  * @param[in] szName The NUL-terminated name.  Not NULL or empty.
  * @param[out] pAddr Receives the procedure's address, NULL when the module
  *        exports none of that name.  Not NULL.
- * @return Y_OK; -10 "hName is NULL or an empty string"; -11 when pAddr or
- *         hDll is NULL; the code another failure of the system maps to; -4
- *         when memory runs out. */
+ * @return Y_OK; -10 "hName is NULL or an empty string"; -11 when pAddr or hDll
+ *         is NULL; -10 "The object is not of the expected type" for an hDll
+ *         that is not a library; the code another failure of the system maps
+ *         to; -4 when memory runs out. */
 Y_API YResult YDllGetProcAddressA(HYDll hDll, const YAChar* szName, void** pAddr) Y_NOEXCEPT;
 Y_API YResult YDllGetProcAddressW(HYDll hDll, const YWChar* szName, void** pAddr) Y_NOEXCEPT;
 /** @} */
@@ -3392,8 +3452,9 @@ Y_API YResult YCoreModuleCreate(HYModule* phModule) Y_NOEXCEPT;
  * uninit procedures, its name and title "YCore", product, company,
  * copyright and version 4.1.0.0.
  * @param hModule The module.  Not NULL.
- * @return Y_OK; -11 when hModule is NULL; the first failure of a setter
- *         (-4). */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; the first failure
+ *         of a setter (-4). */
 Y_API YResult YCoreModuleDescribe(HYModule hModule) Y_NOEXCEPT;
 /** \ingroup runtime
  * The core module's init procedure: creates the trace sources of reported

@@ -386,8 +386,9 @@ Y_API YResult YObjectDisposeInstance(HYObject hObject) Y_NOEXCEPT;
  * @param hType The object type.  Not NULL.
  * @param[out] phObject Receives the new object with count 1, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -11 when hType or phObject is NULL; -4 when the instance
- *         cannot be allocated; a failure of a level's instance
+ * @return Y_OK; -11 when hType or phObject is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -4 when the
+ *         instance cannot be allocated; a failure of a level's instance
  *         initialisation (the object is then disposed and freed). */
 Y_API YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
 /** \ingroup objects
@@ -521,12 +522,13 @@ Y_API YResult YObjectCopyArray(const HYObject* arhObjects, YInt32 objectCount, H
  *        static.  Not NULL.
  * @param[out] phObject Receives the new object with count 1, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -11 when hType or phObject is NULL; -7 "YType is not
- *         available" for a type no longer registered; -10 "The specified
- *         type is not an object type"; the failures of the slot: -10 "The
- *         specified hType is abstract" or "The specified hType is static",
- *         -4 when the object cannot be allocated, a failure of the type's
- *         static or instance initialisation. */
+ * @return Y_OK; -11 when hType or phObject is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered; -10 "The specified type
+ *         is not an object type"; the failures of the slot: -10 "The specified
+ *         hType is abstract" or "The specified hType is static", -4 when the
+ *         object cannot be allocated, a failure of the type's static or
+ *         instance initialisation. */
 Y_API YResult YTypeCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
 /** \ingroup objects
  * Makes a new object of the type a type function gives, as
@@ -1096,8 +1098,9 @@ Y_API YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, Y
  *        releases with YObjectUnref.
  * @param valueSize 8.
  * @param[out] pResult Receives whether the text parsed (with isTry).
- * @return Y_OK; -11 when hType is NULL; -10 "valueSize is invalid"; the
- *         failures of the slot (-6 "The specified object is not parsable"
+ * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
+ *         type" for an hType that is not a type; -10 "valueSize is invalid";
+ *         the failures of the slot (-6 "The specified object is not parsable"
  *         for a type that keeps YObject's). */
 Y_API YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
@@ -1142,11 +1145,12 @@ Y_API YResult YObjectGetSize(HYObject hObject, YUInt32 flags, YSizeType* pValue)
  *        must fit its size.  Not NULL.
  * @param flags Passed to the type's slots unchanged.
  * @param[out] pSize Receives the bytes written; 0 on failure.  Not NULL.
- * @return Y_OK; -11 when hObject or pSize is NULL, or hBuffer for a type
- *         that is not memory-serializable; -3 for an object without a type,
- *         or a NULL hBuffer for a memory-serializable one; -6 "The specified
- *         object does not support serialization" for a type that keeps
- *         YObject's Save slot; a failure of the slots (a stored form that
+ * @return Y_OK; -11 when hObject or pSize is NULL, or hBuffer for a type that
+ *         is not memory-serializable; -10 "The object is not of the expected
+ *         type" for an hBuffer that is not a buffer; -3 for an object without a
+ *         type, or a NULL hBuffer for a memory-serializable one; -6 "The
+ *         specified object does not support serialization" for a type that
+ *         keeps YObject's Save slot; a failure of the slots (a stored form that
  *         does not fit the buffer). */
 Y_API YResult YObjectSaveIntoBuffer(HYObject hObject, HYObject hBuffer, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 /** \ingroup objects
@@ -1236,8 +1240,9 @@ Y_API YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 objectC
  * @param flags Passed to the types' slots unchanged.
  * @param[out] pSize Receives the bytes written.  Not NULL.
  * @return Y_OK; -12 "objectCount is less than zero"; -11 when arhObjects is
- *         NULL and objectCount is not 0, or hBuffer is NULL; the failures of
- *         YObjectSaveManyToMemory. */
+ *         NULL and objectCount is not 0, or hBuffer is NULL; -10 "The object is
+ *         not of the expected type" for an hBuffer that is not a buffer; the
+ *         failures of YObjectSaveManyToMemory. */
 Y_API YResult YObjectSaveManyIntoBuffer(const HYObject* arhObjects, YInt32 objectCount, HYObject hBuffer,
                                         YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 
@@ -1289,9 +1294,10 @@ Y_API YResult YTypeUnregisterModuleTypes(HYModule hModule) Y_NOEXCEPT;
  * the first instance does it; a type that is not an object type has none.
  * @param hType The type.  Not NULL.
  * @return Y_OK, also for a type done already or not an object type; -11 when
- *         hType is NULL; -7 "YType is not available" for a type no longer
- *         registered; -7 "Can not initialize a type after YCore was shutted
- *         down" once the core's stop has begun; a failure of a level's
+ *         hType is NULL; -10 "The object is not of the expected type" for an
+ *         hType that is not a type; -7 "YType is not available" for a type no
+ *         longer registered; -7 "Can not initialize a type after YCore was
+ *         shutted down" once the core's stop has begun; a failure of a level's
  *         static defaults or staticInit (its staticUninit then runs and the
  *         next call tries again). */
 Y_API YResult YTypeInitialize(HYType hType) Y_NOEXCEPT;
@@ -1310,27 +1316,30 @@ Y_API YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) Y_NOEXCEPT;
  * @param hType The object type, neither abstract nor static.  Not NULL.
  * @param hObject The zero-filled instance of hType's instance size.  Not
  *        NULL.
- * @return Y_OK; -11 when hType or hObject is NULL; -7 "YType is not
+ * @return Y_OK; -11 when hType or hObject is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -7 "YType is not
  *         available"; -10 "The specified type is not an object type", "The
- *         specified hType is static" or "The specified hType is abstract";
- *         the failures of YTypeInitialize and of a level's initialisation. */
+ *         specified hType is static" or "The specified hType is abstract"; the
+ *         failures of YTypeInitialize and of a level's initialisation. */
 Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) Y_NOEXCEPT;
 /** \ingroup objects
  * The dispose procedure of YType: a type record lets go of its cached name,
  * its module and its base type.  It runs when the record's last reference
  * goes.
  * @param hObject The type record.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL; a failure of releasing the module
- *         or the base. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a type; a failure of
+ *         releasing the module or the base. */
 Y_API YResult YTypeDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the module a type belongs to.
  * @param hType The type.  Not NULL.
  * @param[out] phModule Receives the module with a new reference, which the
  *        caller releases with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -11 when hType or phModule is NULL; -7 "YType is not
- *         available" for a type no longer registered; a failure of the
- *         module's ModuleOf function. */
+ * @return Y_OK; -11 when hType or phModule is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered; a failure of the module's
+ *         ModuleOf function. */
 Y_API YResult YTypeGetModule(HYType hType, HYModule* phModule) Y_NOEXCEPT;
 /** \ingroup objects
  * The ToString slot of YType: a type's text is its name, formatted as an
@@ -1340,7 +1349,8 @@ Y_API YResult YTypeGetModule(HYType hType, HYModule* phModule) Y_NOEXCEPT;
  * @param[out] phValue Receives the text as a new string, which the caller
  *        releases with YStringUnref ("Non-available YType" for a type no
  *        longer registered).  Not NULL.
- * @return Y_OK; -11 when hObject or phValue is NULL; the refusals of
+ * @return Y_OK; -11 when hObject or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hObject that is not a type; the refusals of
  *         YIdentifierFormat for the format (-13); -4. */
 Y_API YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup objects
@@ -1418,35 +1428,39 @@ Y_API YResult YModuleDefineType(HYType* ppType) Y_NOEXCEPT;
  * its options and version parts and resolves its dependences through their
  * ModuleOf functions (which registers them).
  * @param hModule The module.  Not NULL.
- * @return Y_OK; -11 when hModule is NULL; -10 "The specified hModule options
- *         are incompatible with YCore module options" unless the options say
- *         ymoUnicode without ymoNoAnsiFunc and ymoNoUnicode; -10 "The
- *         specified hModule one of dependences is NULL"; -10 "The specified
- *         hModule VersionMajor is less than zero" (and the same for
- *         VersionMinor, VersionBuild and VersionRevision); a failure of a
- *         dependence's ModuleOf function; -4. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -10 "The
+ *         specified hModule options are incompatible with YCore module options"
+ *         unless the options say ymoUnicode without ymoNoAnsiFunc and
+ *         ymoNoUnicode; -10 "The specified hModule one of dependences is NULL";
+ *         -10 "The specified hModule VersionMajor is less than zero" (and the
+ *         same for VersionMinor, VersionBuild and VersionRevision); a failure
+ *         of a dependence's ModuleOf function; -4. */
 Y_API YResult YModuleValidate(HYModule hModule) Y_NOEXCEPT;
 /** \ingroup objects
  * The dispose procedure of YModule: releases the resolved dependences and
  * the texts and clears the variable the module was registered into.
  * @param hObject The module.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL; a failure of releasing a
- *         dependence. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a module; a failure of
+ *         releasing a dependence. */
 Y_API YResult YModuleDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup objects
  * The SetFlags slot of YModule: any flags, until the module is locked.
  * @param hObject The module.  Not NULL.
  * @param flags The new flags.
- * @return Y_OK; -11 "hModule is NULL" when hObject is NULL; -7 "The YModule
- *         is locked" once it is registered. */
+ * @return Y_OK; -11 "hModule is NULL" when hObject is NULL; -10 "The object is
+ *         not of the expected type" for an hObject that is not a module; -7
+ *         "The YModule is locked" once it is registered. */
 Y_API YResult YModuleSetFlags(HYObject hObject, YUInt32 flags) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets a module's options (a YModuleOptions bit set); registration demands
  * ymoUnicode without ymoNoAnsiFunc and ymoNoUnicode.
  * @param hModule The module.  Not NULL.
  * @param value The options; not checked here.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetOptions(HYModule hModule, YModuleOptions value) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the modules a module depends on, as their ModuleOf functions (copied);
@@ -1455,44 +1469,50 @@ Y_API YResult YModuleSetOptions(HYModule hModule, YModuleOptions value) Y_NOEXCE
  * @param[in] arpModuleOf The ModuleOf functions.  NULL only when count is 0.
  * @param count The number of functions, 0 or more; 0 clears them.
  * @return Y_OK; -11 when hModule is NULL, or arpModuleOf is NULL and count is
- *         not 0; -7 "The YModule is locked" once it is registered; -12
- *         "count is less than zero"; -4. */
+ *         not 0; -10 "The object is not of the expected type" for an hModule
+ *         that is not a module; -7 "The YModule is locked" once it is
+ *         registered; -12 "count is less than zero"; -4. */
 Y_API YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* arpModuleOf, YInt32 count) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the procedure run when the module is registered and the core started.
  * @param hModule The module.  Not NULL.
  * @param value The procedure; NULL for none.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetInitProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the procedure run on the module's first use (YModuleInitialize); without
  * one the module counts as initialised once validated.
  * @param hModule The module. Not NULL.
  * @param value The procedure; NULL for none.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it is
- *         registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetFirstUseProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the procedure run on each thread the library starts.
  * @param hModule The module.  Not NULL.
  * @param value The procedure; NULL for none.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetThreadStartProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the procedure run when such a thread stops.
  * @param hModule The module.  Not NULL.
  * @param value The procedure; NULL for none.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetThreadStopProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the procedure run when the module is stopped.
  * @param hModule The module.  Not NULL.
  * @param value The procedure; NULL for none.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
 /** \ingroup objects
  * The ToString slot of YModule: a module's text is its name.
@@ -1500,14 +1520,16 @@ Y_API YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value) Y_NO
  * @param hFormat Not read.
  * @param[out] phValue Receives the name as a new string (NULL when unset),
  *        which the caller releases with YStringUnref.  Not NULL.
- * @return Y_OK; -11 when hObject or phValue is NULL. */
+ * @return Y_OK; -11 when hObject or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hObject that is not a module. */
 Y_API YResult YModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets a module's name.
  * @param hModule The module.  Not NULL.
  * @param hValue The text, referenced by the module; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
@@ -1515,8 +1537,9 @@ Y_API YResult YModuleSetName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
  * (A) or UTF-16 text (W), copied.
  * @param hModule The module. Not NULL.
  * @param szValue The text, NUL-terminated; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it is
- *         registered; -4. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered; -4. */
 Y_API YResult YModuleSetNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1525,7 +1548,8 @@ Y_API YResult YModuleSetNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEP
  * @param hModule The module.  Not NULL.
  * @param[out] phValue Receives the text with a new reference, which the
  *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
- * @return Y_OK; -11 when hModule or phValue is NULL. */
+ * @return Y_OK; -11 when hModule or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetName(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
@@ -1535,8 +1559,9 @@ Y_API YResult YModuleGetName(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueSize The room of pValue in characters, the NUL included.
  * @return The text's length without the NUL (0 when unset); -11 when hModule is
- *         NULL; -10 "valueSize is insufficient" when the text and its NUL do
- *         not fit (nothing copied). */
+ *         NULL; -10 "The object is not of the expected type" for an hModule
+ *         that is not a module; -10 "valueSize is insufficient" when the text
+ *         and its NUL do not fit (nothing copied). */
 Y_API YResult YModuleGetNameA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -1544,16 +1569,18 @@ Y_API YResult YModuleGetNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize
  * Sets a module's title.
  * @param hModule The module.  Not NULL.
  * @param hValue The text, referenced by the module; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetTitle(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
  * Sets a module's title from char text (A) or UTF-16 text (W), copied.
  * @param hModule The module.  Not NULL.
  * @param szValue The text, NUL-terminated; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered; -4. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered; -4. */
 Y_API YResult YModuleSetTitleA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetTitleW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1562,7 +1589,8 @@ Y_API YResult YModuleSetTitleW(HYModule hModule, const YWChar* szValue) Y_NOEXCE
  * @param hModule The module.  Not NULL.
  * @param[out] phValue Receives the text with a new reference, which the
  *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
- * @return Y_OK; -11 when hModule or phValue is NULL. */
+ * @return Y_OK; -11 when hModule or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetTitle(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
@@ -1571,9 +1599,10 @@ Y_API YResult YModuleGetTitle(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
  * @param hModule The module.  Not NULL.
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueSize The room of pValue in characters, the NUL included.
- * @return The text's length without the NUL (0 when unset); -11 when hModule
- *         is NULL; -10 "valueSize is insufficient" when the text and its NUL
- *         do not fit (nothing copied). */
+ * @return The text's length without the NUL (0 when unset); -11 when hModule is
+ *         NULL; -10 "The object is not of the expected type" for an hModule
+ *         that is not a module; -10 "valueSize is insufficient" when the text
+ *         and its NUL do not fit (nothing copied). */
 Y_API YResult YModuleGetTitleA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetTitleW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -1581,16 +1610,18 @@ Y_API YResult YModuleGetTitleW(HYModule hModule, YWChar* pValue, YInt32 valueSiz
  * Sets a module's product name.
  * @param hModule The module.  Not NULL.
  * @param hValue The text, referenced by the module; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetProduct(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
  * Sets a module's product name from char text (A) or UTF-16 text (W), copied.
  * @param hModule The module.  Not NULL.
  * @param szValue The text, NUL-terminated; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered; -4. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered; -4. */
 Y_API YResult YModuleSetProductA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetProductW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1599,7 +1630,8 @@ Y_API YResult YModuleSetProductW(HYModule hModule, const YWChar* szValue) Y_NOEX
  * @param hModule The module.  Not NULL.
  * @param[out] phValue Receives the text with a new reference, which the
  *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
- * @return Y_OK; -11 when hModule or phValue is NULL. */
+ * @return Y_OK; -11 when hModule or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetProduct(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
@@ -1609,8 +1641,9 @@ Y_API YResult YModuleGetProduct(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueSize The room of pValue in characters, the NUL included.
  * @return The text's length without the NUL (0 when unset); -11 when hModule is
- *         NULL; -10 "valueSize is insufficient" when the text and its NUL do
- *         not fit (nothing copied). */
+ *         NULL; -10 "The object is not of the expected type" for an hModule
+ *         that is not a module; -10 "valueSize is insufficient" when the text
+ *         and its NUL do not fit (nothing copied). */
 Y_API YResult YModuleGetProductA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetProductW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -1618,16 +1651,18 @@ Y_API YResult YModuleGetProductW(HYModule hModule, YWChar* pValue, YInt32 valueS
  * Sets a module's company name.
  * @param hModule The module.  Not NULL.
  * @param hValue The text, referenced by the module; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetCompany(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
  * Sets a module's company name from char text (A) or UTF-16 text (W), copied.
  * @param hModule The module.  Not NULL.
  * @param szValue The text, NUL-terminated; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered; -4. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered; -4. */
 Y_API YResult YModuleSetCompanyA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetCompanyW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1636,7 +1671,8 @@ Y_API YResult YModuleSetCompanyW(HYModule hModule, const YWChar* szValue) Y_NOEX
  * @param hModule The module.  Not NULL.
  * @param[out] phValue Receives the text with a new reference, which the
  *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
- * @return Y_OK; -11 when hModule or phValue is NULL. */
+ * @return Y_OK; -11 when hModule or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetCompany(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
@@ -1646,8 +1682,9 @@ Y_API YResult YModuleGetCompany(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueSize The room of pValue in characters, the NUL included.
  * @return The text's length without the NUL (0 when unset); -11 when hModule is
- *         NULL; -10 "valueSize is insufficient" when the text and its NUL do
- *         not fit (nothing copied). */
+ *         NULL; -10 "The object is not of the expected type" for an hModule
+ *         that is not a module; -10 "valueSize is insufficient" when the text
+ *         and its NUL do not fit (nothing copied). */
 Y_API YResult YModuleGetCompanyA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetCompanyW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -1655,8 +1692,9 @@ Y_API YResult YModuleGetCompanyW(HYModule hModule, YWChar* pValue, YInt32 valueS
  * Sets a module's copyright notice.
  * @param hModule The module.  Not NULL.
  * @param hValue The text, referenced by the module; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetCopyright(HYModule hModule, HYString hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
@@ -1664,8 +1702,9 @@ Y_API YResult YModuleSetCopyright(HYModule hModule, HYString hValue) Y_NOEXCEPT;
  * copied.
  * @param hModule The module. Not NULL.
  * @param szValue The text, NUL-terminated; NULL clears it.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it is
- *         registered; -4. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered; -4. */
 Y_API YResult YModuleSetCopyrightA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
 Y_API YResult YModuleSetCopyrightW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
 /** @} */
@@ -1674,7 +1713,8 @@ Y_API YResult YModuleSetCopyrightW(HYModule hModule, const YWChar* szValue) Y_NO
  * @param hModule The module.  Not NULL.
  * @param[out] phValue Receives the text with a new reference, which the
  *        caller releases with YStringUnref, or NULL when unset.  Not NULL.
- * @return Y_OK; -11 when hModule or phValue is NULL. */
+ * @return Y_OK; -11 when hModule or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetCopyright(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
@@ -1684,8 +1724,9 @@ Y_API YResult YModuleGetCopyright(HYModule hModule, HYString* phValue) Y_NOEXCEP
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueSize The room of pValue in characters, the NUL included.
  * @return The text's length without the NUL (0 when unset); -11 when hModule is
- *         NULL; -10 "valueSize is insufficient" when the text and its NUL do
- *         not fit (nothing copied). */
+ *         NULL; -10 "The object is not of the expected type" for an hModule
+ *         that is not a module; -10 "valueSize is insufficient" when the text
+ *         and its NUL do not fit (nothing copied). */
 Y_API YResult YModuleGetCopyrightA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YModuleGetCopyrightW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -1694,38 +1735,43 @@ Y_API YResult YModuleGetCopyrightW(HYModule hModule, YWChar* pValue, YInt32 valu
  * one.
  * @param hModule The module.  Not NULL.
  * @param value The part; not checked here.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetVersionMajor(HYModule hModule, YInt32 value) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the minor part of a module's version; registration refuses a negative
  * one.
  * @param hModule The module.  Not NULL.
  * @param value The part; not checked here.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetVersionMinor(HYModule hModule, YInt32 value) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the build part of a module's version; registration refuses a negative
  * one.
  * @param hModule The module.  Not NULL.
  * @param value The part; not checked here.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetVersionBuild(HYModule hModule, YInt32 value) Y_NOEXCEPT;
 /** \ingroup objects
  * Sets the revision part of a module's version; registration refuses a negative
  * one.
  * @param hModule The module.  Not NULL.
  * @param value The part; not checked here.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is locked" once it
- *         is registered. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is locked" once it is registered. */
 Y_API YResult YModuleSetVersionRevision(HYModule hModule, YInt32 value) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives a module's options.
  * @param hModule The module.  Not NULL.
  * @param[out] pValue Receives the YModuleOptions bit set.  Not NULL.
- * @return Y_OK; -11 when hModule or pValue is NULL. */
+ * @return Y_OK; -11 when hModule or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetOptions(HYModule hModule, YModuleOptions* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Copies the modules a module depends on, resolved at its registration, into
@@ -1734,33 +1780,38 @@ Y_API YResult YModuleGetOptions(HYModule hModule, YModuleOptions* pValue) Y_NOEX
  * @param[out] arhValues Receives the modules, which the caller releases
  *        (YObjectUnrefArray); NULL only asks for the count.
  * @param valuesLength The room of arhValues, in handles.
- * @return The number of dependences (0 before registration); -11 when
- *         hModule is NULL; -10 "valuesLength is insufficient" (nothing
+ * @return The number of dependences (0 before registration); -11 when hModule
+ *         is NULL; -10 "The object is not of the expected type" for an hModule
+ *         that is not a module; -10 "valuesLength is insufficient" (nothing
  *         copied). */
 Y_API YResult YModuleGetDependences(HYModule hModule, HYModule* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the major part of a module's version.
  * @param hModule The module.  Not NULL.
  * @param[out] pValue Receives the part.  Not NULL.
- * @return Y_OK; -11 when hModule or pValue is NULL. */
+ * @return Y_OK; -11 when hModule or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetVersionMajor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the minor part of a module's version.
  * @param hModule The module.  Not NULL.
  * @param[out] pValue Receives the part.  Not NULL.
- * @return Y_OK; -11 when hModule or pValue is NULL. */
+ * @return Y_OK; -11 when hModule or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetVersionMinor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the build part of a module's version.
  * @param hModule The module.  Not NULL.
  * @param[out] pValue Receives the part.  Not NULL.
- * @return Y_OK; -11 when hModule or pValue is NULL. */
+ * @return Y_OK; -11 when hModule or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetVersionBuild(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the revision part of a module's version.
  * @param hModule The module.  Not NULL.
  * @param[out] pValue Receives the part.  Not NULL.
- * @return Y_OK; -11 when hModule or pValue is NULL. */
+ * @return Y_OK; -11 when hModule or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hModule that is not a module. */
 Y_API YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
 
 /* ---- Module registry ---------------------------------------------------------- */
@@ -1799,10 +1850,11 @@ Y_API YResult YModuleUnregister(HYModule* phModule) Y_NOEXCEPT;
  * the procedure fails.
  * @param hModule The module.  Not NULL.
  * @param initialize Y_TRUE: run the first-use procedure unless done.
- * @return Y_OK; -11 when hModule is NULL; -7 "The YModule is not available"
- *         for a module not registered; -7 "Can not initialize a module after
- *         YCore was shutted down" once the core's stop has begun; a failure
- *         of the first-use procedure. */
+ * @return Y_OK; -11 when hModule is NULL; -10 "The object is not of the
+ *         expected type" for an hModule that is not a module; -7 "The YModule
+ *         is not available" for a module not registered; -7 "Can not initialize
+ *         a module after YCore was shutted down" once the core's stop has
+ *         begun; a failure of the first-use procedure. */
 Y_API YResult YModuleInitialize(HYModule hModule, YBoolean initialize) Y_NOEXCEPT;
 /** \ingroup objects
  * Makes sure the module a ModuleOf function gives is registered and, when
@@ -1851,8 +1903,9 @@ Y_API YResult YCoreGetModules(HYModule** parhModules, YInt32* pCount) Y_NOEXCEPT
  * enum or struct type, a handle for a handle or object type.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives the size in bytes. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeGetValueSize(HYType hType, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Checks that a block holds exactly valuesLength values of a type.
@@ -1861,9 +1914,10 @@ Y_API YResult YTypeGetValueSize(HYType hType, YSizeType* pValue) Y_NOEXCEPT;
  * @param valueSize The block's size in bytes.
  * @param valuesLength The number of values, 0 or more.
  * @return Y_OK; -11 "pValue is NULL" for a NULL block of a size other than 0;
- *         -12 "valuesLength is less than zero"; -8 when valuesLength values of
- *         the type pass the range of a YSizeType; -10 "Value size is not equal
- *         to specified type instance size" for any other size. */
+ *         -10 "The object is not of the expected type" for an hType that is not
+ *         a type; -12 "valuesLength is less than zero"; -8 when valuesLength
+ *         values of the type pass the range of a YSizeType; -10 "Value size is
+ *         not equal to specified type instance size" for any other size. */
 Y_API YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup objects
@@ -1873,9 +1927,10 @@ Y_API YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeType va
  * @param hType The type. Not NULL.
  * @param[in,out] pValue The value. NULL only when valueSize is 0.
  * @param valueSize The size of one value of the type.
- * @return Y_OK; -11 when hType is NULL, or "pValue is NULL"; -7 "YType is not
- *         available" for a type no longer registered; -10 "Value size is not
- *         equal to specified type instance size"; a failure of the slot. */
+ * @return Y_OK; -11 when hType is NULL, or "pValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hType that is not a type; -7 "YType
+ *         is not available" for a type no longer registered; -10 "Value size is
+ *         not equal to specified type instance size"; a failure of the slot. */
 Y_API YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup objects
  * Releases what each value of an array of a type's values owns and zeroes them;
@@ -1884,10 +1939,12 @@ Y_API YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType valueSize)
  * @param[in,out] pValues The values. NULL only when valuesSize is 0.
  * @param valuesSize The block's size in bytes, valuesLength values.
  * @param valuesLength The number of values, 0 or more.
- * @return Y_OK; -11 when hType is NULL, or "pValues is NULL"; -7 "YType is not
- *         available" for a type no longer registered; -12 "valuesLength is less
- *         than zero"; -8; -10 "Value size is not equal to specified type
- *         instance size"; the first failure of the slot, which stops the walk. */
+ * @return Y_OK; -11 when hType is NULL, or "pValues is NULL"; -10 "The object
+ *         is not of the expected type" for an hType that is not a type; -7
+ *         "YType is not available" for a type no longer registered; -12
+ *         "valuesLength is less than zero"; -8; -10 "Value size is not equal to
+ *         specified type instance size"; the first failure of the slot, which
+ *         stops the walk. */
 Y_API YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup objects
  * Copies a value of a type into a destination that holds none (its old content
@@ -1899,9 +1956,10 @@ Y_API YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType valuesSi
  * @param[out] pDstValue Receives the copy. NULL only when dstValueSize is 0.
  * @param dstValueSize The size of one value of the type.
  * @return Y_OK; -11 when hType is NULL, or "pSrcValue is NULL" or "pDstValue is
- *         NULL"; -7 "YType is not available" for a type no longer registered;
- *         -10 "Value size is not equal to specified type instance size"; a
- *         failure of the slot. */
+ *         NULL"; -10 "The object is not of the expected type" for an hType that
+ *         is not a type; -7 "YType is not available" for a type no longer
+ *         registered; -10 "Value size is not equal to specified type instance
+ *         size"; a failure of the slot. */
 Y_API YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                              YSizeType dstValueSize) Y_NOEXCEPT;
 /** \ingroup objects
@@ -1915,9 +1973,10 @@ Y_API YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType srcV
  *        0.
  * @param dstValueSize The size of one value of the type.
  * @return Y_OK; -11 when hType is NULL, or "pSrcValue is NULL" or "pDstValue is
- *         NULL"; -7 "YType is not available" for a type no longer registered;
- *         -10 "Value size is not equal to specified type instance size"; a
- *         failure of the slot. */
+ *         NULL"; -10 "The object is not of the expected type" for an hType that
+ *         is not a type; -7 "YType is not available" for a type no longer
+ *         registered; -10 "Value size is not equal to specified type instance
+ *         size"; a failure of the slot. */
 Y_API YResult YTypeSetValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                             YSizeType dstValueSize) Y_NOEXCEPT;
 /** \ingroup objects
@@ -1931,9 +1990,10 @@ Y_API YResult YTypeSetValue(HYType hType, const void* pSrcValue, YSizeType srcVa
  * @param value2Size The size of one value of the type.
  * @param[out] pResult Receives Y_TRUE when they are equal. Not NULL.
  * @return Y_OK; -11 when hType or pResult is NULL, or "pValue1 is NULL" or
- *         "pValue2 is NULL"; -7 "YType is not available" for a type no longer
- *         registered; -10 "Value size is not equal to specified type instance
- *         size"; a failure of the slot. */
+ *         "pValue2 is NULL"; -10 "The object is not of the expected type" for
+ *         an hType that is not a type; -7 "YType is not available" for a type
+ *         no longer registered; -10 "Value size is not equal to specified type
+ *         instance size"; a failure of the slot. */
 Y_API YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                 YSizeType value2Size, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup objects
@@ -1944,7 +2004,8 @@ Y_API YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeType val
  * @param valuesSize The block's size in bytes, valuesLength values.
  * @param valuesLength The number of values, 0 or more.
  * @return The failures of YTypeDisposeValues, which leave the block unfreed;
- *         else Y_OK. */
+ *         else Y_OK; -10 "The object is not of the expected type" for an hType
+ *         that is not a type. */
 Y_API YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup objects
  * Orders two values of a type: the type's CompareValues slot, in the type's own
@@ -1958,10 +2019,11 @@ Y_API YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType valuesSize,
  * @param value2Size The size of one value of the type.
  * @param[out] pResult Receives the order. Not NULL.
  * @return Y_OK; -11 when hType or pResult is NULL, or "pValue1 is NULL" or
- *         "pValue2 is NULL"; -7 "YType is not available" for a type no longer
- *         registered; -10 "Value size is not equal to specified type instance
- *         size"; -6 "The specified type is not comparable"; a failure of the
- *         slot. */
+ *         "pValue2 is NULL"; -10 "The object is not of the expected type" for
+ *         an hType that is not a type; -7 "YType is not available" for a type
+ *         no longer registered; -10 "Value size is not equal to specified type
+ *         instance size"; -6 "The specified type is not comparable"; a failure
+ *         of the slot. */
 Y_API YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
 /** \ingroup objects
@@ -1972,10 +2034,11 @@ Y_API YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeType va
  * @param[in] pValue The value. NULL only when valueSize is 0.
  * @param valueSize The size of one value of the type.
  * @param[out] pResult Receives the hash. Not NULL.
- * @return Y_OK; -11 when hType or pResult is NULL, or "pValue is NULL"; -7
- *         "YType is not available" for a type no longer registered; -10 "Value
- *         size is not equal to specified type instance size"; a failure of the
- *         slot. */
+ * @return Y_OK; -11 when hType or pResult is NULL, or "pValue is NULL"; -10
+ *         "The object is not of the expected type" for an hType that is not a
+ *         type; -7 "YType is not available" for a type no longer registered;
+ *         -10 "Value size is not equal to specified type instance size"; a
+ *         failure of the slot. */
 Y_API YResult YTypeGetValueHashCode(HYType hType, const void* pValue, YSizeType valueSize,
                                     YInt32* pResult) Y_NOEXCEPT;
 /** \ingroup objects
@@ -1990,8 +2053,9 @@ Y_API YResult YTypeGetValueHashCode(HYType hType, const void* pValue, YSizeType 
  *        releases with YStringUnref ("{Value of non-available type}" for a type
  *        no longer registered); NULL on failure. Not NULL.
  * @return Y_OK; -11 when hType or phValue is NULL, or "pValue is NULL"; -10
- *         "Value size is not equal to specified type instance size"; a failure
- *         of the slot (a format the type refuses); -4. */
+ *         "The object is not of the expected type" for an hType that is not a
+ *         type; -10 "Value size is not equal to specified type instance size";
+ *         a failure of the slot (a format the type refuses); -4. */
 Y_API YResult YTypeValueToString(HYType hType, const void* pValue, YSizeType valueSize, HYString hFormat,
                                  HYString* phValue) Y_NOEXCEPT;
 /** @{ */
@@ -2004,7 +2068,8 @@ Y_API YResult YTypeValueToString(HYType hType, const void* pValue, YSizeType val
  * @param szFormat The format, NUL-terminated; NULL for none.
  * @param[out] phValue Receives the text as a new string, which the caller
  *        releases with YStringUnref.  Not NULL.
- * @return The results of YTypeValueToString. */
+ * @return The results of YTypeValueToString; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeValueToStringA(HYType hType, const void* pValue, YSizeType valueSize, const YAChar* szFormat,
                                   HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeType valueSize, const YWChar* szFormat,
@@ -2024,12 +2089,13 @@ Y_API YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeType va
  * @param valueSize The size of one value of the type.
  * @param[out] pResult Receives whether the text parsed; NULL allowed without
  *        isTry.
- * @return Y_OK; -11 when hType or pValue is NULL (and pResult with isTry); -7
- *         "YType is not available" for a type no longer registered; -6 "The
- *         specified type is not parsable"; -10 "Value size is not equal to
+ * @return Y_OK; -11 when hType or pValue is NULL (and pResult with isTry); -10
+ *         "The object is not of the expected type" for an hType that is not a
+ *         type; -7 "YType is not available" for a type no longer registered; -6
+ *         "The specified type is not parsable"; -10 "Value size is not equal to
  *         specified type instance size" (for an empty text of a handle type,
- *         which gives NULL); the failures of the type's parsing
- *         (-13 for text that does not parse, unless tried). */
+ *         which gives NULL); the failures of the type's parsing (-13 for text
+ *         that does not parse, unless tried). */
 Y_API YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 /** \ingroup objects
@@ -2040,7 +2106,8 @@ Y_API YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hFormat
  * @param hFormat The format; NULL for none.
  * @param[out] pValue Receives the value.  Not NULL.
  * @param valueSize The size of one value of the type.
- * @return The results of YTypeParseValueEx. */
+ * @return The results of YTypeParseValueEx; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeParseValue(HYType hType, HYString hString, HYString hFormat, void* pValue,
                               YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup objects
@@ -2052,7 +2119,8 @@ Y_API YResult YTypeParseValue(HYType hType, HYString hString, HYString hFormat, 
  * @param[out] pValue Receives the value.  Not NULL.
  * @param valueSize The size of one value of the type.
  * @param[out] pResult Receives whether the text parsed.  Not NULL.
- * @return The results of YTypeParseValueEx. */
+ * @return The results of YTypeParseValueEx; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeTryParseValue(HYType hType, HYString hString, HYString hFormat, void* pValue, YSizeType valueSize,
                                  YBoolean* pResult) Y_NOEXCEPT;
 /** @{ */
@@ -2064,7 +2132,8 @@ Y_API YResult YTypeTryParseValue(HYType hType, HYString hString, HYString hForma
  * @param szFormat The format, NUL-terminated; NULL for none.
  * @param[out] pValue Receives the value.  Not NULL.
  * @param valueSize The size of one value of the type.
- * @return The results of YTypeParseValueEx. */
+ * @return The results of YTypeParseValueEx; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeParseValueStrA(HYType hType, HYString hString, const YAChar* szFormat, void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
 Y_API YResult YTypeParseValueStrW(HYType hType, HYString hString, const YWChar* szFormat, void* pValue,
@@ -2080,7 +2149,8 @@ Y_API YResult YTypeParseValueStrW(HYType hType, HYString hString, const YWChar* 
  * @param[out] pValue Receives the value.  Not NULL.
  * @param valueSize The size of one value of the type.
  * @param[out] pResult Receives whether the text parsed.  Not NULL.
- * @return The results of YTypeParseValueEx. */
+ * @return The results of YTypeParseValueEx; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeTryParseValueStrA(HYType hType, HYString hString, const YAChar* szFormat, void* pValue,
                                      YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YTypeTryParseValueStrW(HYType hType, HYString hString, const YWChar* szFormat, void* pValue,
@@ -2095,7 +2165,8 @@ Y_API YResult YTypeTryParseValueStrW(HYType hType, HYString hString, const YWCha
  * @param szFormat The format, NUL-terminated; NULL for none.
  * @param[out] pValue Receives the value.  Not NULL.
  * @param valueSize The size of one value of the type.
- * @return The results of YTypeParseValueEx. */
+ * @return The results of YTypeParseValueEx; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeParseValueA(HYType hType, const YAChar* szValue, const YAChar* szFormat, void* pValue,
                                YSizeType valueSize) Y_NOEXCEPT;
 Y_API YResult YTypeParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
@@ -2111,7 +2182,8 @@ Y_API YResult YTypeParseValueW(HYType hType, const YWChar* szValue, const YWChar
  * @param[out] pValue Receives the value.  Not NULL.
  * @param valueSize The size of one value of the type.
  * @param[out] pResult Receives whether the text parsed.  Not NULL.
- * @return The results of YTypeParseValueEx. */
+ * @return The results of YTypeParseValueEx; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeTryParseValueA(HYType hType, const YAChar* szValue, const YAChar* szFormat, void* pValue,
                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 Y_API YResult YTypeTryParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
@@ -2145,8 +2217,9 @@ Y_API HYType YTypeGetBaseNoRef(YTypeOfProc pTypeOf) Y_NOEXCEPT;
  * @param[out] phValue Receives the base type with a new reference, which the
  *        caller releases with YObjectUnref, or NULL for a type without a base.
  *        Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeGetBaseType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the first type of a type's base chain, the one without a base (the type
@@ -2154,24 +2227,27 @@ Y_API YResult YTypeGetBaseType(HYType hType, HYType* phValue) Y_NOEXCEPT;
  * @param hType The type. Not NULL.
  * @param[out] phValue Receives the root type with a new reference, which the
  *        caller releases with YObjectUnref. Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeGetRootType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the code of a type's own built-in meaning (ytcOther for a type without
  * one).
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives the code. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeGetTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the code of the first type of a type's base chain, which tells what its
  * values are stored as (an enum's integer, say).
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives the code. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeGetRootTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the type a type names as related to it (for example the element type of
@@ -2179,9 +2255,10 @@ Y_API YResult YTypeGetRootTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
  * @param hType The type. Not NULL.
  * @param[out] phValue Receives the related type with a new reference, which the
  *        caller releases with YObjectUnref, or NULL for none. Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available"
- *         for a type no longer registered; a failure of the related type
- *         function. */
+ * @return Y_OK; -11 when hType or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered; a failure of the related
+ *         type function. */
 Y_API YResult YTypeGetRelatedType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the type of the objects that own instances of an object type, through
@@ -2190,125 +2267,141 @@ Y_API YResult YTypeGetRelatedType(HYType hType, HYType* phValue) Y_NOEXCEPT;
  * @param[out] phValue Receives the owner type with a new reference, which the
  *        caller releases with YObjectUnref, or NULL for none (and for a type
  *        that is not an object type). Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not available"
- *         for a type no longer registered; a failure of the owner type
- *         function. */
+ * @return Y_OK; -11 when hType or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered; a failure of the owner
+ *         type function. */
 Y_API YResult YTypeGetOwnerType(HYType hType, HYType* phValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object type or one of its base types names an owner type.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
  *        an object type). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeHasOwnerType(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is a basic type (numbers, Booleans, characters,
  * pointers, enums and the like): its kind flag Y_TYPE_KIND_BASIC.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsBasic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is a primitive type: its kind flag
  * Y_TYPE_KIND_PRIMITIVE.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsPrimitive(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is an enum type: its kind flag Y_TYPE_KIND_ENUM.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is a struct value type: its kind flag
  * Y_TYPE_KIND_STRUCT.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsStruct(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is a callback type: its kind flag Y_TYPE_KIND_CALLBACK.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsCallback(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is a handle type (its values are handles): its kind flag
  * Y_TYPE_KIND_HANDLE.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsHandle(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is an object type: its kind flag Y_TYPE_KIND_OBJECT.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsObject(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is public: its kind flag Y_TYPE_KIND_PUBLIC.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsPublic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is abstract (no instances of its own): its kind flag
  * Y_TYPE_KIND_ABSTRACT.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsAbstract(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type is an image file format type: its kind flag
  * Y_TYPE_KIND_IMAGE_FILE.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives -1 when it is, 0 when not. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsImageFile(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type's values own something to release: whether its record
  * has a DisposeValue slot.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeHasDisposeValue(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type's values compare equal byte by byte when it has no
  * EqualsValues slot: the record's word as stored.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives the stored word (0 or 1). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsEquatable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type's values are ordered byte by byte when it has no
  * CompareValues slot: the record's word as stored.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives the stored word (0 or 1). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsComparable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type's values may be read from text: the record's word as
  * stored.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives the stored word (0 or 1). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsParsable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a basic type casts between signed and unsigned codes by
@@ -2316,48 +2409,54 @@ Y_API YResult YTypeIsParsable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
  *        basic). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsSignNeutral(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an enum type's values are bit sets.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
  *        an enum). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsFlagsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object type has static members only, no instances.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
  *        an object type). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsStatic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether no type may derive from an object type.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
  *        an object type). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsSealed(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object type's instances can be cloned (YObjectClone).
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
  *        an object type). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsCloneable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object type's instances can be saved to a stream.
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
  *        an object type). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsSerializable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object type's instances are stored through their GetSize and
@@ -2365,8 +2464,9 @@ Y_API YResult YTypeIsSerializable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
  * @param hType The type. Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE (Y_FALSE for a type that is not
  *        an object type). Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsMemorySerializable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a type derives from another, directly or through its base
@@ -2374,9 +2474,10 @@ Y_API YResult YTypeIsMemorySerializable(HYType hType, YBoolean* pValue) Y_NOEXCE
  * @param hType The type.  Not NULL.
  * @param hOtherType The possible base.  Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
- * @return Y_OK; -11 when hType, hOtherType or pValue is NULL; -7 "YType is
- *         not available" when either type, or a level of hType's chain, is no
- *         longer registered. */
+ * @return Y_OK; -11 when hType, hOtherType or pValue is NULL; -10 "The object
+ *         is not of the expected type" for an hType or hOtherType that is not a
+ *         type; -7 "YType is not available" when either type, or a level of
+ *         hType's chain, is no longer registered. */
 Y_API YResult YTypeIsSubclassOf(HYType hType, HYType hOtherType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether a value of another type may be taken as one of a type: the
@@ -2384,9 +2485,10 @@ Y_API YResult YTypeIsSubclassOf(HYType hType, HYType hOtherType, YBoolean* pValu
  * @param hType The type.  Not NULL.
  * @param hOtherType The other type.  Not NULL.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE.  Not NULL.
- * @return Y_OK; -11 when hType, hOtherType or pValue is NULL; -7 "YType is
- *         not available" when either type, or a level of hOtherType's chain,
- *         is no longer registered. */
+ * @return Y_OK; -11 when hType, hOtherType or pValue is NULL; -10 "The object
+ *         is not of the expected type" for an hType or hOtherType that is not a
+ *         type; -7 "YType is not available" when either type, or a level of
+ *         hOtherType's chain, is no longer registered. */
 Y_API YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object is an instance of a type: its type is that type or
@@ -2394,8 +2496,9 @@ Y_API YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoolean* p
  * @param hType The type. Not NULL.
  * @param hObject The object; NULL is no instance.
  * @param[out] pValue Receives Y_TRUE or Y_FALSE. Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -7 "YType is not available"
- *         for a type no longer registered. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered. */
 Y_API YResult YTypeIsInstance(HYType hType, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Tells whether an object is an instance of the type a type function gives,
@@ -2413,7 +2516,8 @@ Y_API YResult YTypeIsInstanceByTypeOf(YTypeOfProc pTypeOf, HYObject hObject, YBo
  * @param hType The type, the object's type or one of its bases. Not NULL.
  * @param hObject The object; NULL gives NULL.
  * @param[out] ppInstance Receives the address. Not NULL.
- * @return Y_OK; -11 when hType or ppInstance is NULL; -7 "YType is not
+ * @return Y_OK; -11 when hType or ppInstance is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -7 "YType is not
  *         available" for a type no longer registered; -10 "The specified
  *         hObject is not an instance of hType". */
 Y_API YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** ppInstance) Y_NOEXCEPT;
@@ -2422,10 +2526,11 @@ Y_API YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** ppInsta
  * type's chain, then calls the type's Reset slot.
  * @param hType The object type whose levels are reset. Not NULL.
  * @param hObject The object, an instance of hType.
- * @return Y_OK; -11 when hType is NULL; -7 "YType is not available" for a type
- *         no longer registered; -10 "The specified type is not an object type";
- *         -10 "The specified hObject is not an instance of hType"; a failure to
- *         reset a property or of the slot. */
+ * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
+ *         type" for an hType that is not a type; -7 "YType is not available"
+ *         for a type no longer registered; -10 "The specified type is not an
+ *         object type"; -10 "The specified hObject is not an instance of
+ *         hType"; a failure to reset a property or of the slot. */
 Y_API YResult YTypeResetObject(HYType hType, HYObject hObject) Y_NOEXCEPT;
 /** \ingroup objects
  * Copies the property values of every level of a type's chain from one instance
@@ -2433,10 +2538,12 @@ Y_API YResult YTypeResetObject(HYType hType, HYObject hObject) Y_NOEXCEPT;
  * @param hType The object type whose levels are copied. Not NULL.
  * @param hDstObject The object copied to, an instance of hType. Not NULL.
  * @param hSrcObject The object copied from, an instance of hType. Not NULL.
- * @return Y_OK; -11 when hType, hDstObject or hSrcObject is NULL; -7 "YType is
- *         not available" for a type no longer registered; -10 "The specified
- *         type is not an object type"; -10 "The specified hObject is not an
- *         instance of hType"; a failure to copy a property or of the slot. */
+ * @return Y_OK; -11 when hType, hDstObject or hSrcObject is NULL; -10 "The
+ *         object is not of the expected type" for an hType that is not a type;
+ *         -7 "YType is not available" for a type no longer registered; -10 "The
+ *         specified type is not an object type"; -10 "The specified hObject is
+ *         not an instance of hType"; a failure to copy a property or of the
+ *         slot. */
 Y_API YResult YTypeCopyObject(HYType hType, HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
 
 /* ---- Members and properties --------------------------------------------------- */
@@ -2556,8 +2663,9 @@ typedef YResult (*YGetStdValueProc)(YInt32 index, const YWChar** pszName, void* 
  * @param mustExist Y_TRUE: a name not found is a failure.
  * @param[out] ppProperty Receives the record, or NULL when not found.  Not
  *        NULL.
- * @return Y_OK; -11 when pType or ppProperty is NULL; -100 "Property with the
- *         specified name not found" with mustExist; -4. */
+ * @return Y_OK; -11 when pType or ppProperty is NULL; -10 "The object is not of
+ *         the expected type" for a pType that is not a type; -100 "Property
+ *         with the specified name not found" with mustExist; -4. */
 Y_API YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                                 const YMemberInfo** ppProperty) Y_NOEXCEPT;
 /** \ingroup objects
@@ -2566,8 +2674,9 @@ Y_API YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHash, Y
  * @param pType The type.  Not NULL.
  * @param id The id, or a parameter code holding it.
  * @param[out] ppProperty Receives the record, NULL when not found.  Not NULL.
- * @return Y_OK; -11 when pType or ppProperty is NULL; -100 "Property with the
- *         specified id not found" (also for id 0). */
+ * @return Y_OK; -11 when pType or ppProperty is NULL; -10 "The object is not of
+ *         the expected type" for a pType that is not a type; -100 "Property
+ *         with the specified id not found" (also for id 0). */
 Y_API YResult YTypeGetPropertyById(HYType pType, YInt32 id, const YMemberInfo** ppProperty) Y_NOEXCEPT;
 /** \ingroup objects
  * Finds the record of a field of a struct type by name.
@@ -2576,9 +2685,10 @@ Y_API YResult YTypeGetPropertyById(HYType pType, YInt32 id, const YMemberInfo** 
  * @param nameHash The name's hash, or 0 to have it computed.
  * @param mustExist Y_TRUE: a name not found is a failure.
  * @param[out] ppField Receives the record, or NULL when not found.  Not NULL.
- * @return Y_OK; -11 when pType or ppField is NULL; -10 "The specified type is
- *         not a struct type"; -100 "Field with the specified name not found"
- *         with mustExist. */
+ * @return Y_OK; -11 when pType or ppField is NULL; -10 "The object is not of
+ *         the expected type" for a pType that is not a type; -10 "The specified
+ *         type is not a struct type"; -100 "Field with the specified name not
+ *         found" with mustExist. */
 Y_API YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                              const YMemberInfo** ppField) Y_NOEXCEPT;
 /** \ingroup objects
@@ -2610,21 +2720,23 @@ Y_API YResult YMemberInfoInitName(const YMemberInfo* pProperty) Y_NOEXCEPT;
  * @param[out] pHasValue Receives whether a nullable read got a value; not
  *        NULL when attributes has yaNullable, nor for a nullable member read
  *        through its get procedure without conversion.
- * @return The number of values for an array member, else Y_OK; -11 "pType
- *         is NULL", "pProperty is NULL", "pData is NULL" when pOwner is NULL,
+ * @return The number of values for an array member, else Y_OK; -11 "pType is
+ *         NULL", "pProperty is NULL", "pData is NULL" when pOwner is NULL,
  *         "pDstHasValue is NULL" for a nullable read without pHasValue
- *         ("pHasValue is NULL" on the get procedure's direct path); -6 "The specified property can not be read"
- *         for a yaNoRead member; -12 "valuesLength is less than zero"; -10
+ *         ("pHasValue is NULL" on the get procedure's direct path); -10 "The
+ *         object is not of the expected type" for a pType or hValueType that is
+ *         not a type; -6 "The specified property can not be read" for a
+ *         yaNoRead member; -12 "valuesLength is less than zero"; -10
  *         "attributes does not specify yaArray and valuesLength is not one",
- *         "NULL object specified" for an instance member without owner
- *         object, "valuesSize is invalid" for a size that does not fit the
- *         values (one handle when boxing); -7 "Value variable is not
- *         specified for the property", "Values length variable is not
- *         specified for the property", "Has value variable is not specified
- *         for the property"; -8 for an array length that is negative or too
- *         long; -5 (the code alone) for a get procedure on an owner that is
- *         no object; the failure of the get procedure, of the value type's
- *         type function, of YCastValues and of YValueCreateEx; -4. */
+ *         "NULL object specified" for an instance member without owner object,
+ *         "valuesSize is invalid" for a size that does not fit the values (one
+ *         handle when boxing); -7 "Value variable is not specified for the
+ *         property", "Values length variable is not specified for the
+ *         property", "Has value variable is not specified for the property"; -8
+ *         for an array length that is negative or too long; -5 "Operation is
+ *         not implemented" (the code's standard message) for a get procedure on
+ *         an owner that is no object; the failure of the get procedure, of the
+ *         value type's type function, of YCastValues and of YValueCreateEx; -4. */
 Y_API YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                       YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -2643,24 +2755,27 @@ Y_API YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pProperty
  *        else the owner's value itself.  Not NULL.
  * @param hValueType The type of the value written; NULL is the member's own.
  * @param attributes The attributes of the value written.
- * @param[in] pValue The value written; the caller keeps it.
+ * @param[in] pValue The value written; the caller keeps it.  NULL only when none
+ *        is written (valuesLength 0, or hasValue Y_FALSE).
  * @param valueSize The size of pValue in bytes.
  * @param valuesLength The number of values; 1 without yaArray.
  * @param hasValue Y_FALSE writes no value to a nullable member.
- * @return Y_OK; -11 "pType is NULL", "pProperty is NULL", "pData is NULL"
- *         when pOwner is NULL; -6 "The specified property can not be
+ * @return Y_OK; -11 "pType is NULL", "pProperty is NULL", "pData is NULL" when
+ *         pOwner is NULL, "pValue is NULL" for a NULL pValue with a value to
+ *         write; -10 "The object is not of the expected type" for a pType or
+ *         hValueType that is not a type; -6 "The specified property can not be
  *         written" for a yaNoWrite member; -10 "NULL object specified" for an
- *         instance member without owner object, "Value pValue points to is
- *         not in property standard values list"; -12 "valuesLength is less
- *         than zero", "Value pValue points to is less than minimal property
- *         value", "Value pValue points to is greater than maximal property
- *         value"; -7 "Value variable is not specified for the property",
- *         "Values length variable is not specified for the property", "Has
- *         value variable is not specified for the property"; -5 (the code
- *         alone) for a set procedure on an owner that is no object, or of a
- *         value type it cannot pass; the failure of the set procedure, of the
- *         value type's type function, of YCastValues and of a PropertyChanged
- *         handler (the value is then written); -4. */
+ *         instance member without owner object, "Value pValue points to is not
+ *         in property standard values list"; -12 "valuesLength is less than
+ *         zero", "Value pValue points to is less than minimal property value",
+ *         "Value pValue points to is greater than maximal property value"; -7
+ *         "Value variable is not specified for the property", "Values length
+ *         variable is not specified for the property", "Has value variable is
+ *         not specified for the property"; -5 "Operation is not implemented"
+ *         (the code's standard message) for a set procedure on an owner that is
+ *         no object, or of a value type it cannot pass; the failure of the set
+ *         procedure, of the value type's type function, of YCastValues and of a
+ *         PropertyChanged handler (the value is then written); -4. */
 Y_API YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       HYType hValueType, YAttributes attributes, const void* pValue,
                                       YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -2675,10 +2790,11 @@ Y_API YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pProperty
  * @param valueSize The bytes of pValue, at least the type's value size.
  * @param[out] pIsString Receives Y_TRUE when the value is the constant's text
  *        pointer (not a string handle).  Not NULL.
- * @return Y_OK; -11 when hType, pConstValue, pValue or pIsString is NULL; -7
- *         "YType is not available"; -10 "valueSize is insufficient"; the
- *         failures of YTypeParseValueW for a parsed value (-6 for a type that
- *         is not parsable, -13). */
+ * @return Y_OK; -11 when hType, pConstValue, pValue or pIsString is NULL; -10
+ *         "The object is not of the expected type" for an hType that is not a
+ *         type; -7 "YType is not available"; -10 "valueSize is insufficient";
+ *         the failures of YTypeParseValueW for a parsed value (-6 for a type
+ *         that is not parsable, -13). */
 Y_API YResult YTypeConstValueToValue(HYType hType, const YConstValue* pConstValue, void* pValue, YSizeType valueSize,
                                      YBoolean* pIsString) Y_NOEXCEPT;
 /** \ingroup objects
@@ -2720,11 +2836,12 @@ Y_API YResult YMemberInfoGetStdValue(YInt32 index, const YWChar** pszName, void*
  * @param[out] pHasValue Receives whether a nullable property holds a value;
  *        NULL when not nullable.
  * @return The number of values for an array property, else Y_OK; -11 when hType
- *         is NULL; -7 "YType is not available"; -10 "The specified type is not
- *         an object type"; -100 "Property with the specified name not found"
- *         for a name neither the type nor its bases have (the default slot); a
- *         value that cannot be cast (-18) or does not fit; a failure of the
- *         property's getter. */
+ *         is NULL; -10 "The object is not of the expected type" for an hType or
+ *         hValueType that is not a type; -7 "YType is not available"; -10 "The
+ *         specified type is not an object type"; -100 "Property with the
+ *         specified name not found" for a name neither the type nor its bases
+ *         have (the default slot); a value that cannot be cast (-18) or does
+ *         not fit; a failure of the property's getter. */
 Y_API YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                     YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                     YBoolean* pHasValue) Y_NOEXCEPT;
@@ -2743,7 +2860,8 @@ Y_API YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYString hNa
  * @param[out] pHasValue Receives whether a nullable property holds a value;
  *        NULL when not nullable.
  * @return The results of YTypeGetPropertyValue; -11 when pValueTypeOf is NULL;
- *         a failure of pValueTypeOf. */
+ *         -10 "The object is not of the expected type" for an hType that is not
+ *         a type; a failure of pValueTypeOf. */
 Y_API YResult YTypeGetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
                                      YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                      YBoolean* pHasValue) Y_NOEXCEPT;
@@ -2762,7 +2880,8 @@ Y_API YResult YTypeGetPropertyValueA(HYType hType, HYObject hObject, const YACha
  * @param[out] pHasValue Receives whether a nullable property holds a value;
  *        NULL when not nullable.
  * @return The results of YTypeGetPropertyValue; -11 when pValueTypeOf is NULL;
- *         a failure of pValueTypeOf. */
+ *         -10 "The object is not of the expected type" for an hType that is not
+ *         a type; a failure of pValueTypeOf. */
 Y_API YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
                                      YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                      YBoolean* pHasValue) Y_NOEXCEPT;
@@ -2778,16 +2897,19 @@ Y_API YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const YWCha
  *        property's own type).
  * @param attributes The value's attributes: yaArray for an array of values,
  *        yaNullable for a value that may be absent.
- * @param[in] pValue The value.
+ * @param[in] pValue The value; NULL only when none is written (valuesLength 0,
+ *        or hasValue Y_FALSE).
  * @param valueSize The bytes of pValue.
  * @param valuesLength The number of values (1 unless an array).
  * @param hasValue Y_FALSE: a nullable property is set to no value.
- * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
- *         specified type is not an object type"; -100 "Property with the
- *         specified name not found" for a name neither the type nor its bases
- *         have (the default slot); the refusal of CheckPropertyChange; a
- *         read-only property, a value out of its range or one that cannot be
- *         cast; a failure of the property's setter. */
+ * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
+ *         type" for an hType or hValueType that is not a type; -7 "YType is not
+ *         available"; -10 "The specified type is not an object type"; -100
+ *         "Property with the specified name not found" for a name neither the
+ *         type nor its bases have (the default slot); the refusal of
+ *         CheckPropertyChange; -11 "pValue is NULL" for a NULL pValue with a
+ *         value to write; a read-only property, a value out of its range or one
+ *         that cannot be cast; a failure of the property's setter. */
 Y_API YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                     YAttributes attributes, const void* pValue, YSizeType valueSize,
                                     YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -2804,7 +2926,9 @@ Y_API YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYString hNa
  * @param valueSize The bytes of pValue.
  * @param valuesLength The number of values (1 unless an array).
  * @param hasValue Y_FALSE: a nullable property is set to no value.
- * @return The results of YTypeSetPropertyValue; a failure of pValueTypeOf. */
+ * @return The results of YTypeSetPropertyValue; a failure of pValueTypeOf; -10
+ *         "The object is not of the expected type" for an hType that is not a
+ *         type. */
 Y_API YResult YTypeSetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -2821,7 +2945,9 @@ Y_API YResult YTypeSetPropertyValueA(HYType hType, HYObject hObject, const YACha
  * @param valueSize The bytes of pValue.
  * @param valuesLength The number of values (1 unless an array).
  * @param hasValue Y_FALSE: a nullable property is set to no value.
- * @return The results of YTypeSetPropertyValue; a failure of pValueTypeOf. */
+ * @return The results of YTypeSetPropertyValue; a failure of pValueTypeOf; -10
+ *         "The object is not of the expected type" for an hType that is not a
+ *         type. */
 Y_API YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -2831,10 +2957,11 @@ Y_API YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const YWCha
  * @param hType The object type whose property it is. Not NULL.
  * @param hObject The object; NULL for a static property.
  * @param hName The property's name.
- * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
- *         specified type is not an object type"; -100 "Property with the
- *         specified name not found" for a name neither the type nor its bases
- *         have (the default slot); the refusal of CheckPropertyChange; a
+ * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
+ *         type" for an hType that is not a type; -7 "YType is not available";
+ *         -10 "The specified type is not an object type"; -100 "Property with
+ *         the specified name not found" for a name neither the type nor its
+ *         bases have (the default slot); the refusal of CheckPropertyChange; a
  *         failure of the property's reset. */
 Y_API YResult YTypeResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
 /** \ingroup objects
@@ -2846,7 +2973,8 @@ Y_API YResult YTypeResetPropertyValue(HYType hType, HYObject hObject, HYString h
  * @param[out] phValue Receives a new YValue (a YArray for an array property),
  *        which the caller releases with YObjectUnref; NULL when the property
  *        holds no value. Not NULL.
- * @return Y_OK; the failures of YTypeGetPropertyValue. */
+ * @return Y_OK; the failures of YTypeGetPropertyValue; -10 "The object is not
+ *         of the expected type" for an hType that is not a type. */
 Y_API YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYString hName, HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Writes a property by name from a boxed value (YTypeSetPropertyValue from a
@@ -2855,7 +2983,9 @@ Y_API YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYString h
  * @param hObject The object; NULL for a static property.
  * @param hName The property's name.
  * @param hValue The YValue (or YArray) to write.
- * @return Y_OK; the failures of YTypeSetPropertyValue. */
+ * @return Y_OK; the failures of YTypeSetPropertyValue; -10 "The object is not
+ *         of the expected type" for an hType that is not a type or an hValue
+ *         that is not a value. */
 Y_API YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
 
 /** \ingroup objects
@@ -2867,9 +2997,10 @@ Y_API YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString
  * @param[in] pConstValue The constant.  Not NULL.
  * @param[out] phValue Receives a new YValue, which the caller releases with
  *        YObjectUnref, or NULL as said.  Not NULL.
- * @return Y_OK; -11 when pConstValue, phValue or hType is NULL; -7 "YType is
- *         not available"; -10 "valueSize is insufficient" for a type whose
- *         values are larger than 32 bytes; the failures of
+ * @return Y_OK; -11 when pConstValue, phValue or hType is NULL; -10 "The object
+ *         is not of the expected type" for an hType that is not a type; -7
+ *         "YType is not available"; -10 "valueSize is insufficient" for a type
+ *         whose values are larger than 32 bytes; the failures of
  *         YTypeConstValueToValue; -4. */
 Y_API YResult YTypeCreateValueFromConst(HYType hType, YAttributes attributes, const YConstValue* pConstValue,
                                         HYObject* phValue) Y_NOEXCEPT;
@@ -2879,7 +3010,8 @@ Y_API YResult YTypeCreateValueFromConst(HYType hType, YAttributes attributes, co
  * @param hType The object type whose property it is.  Not NULL.
  * @param hObject The object; NULL for a static property.
  * @param szName The property's name, NUL-terminated.
- * @return The results of YTypeResetPropertyValue. */
+ * @return The results of YTypeResetPropertyValue; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
 /** \ingroup objects
  * Puts a property named by UTF-16 text back to its default, as
@@ -2887,7 +3019,8 @@ Y_API YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAC
  * @param hType The object type whose property it is.  Not NULL.
  * @param hObject The object; NULL for a static property.
  * @param szName The property's name, NUL-terminated.
- * @return The results of YTypeResetPropertyValue. */
+ * @return The results of YTypeResetPropertyValue; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
 
 /** \ingroup objects
@@ -2898,8 +3031,11 @@ Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWC
  * @param hType The value's type; NULL keeps nothing.
  * @param dropExtras Y_TRUE: yaNullable and the standard-value bits go too.
  * @param[in,out] pAttributes The word, replaced by the bits kept.  Not NULL.
- * @return Y_OK; -11 when pAttributes is NULL; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
- *         a handle type (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is neither). */
+ * @return Y_OK; -11 when pAttributes is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -10 "Type expected to
+ *         be non-nullable" for yaNullable with yaArray or on a handle type
+ *         (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is
+ *         neither). */
 Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a parameter's attribute word its value bits (as
@@ -2907,9 +3043,12 @@ Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, Y
  * yaMaxValue, yaByRef, yaRetValue, yaDefaultValue, yaOptional).
  * @param hType The parameter's type.  Not NULL.
  * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -10 "Parameter attributes
- *         specify both no read and no write"; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
- *         a handle type (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is neither). */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -10 "Parameter
+ *         attributes specify both no read and no write"; -10 "Type expected to
+ *         be non-nullable" for yaNullable with yaArray or on a handle type
+ *         (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is
+ *         neither). */
 Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a property's attribute word its value bits (as
@@ -2918,16 +3057,20 @@ Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValu
  * yaDefaultValue).
  * @param hType The property's type.  Not NULL.
  * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL; -10 "Property attributes
- *         specify both no read and no write"; -10 "Type expected to be non-nullable" for yaNullable with yaArray or on
- *         a handle type (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is neither). */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type; -10 "Property
+ *         attributes specify both no read and no write"; -10 "Type expected to
+ *         be non-nullable" for yaNullable with yaArray or on a handle type
+ *         (kind Y_TYPE_KIND_HANDLE or Y_TYPE_KIND_PRIMITIVE; YPointer is
+ *         neither). */
 Y_API YResult YTypeNormalizePropertyAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a member's attribute word the member bits: yaDeprecated, yaStatic
  * and yaPublic.
  * @param hType The member's type; checked, not read.  Not NULL.
  * @param[in,out] pValue The word, replaced by the bits kept.  Not NULL.
- * @return Y_OK; -11 when hType or pValue is NULL. */
+ * @return Y_OK; -11 when hType or pValue is NULL; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeNormalizeMemberAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Keeps of a member's attribute word the member bits, as
@@ -2955,12 +3098,13 @@ Y_API YResult YNormalizeMemberAttributes(YAttributes* pValue) Y_NOEXCEPT;
  *        handle (NULL raises no event), else the owner's value.  Not NULL.
  * @param[in,out] pInstance The owner's instance whose variables are reset;
  *        NULL for a static member.
- * @return Y_OK; -11 "pType is NULL", "pProperty is NULL", "pData is NULL"
- *         when pOwner is NULL; -5 (the code alone) for a reset procedure on
- *         an owner that is no object; the failure of the reset procedure, of
- *         the value type's type function, of the default's conversion and
- *         assignment, of disposing the old values and of a PropertyChanged
- *         handler. */
+ * @return Y_OK; -11 "pType is NULL", "pProperty is NULL", "pData is NULL" when
+ *         pOwner is NULL; -10 "The object is not of the expected type" for a
+ *         pType that is not a type; -5 "Operation is not implemented" (the
+ *         code's standard message) for a reset procedure on an owner that is no
+ *         object; the failure of the reset procedure, of the value type's type
+ *         function, of the default's conversion and assignment, of disposing
+ *         the old values and of a PropertyChanged handler. */
 Y_API YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                  void* pInstance) Y_NOEXCEPT;
 /** \ingroup objects
@@ -2972,8 +3116,9 @@ Y_API YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, con
  *        raises no event.
  * @param[in,out] pInstance The instance whose members are reset; NULL resets
  *        the static members.
- * @return Y_OK; -11 "pType is NULL"; -10 "The specified type is not an
- *         object type"; the first failure of YTypeResetProperty. */
+ * @return Y_OK; -11 "pType is NULL"; -10 "The object is not of the expected
+ *         type" for a pType that is not a type; -10 "The specified type is not
+ *         an object type"; the first failure of YTypeResetProperty. */
 Y_API YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) Y_NOEXCEPT;
 /** \ingroup objects
  * Puts the members of every level of an object type back to their defaults,
@@ -2983,10 +3128,11 @@ Y_API YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstan
  *        raises no event.
  * @param[in,out] pInstance The instance whose members are reset; NULL resets
  *        the static members.
- * @return Y_OK; -11 "pType is NULL"; -7 "YType is not available" for a base
- *         type no longer registered; the failures of YTypeResetProperties
- *         (-10 "The specified type is not an object type" for a type that is
- *         no object). */
+ * @return Y_OK; -11 "pType is NULL"; -10 "The object is not of the expected
+ *         type" for a pType that is not a type; -7 "YType is not available" for
+ *         a base type no longer registered; the failures of
+ *         YTypeResetProperties (-10 "The specified type is not an object type"
+ *         for a type that is no object). */
 Y_API YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, void* pInstance) Y_NOEXCEPT;
 /** \ingroup objects
  * Puts one property back to its default through its member record, as
@@ -2998,9 +3144,11 @@ Y_API YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, void* pI
  * @param[in] pOwner The owner: for a handle type the address of the owner's
  *        handle (for an object, NULL is allowed for a static member only),
  *        else the owner's value.  Not NULL.
- * @return Y_OK; -11 "pProperty is NULL", "pData is NULL" when pOwner is
- *         NULL, "pType is NULL" (in that order); -10 "NULL object specified" for an instance member without
- *         owner object; the failures of YTypeResetProperty. */
+ * @return Y_OK; -11 "pProperty is NULL", "pData is NULL" when pOwner is NULL,
+ *         "pType is NULL" (in that order); -10 "The object is not of the
+ *         expected type" for a pType that is not a type; -10 "NULL object
+ *         specified" for an instance member without owner object; the failures
+ *         of YTypeResetProperty. */
 Y_API YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner) Y_NOEXCEPT;
 /** \ingroup objects
  * Copies the values of every member without yaStatic of every level of a
@@ -3013,9 +3161,10 @@ Y_API YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProper
  * @param[in,out] pDstInstance The destination instance; NULL copies nothing.
  * @param[in] pSrcInstance The source instance; NULL copies nothing.
  * @param hDstObject The destination object for the events; NULL raises none.
- * @return Y_OK; -11 "pType is NULL"; -7 "YType is not available" for a base
- *         type no longer registered; -8 for a source array length that is
- *         negative or too long; the failure of the value type's type
+ * @return Y_OK; -11 "pType is NULL"; -10 "The object is not of the expected
+ *         type" for a pType that is not a type; -7 "YType is not available" for
+ *         a base type no longer registered; -8 for a source array length that
+ *         is negative or too long; the failure of the value type's type
  *         function, of its assignment, of disposing the old values and of a
  *         PropertyChanged handler; -4. */
 Y_API YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const void* pSrcInstance,
@@ -3028,8 +3177,9 @@ Y_API YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const void* 
  * failure stops the walk.
  * @param pType The object type of the level.  Not NULL.
  * @param[in,out] pInstance The instance; NULL disposes the static members.
- * @return Y_OK; -11 "pType is NULL"; -10 "The specified type is not an
- *         object type"; the failure of the value type's type function and of
+ * @return Y_OK; -11 "pType is NULL"; -10 "The object is not of the expected
+ *         type" for a pType that is not a type; -10 "The specified type is not
+ *         an object type"; the failure of the value type's type function and of
  *         its dispose procedure. */
 Y_API YResult YTypeDisposeProperties(HYType pType, void* pInstance) Y_NOEXCEPT;
 
@@ -3074,8 +3224,10 @@ Y_API YResult YTypeDisposeProperties(HYType pType, void* pInstance) Y_NOEXCEPT;
  * @param[in,out] pValueSize The value's size; (YSizeType)-1 asks for the
  *        type's. Not NULL.
  * @return Y_OK; -11 when phType or pValueSize is NULL, or hType with
- *         Y_TYPE_ID_OWN; -10 "typeId is invalid" for an id no type has; -3 for
- *         a type function that gives no type; a failure of the type function. */
+ *         Y_TYPE_ID_OWN; -10 "The object is not of the expected type" for an
+ *         hType that is not a type; -10 "typeId is invalid" for an id no type
+ *         has; -3 for a type function that gives no type; a failure of the type
+ *         function. */
 Y_API YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, const void* pValue,
                               YSizeType* pValueSize) Y_NOEXCEPT;
 /** \ingroup objects
@@ -3099,14 +3251,15 @@ Y_API YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, const
  *        NULL when not nullable.
  * @return The size of the value (as given, or the type's when valueSize is
  *         (YSizeType)-1; NULL pValue only asks for it); -11 when hType is NULL;
- *         -7 "YType is not available"; -10 "The specified type is not an object
- *         type"; -3 when the MapParameter slot gives no type; -10 "The
- *         specified hObject is not an instance of hType"; -10 "partId is
- *         invalid" for a partId whose low 16 bits are not 0; -100 "Property
- *         with the specified id not found"; -100 "Parameter index not supported
- *         for the specified parameter"; -100 "Unknown parameter code
- *         specified"; -10 "typeId is invalid"; the failures of reading the
- *         property. */
+ *         -10 "The object is not of the expected type" for an hType or
+ *         hValueType that is not a type; -7 "YType is not available"; -10 "The
+ *         specified type is not an object type"; -3 when the MapParameter slot
+ *         gives no type; -10 "The specified hObject is not an instance of
+ *         hType"; -10 "partId is invalid" for a partId whose low 16 bits are
+ *         not 0; -100 "Property with the specified id not found"; -100
+ *         "Parameter index not supported for the specified parameter"; -100
+ *         "Unknown parameter code specified"; -10 "typeId is invalid"; the
+ *         failures of reading the property. */
 Y_API YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                   HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -3125,9 +3278,10 @@ Y_API YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 partId,
  * @param valueSize The bytes of pValue.
  * @return The size of the value (as given, or the type's when valueSize is
  *         (YSizeType)-1; NULL pValue only asks for it); -11 when hType is NULL;
- *         -7 "YType is not available"; -10 "The specified type is not an object
- *         type"; -3 when the MapParameter slot gives no type; -10 "The
- *         specified hObject is not an instance of hType"; -10 "partId is
+ *         -10 "The object is not of the expected type" for an hType that is not
+ *         a type; -7 "YType is not available"; -10 "The specified type is not
+ *         an object type"; -3 when the MapParameter slot gives no type; -10
+ *         "The specified hObject is not an instance of hType"; -10 "partId is
  *         invalid" for a partId whose low 16 bits are not 0; -100 "Property
  *         with the specified id not found"; -100 "Parameter index not supported
  *         for the specified parameter"; -100 "Unknown parameter code
@@ -3139,8 +3293,8 @@ Y_API YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 partId, Y
  * Writes a parameter of an object (a property named by its id in the code) from
  * a value of the type hValueType or typeId names.
  * @param hType The object's type. Not NULL.
- * @param hObject The object; its MapParameter slot may hand the parameter to a
- *        part of it.
+ * @param hObject The object; NULL for a static parameter only; its MapParameter
+ *        slot may hand the parameter to a part of it.
  * @param partId The part of the object the parameter belongs to (0: the object
  *        itself).
  * @param code The parameter code (Y_PARAMETER_CODE).
@@ -3149,18 +3303,22 @@ Y_API YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 partId, Y
  * @param hValueType The type of the value passed; NULL: the type typeId names.
  * @param attributes The value's attributes: yaArray for an array of values,
  *        yaNullable for a value that may be absent.
- * @param[in] pValue The value.
+ * @param[in] pValue The value; NULL only when none is written (valuesLength 0,
+ *        or hasValue Y_FALSE).
  * @param valueSize The bytes of pValue.
  * @param valuesLength The number of values (1 unless an array).
  * @param hasValue Y_FALSE: a nullable property is set to no value.
- * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
- *         specified type is not an object type"; -3 when the MapParameter slot
- *         gives no type; -10 "The specified hObject is not an instance of
- *         hType"; -10 "partId is invalid" for a partId whose low 16 bits are
- *         not 0; -100 "Parameter code or index is not zero"; -100 "Property
- *         with the specified id not found"; -101 for a read-only parameter; the
- *         refusal of CheckPropertyChange; -10 "typeId is invalid"; the failures
- *         of writing the property. */
+ * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
+ *         type" for an hType or hValueType that is not a type; -7 "YType is not
+ *         available"; -10 "The specified type is not an object type"; -3 when
+ *         the MapParameter slot gives no type; -10 "The specified hObject is
+ *         not an instance of hType"; -10 "partId is invalid" for a partId whose
+ *         low 16 bits are not 0; -100 "Parameter code or index is not zero";
+ *         -100 "Property with the specified id not found"; -101 for a read-only
+ *         parameter; the refusal of CheckPropertyChange; -10 "typeId is
+ *         invalid"; -10 "NULL object specified" for a NULL hObject with an
+ *         instance parameter; -11 "pValue is NULL" for a NULL pValue with a
+ *         value to write; the failures of writing the property. */
 Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                   HYType hValueType, YAttributes attributes, const void* pValue, YSizeType valueSize,
                                   YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -3168,23 +3326,26 @@ Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId,
  * Writes a parameter of an object from a value of the type typeId names
  * (YTypeSetParameterEx).
  * @param hType The object's type. Not NULL.
- * @param hObject The object; its MapParameter slot may hand the parameter to a
- *        part of it.
+ * @param hObject The object; NULL for a static parameter only; its MapParameter
+ *        slot may hand the parameter to a part of it.
  * @param partId The part of the object the parameter belongs to (0: the object
  *        itself).
  * @param code The parameter code (Y_PARAMETER_CODE).
  * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
  *        the parameter's own type).
- * @param[in] pValue The value.
+ * @param[in] pValue The value. Not NULL.
  * @param valueSize The bytes of pValue.
- * @return Y_OK; -11 when hType is NULL; -7 "YType is not available"; -10 "The
- *         specified type is not an object type"; -3 when the MapParameter slot
- *         gives no type; -10 "The specified hObject is not an instance of
- *         hType"; -10 "partId is invalid" for a partId whose low 16 bits are
- *         not 0; -100 "Parameter code or index is not zero"; -100 "Property
- *         with the specified id not found"; -101 for a read-only parameter; the
- *         refusal of CheckPropertyChange; -10 "typeId is invalid"; the failures
- *         of writing the property. */
+ * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
+ *         type" for an hType that is not a type; -7 "YType is not available";
+ *         -10 "The specified type is not an object type"; -3 when the
+ *         MapParameter slot gives no type; -10 "The specified hObject is not an
+ *         instance of hType"; -10 "partId is invalid" for a partId whose low 16
+ *         bits are not 0; -100 "Parameter code or index is not zero"; -100
+ *         "Property with the specified id not found"; -101 for a read-only
+ *         parameter; the refusal of CheckPropertyChange; -10 "typeId is
+ *         invalid"; -10 "NULL object specified" for a NULL hObject with an
+ *         instance parameter; -11 "pValue is NULL" for a NULL pValue; the
+ *         failures of writing the property. */
 Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                 const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup objects
@@ -3198,7 +3359,8 @@ Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, Y
  * @param[out] phValue Receives a new YValue, which the caller releases with
  *        YObjectUnref. Not NULL.
  * @return sizeof(HYObject), the size of the handle given, on success; the
- *         failures of YTypeGetParameterEx. */
+ *         failures of YTypeGetParameterEx; -10 "The object is not of the
+ *         expected type" for an hType that is not a type. */
 Y_API YResult YTypeGetParameterAsValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                        HYObject* phValue) Y_NOEXCEPT;
 /** \ingroup objects
@@ -3210,7 +3372,9 @@ Y_API YResult YTypeGetParameterAsValue(HYType hType, HYObject hObject, YInt32 pa
  *        itself).
  * @param code The parameter code (Y_PARAMETER_CODE).
  * @param hValue The YValue (or YArray) to write.
- * @return Y_OK; the failures of YTypeSetParameterEx. */
+ * @return Y_OK; the failures of YTypeSetParameterEx; -10 "The object is not of
+ *         the expected type" for an hType that is not a type or an hValue that
+ *         is not a value. */
 Y_API YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                          HYObject hValue) Y_NOEXCEPT;
 
@@ -3222,7 +3386,8 @@ Y_API YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YInt32 
  * @param hType The type.  Not NULL.
  * @param attributes Not used.
  * @param[out] pValue Receives the number.  Not NULL.
- * @return Y_OK; -11 "pValue is NULL", "hType is NULL" (in that order). */
+ * @return Y_OK; -11 "pValue is NULL", "hType is NULL" (in that order); -10 "The
+ *         object is not of the expected type" for an hType that is not a type. */
 Y_API YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives one standard value of a type as a name and a new YValue: an enum's
@@ -3233,9 +3398,10 @@ Y_API YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, YInt32
  * @param[out] pValue The YNameValuePair (core/values.h) that receives the
  *        name and the value, uninitialised before; the caller releases it
  *        with YNameValuePairDispose.  Not NULL.
- * @return Y_OK; -11 "hType is NULL", "pValue is NULL"; -12 "index is less
- *         than zero", "index is out of range" (also for every index of a type
- *         without standard values); -4. */
+ * @return Y_OK; -11 "hType is NULL", "pValue is NULL"; -10 "The object is not
+ *         of the expected type" for an hType that is not a type; -12 "index is
+ *         less than zero", "index is out of range" (also for every index of a
+ *         type without standard values); -4. */
 Y_API YResult YTypeGetStdValue(HYType hType, YAttributes attributes, YInt32 index, void* pValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Gives the text of a value: with yaStdValues, the name of the standard value
@@ -3257,12 +3423,13 @@ Y_API YResult YTypeGetStdValue(HYType hType, YAttributes attributes, YInt32 inde
  * @param[out] phValue Receives the new text, which the caller releases with
  *        YStringUnref.  Not NULL.
  * @return Y_OK; -11 "hType is NULL", "pValue is NULL", "pGetStdValueCount is
- *         NULL", "pGetStdValue is NULL", "phValue is NULL"; -7 "YType is not
- *         available" for a type not registered; -10 "Value size is not equal
- *         to specified type instance size"; -6 "Value size to big for std
- *         value set to string" with yaStdValues for values above 32 bytes;
- *         -18 "Can not cast source value to destination value" for a set of a
- *         type that holds no bits; the failures of the procedures and of
+ *         NULL", "pGetStdValue is NULL", "phValue is NULL"; -10 "The object is
+ *         not of the expected type" for an hType that is not a type; -7 "YType
+ *         is not available" for a type not registered; -10 "Value size is not
+ *         equal to specified type instance size"; -6 "Value size to big for std
+ *         value set to string" with yaStdValues for values above 32 bytes; -18
+ *         "Can not cast source value to destination value" for a set of a type
+ *         that holds no bits; the failures of the procedures and of
  *         YTypeValueToString; -4. */
 Y_API YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
@@ -3287,10 +3454,11 @@ Y_API YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, const
  *        nothing that needs releasing).  Not NULL.
  * @param valueSize The size of the value: the type's value size.
  * @return Y_OK; -11 "hType is NULL", "pValue is NULL", "pGetStdValueCount is
- *         NULL", "pGetStdValue is NULL"; -7 "YType is not available" for a
- *         type not registered; -10 "Value size is not equal to specified type
- *         instance size"; -6 "Value size to big for std value set parse" for
- *         a set above 32 bytes; -13 for a text that does not parse (a set's
+ *         NULL", "pGetStdValue is NULL"; -10 "The object is not of the expected
+ *         type" for an hType that is not a type; -7 "YType is not available"
+ *         for a type not registered; -10 "Value size is not equal to specified
+ *         type instance size"; -6 "Value size to big for std value set parse"
+ *         for a set above 32 bytes; -13 for a text that does not parse (a set's
  *         token that is neither a name nor a decimal number); -8 for a set's
  *         number above the range of a YUInt64; -18 "Can not cast source value
  *         to destination value" for a set of a type that holds no bits; the
@@ -3409,9 +3577,10 @@ Y_API YResult YIdentifierFormatCharsW(const YWChar* szIdentifier, const YWChar* 
  * @param hType The type.  Not NULL.
  * @param[out] phValue Receives the name with a new reference, which the
  *        caller releases with YStringUnref.  Not NULL.
- * @return Y_OK; -11 when hType or phValue is NULL; -7 "YType is not
- *         available" for a type no longer registered whose name was never
- *         made; -4. */
+ * @return Y_OK; -11 when hType or phValue is NULL; -10 "The object is not of
+ *         the expected type" for an hType that is not a type; -7 "YType is not
+ *         available" for a type no longer registered whose name was never made;
+ *         -4. */
 Y_API YResult YTypeGetName(HYType hType, HYString* phValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup objects
@@ -3420,8 +3589,9 @@ Y_API YResult YTypeGetName(HYType hType, HYString* phValue) Y_NOEXCEPT;
  * @param hType The type.  Not NULL.
  * @param[out] pValue The buffer; NULL only asks for the length.
  * @param valueLength The room of pValue in characters, the NUL included.
- * @return The name's length without the NUL; -11 when hType is NULL; -7 "YType
- *         is not available" as for YTypeGetName; -10 "valueSize is
+ * @return The name's length without the NUL; -11 when hType is NULL; -10 "The
+ *         object is not of the expected type" for an hType that is not a type;
+ *         -7 "YType is not available" as for YTypeGetName; -10 "valueSize is
  *         insufficient" when the name and its NUL do not fit; -4. */
 Y_API YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
 Y_API YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
@@ -3444,9 +3614,10 @@ Y_API YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) Y_
  * @param[out] pHasValue Receives whether a nullable property holds a value;
  *        NULL when not nullable.
  * @return The number of values for an array property, else Y_OK; -11 when
- *         hObject is NULL; -100 "Property with the specified name not found"
- *         for a name neither the object's type nor its bases have; the other
- *        failures of YTypeGetPropertyValue. */
+ *         hObject is NULL; -10 "The object is not of the expected type" for an
+ *         hValueType that is not a type; -100 "Property with the specified name
+ *         not found" for a name neither the object's type nor its bases have;
+ *         the other failures of YTypeGetPropertyValue. */
 Y_API YResult YObjectGetPropertyValue(HYObject hObject, HYString hName, HYType hValueType, YAttributes attributes,
                                       void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                       YBoolean* pHasValue) Y_NOEXCEPT;
@@ -3495,15 +3666,18 @@ Y_API YResult YObjectGetPropertyValueW(HYObject hObject, const YWChar* szName, Y
  *        property's own type).
  * @param attributes The value's attributes: yaArray for an array of values,
  *        yaNullable for a value that may be absent.
- * @param[in] pValue The value.
+ * @param[in] pValue The value; NULL only when none is written (valuesLength 0,
+ *        or hasValue Y_FALSE).
  * @param valueSize The bytes of pValue.
  * @param valuesLength The number of values (1 unless an array).
  * @param hasValue Y_FALSE: a nullable property is set to no value.
- * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified
- *         name not found" for a name neither the object's type nor its bases
- *         have; the refusal of the CheckPropertyChange slot; the other failures
- *         of YTypeSetPropertyValue (a read-only property, a value out of range,
- *         a value that cannot be cast). */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hValueType that is not a type; -100 "Property
+ *         with the specified name not found" for a name neither the object's
+ *         type nor its bases have; the refusal of the CheckPropertyChange slot;
+ *         -11 "pValue is NULL" for a NULL pValue with a value to write; the
+ *         other failures of YTypeSetPropertyValue (a read-only property, a
+ *         value out of range, a value that cannot be cast). */
 Y_API YResult YObjectSetPropertyValue(HYObject hObject, HYString hName, HYType hValueType, YAttributes attributes,
                                       const void* pValue, YSizeType valueSize, YInt32 valuesLength,
                                       YBoolean hasValue) Y_NOEXCEPT;
@@ -3601,9 +3775,10 @@ Y_API YResult YObjectGetPropertyAsValue(HYObject hObject, HYString hName, HYObje
  * @param hObject The object. Not NULL.
  * @param hName The property's name.
  * @param hValue The YValue (or YArray) to write.
- * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified
- *         name not found" for a name neither the object's type nor its bases
- *         have; the other failures of YTypeSetPropertyFromValue. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hValue that is not a value; -100 "Property with
+ *         the specified name not found" for a name neither the object's type
+ *         nor its bases have; the other failures of YTypeSetPropertyFromValue. */
 Y_API YResult YObjectSetPropertyFromValue(HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Reads a parameter of an object as a new boxed value in its own type
@@ -3627,10 +3802,11 @@ Y_API YResult YObjectGetParameterAsValue(HYObject hObject, YInt32 partId, YInt32
  *        itself).
  * @param code The parameter code (Y_PARAMETER_CODE).
  * @param hValue The YValue (or YArray) to write.
- * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified id
- *         not found" for an id no property has; -100 "Parameter code or index
- *         is not zero"; -101 for a read-only parameter; the other failures of
- *         YTypeSetParameterFromValue. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hValue that is not a value; -100 "Property with
+ *         the specified id not found" for an id no property has; -100
+ *         "Parameter code or index is not zero"; -101 for a read-only
+ *         parameter; the other failures of YTypeSetParameterFromValue. */
 Y_API YResult YObjectSetParameterFromValue(HYObject hObject, YInt32 partId, YInt32 code, HYObject hValue) Y_NOEXCEPT;
 /** \ingroup objects
  * Writes a parameter of an object, by its part and code, from a value of the
@@ -3641,12 +3817,13 @@ Y_API YResult YObjectSetParameterFromValue(HYObject hObject, YInt32 partId, YInt
  * @param code The parameter code (Y_PARAMETER_CODE).
  * @param typeId The type id of the value passed (Y_TYPE_ID_*; Y_TYPE_ID_OWN:
  *        the parameter's own type).
- * @param[in] pValue The value.
+ * @param[in] pValue The value. Not NULL.
  * @param valueSize The bytes of pValue.
  * @return Y_OK; -11 when hObject is NULL; -100 "Property with the specified id
  *         not found" for an id no property has; -100 "Parameter code or index
  *         is not zero"; -101 for a read-only parameter; -10 "typeId is
- *         invalid"; the failures of writing the property. */
+ *         invalid"; -11 "pValue is NULL" for a NULL pValue; the failures of
+ *         writing the property. */
 Y_API YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, const void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
 /** \ingroup objects
@@ -3665,9 +3842,10 @@ Y_API YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 code, 
  * @param[out] pHasValue Receives whether a nullable property holds a value;
  *        NULL when not nullable.
  * @return The number of values for an array property, else Y_OK; -11 when hType
- *         is NULL; -100 "Property with the specified name not found" for a name
- *         neither the type nor its bases have; the failures of
- *         YTypeGetPropertyValueEx. */
+ *         is NULL; -10 "The object is not of the expected type" for an hType or
+ *         hValueType that is not a type; -100 "Property with the specified name
+ *         not found" for a name neither the type nor its bases have; the
+ *         failures of YTypeGetPropertyValueEx. */
 Y_API YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                              YUInt32 attributes, void* pValue, YSizeType valueSize,
                                              YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
@@ -3686,10 +3864,11 @@ Y_API YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject, HYS
  * @param valueSize The bytes of pValue.
  * @param valuesLength The number of values (1 unless an array).
  * @param hasValue Y_FALSE: a nullable property is set to no value.
- * @return Y_OK; -11 when hType is NULL; -100 "Property with the specified name
- *         not found" for a name neither the type nor its bases have; the
- *         refusal of the CheckPropertyChange slot; the failures of
- *         YTypeSetPropertyValueEx. */
+ * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
+ *         type" for an hType or hValueType that is not a type; -100 "Property
+ *         with the specified name not found" for a name neither the type nor
+ *         its bases have; the refusal of the CheckPropertyChange slot; the
+ *         failures of YTypeSetPropertyValueEx. */
 Y_API YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
                                              YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                              YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
@@ -3700,9 +3879,10 @@ Y_API YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject, HYS
  * @param hType The object's type, whose member records are searched. Not NULL.
  * @param hObject The object.
  * @param hName The property's name.
- * @return Y_OK; -11 when hType is NULL; -100 "Property with the specified name
- *         not found" for a name neither the type nor its bases have; the
- *         refusal of the CheckPropertyChange slot; the failures of
+ * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
+ *         type" for an hType that is not a type; -100 "Property with the
+ *         specified name not found" for a name neither the type nor its bases
+ *         have; the refusal of the CheckPropertyChange slot; the failures of
  *         YTypeResetPropertyValueEx. */
 Y_API YResult YObjectDefaultResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
 
@@ -3739,14 +3919,15 @@ typedef struct YList_ {
  *        4) / -growth.
  * @param alignment 0 for a plain block; else the block's alignment (it is then
  *        freed with YMemoryFreeAligned).
- * @return Y_OK; -11 when pList is NULL; -12 "elementSize is zero" without an
- *         element type; -12 "capacity is less than zero" or "maxCapacity is
- *         less than zero"; -10 "capacity is greater than maxCapacity"; -10
- *         "elementSize is not equal to hElementType value size"; -7 "YType is
- *         not available" for an element type no longer registered; with a
- *         capacity above 0: -10 "alignment must be power of 2" (with a
- *         capacity of 0 the alignment is first checked when the list grows),
- *         -8 when elementSize times capacity passes the size range, -4. */
+ * @return Y_OK; -11 when pList is NULL; -10 "The object is not of the expected
+ *         type" for an hElementType that is not a type; -12 "elementSize is
+ *         zero" without an element type; -12 "capacity is less than zero" or
+ *         "maxCapacity is less than zero"; -10 "capacity is greater than
+ *         maxCapacity"; -10 "elementSize is not equal to hElementType value
+ *         size"; -7 "YType is not available" for an element type no longer
+ *         registered; with a capacity above 0: -10 "alignment must be power of
+ *         2" (with a capacity of 0 the alignment is first checked when the list
+ *         grows), -8 when elementSize times capacity passes the size range, -4. */
 Y_API YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity,
                           YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 /** \ingroup containers
@@ -3757,11 +3938,13 @@ Y_API YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElementTy
  * @param hElementType The element type, referenced by the list; NULL for plain
  *        bytes.
  * @param capacity The slots allocated at once, 0 or more.
- * @return Y_OK; -11 when pList is NULL; -12 "elementSize is zero" without an
- *         element type; -12 "capacity is less than zero" or "maxCapacity is
- *         less than zero"; -10 "capacity is greater than maxCapacity"; -10
- *         "elementSize is not equal to hElementType value size"; -7 "YType is
- *         not available" for an element type no longer registered; -4. */
+ * @return Y_OK; -11 when pList is NULL; -10 "The object is not of the expected
+ *         type" for an hElementType that is not a type; -12 "elementSize is
+ *         zero" without an element type; -12 "capacity is less than zero" or
+ *         "maxCapacity is less than zero"; -10 "capacity is greater than
+ *         maxCapacity"; -10 "elementSize is not equal to hElementType value
+ *         size"; -7 "YType is not available" for an element type no longer
+ *         registered; -4. */
 Y_API YResult YListInitCapacity(YList* pList, YSizeType elementSize, HYType hElementType, YInt32 capacity) Y_NOEXCEPT;
 /** \ingroup containers
  * Initialises an empty growable list.
@@ -3770,11 +3953,13 @@ Y_API YResult YListInitCapacity(YList* pList, YSizeType elementSize, HYType hEle
  *        size.
  * @param hElementType The element type, referenced by the list; NULL for plain
  *        bytes.
- * @return Y_OK; -11 when pList is NULL; -12 "elementSize is zero" without an
- *         element type; -12 "capacity is less than zero" or "maxCapacity is
- *         less than zero"; -10 "capacity is greater than maxCapacity"; -10
- *         "elementSize is not equal to hElementType value size"; -7 "YType is
- *         not available" for an element type no longer registered; -4. */
+ * @return Y_OK; -11 when pList is NULL; -10 "The object is not of the expected
+ *         type" for an hElementType that is not a type; -12 "elementSize is
+ *         zero" without an element type; -12 "capacity is less than zero" or
+ *         "maxCapacity is less than zero"; -10 "capacity is greater than
+ *         maxCapacity"; -10 "elementSize is not equal to hElementType value
+ *         size"; -7 "YType is not available" for an element type no longer
+ *         registered; -4. */
 Y_API YResult YListInit(YList* pList, YSizeType elementSize, HYType hElementType) Y_NOEXCEPT;
 /** \ingroup containers
  * Disposes of a list: its elements are disposed through the element type,
@@ -4589,11 +4774,12 @@ typedef struct YStack_ {
  * @param growth 0: fixed; above 0: grow by that many; below 0: by
  *        max(capacity, 4) / -growth.
  * @param alignment 0 for a plain block; else the block's alignment.
- * @return Y_OK; -11 when pStack is NULL; -12 "elementSize is zero" without an
- *         element type; -12 when capacity or maxCapacity is negative; -10
- *         "capacity is greater than maxCapacity"; -10 "elementSize is not
- *         equal to hElementType value size"; -7 "YType is not available" for
- *         an element type no longer registered; -4. */
+ * @return Y_OK; -11 when pStack is NULL; -10 "The object is not of the expected
+ *         type" for an hElementType that is not a type; -12 "elementSize is
+ *         zero" without an element type; -12 when capacity or maxCapacity is
+ *         negative; -10 "capacity is greater than maxCapacity"; -10
+ *         "elementSize is not equal to hElementType value size"; -7 "YType is
+ *         not available" for an element type no longer registered; -4. */
 Y_API YResult YStackInitEx(YStack* pStack, YSizeType elementSize, HYType hElementType, YInt32 capacity,
                            YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
 /** \ingroup containers
@@ -4602,7 +4788,8 @@ Y_API YResult YStackInitEx(YStack* pStack, YSizeType elementSize, HYType hElemen
  * @param elementSize The bytes of an element; 0 takes the element type's.
  * @param hElementType The element type; NULL for plain bytes.
  * @param capacity The slots allocated at once, 0 or more.
- * @return The results of YStackInitEx. */
+ * @return The results of YStackInitEx; -10 "The object is not of the expected
+ *         type" for an hElementType that is not a type. */
 Y_API YResult YStackInitCapacity(YStack* pStack, YSizeType elementSize, HYType hElementType,
                                  YInt32 capacity) Y_NOEXCEPT;
 /** \ingroup containers
@@ -4610,7 +4797,8 @@ Y_API YResult YStackInitCapacity(YStack* pStack, YSizeType elementSize, HYType h
  * @param[out] pStack The stack.  Not NULL.
  * @param elementSize The bytes of an element; 0 takes the element type's.
  * @param hElementType The element type; NULL for plain bytes.
- * @return The results of YStackInitEx. */
+ * @return The results of YStackInitEx; -10 "The object is not of the expected
+ *         type" for an hElementType that is not a type. */
 Y_API YResult YStackInit(YStack* pStack, YSizeType elementSize, HYType hElementType) Y_NOEXCEPT;
 /** \ingroup containers
  * Disposes of a stack: its elements are disposed through the element type,
@@ -5003,8 +5191,9 @@ Y_API YResult YBufferUninitStatic(void) Y_NOEXCEPT;
  * was made with (freed, its free callback called, or its parent buffer
  * released).
  * @param hObject The buffer.  Not NULL.
- * @return Y_OK; -11 when hObject is NULL; a failure of the free callback or
- *         of releasing the parent. */
+ * @return Y_OK; -11 when hObject is NULL; -10 "The object is not of the
+ *         expected type" for an hObject that is not a buffer; a failure of the
+ *         free callback or of releasing the parent. */
 Y_API YResult YBufferDispose(HYObject hObject) Y_NOEXCEPT;
 /** \ingroup containers
  * The Clone slot of YBuffer: a new buffer with a copy of the bytes (the
@@ -5012,7 +5201,8 @@ Y_API YResult YBufferDispose(HYObject hObject) Y_NOEXCEPT;
  * @param hObject The buffer.  Not NULL.
  * @param[out] phClonedObject Receives the copy, which the caller releases
  *        with YObjectUnref.  Not NULL.
- * @return Y_OK; -11 when hObject or phClonedObject is NULL; -4. */
+ * @return Y_OK; -11 when hObject or phClonedObject is NULL; -10 "The object is
+ *         not of the expected type" for an hObject that is not a buffer; -4. */
 Y_API YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
 
 /** \ingroup containers
@@ -5082,9 +5272,10 @@ Y_API YResult YBufferCreateFromPtrWithFreeProc(void* ptr, YSizeType size, YCallb
  * @param size The view's size in bytes.
  * @param[out] phBuffer Receives the view with count 1, which the caller
  *        releases with YObjectUnref; NULL on failure.  Not NULL.
- * @return Y_OK; -11 when hSrcBuffer or phBuffer is NULL; -10 "offset plus
- *         size is greater than hSrcBuffer size"; -8 when offset plus size
- *         passes the range of a YSizeType; -4. */
+ * @return Y_OK; -11 when hSrcBuffer or phBuffer is NULL; -10 "The object is not
+ *         of the expected type" for an hSrcBuffer that is not a buffer; -10
+ *         "offset plus size is greater than hSrcBuffer size"; -8 when offset
+ *         plus size passes the range of a YSizeType; -4. */
 Y_API YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSizeType size, HYObject* phBuffer) Y_NOEXCEPT;
 /** \ingroup containers
  * Gives the shared empty buffer.
@@ -5099,13 +5290,15 @@ Y_API YResult YBufferGetEmpty(HYObject* phBuffer) Y_NOEXCEPT;
  * @param hBuffer The buffer.  Not NULL.
  * @param[out] pValue Receives the address, valid while the buffer lives;
  *        NULL for an empty buffer.  Not NULL.
- * @return Y_OK; -11 when hBuffer or pValue is NULL. */
+ * @return Y_OK; -11 when hBuffer or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YBufferGetPtr(HYObject hBuffer, void** pValue) Y_NOEXCEPT;
 /** \ingroup containers
  * Gives the size of a buffer's block.
  * @param hBuffer The buffer.  Not NULL.
  * @param[out] pValue Receives the size in bytes.  Not NULL.
- * @return Y_OK; -11 when hBuffer or pValue is NULL. */
+ * @return Y_OK; -11 when hBuffer or pValue is NULL; -10 "The object is not of
+ *         the expected type" for an hBuffer that is not a buffer. */
 Y_API YResult YBufferGetSize(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
 /** \ingroup containers
  * Copies bytes from a range of one buffer into a range of another (the two
@@ -5115,10 +5308,11 @@ Y_API YResult YBufferGetSize(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
  * @param hDstBuffer The buffer copied to.  Not NULL.
  * @param dstOffset Where the bytes go.
  * @param size The number of bytes.
- * @return Y_OK; -11 when hSrcBuffer or hDstBuffer is NULL; -10 "offset plus
- *         size is greater than hBuffer size"; -10 "dstOffset plus size is
- *         greater than hDstBuffer size"; -8 when a sum passes the range of a
- *         YSizeType. */
+ * @return Y_OK; -11 when hSrcBuffer or hDstBuffer is NULL; -10 "The object is
+ *         not of the expected type" for an hSrcBuffer or hDstBuffer that is not
+ *         a buffer; -10 "offset plus size is greater than hBuffer size"; -10
+ *         "dstOffset plus size is greater than hDstBuffer size"; -8 when a sum
+ *         passes the range of a YSizeType. */
 Y_API YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject hDstBuffer, YSizeType dstOffset,
                           YSizeType size) Y_NOEXCEPT;
 /** \ingroup containers
@@ -5126,8 +5320,10 @@ Y_API YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject hDstBu
  * @param hBuffer The buffer copied from.  Not NULL.
  * @param hDstBuffer The buffer copied to.  Not NULL.
  * @param dstOffset Where the bytes go.
- * @return Y_OK; -11 when hBuffer or hDstBuffer is NULL; -10 "dstOffset plus
- *         hBuffer size is greater than hDstBuffer size"; -8. */
+ * @return Y_OK; -11 when hBuffer or hDstBuffer is NULL; -10 "The object is not
+ *         of the expected type" for an hBuffer or hDstBuffer that is not a
+ *         buffer; -10 "dstOffset plus hBuffer size is greater than hDstBuffer
+ *         size"; -8. */
 Y_API YResult YBufferCopyTo(HYObject hBuffer, HYObject hDstBuffer, YSizeType dstOffset) Y_NOEXCEPT;
 /** \ingroup containers
  * Copies all of a buffer's bytes into the caller's memory.
@@ -5135,7 +5331,8 @@ Y_API YResult YBufferCopyTo(HYObject hBuffer, HYObject hDstBuffer, YSizeType dst
  * @param[out] pDstBuffer The memory; NULL only for an empty buffer.
  * @param dstBufferSize The bytes of pDstBuffer.
  * @return Y_OK; -11 when hBuffer is NULL, and "pDstBlock is NULL" when
- *         pDstBuffer is NULL for a buffer that is not empty; -10
+ *         pDstBuffer is NULL for a buffer that is not empty; -10 "The object is
+ *         not of the expected type" for an hBuffer that is not a buffer; -10
  *         "dstBufferSize is less than hBuffer size". */
 Y_API YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSizeType dstBufferSize) Y_NOEXCEPT;
 /** \ingroup containers
@@ -5146,9 +5343,10 @@ Y_API YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSizeType 
  * @param dstBufferSize The bytes of pDstBuffer.
  * @param size The number of bytes.
  * @return Y_OK; -11 when hBuffer is NULL, and "pDstBlock is NULL" when
- *         pDstBuffer is NULL and size is not 0; -10 "offset plus size is
- *         greater than hBuffer size"; -10 "dstBufferSize is less than size";
- *         -8. */
+ *         pDstBuffer is NULL and size is not 0; -10 "The object is not of the
+ *         expected type" for an hBuffer that is not a buffer; -10 "offset plus
+ *         size is greater than hBuffer size"; -10 "dstBufferSize is less than
+ *         size"; -8. */
 Y_API YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void* pDstBuffer, YSizeType dstBufferSize,
                                        YSizeType size) Y_NOEXCEPT;
 /** \ingroup containers
@@ -5158,8 +5356,9 @@ Y_API YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void*
  * @param srcBufferSize The number of bytes.
  * @param offset Where the bytes go.
  * @return Y_OK; -11 when hBuffer is NULL, and "pSrcBlock is NULL" when
- *         pSrcBuffer is NULL and srcBufferSize is not 0; -10 "offset plus
- *         srcBufferSize is greater than hBuffer size"; -8. */
+ *         pSrcBuffer is NULL and srcBufferSize is not 0; -10 "The object is not
+ *         of the expected type" for an hBuffer that is not a buffer; -10
+ *         "offset plus srcBufferSize is greater than hBuffer size"; -8. */
 Y_API YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YSizeType srcBufferSize,
                                     YSizeType offset) Y_NOEXCEPT;
 /** \ingroup containers
@@ -5169,7 +5368,9 @@ Y_API YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YS
  *        NULL.
  * @param[out] ppBuffer Receives the new memory, which the caller frees with
  *        YMemoryFree; NULL on failure.  Not NULL.
- * @return Y_OK; -11 when hBuffer, ppBuffer or pBufferSize is NULL; -4. */
+ * @return Y_OK; -11 when hBuffer, ppBuffer or pBufferSize is NULL; -10 "The
+ *         object is not of the expected type" for an hBuffer that is not a
+ *         buffer; -4. */
 Y_API YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
 
 #endif

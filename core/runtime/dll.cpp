@@ -28,7 +28,7 @@ GetModuleHandleExAProc gGetModuleHandleExA = nullptr;
 GetModuleHandleExWProc gGetModuleHandleExW = nullptr;
 
 HYObject AsObject(HYDll hDll) { return reinterpret_cast<HYObject>(hDll); }
-HYDll AsDll(HYObject hObject) { return reinterpret_cast<HYDll>(hObject); }
+HYDll AsDllUnchecked(HYObject hObject) { return reinterpret_cast<HYDll>(hObject); }
 
 // The module look-up of the system library; both hosts provide it.
 YResult RequireGetModuleHandleEx() {
@@ -41,7 +41,7 @@ YResult CreateDll(HYDll* phDll) {
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YDllTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  *phDll = AsDll(hObject);
+  *phDll = AsDllUnchecked(hObject);
   return Y_OK;
 }
 
@@ -118,8 +118,8 @@ extern "C" YResult YDllInitStatic(void) noexcept {
 }
 
 extern "C" YResult YDllDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  HYDll hDll = AsDll(hObject);
+  Y_CHECK_ARG_KIND(hObject, YDll);
+  HYDll hDll = AsDllUnchecked(hObject);
   if (hDll->handle != nullptr && hDll->ownsHandle) {
     if (!YPlatformFreeLibrary(hDll->handle)) return ycore::ReportPlatformError(u"   at FreeLibrary\r\n");
   }
@@ -216,7 +216,7 @@ extern "C" YResult YDllGetFromAddress(const void* pAddress, HYDll* phDll) noexce
 }
 
 extern "C" YResult YDllGetHandle(HYDll hDll, void** phValue) noexcept {
-  Y_CHECK_ARG_NULL(hDll);
+  Y_CHECK_ARG_KIND(hDll, YDll);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = hDll->handle;
   return Y_OK;
@@ -225,7 +225,7 @@ extern "C" YResult YDllGetHandle(HYDll hDll, void** phValue) noexcept {
 extern "C" YResult YDllGetProcAddress(HYDll hDll, HYString hName, void** pAddr) noexcept {
   if (YStringIsNullOrEmpty(hName)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hName is NULL or an empty string", u"hName");
   Y_CHECK_ARG_NULL(pAddr);
-  Y_CHECK_ARG_NULL(hDll);
+  Y_CHECK_ARG_KIND(hDll, YDll);
   *pAddr = nullptr;
   const YAChar* szName = nullptr;
   Y_CHECK(YStringGetBufferA(hName, nullptr, &szName));

@@ -20,8 +20,21 @@ namespace {
 
 constexpr YSizeType kEntrySize = sizeof(YCallStackEntry);
 
-inline HYError AsError(HYObject hObject) { return reinterpret_cast<HYError>(hObject); }
+// The error hObject is, unchecked: for the handles the caller has checked or made.
+inline HYError AsErrorUnchecked(HYObject hObject) { return reinterpret_cast<HYError>(hObject); }
+
 inline HYObject ErrorAsObject(HYError hError) { return reinterpret_cast<HYObject>(hError); }
+
+// Whether hError is an error, for the direct forms, which refuse another
+// object as they refuse NULL and record nothing.
+bool IsError(HYError hError) noexcept {
+  if (hError == nullptr) return false;
+  HYType* pVariable =
+      std::atomic_ref<HYType*>(ycore::KindVariable<YErrorTypeOf>::value).load(std::memory_order_relaxed);
+  if (ycore::IsKindOf(ErrorAsObject(hError), pVariable)) [[likely]] return true;
+  ycore::ErrorGuard guard;  // only the full check may report
+  return ycore::IsKind<YErrorTypeOf>(hError);
+}
 
 YCallStackEntry* Entries(HYError hError) { return static_cast<YCallStackEntry*>(hError->callStackEntries.items); }
 
@@ -68,13 +81,13 @@ Y_DEFINE_TYPE_FUNCTIONS(YCallStackEntry, kCallStackEntryRecord);
 
 // The entry list holds plain bytes: the error releases the entries' strings itself.
 extern "C" YResult YErrorInit(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  return YListInit(&AsError(hObject)->callStackEntries, kEntrySize, nullptr);
+  Y_CHECK_ARG_KIND(hObject, YError);
+  return YListInit(&AsErrorUnchecked(hObject)->callStackEntries, kEntrySize, nullptr);
 }
 
 extern "C" YResult YErrorDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  HYError hError = AsError(hObject);
+  Y_CHECK_ARG_KIND(hObject, YError);
+  HYError hError = AsErrorUnchecked(hObject);
   if (hError->innerError != nullptr) {
     Y_CHECK(YObjectUnref(ErrorAsObject(hError->innerError)));
     hError->innerError = nullptr;
@@ -102,7 +115,7 @@ extern "C" YResult YErrorDispose(HYObject hObject) noexcept {
 // ---- Text of an error ----------------------------------------------------------------
 
 extern "C" YResult YErrorAppendCallStack(HYError pError, YStringBuilder* pBuilder) noexcept {
-  Y_CHECK_ARG_NULL(pError);
+  Y_CHECK_ARG_KIND(pError, YError);
   YResult result = Y_OK;
   if (!YStringIsNullOrEmpty(pError->externalCallStack)) {
     Y_CHECK(YStringBuilderAppendStringW(pBuilder, pError->externalCallStack));
@@ -140,7 +153,7 @@ extern "C" YResult YErrorAppendCallStack(HYError pError, YStringBuilder* pBuilde
 }
 
 extern "C" YResult YErrorAppendString(HYError hError, YStringBuilder* pBuilder, YBoolean includeCode) noexcept {
-  Y_CHECK_ARG_NULL(hError);
+  Y_CHECK_ARG_KIND(hError, YError);
   YResult result = Y_OK;
   if (includeCode) result = YStringBuilderAppendFormatW(pBuilder, u"({I}) ", hError->code);
   if (Y_SUCCEEDED(result)) result = YStringBuilderAppendStringW(pBuilder, hError->message);
@@ -185,10 +198,10 @@ YResult BuildText(HYString* phValue, Append append) {
 
 extern "C" YResult YErrorToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
   (void)hFormat;
-  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_KIND(hObject, YError);
   Y_CHECK_ARG_NULL(phValue);
   return BuildText(phValue, [hObject](YStringBuilder* pBuilder) {
-    return YErrorAppendString(AsError(hObject), pBuilder, Y_TRUE);
+    return YErrorAppendString(AsErrorUnchecked(hObject), pBuilder, Y_TRUE);
   });
 }
 
@@ -196,7 +209,7 @@ extern "C" YResult YErrorToString(HYObject hObject, HYString hFormat, HYString* 
 
 extern "C" YResult YErrorGetCode(HYError hError, YResult* pValue) noexcept {
   ycore::ErrorGuard guard;
-  Y_CHECK_ARG_NULL(hError);
+  Y_CHECK_ARG_KIND(hError, YError);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hError->code;
   return Y_OK;
@@ -204,7 +217,7 @@ extern "C" YResult YErrorGetCode(HYError hError, YResult* pValue) noexcept {
 
 extern "C" YResult YErrorGetExternalError(HYError hError, YInt32* pValue) noexcept {
   ycore::ErrorGuard guard;
-  Y_CHECK_ARG_NULL(hError);
+  Y_CHECK_ARG_KIND(hError, YError);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hError->externalError;
   return Y_OK;
@@ -213,17 +226,17 @@ extern "C" YResult YErrorGetExternalError(HYError hError, YInt32* pValue) noexce
 #define Y_ERROR_TEXT_GETTERS(Name, field)                                                                 \
   extern "C" YResult YErrorGet##Name(HYError hError, HYString* phValue) noexcept {                        \
     ycore::ErrorGuard guard;                                                                              \
-    Y_CHECK_ARG_NULL(hError);                                                                             \
+    Y_CHECK_ARG_KIND(hError, YError);                                                                     \
     return YStringClone(hError->field, phValue);                                                          \
   }                                                                                                       \
   extern "C" YResult YErrorGet##Name##A(HYError hError, YAChar* szValue, YInt32 valueSize) noexcept {     \
     ycore::ErrorGuard guard;                                                                              \
-    Y_CHECK_ARG_NULL(hError);                                                                             \
+    Y_CHECK_ARG_KIND(hError, YError);                                                                     \
     return YStringCopyToA(hError->field, szValue, valueSize);                                             \
   }                                                                                                       \
   extern "C" YResult YErrorGet##Name##W(HYError hError, YWChar* szValue, YInt32 valueSize) noexcept {     \
     ycore::ErrorGuard guard;                                                                              \
-    Y_CHECK_ARG_NULL(hError);                                                                             \
+    Y_CHECK_ARG_KIND(hError, YError);                                                                     \
     return YStringCopyToW(hError->field, szValue, valueSize);                                             \
   }
 
@@ -235,17 +248,17 @@ Y_ERROR_TEXT_GETTERS(ExternalCallStack, externalCallStack)
 
 extern "C" YResult YErrorGetInnerError(HYError hError, HYError* phValue) noexcept {
   ycore::ErrorGuard guard;
-  Y_CHECK_ARG_NULL(hError);
+  Y_CHECK_ARG_KIND(hError, YError);
   Y_CHECK_ARG_NULL(phValue);
   HYObject hInner = nullptr;
   YResult result = YObjectRefOut(ErrorAsObject(hError->innerError), &hInner);
-  *phValue = Y_FAILED(result) ? nullptr : AsError(hInner);
+  *phValue = Y_FAILED(result) ? nullptr : AsErrorUnchecked(hInner);
   return result;
 }
 
 extern "C" YResult YErrorGetCallStackEntryCount(HYError hError, YInt32* pValue) noexcept {
   ycore::ErrorGuard guard;
-  Y_CHECK_ARG_NULL(hError);
+  Y_CHECK_ARG_KIND(hError, YError);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hError->callStackEntries.count;
   return Y_OK;
@@ -253,7 +266,7 @@ extern "C" YResult YErrorGetCallStackEntryCount(HYError hError, YInt32* pValue) 
 
 extern "C" YResult YErrorGetCallStackEntry(HYError hError, YInt32 index, YCallStackEntry* pValue) noexcept {
   ycore::ErrorGuard guard;
-  Y_CHECK_ARG_NULL(hError);
+  Y_CHECK_ARG_KIND(hError, YError);
   Y_CHECK_ARG_NULL(pValue);
   YCallStackEntry* pEntry = nullptr;
   Y_CHECK(EntryAt(hError, index, &pEntry));
@@ -264,7 +277,7 @@ extern "C" YResult YErrorGetCallStackEntry(HYError hError, YInt32 index, YCallSt
   extern "C" YResult YErrorGetCallStackEntry##Name##Suffix(HYError hError, YInt32 index, Char* szValue,   \
                                                            YInt32 valueSize) noexcept {                   \
     ycore::ErrorGuard guard;                                                                              \
-    Y_CHECK_ARG_NULL(hError);                                                                             \
+    Y_CHECK_ARG_KIND(hError, YError);                                                                     \
     YCallStackEntry* pEntry = nullptr;                                                                    \
     YResult result = EntryAt(hError, index, &pEntry);                                                     \
     if (Y_FAILED(result)) return result;                                                                  \
@@ -280,7 +293,7 @@ Y_ERROR_ENTRY_TEXT_GETTER(File, File, W, YWChar)
 
 extern "C" YResult YErrorGetCallStackEntryLine(HYError hError, YInt32 index, YInt32* pValue) noexcept {
   ycore::ErrorGuard guard;
-  Y_CHECK_ARG_NULL(hError);
+  Y_CHECK_ARG_KIND(hError, YError);
   Y_CHECK_ARG_NULL(pValue);
   YCallStackEntry* pEntry = nullptr;
   Y_CHECK(EntryAt(hError, index, &pEntry));
@@ -290,30 +303,30 @@ extern "C" YResult YErrorGetCallStackEntryLine(HYError hError, YInt32 index, YIn
 
 extern "C" YResult YErrorGetCallStackString(HYError hError, HYString* phValue) noexcept {
   ycore::ErrorGuard guard;
-  Y_CHECK_ARG_NULL(hError);
+  Y_CHECK_ARG_KIND(hError, YError);
   Y_CHECK_ARG_NULL(phValue);
   return BuildText(phValue, [hError](YStringBuilder* pBuilder) { return YErrorAppendCallStack(hError, pBuilder); });
 }
 
 // ---- Direct forms --------------------------------------------------------------------
 
-extern "C" YResult YErrorGetCodeRaw(HYError hError) noexcept { return hError == nullptr ? 0 : hError->code; }
+extern "C" YResult YErrorGetCodeRaw(HYError hError) noexcept { return IsError(hError) ? hError->code : 0; }
 
 extern "C" YInt32 YErrorGetExternalErrorRaw(HYError hError) noexcept {
-  return hError == nullptr ? 0 : hError->externalError;
+  return IsError(hError) ? hError->externalError : 0;
 }
 
 extern "C" YInt32 YErrorGetCallStackEntryCountRaw(HYError hError) noexcept {
-  return hError == nullptr ? 0 : hError->callStackEntries.count;
+  return IsError(hError) ? hError->callStackEntries.count : 0;
 }
 
 extern "C" YInt32 YErrorGetCallStackEntryLineRaw(HYError hError, YInt32 index) noexcept {
-  if (hError == nullptr || index < 0 || index >= hError->callStackEntries.count) return -1;
+  if (!IsError(hError) || index < 0 || index >= hError->callStackEntries.count) return -1;
   return Entries(hError)[index].Line;
 }
 
 extern "C" HYError YErrorGetInnerErrorRaw(HYError hError) noexcept {
-  if (hError == nullptr || hError->innerError == nullptr) return nullptr;
+  if (!IsError(hError) || hError->innerError == nullptr) return nullptr;
   ycore::ErrorGuard guard;
   if (Y_FAILED(YObjectRef(ErrorAsObject(hError->innerError)))) return nullptr;
   return hError->innerError;

@@ -213,6 +213,7 @@ Y_ERROR_SET_LAST_FORM(YErrorSetLastW, const YWChar*, const YWChar*, const YWChar
 
 extern "C" __attribute__((noinline)) YResult YErrorStoreLast(HYError hError, YUInt32 flags) noexcept {
   if (gLastErrorSlot == nullptr) return Y_OK;
+  if (hError != nullptr) Y_CHECK_KIND(hError, YError);
   bool chain = (flags & Y_ERROR_FLAG_CHAIN_PREVIOUS) != 0;
   HYError hPrevious = TakeLast();
   // An error is never chained to itself: storing an error that already is the
@@ -259,6 +260,7 @@ extern "C" __attribute__((noinline)) YResult YErrorStoreLast(HYError hError, YUI
 extern "C" YResult YErrorSetLastObject(HYError hError, YUInt32 flags) noexcept {
   if (GuardBlocks()) return Y_OK;
   ycore::ErrorGuard guard;
+  if (hError != nullptr) Y_CHECK_KIND(hError, YError);
   return YErrorStoreLast(hError, AddSkipFrame(flags));
 }
 
@@ -374,6 +376,7 @@ extern "C" YResult YErrorRemoveSuppressedHandlerProc(YErrorSuppressedProc pProc,
 
 extern "C" YResult YErrorTrace(YResult code, HYError hError) noexcept {
   ycore::ErrorGuard guard;
+  if (hError != nullptr) Y_CHECK_KIND(hError, YError);
   return YErrorTraceInternal(code, nullptr, nullptr, 0, nullptr, hError, nullptr, u"YError", 1, Y_TRUE);
 }
 

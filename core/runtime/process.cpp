@@ -29,7 +29,7 @@ GetProcessIdProc gGetProcessId = nullptr;
 HYProcess gCurrentProcess = nullptr;
 
 HYObject AsObject(HYProcess hProcess) { return reinterpret_cast<HYObject>(hProcess); }
-HYProcess AsProcess(HYObject hObject) { return reinterpret_cast<HYProcess>(hObject); }
+HYProcess AsProcessUnchecked(HYObject hObject) { return reinterpret_cast<HYProcess>(hObject); }
 
 // The main module file name, read into a buffer that grows by 260 units
 // while the platform reports it too small.
@@ -108,8 +108,8 @@ extern "C" YResult YProcessUninitStatic(void) noexcept {
 }
 
 extern "C" YResult YProcessDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  HYProcess hProcess = AsProcess(hObject);
+  Y_CHECK_ARG_KIND(hObject, YProcess);
+  HYProcess hProcess = AsProcessUnchecked(hObject);
   if (hProcess->handle != nullptr && hProcess->ownsHandle) {
     if (!YPlatformCloseHandle(hProcess->handle)) return ycore::ReportPlatformError(u"   at CloseHandle\r\n");
     hProcess->handle = nullptr;
@@ -138,7 +138,7 @@ extern "C" YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProce
     YObjectUnrefKeepError(hObject);
     return result;
   }
-  HYProcess hProcess = AsProcess(hObject);
+  HYProcess hProcess = AsProcessUnchecked(hObject);
   hProcess->handle = handle;
   hProcess->ownsHandle = ownsHandle;
   result = Fill(hProcess);
@@ -151,26 +151,26 @@ extern "C" YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProce
 }
 
 extern "C" YResult YProcessGetHandle(HYProcess hProcess, void** phValue) noexcept {
-  Y_CHECK_ARG_NULL(hProcess);
+  Y_CHECK_ARG_KIND(hProcess, YProcess);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = hProcess->handle;
   return Y_OK;
 }
 
 extern "C" YResult YProcessGetId(HYProcess hProcess, YUInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hProcess);
+  Y_CHECK_ARG_KIND(hProcess, YProcess);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hProcess->id;
   return Y_OK;
 }
 
 extern "C" YResult YProcessGetName(HYProcess hProcess, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hProcess);
+  Y_CHECK_ARG_KIND(hProcess, YProcess);
   return YStringClone(hProcess->name, phValue);
 }
 
 extern "C" YResult YProcessGetMainModuleFileName(HYProcess hProcess, HYString* phValue) noexcept {
-  Y_CHECK_ARG_NULL(hProcess);
+  Y_CHECK_ARG_KIND(hProcess, YProcess);
   return YStringClone(hProcess->mainModuleFileName, phValue);
 }
 

@@ -115,7 +115,7 @@ extern "C" YResult YStopwatchStartNew(HYStopwatch* phStopwatch) noexcept {
 }
 
 extern "C" YResult YStopwatchStart(HYStopwatch hStopwatch) noexcept {
-  Y_CHECK_ARG_NULL(hStopwatch);
+  Y_CHECK_ARG_KIND(hStopwatch, YStopwatch);
   if (hStopwatch->isRunning) return Y_OK;
   YInt64 now = 0;
   Y_CHECK(Now(&now));
@@ -125,7 +125,7 @@ extern "C" YResult YStopwatchStart(HYStopwatch hStopwatch) noexcept {
 }
 
 extern "C" YResult YStopwatchStop(HYStopwatch hStopwatch) noexcept {
-  Y_CHECK_ARG_NULL(hStopwatch);
+  Y_CHECK_ARG_KIND(hStopwatch, YStopwatch);
   if (!hStopwatch->isRunning) return Y_OK;
   YInt64 now = 0;
   Y_CHECK(Now(&now));
@@ -135,7 +135,7 @@ extern "C" YResult YStopwatchStop(HYStopwatch hStopwatch) noexcept {
 }
 
 extern "C" YResult YStopwatchReset(HYStopwatch hStopwatch) noexcept {
-  Y_CHECK_ARG_NULL(hStopwatch);
+  Y_CHECK_ARG_KIND(hStopwatch, YStopwatch);
   hStopwatch->isRunning = Y_FALSE;
   hStopwatch->elapsed = 0;
   hStopwatch->startTimestamp = 0;
@@ -143,7 +143,7 @@ extern "C" YResult YStopwatchReset(HYStopwatch hStopwatch) noexcept {
 }
 
 extern "C" YResult YStopwatchRestart(HYStopwatch hStopwatch) noexcept {
-  Y_CHECK_ARG_NULL(hStopwatch);
+  Y_CHECK_ARG_KIND(hStopwatch, YStopwatch);
   YInt64 now = 0;
   Y_CHECK(Now(&now));
   hStopwatch->startTimestamp = now;
@@ -153,20 +153,20 @@ extern "C" YResult YStopwatchRestart(HYStopwatch hStopwatch) noexcept {
 }
 
 extern "C" YResult YStopwatchIsRunning(HYStopwatch hStopwatch, YBoolean* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStopwatch);
+  Y_CHECK_ARG_KIND(hStopwatch, YStopwatch);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hStopwatch->isRunning;
   return Y_OK;
 }
 
 extern "C" YResult YStopwatchGetElapsedTimestamps(HYStopwatch hStopwatch, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStopwatch);
+  Y_CHECK_ARG_KIND(hStopwatch, YStopwatch);
   Y_CHECK_ARG_NULL(pValue);
   return GetElapsedTimestamps(hStopwatch, pValue);
 }
 
 extern "C" YResult YStopwatchGetElapsed(HYStopwatch hStopwatch, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStopwatch);
+  Y_CHECK_ARG_KIND(hStopwatch, YStopwatch);
   Y_CHECK_ARG_NULL(pValue);
   YInt64 timestamps = 0;
   Y_CHECK(GetElapsedTimestamps(hStopwatch, &timestamps));
@@ -175,7 +175,7 @@ extern "C" YResult YStopwatchGetElapsed(HYStopwatch hStopwatch, YInt64* pValue) 
 }
 
 extern "C" YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hStopwatch);
+  Y_CHECK_ARG_KIND(hStopwatch, YStopwatch);
   Y_CHECK_ARG_NULL(pValue);
   YInt64 ticks = 0;
   Y_CHECK(YStopwatchGetElapsed(hStopwatch, &ticks));

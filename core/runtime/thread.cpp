@@ -34,7 +34,7 @@ struct YThread_ {
 
 namespace {
 
-HYThread AsThread(HYObject hObject) { return reinterpret_cast<HYThread>(hObject); }
+HYThread AsThreadUnchecked(HYObject hObject) { return reinterpret_cast<HYThread>(hObject); }
 HYObject AsObject(HYThread hThread) { return reinterpret_cast<HYObject>(hThread); }
 
 YSizeType LoadId(HYThread hThread) { return __atomic_load_n(&hThread->id, __ATOMIC_RELAXED); }
@@ -139,8 +139,8 @@ extern "C" YResult YThreadGetCurrentId(YSizeType* pValue) noexcept {
 // ---- The YThread type ------------------------------------------------------------------
 
 extern "C" YResult YThreadDispose(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  HYThread hThread = AsThread(hObject);
+  Y_CHECK_ARG_KIND(hObject, YThread);
+  HYThread hThread = AsThreadUnchecked(hObject);
   if (hThread->handle != nullptr && hThread->ownsHandle) {
     if (!YPlatformThreadClose(hThread->handle)) return ycore::ReportPlatformError(u"   at CloseHandle\r\n");
     hThread->handle = nullptr;
@@ -167,7 +167,7 @@ YResult CreateObject(HYThread* phThread) {
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YThreadTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  *phThread = AsThread(hObject);
+  *phThread = AsThreadUnchecked(hObject);
   StoreId(*phThread, kNoId);
   return Y_OK;
 }
@@ -296,7 +296,7 @@ extern "C" YResult YThreadGetCurrent(HYThread* phThread) noexcept {
   HYObject hObject = nullptr;
   Y_CHECK(YTlsGetObject(gCurrentSlot, &hObject));
   if (hObject != nullptr) {
-    *phThread = AsThread(hObject);
+    *phThread = AsThreadUnchecked(hObject);
     return Y_OK;
   }
   HYThread hThread = nullptr;
@@ -311,6 +311,7 @@ extern "C" YResult YThreadGetCurrent(HYThread* phThread) noexcept {
 }
 
 extern "C" YResult YThreadSetCurrent(HYThread hThread) noexcept {
+  if (hThread != nullptr) Y_CHECK_KIND(hThread, YThread);
   if (hThread != nullptr && LoadId(hThread) == kNoId) {
     YSizeType id = 0;
     Y_CHECK(YThreadGetCurrentId(&id));
@@ -323,21 +324,21 @@ extern "C" YResult YThreadSetCurrent(HYThread hThread) noexcept {
 // ---- Waiting and queries ---------------------------------------------------------------------
 
 extern "C" YResult YThreadJoin(HYThread hThread) noexcept {
-  Y_CHECK_ARG_NULL(hThread);
+  Y_CHECK_ARG_KIND(hThread, YThread);
   if (YPlatformThreadWait(hThread->handle) == Y_PLATFORM_WAIT_FAILED)
     return ycore::ReportPlatformError(u"   at WaitForSingleObject\r\n");
   return Y_OK;
 }
 
 extern "C" YResult YThreadGetHandle(HYThread hThread, void** phValue) noexcept {
-  Y_CHECK_ARG_NULL(hThread);
+  Y_CHECK_ARG_KIND(hThread, YThread);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = hThread->handle;
   return Y_OK;
 }
 
 extern "C" YResult YThreadGetId(HYThread hThread, YSizeType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hThread);
+  Y_CHECK_ARG_KIND(hThread, YThread);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = LoadId(hThread);
   return Y_OK;

@@ -22,7 +22,8 @@ HYObject gEmptyBuffer = nullptr;
 
 typedef YResult (*FreeProc)(void* ptr, void* pParam);
 
-YBuffer_* AsBuffer(HYObject hObject) { return reinterpret_cast<YBuffer_*>(hObject); }
+// The buffer hObject is, unchecked: for the handles the caller has checked or made.
+YBuffer_* AsBufferUnchecked(HYObject hObject) { return reinterpret_cast<YBuffer_*>(hObject); }
 
 // a + b, or false when the sum passes the largest size.
 bool AddSize(YSizeType a, YSizeType b, YSizeType* pSum) {
@@ -65,7 +66,7 @@ YResult CreateBuffer(void* ptr, YSizeType size, YBuffer_** ppBuffer) {
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YBufferTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YBuffer_* pBuffer = AsBuffer(hObject);
+  YBuffer_* pBuffer = AsBufferUnchecked(hObject);
   pBuffer->ptr = ptr;
   pBuffer->size = size;
   pBuffer->memoryType = ymmtNone;
@@ -92,7 +93,8 @@ extern "C" YResult YBufferUninitStatic(void) noexcept {
 
 extern "C" YResult YBufferDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YBuffer_* pBuffer = AsBuffer(hObject);
+  Y_CHECK_KIND(hObject, YBuffer);
+  YBuffer_* pBuffer = AsBufferUnchecked(hObject);
   if (pBuffer->freeCallback != nullptr) {
     auto pFree = reinterpret_cast<FreeProc>(YCallbackGetProc(pBuffer->freeCallback));
     Y_CHECK(pFree(pBuffer->ptr, YCallbackGetParam(pBuffer->freeCallback)));
@@ -115,9 +117,10 @@ extern "C" YResult YBufferDispose(HYObject hObject) noexcept {
 
 extern "C" YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_KIND(hObject, YBuffer);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  YBuffer_* pBuffer = AsBuffer(hObject);
+  YBuffer_* pBuffer = AsBufferUnchecked(hObject);
   if (pBuffer->size == 0) return YBufferGetEmpty(phClonedObject);
   ycore::Ref<HYObject> clone;
   Y_CHECK(YBufferCreate(pBuffer->size, clone.out()));
@@ -148,7 +151,7 @@ extern "C" YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType
   }
   Y_CHECK_ARG_NULL(phBuffer);
   Y_CHECK(YBufferCreateFromPtr(ptr, size, Y_FALSE, phBuffer));
-  AsBuffer(*phBuffer)->memoryType = ptrType;
+  AsBufferUnchecked(*phBuffer)->memoryType = ptrType;
   return Y_OK;
 }
 
@@ -171,8 +174,8 @@ extern "C" YResult YBufferCreateFromPtrWithFree(void* ptr, YSizeType size, HYCal
     *phBuffer = nullptr;
     return result;
   }
-  AsBuffer(hBuffer)->memoryType = ymmtCustom;
-  AsBuffer(hBuffer)->freeCallback = hOwnFree;
+  AsBufferUnchecked(hBuffer)->memoryType = ymmtCustom;
+  AsBufferUnchecked(hBuffer)->freeCallback = hOwnFree;
   *phBuffer = hBuffer;
   return Y_OK;
 }
@@ -215,7 +218,8 @@ extern "C" YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSize
                                     HYObject* phBuffer) noexcept {
   ClearOut(phBuffer);
   Y_CHECK_ARG_NULL(hSrcBuffer);
-  YBuffer_* pSource = AsBuffer(hSrcBuffer);
+  Y_CHECK_KIND(hSrcBuffer, YBuffer);
+  YBuffer_* pSource = AsBufferUnchecked(hSrcBuffer);
   Y_CHECK(CheckRange(offset, size, pSource->size, u"offset plus size is greater than hSrcBuffer size"));
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
@@ -246,22 +250,24 @@ extern "C" YResult YBufferGetEmpty(HYObject* phBuffer) noexcept {
 
 extern "C" YResult YBufferGetPtr(HYObject hBuffer, void** pValue) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsBuffer(hBuffer)->ptr;
+  *pValue = AsBufferUnchecked(hBuffer)->ptr;
   return Y_OK;
 }
 
 extern "C" YResult YBufferGetSize(HYObject hBuffer, YSizeType* pValue) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsBuffer(hBuffer)->size;
+  *pValue = AsBufferUnchecked(hBuffer)->size;
   return Y_OK;
 }
 
 namespace {
 
 YUInt8* At(HYObject hBuffer, YSizeType offset) {
-  void* ptr = AsBuffer(hBuffer)->ptr;
+  void* ptr = AsBufferUnchecked(hBuffer)->ptr;
   return ptr == nullptr ? nullptr : static_cast<YUInt8*>(ptr) + offset;
 }
 
@@ -269,34 +275,37 @@ YUInt8* At(HYObject hBuffer, YSizeType offset) {
 
 extern "C" YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject hDstBuffer, YSizeType dstOffset,
                                YSizeType size) noexcept {
-  Y_CHECK_ARG_NULL(hSrcBuffer);
-  Y_CHECK_ARG_NULL(hDstBuffer);
-  Y_CHECK(CheckRange(offset, size, AsBuffer(hSrcBuffer)->size, u"offset plus size is greater than hBuffer size"));
-  Y_CHECK(CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
+  Y_CHECK_ARG_KIND(hSrcBuffer, YBuffer);
+  Y_CHECK_ARG_KIND(hDstBuffer, YBuffer);
+  Y_CHECK(CheckRange(offset, size, AsBufferUnchecked(hSrcBuffer)->size,
+                     u"offset plus size is greater than hBuffer size"));
+  Y_CHECK(CheckRange(dstOffset, size, AsBufferUnchecked(hDstBuffer)->size,
                      u"dstOffset plus size is greater than hDstBuffer size"));
   return YMemoryCopy(At(hDstBuffer, dstOffset), At(hSrcBuffer, offset), size);
 }
 
 extern "C" YResult YBufferCopyTo(HYObject hBuffer, HYObject hDstBuffer, YSizeType dstOffset) noexcept {
-  Y_CHECK_ARG_NULL(hBuffer);
-  Y_CHECK_ARG_NULL(hDstBuffer);
-  YSizeType size = AsBuffer(hBuffer)->size;
-  Y_CHECK(CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
+  Y_CHECK_ARG_KIND(hDstBuffer, YBuffer);
+  YSizeType size = AsBufferUnchecked(hBuffer)->size;
+  Y_CHECK(CheckRange(dstOffset, size, AsBufferUnchecked(hDstBuffer)->size,
                      u"dstOffset plus hBuffer size is greater than hDstBuffer size"));
-  return YMemoryCopy(At(hDstBuffer, dstOffset), AsBuffer(hBuffer)->ptr, size);
+  return YMemoryCopy(At(hDstBuffer, dstOffset), AsBufferUnchecked(hBuffer)->ptr, size);
 }
 
 extern "C" YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSizeType dstBufferSize) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
-  YSizeType size = AsBuffer(hBuffer)->size;
+  Y_CHECK_KIND(hBuffer, YBuffer);
+  YSizeType size = AsBufferUnchecked(hBuffer)->size;
   if (dstBufferSize < size) return ycore::ReportInvalidArgument(u"dstBufferSize is less than hBuffer size", nullptr);
-  return YMemoryCopy(pDstBuffer, AsBuffer(hBuffer)->ptr, size);
+  return YMemoryCopy(pDstBuffer, AsBufferUnchecked(hBuffer)->ptr, size);
 }
 
 extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void* pDstBuffer,
                                             YSizeType dstBufferSize, YSizeType size) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
-  Y_CHECK(CheckRange(offset, size, AsBuffer(hBuffer)->size, u"offset plus size is greater than hBuffer size"));
+  Y_CHECK_KIND(hBuffer, YBuffer);
+  Y_CHECK(CheckRange(offset, size, AsBufferUnchecked(hBuffer)->size, u"offset plus size is greater than hBuffer size"));
   if (dstBufferSize < size) return ycore::ReportInvalidArgument(u"dstBufferSize is less than size", nullptr);
   return YMemoryCopy(pDstBuffer, At(hBuffer, offset), size);
 }
@@ -304,21 +313,23 @@ extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, 
 extern "C" YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YSizeType srcBufferSize,
                                          YSizeType offset) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
-  Y_CHECK(CheckRange(offset, srcBufferSize, AsBuffer(hBuffer)->size,
+  Y_CHECK_KIND(hBuffer, YBuffer);
+  Y_CHECK(CheckRange(offset, srcBufferSize, AsBufferUnchecked(hBuffer)->size,
                      u"offset plus srcBufferSize is greater than hBuffer size"));
   return YMemoryCopy(At(hBuffer, offset), pSrcBuffer, srcBufferSize);
 }
 
 extern "C" YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSize, void** ppBuffer) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_NULL(ppBuffer);
   *ppBuffer = nullptr;
   Y_CHECK_ARG_NULL(pBufferSize);
   *pBufferSize = 0;
-  YSizeType size = AsBuffer(hBuffer)->size;
+  YSizeType size = AsBufferUnchecked(hBuffer)->size;
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocate(size, &pBlock));
-  YResult result = YMemoryCopy(pBlock, AsBuffer(hBuffer)->ptr, size);
+  YResult result = YMemoryCopy(pBlock, AsBufferUnchecked(hBuffer)->ptr, size);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

@@ -313,6 +313,7 @@ YResult EnsureTypeName(HYType hType, HYString* phName) {
 
 extern "C" YResult YTypeGetName(HYType hType, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   HYString hName = nullptr;
@@ -322,6 +323,7 @@ extern "C" YResult YTypeGetName(HYType hType, HYString* phValue) noexcept {
 
 extern "C" YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   HYString hName = nullptr;
   Y_CHECK(EnsureTypeName(hType, &hName));
   return YStringCopyToA(hName, pValue, valueLength);
@@ -329,6 +331,7 @@ extern "C" YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLengt
 
 extern "C" YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   HYString hName = nullptr;
   Y_CHECK(EnsureTypeName(hType, &hName));
   return YStringCopyToW(hName, pValue, valueLength);
@@ -337,6 +340,7 @@ extern "C" YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLengt
 extern "C" YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYType pType = ycore::ObjectAsType(hObject);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   HYString hName = std::atomic_ref<HYString>(pType->cachedName).load(std::memory_order_acquire);
   YInt32 formatLength = 0;
   Y_CHECK(YStringGetLengthW(hFormat, &formatLength));
@@ -351,6 +355,7 @@ extern "C" YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, Y
   (void)attributes;
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   if ((hType->kind & Y_TYPE_KIND_ENUM) != 0) {
     *pValue = reinterpret_cast<const YEnumTypeRecord*>(hType)->valueCount;
   } else {
@@ -363,6 +368,7 @@ extern "C" YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, Y
 // its low 32 bits; of YBoolean: "False" and "True".
 extern "C" YResult YTypeGetStdValue(HYType hType, YAttributes attributes, YInt32 index, void* pValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NULL(pValue);
   const bool isEnum = (hType->kind & Y_TYPE_KIND_ENUM) != 0;

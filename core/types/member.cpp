@@ -494,6 +494,7 @@ YResult NameHash(HYString hName, YInt32 nameHash, YInt32* pHash, bool* pEmpty) {
 extern "C" YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                                      const YMemberInfo** ppProperty) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK_ARG_NULL(ppProperty);
   *ppProperty = nullptr;
   YInt32 hash = 0;
@@ -518,6 +519,7 @@ extern "C" YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHa
 
 extern "C" YResult YTypeGetPropertyById(HYType pType, YInt32 id, const YMemberInfo** ppProperty) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK_ARG_NULL(ppProperty);
   *ppProperty = nullptr;
   YUInt16 lowId = static_cast<YUInt16>(static_cast<YUInt32>(id) & 0xFFFFu);
@@ -542,6 +544,7 @@ extern "C" YResult YTypeGetPropertyById(HYType pType, YInt32 id, const YMemberIn
 extern "C" YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
                                   const YMemberInfo** ppField) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   if ((pType->kind & Y_TYPE_KIND_STRUCT) == 0) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is not a struct type", nullptr);
   }
@@ -651,8 +654,10 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
                                            HYType hValueType, YAttributes attributes, void* pValue,
                                            YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   YAttributes memberAttributes = pProperty->attributes;
   if ((memberAttributes & yaNoRead) != 0) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified property can not be read", nullptr);
@@ -766,14 +771,18 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
                                            HYType hValueType, YAttributes attributes, const void* pValue,
                                            YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   YAttributes memberAttributes = pProperty->attributes;
   if ((memberAttributes & yaNoWrite) != 0) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified property can not be written", nullptr);
   }
   ycore::MemberOwner owner;
   Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
+  // Only no value (a nullable written empty, an empty array) comes without one.
+  if (pValue == nullptr && hasValue && valuesLength != 0) Y_CHECK_ARG_NULL(pValue);
   ValueType type;
   Y_CHECK(type.Obtain(pProperty->valueTypeOf));
   HYType hType = type.get();
@@ -887,6 +896,7 @@ extern "C" YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYStrin
                                          YAttributes attributes, void* pValue, YSizeType valueSize,
                                          YInt32 valuesLength, YBoolean* pHasValue) noexcept {
   Y_CHECK(CheckObjectType(hType));
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   YResult result = Slots(hType).GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
                                                  valuesLength, pHasValue);
   return result;
@@ -918,6 +928,7 @@ extern "C" YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYStrin
                                          YAttributes attributes, const void* pValue, YSizeType valueSize,
                                          YInt32 valuesLength, YBoolean hasValue) noexcept {
   Y_CHECK(CheckObjectType(hType));
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   return SlotResult(Slots(hType).SetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize,
                                                   valuesLength, hasValue));
 }
@@ -972,6 +983,8 @@ extern "C" YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYStr
 
 extern "C" YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString hName,
                                              HYObject hValue) noexcept {
+  Y_CHECK(CheckObjectType(hType));
+  if (hValue != nullptr) Y_CHECK(ycore::CheckKind<YValueTypeOf>(hValue));
   return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
     return YTypeSetPropertyValue(hType, hObject, hName, hValueType, 0, &hValue, sizeof hValue, 1, Y_TRUE);
   });
@@ -1035,6 +1048,7 @@ YAttributes ValueAttributes(HYType hType, bool dropExtras, YAttributes attribute
 
 YResult NormalizeMember(HYType hType, YAttributes* pValue, const YWChar* szBothMessage, YAttributes extras) {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK_ARG_NULL(pValue);
   YAttributes attributes = *pValue;
   if ((attributes & yaNoRead) != 0 && (attributes & yaNoWrite) != 0) {
@@ -1057,6 +1071,7 @@ extern "C" YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtr
     *pAttributes = 0;
     return Y_OK;
   }
+  Y_CHECK(ycore::CheckTypeKind(hType));
   bool refused = false;
   YAttributes kept = ValueAttributes(hType, dropExtras != 0, *pAttributes, &refused);
   if (refused) return ycore::ReportInvalidArgument(u"Type expected to be non-nullable", nullptr);
@@ -1077,6 +1092,7 @@ extern "C" YResult YTypeNormalizePropertyAttributes(HYType hType, YAttributes* p
 
 extern "C" YResult YTypeNormalizeMemberAttributes(HYType hType, YAttributes* pValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue &= kMemberKept;
   return Y_OK;

@@ -11,9 +11,11 @@
 namespace ycore {
 
 // The checks every operation on a type starts with: -11 "hType is NULL",
-// then -7 "YType is not available".
+// -10 "The object is not of the expected type" for a handle that is not a
+// type, then -7 "YType is not available".
 inline YResult CheckTypeAvailable(HYType hType) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(CheckTypeKind(hType));
   if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   return Y_OK;
 }

@@ -36,7 +36,15 @@ YResult GetVersion(HYModule hModule, YInt32* pValue, YInt32 YModule_::*field) {
   return Y_OK;
 }
 
-HYModule AsModule(HYObject hObject) { return reinterpret_cast<HYModule>(hObject); }
+// The module hObject is, unchecked: for the handles the caller has checked or made.
+HYModule AsModuleUnchecked(HYObject hObject) { return reinterpret_cast<HYModule>(hObject); }
+
+// -11 "hModule is NULL", then -10 "The object is not of the expected type"
+// for a handle that is not a module.
+YResult CheckModule(HYModule hModule) {
+  Y_CHECK_ARG_NULL(hModule);
+  return ycore::CheckKind<YModuleTypeOf>(hModule);
+}
 
 }  // namespace
 
@@ -44,7 +52,8 @@ HYModule AsModule(HYObject hObject) { return reinterpret_cast<HYModule>(hObject)
 
 extern "C" YResult YModuleDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  HYModule hModule = AsModule(hObject);
+  Y_CHECK_KIND(hObject, YModule);
+  HYModule hModule = AsModuleUnchecked(hObject);
   if (hModule->resolved != nullptr) {
     Y_CHECK(YObjectFreeArray(reinterpret_cast<HYObject*>(hModule->resolved), hModule->resolvedCount));
     hModule->resolved = nullptr;
@@ -65,17 +74,21 @@ extern "C" YResult YModuleDispose(HYObject hObject) noexcept {
 extern "C" YResult YModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
   (void)hFormat;
   Y_CHECK_ARG_NULL(hObject);
-  return YStringClone(AsModule(hObject)->name, phValue);
+  Y_CHECK_KIND(hObject, YModule);
+  return YStringClone(AsModuleUnchecked(hObject)->name, phValue);
 }
 
 extern "C" YResult YModuleSetFlags(HYObject hObject, YUInt32 flags) noexcept {
-  HYModule hModule = AsModule(hObject);
+  Y_CHECK_ARG_NULL_AS(hObject, hModule);
+  Y_CHECK_KIND(hObject, YModule);
+  HYModule hModule = AsModuleUnchecked(hObject);
   Y_CHECK_MODULE_UNLOCKED(hModule);
   hModule->header.flags = flags;
   return Y_OK;
 }
 
 extern "C" YResult YModuleValidate(HYModule hModule) noexcept {
+  Y_CHECK(CheckModule(hModule));
   Y_CHECK_ARG_NULL(hModule);
   constexpr YInt32 kUnicodeMask = ymoUnicode | ymoNoAnsiFunc | ymoNoUnicode;
   if ((hModule->options & kUnicodeMask) != ymoUnicode) {
@@ -139,19 +152,21 @@ extern "C" YResult YModuleCreate(HYModule* phModule) noexcept {
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YModuleTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  HYModule hModule = AsModule(hObject);
+  HYModule hModule = AsModuleUnchecked(hObject);
   hModule->builtIn = 1;
   *phModule = hModule;
   return Y_OK;
 }
 
 extern "C" YResult YModuleSetOptions(HYModule hModule, YModuleOptions value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   Y_CHECK_MODULE_UNLOCKED(hModule);
   hModule->options = value;
   return Y_OK;
 }
 
 extern "C" YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* arpModuleOf, YInt32 count) noexcept {
+  Y_CHECK(CheckModule(hModule));
   Y_CHECK_MODULE_UNLOCKED(hModule);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arpModuleOf, count);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
@@ -167,40 +182,49 @@ extern "C" YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* 
 }
 
 extern "C" YResult YModuleSetInitProc(HYModule hModule, YModuleProc value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return SetProc(hModule, value, &YModule_::initProc);
 }
 extern "C" YResult YModuleSetFirstUseProc(HYModule hModule, YModuleProc value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return SetProc(hModule, value, &YModule_::firstUseProc);
 }
 extern "C" YResult YModuleSetThreadStartProc(HYModule hModule, YModuleProc value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return SetProc(hModule, value, &YModule_::threadStartProc);
 }
 extern "C" YResult YModuleSetThreadStopProc(HYModule hModule, YModuleStopProc value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return SetProc(hModule, value, &YModule_::threadStopProc);
 }
 extern "C" YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return SetProc(hModule, value, &YModule_::uninitProc);
 }
 
 #define Y_MODULE_TEXT(Field, member)                                                                  \
   extern "C" YResult YModuleSet##Field(HYModule hModule, HYString hValue) noexcept {                 \
+    Y_CHECK(CheckModule(hModule));                                                                  \
     return SetText(hModule, hValue, &YModule_::member);                                             \
   }                                                                                                 \
   extern "C" YResult YModuleSet##Field##A(HYModule hModule, const YAChar* szValue) noexcept {       \
-    return SetWrappedText(hModule, szValue, &YModule_::member);                                           \
+    Y_CHECK(CheckModule(hModule));                                                                  \
+    return SetWrappedText(hModule, szValue, &YModule_::member);                                     \
   }                                                                                                 \
   extern "C" YResult YModuleSet##Field##W(HYModule hModule, const YWChar* szValue) noexcept {       \
-    return SetWrappedText(hModule, szValue, &YModule_::member);                                           \
+    Y_CHECK(CheckModule(hModule));                                                                  \
+    return SetWrappedText(hModule, szValue, &YModule_::member);                                     \
   }                                                                                                 \
   extern "C" YResult YModuleGet##Field(HYModule hModule, HYString* phValue) noexcept {              \
+    Y_CHECK(CheckModule(hModule));                                                                  \
     return GetText(hModule, phValue, &YModule_::member);                                            \
   }                                                                                                 \
   extern "C" YResult YModuleGet##Field##A(HYModule hModule, YAChar* pValue, YInt32 valueSize) noexcept { \
-    Y_CHECK_ARG_NULL(hModule);                                                                      \
+    Y_CHECK(CheckModule(hModule));                                                                  \
     return YStringCopyToA(hModule->member, pValue, valueSize);                                      \
   }                                                                                                 \
   extern "C" YResult YModuleGet##Field##W(HYModule hModule, YWChar* pValue, YInt32 valueSize) noexcept { \
-    Y_CHECK_ARG_NULL(hModule);                                                                      \
+    Y_CHECK(CheckModule(hModule));                                                                  \
     return YStringCopyToW(hModule->member, pValue, valueSize);                                      \
   }
 
@@ -211,31 +235,40 @@ Y_MODULE_TEXT(Company, company)
 Y_MODULE_TEXT(Copyright, copyright)
 
 extern "C" YResult YModuleSetVersionMajor(HYModule hModule, YInt32 value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return SetVersion(hModule, value, &YModule_::versionMajor);
 }
 extern "C" YResult YModuleSetVersionMinor(HYModule hModule, YInt32 value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return SetVersion(hModule, value, &YModule_::versionMinor);
 }
 extern "C" YResult YModuleSetVersionBuild(HYModule hModule, YInt32 value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return SetVersion(hModule, value, &YModule_::versionBuild);
 }
 extern "C" YResult YModuleSetVersionRevision(HYModule hModule, YInt32 value) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return SetVersion(hModule, value, &YModule_::versionRevision);
 }
 extern "C" YResult YModuleGetVersionMajor(HYModule hModule, YInt32* pValue) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return GetVersion(hModule, pValue, &YModule_::versionMajor);
 }
 extern "C" YResult YModuleGetVersionMinor(HYModule hModule, YInt32* pValue) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return GetVersion(hModule, pValue, &YModule_::versionMinor);
 }
 extern "C" YResult YModuleGetVersionBuild(HYModule hModule, YInt32* pValue) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return GetVersion(hModule, pValue, &YModule_::versionBuild);
 }
 extern "C" YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) noexcept {
+  Y_CHECK(CheckModule(hModule));
   return GetVersion(hModule, pValue, &YModule_::versionRevision);
 }
 
 extern "C" YResult YModuleGetOptions(HYModule hModule, YModuleOptions* pValue) noexcept {
+  Y_CHECK(CheckModule(hModule));
   Y_CHECK_ARG_NULL(hModule);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hModule->options;
@@ -243,6 +276,7 @@ extern "C" YResult YModuleGetOptions(HYModule hModule, YModuleOptions* pValue) n
 }
 
 extern "C" YResult YModuleGetDependences(HYModule hModule, HYModule* arhValues, YInt32 valuesLength) noexcept {
+  Y_CHECK(CheckModule(hModule));
   Y_CHECK_ARG_NULL(hModule);
   return YObjectCopyArrayTo(reinterpret_cast<const HYObject*>(hModule->resolved), hModule->resolvedCount,
                             reinterpret_cast<HYObject*>(arhValues), valuesLength);

@@ -5,6 +5,8 @@
 // type registry.
 #include "core/types/types_private.h"
 
+#include "core/kit/kit.h"
+
 #include "core/runtime/runtime_private.h"
 
 namespace {
@@ -111,7 +113,7 @@ extern "C" YResult YModuleUnregister(HYModule* phModule) noexcept {
 }
 
 extern "C" YResult YModuleInitialize(HYModule hModule, YBoolean initialize) noexcept {
-  Y_CHECK_ARG_NULL(hModule);
+  Y_CHECK_ARG_KIND(hModule, YModule);
   if (hModule->registrationVariable == nullptr) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"The YModule is not available", nullptr);
   }

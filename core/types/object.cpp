@@ -286,6 +286,7 @@ YResult ObjectCreateInBlock(HYType hType, YSizeType extraSize, HYObject* phObjec
 
 extern "C" YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK_ARG_NULL(phObject);
   return ycore::ObjectCreateInBlock(hType, 0, phObject);
 }
@@ -298,6 +299,7 @@ extern "C" YResult YObjectDefaultFree(HYObject hObject) noexcept {
 
 extern "C" YResult YTypeCreateInstance(HYType hType, HYObject* phObject) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   Y_CHECK_ARG_NULL(phObject);
   *phObject = nullptr;

@@ -259,6 +259,7 @@ extern "C" YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSi
 extern "C" YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                      YSizeType valueSize, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   if (valueSize != sizeof(HYObject)) return Y_REPORT_INVALID_ARG(valueSize);
   return ycore::ObjectRecord(hType)->slots.Parse(hType, hString, hFormat, isTry, static_cast<HYObject*>(pValue),
                                                  pResult);

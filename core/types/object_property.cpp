@@ -10,6 +10,8 @@ extern "C" YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject
                                                   YUInt32 attributes, void* pValue, YSizeType valueSize,
                                                   YInt32 valuesLength, YBoolean* pHasValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   const YMemberInfo* pProperty = nullptr;
   Y_CHECK(YTypeFindProperty(hType, hName, 0, Y_TRUE, &pProperty));
   return YTypeGetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize, valuesLength,
@@ -20,6 +22,8 @@ extern "C" YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject
                                                   YUInt32 attributes, const void* pValue, YSizeType valueSize,
                                                   YInt32 valuesLength, YBoolean hasValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   const YMemberInfo* pProperty = nullptr;
   Y_CHECK(YTypeFindProperty(hType, hName, 0, Y_TRUE, &pProperty));
   Y_CHECK(ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty));
@@ -29,6 +33,7 @@ extern "C" YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject
 
 extern "C" YResult YObjectDefaultResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   const YMemberInfo* pProperty = nullptr;
   Y_CHECK(YTypeFindProperty(hType, hName, 0, Y_TRUE, &pProperty));
   Y_CHECK(ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty));

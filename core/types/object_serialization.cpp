@@ -111,6 +111,7 @@ extern "C" YResult YObjectSaveIntoBuffer(HYObject hObject, HYObject hBuffer, YUI
   if (pRecord == nullptr) return result;
   Y_CHECK_ARG_NULL(pSize);
   *pSize = 0;
+  if (hBuffer != nullptr) Y_CHECK_KIND(hBuffer, YBuffer);
   if (pRecord->isMemorySerializable) {
     if (hBuffer == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
     const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
@@ -260,7 +261,7 @@ extern "C" YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 ob
 extern "C" YResult YObjectSaveManyIntoBuffer(const HYObject* arhObjects, YInt32 objectCount, HYObject hBuffer,
                                              YUInt32 flags, YSizeType* pSize) noexcept {
   Y_CHECK(CheckArray(arhObjects, objectCount));
-  Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
   return YObjectSaveManyToMemory(arhObjects, objectCount, pBuffer->ptr, pBuffer->size, flags, pSize);
 }

@@ -124,6 +124,7 @@ extern "C" YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, 
   HYType hResult = nullptr;
   if (typeId == Y_TYPE_ID_OWN) {
     Y_CHECK_ARG_NULL(hType);
+    Y_CHECK(ycore::CheckTypeKind(hType));
     Y_CHECK(YObjectRef(ycore::TypeAsObject(hType)));
     hResult = hType;
   } else {
@@ -141,6 +142,7 @@ extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 pa
                                        HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
                                        YInt32 valuesLength, YBoolean* pHasValue) noexcept {
   Y_CHECK(MapParameter(&hType, &hObject, &partId, &code));
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   const YMemberInfo* pProperty = nullptr;
   Y_CHECK(YTypeGetPropertyById(hType, code, &pProperty));
   YUInt32 bits = static_cast<YUInt32>(code);
@@ -194,6 +196,7 @@ extern "C" YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 pa
                                        HYType hValueType, YAttributes attributes, const void* pValue,
                                        YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
   Y_CHECK(MapParameter(&hType, &hObject, &partId, &code));
+  if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   if ((static_cast<YUInt32>(code) >> 16) != 0) {
     return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Parameter code or index is not zero", nullptr);
   }
@@ -229,6 +232,9 @@ extern "C" YResult YTypeGetParameterAsValue(HYType hType, HYObject hObject, YInt
 
 extern "C" YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
                                               HYObject hValue) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
+  if (hValue != nullptr) Y_CHECK(ycore::CheckKind<YValueTypeOf>(hValue));
   return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
     return YTypeSetParameterEx(hType, hObject, partId, code, Y_TYPE_ID_OWN, hValueType, 0, &hValue, sizeof hValue, 1,
                                Y_TRUE);

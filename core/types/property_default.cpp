@@ -60,6 +60,7 @@ YResult DisposeValue(HYType hType, const MemberVariables& variables, bool clear)
 
 YResult CheckObjectLevel(HYType pType) {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   if (!ycore::TypeIsObject(pType)) return ycore::ReportNotObjectType();
   return Y_OK;
 }
@@ -82,6 +83,7 @@ YResult BaseLevel(HYType pType, HYType* phBase) {
 extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
   YAttributes attributes = pProperty->attributes;
@@ -130,6 +132,7 @@ extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pI
 
 extern "C" YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   HYType hBase = nullptr;
   Y_CHECK(BaseLevel(pType, &hBase));
   if (hBase != nullptr) {
@@ -144,6 +147,7 @@ extern "C" YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pP
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   ycore::MemberOwner owner;
   Y_CHECK(ycore::LocateOwner(pType, pProperty, pOwner, &owner));
   void* pInstance = (pProperty->attributes & yaStatic) != 0 ? nullptr : owner.pInstance;
@@ -209,6 +213,7 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
 extern "C" YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const void* pSrcInstance,
                                        HYObject hDstObject) noexcept {
   Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   HYType hBase = nullptr;
   Y_CHECK(BaseLevel(pType, &hBase));
   if (hBase != nullptr) {

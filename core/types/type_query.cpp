@@ -45,7 +45,9 @@ YResult ChainContains(HYType hLower, HYType hUpper, bool includeSelf, bool* pFou
 
 YResult CheckPair(HYType hType, HYType hOtherType, YBoolean* pValue) {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK_ARG_NULL(hOtherType);
+  Y_CHECK(ycore::CheckTypeKind(hOtherType));
   if (hType->typeVariable == nullptr || hOtherType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   Y_CHECK_ARG_NULL(pValue);
   return Y_OK;

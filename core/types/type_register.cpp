@@ -526,6 +526,9 @@ namespace ycore {
 
 HYType RootType() noexcept { return gObjectType; }
 HYType TypeOfTypes() noexcept { return gTypeOfTypes; }
+YResult ReportNotAType() noexcept {
+  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+}
 void ClearBootstrapTypes() noexcept {
   gObjectType = nullptr;
   gTypeOfTypes = nullptr;
@@ -677,6 +680,7 @@ YResult InitializeLocked(HYType pType) {
 YResult CheckTypeForInit(HYType hType) {
   Y_CHECK_ARG_NULL(hType);
   if (hType == gObjectType || hType == gTypeOfTypes || gTypeOfTypes == nullptr) return Y_OK;
+  Y_CHECK(ycore::CheckTypeKind(hType));
   if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   return Y_OK;
 }
@@ -754,6 +758,7 @@ extern "C" YResult YTypeInitInstance(HYType hType, HYObject hObject) noexcept {
 extern "C" YResult YTypeDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYType pType = ycore::ObjectAsType(hObject);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   ycore::MemberIndexForget(pType);
   YStringUnref(pType->cachedName);
   pType->cachedName = nullptr;
@@ -782,6 +787,7 @@ extern "C" YResult YTypeDispose(HYObject hObject) noexcept {
 
 extern "C" YResult YTypeGetModule(HYType hType, HYModule* phModule) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   Y_CHECK_ARG_NULL(phModule);
   if (hType->module == nullptr) {

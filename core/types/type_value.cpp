@@ -45,6 +45,7 @@ extern "C" YResult YTypeGetValueSize(HYType hType, YSizeType* pValue) noexcept {
 
 extern "C" YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeType valueSize,
                                        YInt32 valuesLength) noexcept {
+  if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
   return CheckValues(hType, pValue, u"pValue is NULL", u"pValue", valueSize, valuesLength);
 }
 
@@ -232,6 +233,7 @@ YResult StructToString(HYType hType, const void* pValue, HYString* phValue) {
 extern "C" YResult YTypeValueToString(HYType hType, const void* pValue, YSizeType valueSize, HYString hFormat,
                                       HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
   Y_CHECK(CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize));
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;

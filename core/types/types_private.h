@@ -102,6 +102,21 @@ HYType TypeOfTypes() noexcept;
 // Called when the root record has been disposed: both variables become NULL.
 void ClearBootstrapTypes() noexcept;
 
+// The kind check of a type handle: -10 "The object is not of the expected
+// type" unless hType (not NULL) is a type record.  Every registered record is
+// an instance of YType itself (none is of a type derived from it), so the
+// check is one comparison.  A record that never became an object (no type of
+// its own: one never registered, or one being registered) is no object of
+// another kind and passes, to be found unavailable; so do the records being
+// bootstrapped while YType is not registered yet.
+YResult ReportNotAType() noexcept;
+inline YResult CheckTypeKind(HYType hType) noexcept {
+  HYType hOwnType = hType->header.type;
+  if (hOwnType == TypeOfTypes() || hOwnType == nullptr) [[likely]] return Y_OK;
+  if (TypeOfTypes() == nullptr) return Y_OK;
+  return ReportNotAType();
+}
+
 // The one recursive lock of the type registry and the module registry.  Its
 // initialised flag is clear before the core's start-up and after its
 // shut-down; the guard then locks nothing.

@@ -39,7 +39,8 @@ CHECKS = ("undeclared", "kind-row", "unchecked", "kind-entry", "code-row")
 _DEFINITION = re.compile(r'extern\s+"C"\s+[^;{}()]*?\b(Y\w+)\s*\(([^)]*)\)\s*(?:noexcept|Y_NOEXCEPT)?\s*\{')
 _CHECKS_OF = (r"Y_CHECK_ARG_KIND\(\s*{p}\s*,", r"Y_CHECK_KIND\(\s*{p}\s*,", r"CheckKind<[^>]*>\(\s*{p}\b",
               r"CheckedAs<[^>]*>\(\s*{p}\b", r"IsKind<[^>]*>\(\s*{p}\b", r"\w*Checked\w*\(\s*{p}\b",
-              r"ClassRecord\(\s*{p}\b", r"CheckInstanceOf\(\s*[^,]*\b{p}\b", r"CallSlot<[^(]*\(\s*{p}\b")
+              r"ClassRecord\(\s*{p}\b", r"CheckInstanceOf\(\s*[^,]*\b{p}\b", r"CallSlot<[^(]*\(\s*{p}\b",
+              r"CheckTypeKind\(\s*{p}\b", r"CheckTypeAvailable\(\s*{p}\b")
 
 
 def body_at(text, start):

@@ -7,8 +7,9 @@ A kinds file has a line per object parameter of a public function:
 where kind is the name of a type whose <kind>TypeOf is public (the function
 refuses an object of any other type: by default with -10 "The object is not
 of the expected type", else with the code and message given), or "any" (the
-function takes an object of any type, as the YObject functions do).  '#'
-starts a comment.
+function takes an object of any type, as the YObject functions do).  A direct
+form, which returns a value rather than a code, gives the value it returns
+for another object (0 or -1) and an empty message.  '#' starts a comment.
 """
 import os
 import re
@@ -163,7 +164,8 @@ def kinds_of(root, headers=None):
     return kinds, faults
 
 
-_ROW_HEAD = re.compile(r"^\s*(ROW|ROW_QUIET|ROW_SEE|ROW_KIND)\(\s*(\w+)\s*,\s*([^,]+?)\s*,(?:[ \t]*([^,\n]+?)\s*,)?", re.M)
+_ROW_HEAD = re.compile(r"^\s*(ROW|ROW_QUIET|ROW_SEE|ROW_KIND|ROW_KIND_QUIET)\(\s*(\w+)\s*,\s*([^,]+?)\s*,(?:[ \t]*([^,\n]+?)\s*,)?",
+                       re.M)
 
 
 class Row:
@@ -186,8 +188,8 @@ def rows_of(root, headers=None):
         text = open(path, encoding="utf-8").read()
         for m in _ROW_HEAD.finditer(text):
             line = text.count("\n", 0, m.start()) + 1
-            if m.group(1) == "ROW_KIND":
-                rows.append(Row(path, line, m.group(1), m.group(2), (m.group(4) or "").strip(), m.group(3).strip()))
+            if m.group(1) in ("ROW_KIND", "ROW_KIND_QUIET"):
+                rows.append(Row(path, line, "ROW_KIND", m.group(2), (m.group(4) or "").strip(), m.group(3).strip()))
             else:
                 rows.append(Row(path, line, m.group(1), m.group(2), m.group(3).strip()))
     return rows
@@ -204,6 +206,6 @@ def code_values(root):
 
 def code_number(code, values):
     code = code.strip().strip("()")
-    if re.match(r"^-\d+$", code):
+    if re.match(r"^-?\d+$", code):
         return int(code)
     return values.get(code)

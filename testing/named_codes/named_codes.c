@@ -12,7 +12,10 @@
  *       which the test named by where checks (or cannot be reached from
  *       outside, as an allocation failure, and where says so);
  *   ROW_KIND(function, parameter, code, message, body): the refusal of an
- *       object of another type than the parameter's kind.
+ *       object of another type than the parameter's kind;
+ *   ROW_KIND_QUIET(function, parameter, code, body): the same refusal by a
+ *       function that records no failure of its own (the error's accessors),
+ *       or the result its direct form gives for another object.
  * The kinds rows are also made from the declared kinds of the object
  * parameters (kinds/<header id>.kinds, kind_rows.py), each a ROW_KIND that
  * passes an object of another type (Wrong) where the kind is required.
@@ -99,6 +102,7 @@ static void Check(const char* file, int line, const char* function, YResult expe
   } while (0);
 #define ROW_SEE(function, code, where) ++gSeen;
 #define ROW_KIND(function, parameter, code, message, ...) ROW(function, code, message, __VA_ARGS__)
+#define ROW_KIND_QUIET(function, parameter, code, ...) ROW_QUIET(function, code, __VA_ARGS__)
 
 /* What the rows share: a new string of an ASCII text (NULL when it cannot
  * be made, which the row's call then meets), and a registered type. */

@@ -158,6 +158,29 @@ TEST_F(ParameterTest, Refusals) {
   EXPECT_EQ(3, object.derived()->readOnly);
 }
 
+// The NULL rules of a write: an instance parameter needs its object, and a
+// value is needed unless none is written (an empty array, a nullable left
+// empty); the refusal names the caller's parameter.
+TEST_F(ParameterTest, WritesRefuseAMissingObjectOrValue) {
+  Object object(ptest::DerivedType::TypeOf);
+  HYType hType = object.get()->type;
+  YInt32 value = 5;
+  Y_EXPECT_OK(YObjectSetParameter(object.get(), 0, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTypeSetParameterEx(hType, nullptr, 0, Code(1), Y_TYPE_ID_INT32, nullptr, 0, &value,
+                                                      sizeof value, 1, Y_TRUE));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"NULL object specified", nullptr);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeSetParameterEx(hType, object.get(), 0, Code(1), Y_TYPE_ID_INT32, nullptr, 0,
+                                                   nullptr, sizeof value, 1, Y_TRUE));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeSetParameter(hType, object.get(), 0, Code(1), Y_TYPE_ID_INT32, nullptr, 4));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectSetParameter(object.get(), 0, Code(1), Y_TYPE_ID_INT32, nullptr, 4));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  YInt32 read = 0;
+  EXPECT_EQ(4, YObjectGetParameter(object.get(), 0, Code(1), Y_TYPE_ID_INT32, &read, sizeof read));
+  EXPECT_EQ(value, read);  // the refused writes left the value as it was
+}
+
 // A type id other than the parameter's own converts through the cast engine;
 // a value out of the parameter's range is refused after the conversion.
 TEST_F(ParameterTest, TypeIdsConvert) {
