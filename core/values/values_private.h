@@ -171,13 +171,7 @@ static_assert(sizeof(YValue_) == 128, "YValue instance size");
 
 namespace ycore {
 
-// The kind check of a type handle: an instance of YType, or a record that
-// was never registered (no type of its own yet), which the availability
-// check that follows refuses with its own code.
-inline YResult CheckTypeKind(HYType hType) noexcept {
-  if (hType->header.type == nullptr) return Y_OK;
-  return CheckKind<YTypeTypeOf>(hType);
-}
+// The kind check of a type handle is the type system's CheckTypeKind.
 
 inline YValue_* AsValueUnchecked(HYObject hObject) noexcept { return reinterpret_cast<YValue_*>(hObject); }
 
