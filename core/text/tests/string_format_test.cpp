@@ -569,6 +569,71 @@ TEST(StringFormatEntry, ArgumentListFormsCheckTheirPointers) {
   YStringBuilderDisposeW(&builder);
 }
 
+// The argument-list forms into a builder report the format's failures, and
+// the char forms the failures of making a format's char form, as the
+// variadic forms do.
+TEST(StringFormatEntry, ArgumentListFormsReportTheFormatsFailures) {
+  HYString hBrace = nullptr;
+  Y_ASSERT_OK(YStringCreateA("}", -1, &hBrace));
+  HYString hTyped = nullptr;
+  Y_ASSERT_OK(YStringCreateA("{V}", -1, &hTyped));
+  const YWChar unmapped[] = {0x0100, 0};
+  HYString hUnmapped = nullptr;
+  Y_ASSERT_OK(YStringCreateW(unmapped, -1, &hUnmapped));
+  const YWChar lone[] = {0xDC00, 0};
+  HYString hLone = nullptr;
+  Y_ASSERT_OK(YStringCreateW(lone, -1, &hLone));
+  struct Case {
+    const char* name;
+    std::function<YResult(YStringBuilder*, ArgList&)> call;
+    YResult code;
+    const char16_t* message;
+  };
+  const char16_t* kBrace = u"Unexpected right brace found in format string";
+  const char16_t* kNoType = u"NULL YTypeOfProc in format arguments";
+  const Case cases[] = {
+      {"ToBuilderA", [](YStringBuilder* b, ArgList& a) { return YStringFormatToBuilderA(b, "}", a.list); },
+       Y_E_ARGUMENT_FORMAT, kBrace},
+      {"ToBuilderW", [](YStringBuilder* b, ArgList& a) { return YStringFormatToBuilderW(b, u"}", a.list); },
+       Y_E_ARGUMENT_FORMAT, kBrace},
+      {"ToBuilderA typed", [](YStringBuilder* b, ArgList& a) { return YStringFormatToBuilderA(b, "{V}", a.list); },
+       Y_E_INVALID_ARGUMENT, kNoType},
+      {"ToBuilderW typed", [](YStringBuilder* b, ArgList& a) { return YStringFormatToBuilderW(b, u"{V}", a.list); },
+       Y_E_INVALID_ARGUMENT, kNoType},
+      {"AppendStringArgsA",
+       [&](YStringBuilder* b, ArgList& a) { return YStringBuilderAppendFormatStringArgsA(b, hBrace, a.list); },
+       Y_E_ARGUMENT_FORMAT, kBrace},
+      {"AppendStringArgsW",
+       [&](YStringBuilder* b, ArgList& a) { return YStringBuilderAppendFormatStringArgsW(b, hBrace, a.list); },
+       Y_E_ARGUMENT_FORMAT, kBrace},
+      {"AppendStringArgsA typed",
+       [&](YStringBuilder* b, ArgList& a) { return YStringBuilderAppendFormatStringArgsA(b, hTyped, a.list); },
+       Y_E_INVALID_ARGUMENT, kNoType},
+      {"AppendStringArgsW typed",
+       [&](YStringBuilder* b, ArgList& a) { return YStringBuilderAppendFormatStringArgsW(b, hTyped, a.list); },
+       Y_E_INVALID_ARGUMENT, kNoType},
+      {"AppendStringArgsA unmapped",
+       [&](YStringBuilder* b, ArgList& a) { return YStringBuilderAppendFormatStringArgsA(b, hUnmapped, a.list); },
+       Y_E_WIN32_ERROR, nullptr},
+      {"AppendStringArgsA unpaired",
+       [&](YStringBuilder* b, ArgList& a) { return YStringBuilderAppendFormatStringArgsA(b, hLone, a.list); },
+       Y_E_ARGUMENT_FORMAT, u"Invalid UTF-16 LE char"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    YStringBuilder builder;
+    Y_ASSERT_OK(YStringBuilderInitW(&builder));
+    EXPECT_EQ(c.code, WithArgList([&](ArgList& a) { return c.call(&builder, a); }, 0,
+                                  static_cast<YTypeOfProc>(nullptr)));
+    ExpectLastError(c.code, c.message, nullptr);
+    YStringBuilderDisposeW(&builder);
+  }
+  YStringUnref(hBrace);
+  YStringUnref(hTyped);
+  YStringUnref(hUnmapped);
+  YStringUnref(hLone);
+}
+
 TEST(StringFormatEntry, FailedFormatLeavesTheHandle) {
   HYString hValue = reinterpret_cast<HYString>(&hValue);
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YStringFormatA(&hValue, "{I", 1));

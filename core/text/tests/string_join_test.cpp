@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/runtime/tests/test_support.h"
@@ -403,6 +404,83 @@ TEST(StringJoinArgs, ArgumentListFormsCheckCountAndResult) {
               WithArgList([&](va_list a) { return c.call(nullptr, 1, a); }, 0, static_cast<void*>(nullptr)));
     ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultString is NULL", u"phResultString");
   }
+}
+
+// The argument-list forms measure their result as the array forms do, before
+// allocating: 2048 separators of 2^20 units between 2049 NULL arguments, or
+// 2048 references to one string of 2^20 units, pass the limit.  (The text
+// concatenations without a separator would count 2 GiB of texts to pass it.)
+template <class Call, class V, std::size_t... I>
+YResult WithRepeated(Call call, V value, std::index_sequence<I...>) {
+  return call(((void)I, value)...);
+}
+
+TEST(StringJoinArgs, ArgumentListFormsCheckTheResultLimit) {
+  constexpr YInt32 kUnits = 1 << 20;
+  const std::string charsA(kUnits, 'x');
+  const std::u16string charsW(kUnits, u'x');
+  Str big(NewA(charsA.c_str()));
+  const YAChar* a = charsA.c_str();
+  const YWChar* w = reinterpret_cast<const YWChar*>(charsW.c_str());
+  HYString h = big.get();
+  struct Case {
+    const char* name;
+    YResult (*call)(HYString* ph, HYString h, const YAChar* a, const YWChar* w);
+  };
+  // A case calls its form with count arguments, each of them value: 2049
+  // for the joins, 2048 for the concatenations.
+#define Y_LIMIT_CASE(name, count, value, ...)                                    \
+  {                                                                              \
+    #name, [](HYString* ph, HYString h, const YAChar* a, const YWChar* w) {      \
+      (void)h, (void)a, (void)w;                                                 \
+      return WithRepeated([&](auto... v) { return __VA_ARGS__; }, value,         \
+                          std::make_index_sequence<count>{});                    \
+    }                                                                            \
+  }
+#define Y_JOIN_CASE(name, value, ...) Y_LIMIT_CASE(name, 2049, value, __VA_ARGS__)
+#define Y_CONCAT_CASE(name, value, ...) Y_LIMIT_CASE(name, 2048, value, __VA_ARGS__)
+  const Case cases[] = {
+      Y_JOIN_CASE(JoinMany, static_cast<HYString>(nullptr), YStringJoinMany(h, ph, sizeof...(v), v...)),
+      Y_JOIN_CASE(JoinManyA, static_cast<HYString>(nullptr), YStringJoinManyA(a, ph, sizeof...(v), v...)),
+      Y_JOIN_CASE(JoinManyW, static_cast<HYString>(nullptr), YStringJoinManyW(w, ph, sizeof...(v), v...)),
+      Y_JOIN_CASE(JoinArraysManyA, static_cast<const YAChar*>(nullptr),
+                  YStringJoinArraysManyA(a, ph, sizeof...(v), v...)),
+      Y_JOIN_CASE(JoinArraysManyW, static_cast<const YWChar*>(nullptr),
+                  YStringJoinArraysManyW(w, ph, sizeof...(v), v...)),
+      Y_JOIN_CASE(
+          JoinEx, static_cast<HYString>(nullptr),
+          WithArgList([&](va_list l) { return YStringJoinEx(h, nullptr, sizeof...(v), l, Y_TRUE, ph); }, 0, v...)),
+      Y_JOIN_CASE(JoinArgs, static_cast<HYString>(nullptr),
+                  WithArgList([&](va_list l) { return YStringJoinArgs(h, ph, sizeof...(v), l); }, 0, v...)),
+      Y_JOIN_CASE(JoinArgsA, static_cast<HYString>(nullptr),
+                  WithArgList([&](va_list l) { return YStringJoinArgsA(a, ph, sizeof...(v), l); }, 0, v...)),
+      Y_JOIN_CASE(JoinArgsW, static_cast<HYString>(nullptr),
+                  WithArgList([&](va_list l) { return YStringJoinArgsW(w, ph, sizeof...(v), l); }, 0, v...)),
+      Y_JOIN_CASE(JoinArraysExA, static_cast<const YAChar*>(nullptr),
+                  WithArgList([&](va_list l) { return YStringJoinArraysExA(a, nullptr, sizeof...(v), l, Y_TRUE, ph); },
+                              0, v...)),
+      Y_JOIN_CASE(JoinArraysExW, static_cast<const YWChar*>(nullptr),
+                  WithArgList([&](va_list l) { return YStringJoinArraysExW(w, nullptr, sizeof...(v), l, Y_TRUE, ph); },
+                              0, v...)),
+      Y_JOIN_CASE(JoinArraysArgsA, static_cast<const YAChar*>(nullptr),
+                  WithArgList([&](va_list l) { return YStringJoinArraysArgsA(a, ph, sizeof...(v), l); }, 0, v...)),
+      Y_JOIN_CASE(JoinArraysArgsW, static_cast<const YWChar*>(nullptr),
+                  WithArgList([&](va_list l) { return YStringJoinArraysArgsW(w, ph, sizeof...(v), l); }, 0, v...)),
+      Y_CONCAT_CASE(ConcatMany, h, YStringConcatMany(ph, sizeof...(v), v...)),
+      Y_CONCAT_CASE(ConcatArgs, h,
+                    WithArgList([&](va_list l) { return YStringConcatArgs(ph, sizeof...(v), l); }, 0, v...)),
+  };
+#undef Y_JOIN_CASE
+#undef Y_CONCAT_CASE
+#undef Y_LIMIT_CASE
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Str r;
+    EXPECT_EQ(Y_E_OVERFLOW, c.call(r.out(), h, a, w));
+    ytest::ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
+    EXPECT_EQ(nullptr, r.get());
+  }
+  EXPECT_EQ(1, h->refCount);
 }
 
 }  // namespace
