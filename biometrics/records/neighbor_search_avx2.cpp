@@ -6,7 +6,8 @@
 // distance and direction once, the way the pair search sees it (from the
 // lower index to the higher, the higher one facing back), and keeps two
 // running minima per sector: its own over the higher ones in registers, and
-// the higher ones' over the lower indexes in a sector-major array.
+// the higher ones' over the lower indexes in a sector-major array, which
+// starts the higher one's own row.
 // Also the angle packing of the tables, eight slots a step.  Built with
 // -mavx2 (only this file); chosen by YFNeighborSearchPairsAvx2 and
 // YFNeighborPackAnglesAvx2, which ask the processor in code built without
@@ -38,18 +39,24 @@ void SearchRows(const YInt16* xs, const YInt16* ys, const YInt16* angles, YInt32
   const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m256i count = _mm256_set1_epi16(static_cast<YInt16>(n));
   const __m128i shiftCount = _mm_cvtsi32_si128(shift);
-  // The running minimum per sector of every minutia over the lower indexes
-  // seen so far, sector by sector (the sixteen spare lanes past the end
-  // too).
+  const __m256i first = _mm256_setr_epi16(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // The minima are kept as maxima of the inverted keys (0 is no key): a
+  // lane's key plus one, negated where the lane lies in the sector and
+  // cleared elsewhere, is that in one step.  The running maximum per sector
+  // of every minutia over the lower indexes seen so far, sector by sector
+  // (the sixteen spare lanes past the end too).
   YUInt16 lowerBest[Sectors][kCapacity];
   for (YInt32 s = 0; s < Sectors; ++s) {
-    for (YInt32 j = 0; j < n + 16; ++j) lowerBest[s][j] = 0xFFFF;
+    for (YInt32 j = 0; j < n + 16; ++j) lowerBest[s][j] = 0;
   }
   for (YInt32 m = 0; m < n; ++m) {
     const __m256i xm = _mm256_set1_epi16(xs[m]), ym = _mm256_set1_epi16(ys[m]), am = _mm256_set1_epi16(angles[m]);
     const __m256i self = _mm256_set1_epi16(static_cast<YInt16>(m));
+    // Every lower index has been seen by now: its best starts the row.
     __m256i best[Sectors];
-    for (YInt32 s = 0; s < Sectors; ++s) best[s] = ones;
+    for (YInt32 s = 0; s < Sectors; ++s) {
+      best[s] = _mm256_and_si256(first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lowerBest[s][m])));
+    }
     for (YInt32 j0 = m + 1; j0 < n; j0 += 16) {
       const __m256i js = _mm256_add_epi16(_mm256_set1_epi16(static_cast<YInt16>(j0)), lanes);
       const __m256i dx = _mm256_sub_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + j0)), xm);
@@ -86,22 +93,22 @@ void SearchRows(const YInt16* xs, const YInt16* ys, const YInt16* angles, YInt32
           _mm256_srl_epi16(_mm256_and_si256(_mm256_xor_si256(_mm256_sub_epi16(o, aj), half), low), shiftCount);
       // Invalid lanes hold 0xFFFF, which is no key.
       const __m256i far = _mm256_or_si256(_mm256_slli_epi16(d, 8), _mm256_xor_si256(valid, ones));
-      const __m256i keyM = _mm256_or_si256(far, js), keyJ = _mm256_or_si256(far, self);
+      const __m256i step = _mm256_srli_epi16(ones, 15);
+      const __m256i keyM = _mm256_add_epi16(_mm256_or_si256(far, js), step);
+      const __m256i keyJ = _mm256_add_epi16(_mm256_or_si256(far, self), step);
       for (YInt32 s = 0; s < Sectors; ++s) {
         const __m256i sector = _mm256_set1_epi16(static_cast<YInt16>(s));
-        best[s] = _mm256_min_epu16(best[s], _mm256_blendv_epi8(ones, keyM, _mm256_cmpeq_epi16(sectorM, sector)));
+        best[s] = _mm256_max_epu16(best[s], _mm256_sign_epi16(keyM, _mm256_cmpeq_epi16(sectorM, sector)));
         __m256i* pLower = reinterpret_cast<__m256i*>(&lowerBest[s][j0]);
-        _mm256_storeu_si256(pLower, _mm256_min_epu16(_mm256_loadu_si256(pLower),
-                                                     _mm256_blendv_epi8(ones, keyJ, _mm256_cmpeq_epi16(sectorJ, sector))));
+        _mm256_storeu_si256(pLower, _mm256_max_epu16(_mm256_loadu_si256(pLower),
+                                                     _mm256_sign_epi16(keyJ, _mm256_cmpeq_epi16(sectorJ, sector))));
       }
     }
-    // Every lower index has been seen by now: the higher ones in the lanes,
-    // the lower ones in the running minimum.
     YFNeighborEntry& entryM = arEntries[m];
+    const __m128i ones128 = _mm256_castsi256_si128(ones);
     for (YInt32 s = 0; s < Sectors; ++s) {
-      const __m128i both = _mm_min_epu16(_mm256_castsi256_si128(best[s]), _mm256_extracti128_si256(best[s], 1));
-      YUInt32 word = static_cast<YUInt32>(_mm_cvtsi128_si32(_mm_minpos_epu16(both))) & 0xFFFF;
-      word = lowerBest[s][m] < word ? lowerBest[s][m] : word;
+      const __m128i both = _mm_max_epu16(_mm256_castsi256_si128(best[s]), _mm256_extracti128_si256(best[s], 1));
+      const YUInt32 word = static_cast<YUInt32>(_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(both, ones128)))) & 0xFFFF;
       if (word == 0xFFFF) continue;
       const YUInt32 dist = word >> 8;
       YFMinutiaNeighbor& slot = entryM.slots[s];
