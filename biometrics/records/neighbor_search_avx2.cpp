@@ -2,9 +2,12 @@
 // minimum per minutia and sector.  The slot a minutia keeps in a sector is
 // its nearest neighbour there, the lower index among equal distances, which
 // is the smallest key distance << 8 | index (both below 255); so each
-// minutia takes sixteen others a step, computes their keys and sectors the
-// way the pair search sees each pair (from the lower index to the higher,
-// the higher one facing back), and keeps a running minimum per sector.
+// minutia takes the sixteen next higher ones a step, computes each pair's
+// distance and direction once, the way the pair search sees it (from the
+// lower index to the higher, the higher one facing back), and keeps two
+// running minima per sector: its own over the higher ones in registers, and
+// the higher ones' over the lower indexes in a sector-major array, which
+// starts the higher one's own row.
 // Also the angle packing of the tables, eight slots a step.  Built with
 // -mavx2 (only this file); chosen by YFNeighborSearchPairsAvx2 and
 // YFNeighborPackAnglesAvx2, which ask the processor in code built without
@@ -36,24 +39,32 @@ void SearchRows(const YInt16* xs, const YInt16* ys, const YInt16* angles, YInt32
   const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m256i count = _mm256_set1_epi16(static_cast<YInt16>(n));
   const __m128i shiftCount = _mm_cvtsi32_si128(shift);
+  const __m256i first = _mm256_setr_epi16(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // The minima are kept as maxima of the inverted keys (0 is no key): a
+  // lane's key plus one, negated where the lane lies in the sector and
+  // cleared elsewhere, is that in one step.  The running maximum per sector
+  // of every minutia over the lower indexes seen so far, sector by sector
+  // (the sixteen spare lanes past the end too).
+  YUInt16 lowerBest[Sectors][kCapacity];
+  for (YInt32 s = 0; s < Sectors; ++s) {
+    for (YInt32 j = 0; j < n + 16; ++j) lowerBest[s][j] = 0;
+  }
   for (YInt32 m = 0; m < n; ++m) {
     const __m256i xm = _mm256_set1_epi16(xs[m]), ym = _mm256_set1_epi16(ys[m]), am = _mm256_set1_epi16(angles[m]);
     const __m256i self = _mm256_set1_epi16(static_cast<YInt16>(m));
+    // Every lower index has been seen by now: its best starts the row.
     __m256i best[Sectors];
-    for (YInt32 s = 0; s < Sectors; ++s) best[s] = ones;
-    for (YInt32 j0 = 0; j0 < n; j0 += 16) {
+    for (YInt32 s = 0; s < Sectors; ++s) {
+      best[s] = _mm256_and_si256(first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lowerBest[s][m])));
+    }
+    for (YInt32 j0 = m + 1; j0 < n; j0 += 16) {
       const __m256i js = _mm256_add_epi16(_mm256_set1_epi16(static_cast<YInt16>(j0)), lanes);
-      // Lanes below m see the pair from j to m: the differences negated and
-      // the direction turned back by half a turn.
-      const __m256i lower = _mm256_cmpgt_epi16(self, js);
-      __m256i dx = _mm256_sub_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + j0)), xm);
-      __m256i dy = _mm256_sub_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ys + j0)), ym);
-      dx = _mm256_sub_epi16(_mm256_xor_si256(dx, lower), lower);
-      dy = _mm256_sub_epi16(_mm256_xor_si256(dy, lower), lower);
+      const __m256i dx = _mm256_sub_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + j0)), xm);
+      const __m256i dy = _mm256_sub_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ys + j0)), ym);
+      const __m256i aj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(angles + j0));
       const __m256i adx = _mm256_abs_epi16(dx), ady = _mm256_abs_epi16(dy);
       __m256i valid = _mm256_and_si256(_mm256_cmpgt_epi16(limit, adx), _mm256_cmpgt_epi16(limit, ady));
       valid = _mm256_and_si256(valid, _mm256_cmpgt_epi16(count, js));
-      valid = _mm256_andnot_si256(_mm256_cmpeq_epi16(js, self), valid);
       // Lanes out of reach read entry 0 and are dropped by the mask.
       const __m256i index = _mm256_and_si256(valid, _mm256_or_si256(_mm256_slli_epi16(ady, 8), adx));
       const __m256i indexLo = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(index));
@@ -68,7 +79,7 @@ void SearchRows(const YInt16* xs, const YInt16* ys, const YInt16* angles, YInt32
       const __m256i d = _mm256_srli_epi16(entry, 8);
       valid = _mm256_andnot_si256(_mm256_cmpeq_epi16(d, limit), valid);
       const __m256i a = _mm256_and_si256(entry, low);
-      // The direction: a, -a, 128 - a or 128 + a by the signs.
+      // The direction from m to j: a, -a, 128 - a or 128 + a by the signs.
       const __m256i gtx = _mm256_cmpgt_epi16(dx, zero);
       const __m256i gty = _mm256_cmpgt_epi16(dy, zero);
       const __m256i gey = _mm256_cmpgt_epi16(dy, ones);
@@ -76,19 +87,28 @@ void SearchRows(const YInt16* xs, const YInt16* ys, const YInt16* angles, YInt32
           _mm256_or_si256(_mm256_and_si256(gtx, gey), _mm256_andnot_si256(_mm256_or_si256(gtx, gty), ones)), ones);
       const __m256i o =
           _mm256_add_epi16(_mm256_andnot_si256(gtx, half), _mm256_sub_epi16(_mm256_xor_si256(a, negative), negative));
-      const __m256i turned = _mm256_sub_epi16(_mm256_sub_epi16(o, am), _mm256_and_si256(lower, half));
-      const __m256i sector = _mm256_srl_epi16(_mm256_and_si256(turned, low), shiftCount);
+      // The sector of j around m, and of m around j (facing back).
+      const __m256i sectorM = _mm256_srl_epi16(_mm256_and_si256(_mm256_sub_epi16(o, am), low), shiftCount);
+      const __m256i sectorJ =
+          _mm256_srl_epi16(_mm256_and_si256(_mm256_xor_si256(_mm256_sub_epi16(o, aj), half), low), shiftCount);
       // Invalid lanes hold 0xFFFF, which is no key.
-      const __m256i key = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(d, 8), js), _mm256_xor_si256(valid, ones));
+      const __m256i far = _mm256_or_si256(_mm256_slli_epi16(d, 8), _mm256_xor_si256(valid, ones));
+      const __m256i step = _mm256_srli_epi16(ones, 15);
+      const __m256i keyM = _mm256_add_epi16(_mm256_or_si256(far, js), step);
+      const __m256i keyJ = _mm256_add_epi16(_mm256_or_si256(far, self), step);
       for (YInt32 s = 0; s < Sectors; ++s) {
-        const __m256i in = _mm256_cmpeq_epi16(sector, _mm256_set1_epi16(static_cast<YInt16>(s)));
-        best[s] = _mm256_min_epu16(best[s], _mm256_blendv_epi8(ones, key, in));
+        const __m256i sector = _mm256_set1_epi16(static_cast<YInt16>(s));
+        best[s] = _mm256_max_epu16(best[s], _mm256_sign_epi16(keyM, _mm256_cmpeq_epi16(sectorM, sector)));
+        __m256i* pLower = reinterpret_cast<__m256i*>(&lowerBest[s][j0]);
+        _mm256_storeu_si256(pLower, _mm256_max_epu16(_mm256_loadu_si256(pLower),
+                                                     _mm256_sign_epi16(keyJ, _mm256_cmpeq_epi16(sectorJ, sector))));
       }
     }
     YFNeighborEntry& entryM = arEntries[m];
+    const __m128i ones128 = _mm256_castsi256_si128(ones);
     for (YInt32 s = 0; s < Sectors; ++s) {
-      const __m128i both = _mm_min_epu16(_mm256_castsi256_si128(best[s]), _mm256_extracti128_si256(best[s], 1));
-      const YUInt32 word = static_cast<YUInt32>(_mm_cvtsi128_si32(_mm_minpos_epu16(both))) & 0xFFFF;
+      const __m128i both = _mm_max_epu16(_mm256_castsi256_si128(best[s]), _mm256_extracti128_si256(best[s], 1));
+      const YUInt32 word = static_cast<YUInt32>(_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(both, ones128)))) & 0xFFFF;
       if (word == 0xFFFF) continue;
       const YUInt32 dist = word >> 8;
       YFMinutiaNeighbor& slot = entryM.slots[s];
