@@ -74,6 +74,31 @@
  * YStreamReaderCreateFromFile, take a NULL path as the empty one and refuse
  * it with -10 "The specified path is NULL, empty string or white space".
  *
+ * A handle's kind is checked.  To a C compiler most handles are HYObject
+ * (HYFRecord, HYMatcher, an image, a value), so an object of one kind can
+ * reach a function that wants another without a warning.  Every function
+ * that reads or writes the fields of an object of a given type (or calls
+ * its type's slots) first checks that each handle it is given is an
+ * instance of that type or of a type derived from it, and refuses another
+ * object with -10 Y_E_INVALID_ARGUMENT "The object is not of the expected
+ * type" before it reads or writes the object; a NULL handle keeps its
+ * -11.  The entry of each such function says so.  The exceptions:
+ * - the functions that take an object of any type (the YObject functions,
+ *   and the parameters an entry says may be any object, as the faces,
+ *   irises and voices parts of a template) check nothing more;
+ * - a refusal the type gives its own code or message keeps it, and the
+ *   entry names it: the NIST_Com ("hNistCom is not a NIST_Com") and WSQ
+ *   information ("hInfo is not a WSQ_Info") functions, the pixels of the
+ *   sealed RGB, grayscale and monochrome images ("hImage is not a
+ *   Y_RGB_Image" and the like), the stream readers and writers (-7), the
+ *   identification's matching details (-10 "Matching details handle is not
+ *   the same as returned by the last call to YMIdentifyStartEx()");
+ * - the error readers and the reporting functions, which record no last
+ *   error, refuse another object with -10 and leave the last error as it
+ *   was, and the ...Raw forms give their fallback for it as for NULL.
+ * The check reads the object's type: it finds an object of another kind,
+ * not a pointer that is no object at all or one already released.
+ *
  * \section release Who releases what
  * - an object handle handed out: YObjectUnref;
  * - a string handle: YStringUnref;
