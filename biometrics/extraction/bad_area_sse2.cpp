@@ -145,10 +145,4 @@ YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hR
   return Y_OK;
 }
 
-#else
-
-YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass&, HYFRecord, YUInt8*) noexcept {
-  return Y_OK;
-}
-
 #endif

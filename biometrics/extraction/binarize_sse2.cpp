@@ -413,14 +413,4 @@ YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* co
       [](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) { FlagsRowDoubled(W, Y, rowOf, o, f); });
 }
 
-#else
-
-YResult YFExtractBinarizeSimpleSse2(YInt32, YInt32, YUInt8**, YInt32) noexcept { return Y_OK; }
-YResult YFExtractBinarizeSse2(const YFExtractBinarizePass&, const YInt32 (&)[3]) noexcept {
-  return Y_OK;
-}
-YResult YFExtractBinarizeToSse2(YInt32, YInt32, YUInt8* const*, YUInt8**, YInt32) noexcept { return Y_OK; }
-YResult YFExtractGImageSse2(YInt32, YInt32, YUInt8**, YUInt8* const*, YInt32) noexcept { return Y_OK; }
-YResult YFExtractGImageLightSse2(YInt32, YInt32, YUInt8**, YUInt8* const*, YInt32) noexcept { return Y_OK; }
-
 #endif

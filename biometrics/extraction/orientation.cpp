@@ -97,8 +97,8 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
       if (vector) {
         YInt64 sums[3];
         const YFExtractImageBlock block{image, w, x0, x1, y0, y1};
-        if (!avx2 || !YFExtractBlockMomentsAvx2(block, sums)) {
-          YFExtractBlockMomentsSse2(block, sums);
+        if constexpr (kYFExtractSse2Built) {
+          if (!avx2 || !YFExtractBlockMomentsAvx2(block, sums)) YFExtractBlockMomentsSse2(block, sums);
         }
         Moments& m = blocks[by * bw + bx];
         m.xx = sums[0];
@@ -455,8 +455,10 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
         if (fuse && YFExtractFieldRowAvx2(fieldRow, needs)) {
           emitted.fused = true;
           emitted.made = needs;
-        } else if (!avx2 || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
-          YFExtractNormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
+        } else if constexpr (kYFExtractSse2Built) {
+          if (!avx2 || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
+            YFExtractNormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
+          }
         }
       }
     } else {

@@ -365,15 +365,10 @@ YInt32 YFExtractConstantQuotientsSse2(YInt32 count, const YInt32* n, YInt32* by3
 
 #else
 
-void YFExtractBlockMomentsSse2(const YFExtractImageBlock&, YInt64 sums[3]) noexcept {
-  sums[0] = sums[1] = sums[2] = 0;
-}
 YInt32 YFExtractUpdateColumnsSse2(YInt32 x, YInt32, const YUInt8* const[3], const YUInt8* const[3],
                                   YInt32* const[3]) noexcept {
   return x;
 }
-void YFExtractNormaliseRowSse2(YInt32, YInt32, const YInt32* const[3], YInt32*, const YFExtractWindowDivisor&,
-                               YInt32* const[3]) noexcept {}
 YInt32 YFExtractOrientationRowSse2(YInt32, const YInt32*, const YInt32*, const YInt32*, YBoolean, YUInt8*) noexcept {
   return 0;
 }

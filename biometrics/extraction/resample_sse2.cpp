@@ -84,8 +84,4 @@ void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YI
   }
 }
 
-#else
-
-void YFExtractResampleBilinearSse2(YFExtractSourceWindow, YInt32, YInt32, YUInt8**) noexcept {}
-
 #endif

@@ -350,7 +350,7 @@ class KernelRows {
                                            tables_->columnPrefix};
     const YFExtractStripRow8 row = {centre_, columnCentre_, orientation, out, runs8_, borders,
                                     from, to, y_, w_, h_, m, kTotal, !interiorDone};
-    YFExtractSmoothStripsSse2(row);
+    if constexpr (kYFExtractSse2Built) YFExtractSmoothStripsSse2(row);
   }
 
  private:
@@ -421,7 +421,9 @@ class KernelRows {
       done = w_ - (w_ - done + 15) / 16 * 16;
       for (YInt32 r = 0; r < kBatch; r++) source[r] += done;
     }
-    YFExtractEnterColumnsSse2(source, column + static_cast<YInt64>(done) * kYFExtractColumnBytes, w_ - done);
+    if constexpr (kYFExtractSse2Built) {
+      YFExtractEnterColumnsSse2(source, column + static_cast<YInt64>(done) * kYFExtractColumnBytes, w_ - done);
+    }
   }
 
   YFExtractBlock<YUInt8> columns_, zeros_;

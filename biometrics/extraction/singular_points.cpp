@@ -65,9 +65,11 @@ YInt32 OrientationCurvature(const YFExtractReadPlane& field, YInt32 x, YInt32 y,
   YInt32 sum = 0;
   YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
   YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
-  if (vector) {
-    const YInt64 window[4] = {x0, x1, y0, y1};
-    return YFExtractOrientationCurvatureSse2(orientation, w, centre, window);
+  if constexpr (kYFExtractSse2Built) {
+    if (vector) {
+      const YInt64 window[4] = {x0, x1, y0, y1};
+      return YFExtractOrientationCurvatureSse2(orientation, w, centre, window);
+    }
   }
   for (YInt64 j = y0; j <= y1; j++) {
     const YUInt8* row = orientation[j];

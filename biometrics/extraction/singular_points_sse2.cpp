@@ -63,8 +63,4 @@ YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, Y
   return static_cast<YInt32>(lanes[0] + lanes[1] - 128 * stepped + rest);
 }
 
-#else
-
-YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const*, YInt32, YInt32, const YInt64[4]) noexcept { return 0; }
-
 #endif

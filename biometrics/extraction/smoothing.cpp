@@ -175,7 +175,9 @@ YResult YFExtractBoxMean(const YFExtractPlane& plane, YInt32 r) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (r <= 0 || w <= 0 || h <= 0) return Y_OK;
-  if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, r, 255)) return YFExtractBoxMeanSse2(w, h, image, r);
+  if constexpr (kYFExtractSse2Built) {
+    if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, r, 255)) return YFExtractBoxMeanSse2(w, h, image, r);
+  }
   YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
   YInt32 saved = -1;  // rows 0..saved are in the ring
@@ -304,8 +306,10 @@ YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane& imagePlane, co
   YUInt8* const* const image = imagePlane.rows;
   YUInt8** const centre = centrePlane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
-  if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, std::max(r, 0), 255)) {
-    return YFExtractNormalizeLocalContrastSse2(w, h, image, centre, std::max(r, 0));
+  if constexpr (kYFExtractSse2Built) {
+    if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, std::max(r, 0), 255)) {
+      return YFExtractNormalizeLocalContrastSse2(w, h, image, centre, std::max(r, 0));
+    }
   }
   // The ring keeps the absolute differences |centre - image| of the rows the
   // windows still need, taken before their centre values are replaced.

@@ -263,9 +263,5 @@ YInt32 YFExtractMean3x3RowSse2(YFExtractKernelForm, YInt32, const YUInt8*, const
   return 1;
 }
 YInt32 YFExtractSmoothLightRowSse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
-YResult YFExtractBoxMeanSse2(YInt32, YInt32, YUInt8**, YInt32) noexcept { return Y_OK; }
-YResult YFExtractNormalizeLocalContrastSse2(YInt32, YInt32, YUInt8* const*, YUInt8**, YInt32) noexcept {
-  return Y_OK;
-}
 
 #endif
