@@ -28,8 +28,10 @@ YResult YFExtractMarkBadAreas(const YFExtractPlane& orientationPlane, const YFEx
   const YInt64 half = static_cast<YInt64>(side * side / 2);
   YInt64 sum = 0, good = 0;
   if constexpr (kYFExtractSse2Built) {
-    if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::Fits(w, h, r, 1)) {
-      return YFExtractMarkBadAreasSse2({w, h, orientation, coherence, r, t, d}, hRecord, pQuality);
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractWindowSums32::Fits(w, h, r, 1)) {
+      return YFExtractMarkBadAreasSse2({w, h, orientation, coherence, r, t, d}, hRecord, pQuality,
+                                       YFExtractWideRowsFor(form));
     }
   }
   if (w > 0 && h > 0) {

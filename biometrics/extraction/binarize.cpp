@@ -65,8 +65,9 @@ YResult YFExtractBinarizeSimple(const YFExtractPlane& imagePlane, const Params& 
   const YInt32 r = p.BinarizationWindow2;
   const YInt32 radii[1] = {r};
   if constexpr (kYFExtractSse2Built) {
-    if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
-      return YFExtractBinarizeSimpleSse2(w, h, image, r);
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
+      return YFExtractBinarizeSimpleSse2(w, h, image, r, YFExtractWideRowsFor(form));
     }
   }
   return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
@@ -85,9 +86,10 @@ YResult YFExtractBinarize(const YFExtractPlane& imagePlane, const YFExtractReadP
   // the last rule, r3.
   const YInt32 radii[3] = {r1, r2, r3};
   if constexpr (kYFExtractSse2Built) {
-    if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r1) &&
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r1) &&
         YFExtractBinarizeFitsSse2(w, h, r2) && YFExtractBinarizeFitsSse2(w, h, r3)) {
-      return YFExtractBinarizeSse2({w, h, image, gImage, t1, t2}, radii);
+      return YFExtractBinarizeSse2({w, h, image, gImage, t1, t2}, radii, YFExtractWideRowsFor(form));
     }
   }
   return BinarizeInPlace(w, h, image, radii, [&](YInt32 x, YInt32 y) {
@@ -108,8 +110,9 @@ YResult BinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destinat
   if (std::max(rb, 0) == std::max(rc, 0)) {
     // One window: the two means are the same, and so is their average.
     if constexpr (kYFExtractSse2Built) {
-      if (ycore::UseSse2() && YFExtractBinarizeFitsSse2(w, h, rb)) {
-        return YFExtractBinarizeToSse2(w, h, image, destination, rb);
+      const YFExtractKernelForm form = YFExtractChooseKernelForm();
+      if (form != YFExtractKernelForm::kScalar && YFExtractBinarizeFitsSse2(w, h, rb)) {
+        return YFExtractBinarizeToSse2(w, h, image, destination, rb, YFExtractWideRowsFor(form));
       }
     }
     YFExtractWindowRows window;
@@ -205,8 +208,10 @@ YResult YFExtractGImage(const YFExtractPlane& binaryPlane, const YFExtractReadPl
   const YInt32 r = p.GImageWindow;
   if constexpr (std::is_same_v<Params, YFExtractLightParams>) {
     if constexpr (kYFExtractSse2Built) {
-      if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
-        return YFExtractGImageLightSse2(w, h, binary, orientation, r);
+      const YFExtractKernelForm form = YFExtractChooseKernelForm();
+      if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 &&
+          YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
+        return YFExtractGImageLightSse2(w, h, binary, orientation, r, YFExtractWideRowsFor(form));
       }
     }
     // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for
@@ -217,8 +222,9 @@ YResult YFExtractGImage(const YFExtractPlane& binaryPlane, const YFExtractReadPl
     });
   } else {
     if constexpr (kYFExtractSse2Built) {
-      if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
-        return YFExtractGImageSse2(w, h, binary, orientation, r);
+      const YFExtractKernelForm form = YFExtractChooseKernelForm();
+      if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
+        return YFExtractGImageSse2(w, h, binary, orientation, r, YFExtractWideRowsFor(form));
       }
     }
     return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {

@@ -191,7 +191,9 @@ struct AttributeSums {
 
 AttributeSums ChooseAttributeSums() noexcept {
   if constexpr (kYFExtractSse2Built) {
-    if (ycore::UseSse2()) return {YFExtractQualitySumSse2, YFExtractCurvatureSumSse2};
+    if (YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar) {
+      return {YFExtractQualitySumSse2, YFExtractCurvatureSumSse2};
+    }
   }
   return {QualitySum, CurvatureSum};
 }

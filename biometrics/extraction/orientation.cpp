@@ -88,8 +88,9 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh, &pBlock));
   Moments* blocks = static_cast<Moments*>(pBlock);
-  const bool vector = ycore::UseSse2() && s <= kYFExtractBlockSideSse2Max;
-  const bool avx2 = vector && ycore::UseAvx2();
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const bool vector = form != YFExtractKernelForm::kScalar && s <= kYFExtractBlockSideSse2Max;
+  const bool avx2 = vector && form == YFExtractKernelForm::kAvx2;
   for (YInt32 by = 0; by < bh; by++) {
     YInt32 y0 = std::max(s * by, 1), y1 = std::min(s * by + s, h - 1);
     for (YInt32 bx = 0; bx < bw; bx++) {

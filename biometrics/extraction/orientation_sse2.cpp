@@ -1,5 +1,5 @@
 // The SSE2 forms of the orientation stages, run by orientation.cpp where
-// ycore::UseSse2() says so (chosen once a call) and AVX2 does not take
+// the chosen form is SSE2 or AVX2 (chosen once a call) and AVX2 does not take
 // them (orientation_avx2.cpp): the blocks' gradient moments, eight pixels a
 // step; the pixel field's column sums updated by an entering and a leaving
 // row's gradient products, eight columns a step; a row's window sums of the

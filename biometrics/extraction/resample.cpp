@@ -70,8 +70,11 @@ YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPl
     return Y_OK;
   }
   if constexpr (kYFExtractSse2Built) {
-    if (ycore::UseSse2() && w <= kYFExtractResampleVectorWidth && outW <= kYFExtractResampleVectorWidth) {
-      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, rows);
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && w <= kYFExtractResampleVectorWidth &&
+        outW <= kYFExtractResampleVectorWidth) {
+      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, rows,
+                                    form == YFExtractKernelForm::kAvx2 ? YFExtractResampleColumnsAvx2 : nullptr);
       return Y_OK;
     }
   }

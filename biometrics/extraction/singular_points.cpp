@@ -302,7 +302,8 @@ YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt
 
 YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                      YInt32 r) noexcept {
-  return OrientationCurvature(YFExtractReadPlane{w, h, orientation}, x, y, r, ycore::UseSse2());
+  const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
+  return OrientationCurvature(YFExtractReadPlane{w, h, orientation}, x, y, r, vector);
 }
 
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
@@ -340,8 +341,9 @@ YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtr
   constexpr bool kLight = std::is_same_v<Params, YFExtractLightParams>;
   // The full pass checks the record here; the light pass's caller has.
   if constexpr (!kLight) Y_CHECK_ARG_NULL(hRecord);
+  const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   return GroupSingularPoints({kLight ? 8 : 16, orientation.w, orientation.h, orientation.rows, p.SPCurvatureWindow,
-                              p.SPDirectionRadius, window.maxX, window.maxY, ycore::UseSse2()},
+                              p.SPDirectionRadius, window.maxX, window.maxY, vector},
                              pCandidates, hRecord);
 }
 

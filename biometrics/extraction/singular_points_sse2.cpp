@@ -1,5 +1,5 @@
 // The SSE2 form of the orientation field's bending at a point, run by
-// singular_points.cpp where ycore::UseSse2() says so: the sum over a clipped
+// singular_points.cpp where the chosen form is SSE2 or AVX2: the sum over a clipped
 // window of the folded differences (YFExtractFold) between each
 // orientation and the centre's, sixteen pixels a step.
 //

@@ -59,7 +59,17 @@ void Mean3x3Row(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const Y
                                                     below[x0 + 1]) / 6);
   };
   out[0] = end(0);
-  YInt32 x = form != YFExtractKernelForm::kScalar ? YFExtractMean3x3RowSse2(form, w, above, row, below, out) : 1;
+  YInt32 x = 1;
+  if constexpr (kYFExtractSse2Built) {
+    // The vector forms from the row's column sums: AVX2's lanes first where
+    // the form has them, SSE2's after.
+    if (form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth) {
+      YUInt16 sums[kYFExtractColumnSumsWidth];
+      YFExtractColumnSums3(form, w, above, row, below, sums);
+      if (form == YFExtractKernelForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
+      x = YFExtractMean3x3SumsRowSse2(w, sums, x, out);
+    }
+  }
   for (; x < w - 1; x++) {
     const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
                                              below[x - 1] + below[x] + below[x + 1]);
@@ -176,7 +186,10 @@ YResult YFExtractBoxMean(const YFExtractPlane& plane, YInt32 r) noexcept {
   YUInt8** const image = plane.rows;
   if (r <= 0 || w <= 0 || h <= 0) return Y_OK;
   if constexpr (kYFExtractSse2Built) {
-    if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, r, 255)) return YFExtractBoxMeanSse2(w, h, image, r);
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && YFExtractWindowSums32::Fits(w, h, r, 255)) {
+      return YFExtractBoxMeanSse2(w, h, image, r, YFExtractWideRowsFor(form));
+    }
   }
   YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
@@ -202,7 +215,7 @@ YResult YFExtractSmoothLight(const YFExtractReadPlane& source, const YFExtractPl
   YUInt8* const* const src = source.rows;
   YUInt8** const dst = destination.rows;
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return src[y][x]; };
-  const bool sse2 = ycore::UseSse2();
+  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   for (YInt32 y = 0; y < h; y++) {
     bool edgeRow = y == 0 || y == h - 1;
     YInt32 x = 0;
@@ -307,8 +320,9 @@ YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane& imagePlane, co
   YUInt8** const centre = centrePlane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
   if constexpr (kYFExtractSse2Built) {
-    if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, std::max(r, 0), 255)) {
-      return YFExtractNormalizeLocalContrastSse2(w, h, image, centre, std::max(r, 0));
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && YFExtractWindowSums32::Fits(w, h, std::max(r, 0), 255)) {
+      return YFExtractNormalizeLocalContrastSse2(w, h, image, centre, std::max(r, 0), YFExtractWideRowsFor(form));
     }
   }
   // The ring keeps the absolute differences |centre - image| of the rows the

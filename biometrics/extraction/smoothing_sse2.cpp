@@ -1,5 +1,5 @@
 // The SSE2 forms of the grey-level filters, run by smoothing.cpp where
-// ycore::UseSse2() says so (chosen once a call): the clipped 3x3 mean of a
+// the chosen form is SSE2 or AVX2 (chosen once a call): the clipped 3x3 mean of a
 // row between two rows, the weighted 3x3 smoothing of an interior row, the
 // integer window means of a row from the 32-bit window sums, the contrast
 // normalisation of a row, the absolute differences of two rows, and the box
@@ -73,10 +73,11 @@ inline __m128i QuotientsSse2(__m128i a, __m128i b) noexcept {
 // Row y's integer window means of byte values (sum / count) into out, after
 // window.Compute(y).  With 16-bit counts every quotient is at most 255 and
 // every count below 65,536, so the float quotients are exact.
-void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, bool avx2, YUInt8* out) noexcept {
+void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, const YFExtractWideRows& wide,
+                        YUInt8* out) noexcept {
   YInt32 x = 0;
   if (window.HasCounts()) {
-    if (avx2) x = YFExtractWindowMeansRowAvx2(w, window.Ends(), window.Starts(), window.Counts(), out);
+    if (wide.windowMeans != nullptr) x = wide.windowMeans(w, window.Ends(), window.Starts(), window.Counts(), out);
     const __m128i zero = _mm_setzero_si128();
     for (; x + 8 <= w; x += 8) {
       const __m128i* ends = reinterpret_cast<const __m128i*>(window.Ends() + x);
@@ -92,8 +93,8 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, bool avx2
   } else {
     // Larger counts: double quotients, exact for sums and counts below 2^31
     // (the quotient's error stays far below 1 / count), two a step.
-    if (avx2) {
-      x = YFExtractWindowMeansWideRowAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
+    if (wide.windowMeansWide != nullptr) {
+      x = wide.windowMeansWide(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
     }
     const __m128d rows = _mm_set1_pd(static_cast<double>(window.RowsIn()));
     for (; x + 4 <= w; x += 4) {
@@ -115,9 +116,10 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, bool avx2
 
 // The normalisation of one row, the contrast rule's bounds and stretch,
 // from the window means D, the centre values c and the pixels p, into out.
-void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, bool avx2, YUInt8* out) noexcept {
+void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, const YFExtractWideRows& wide,
+                      YUInt8* out) noexcept {
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), white = _mm_set1_epi16(255);
-  YInt32 x = avx2 ? YFExtractNormalizeRowAvx2(w, D, c, p, out) : 0;
+  YInt32 x = wide.normalize != nullptr ? wide.normalize(w, D, c, p, out) : 0;
   for (; x + 8 <= w; x += 8) {
     const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(D + x)), zero);
     const __m128i cv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + x)), zero);
@@ -169,13 +171,7 @@ void AbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8*
 
 }  // namespace
 
-YInt32 YFExtractMean3x3RowSse2(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const YUInt8* row,
-                               const YUInt8* below, YUInt8* out) noexcept {
-  YInt32 x = 1;
-  if (w > kYFExtractColumnSumsWidth) return x;
-  YUInt16 sums[kYFExtractColumnSumsWidth];
-  YFExtractColumnSums3(form, w, above, row, below, sums);
-  if (form == YFExtractKernelForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
+YInt32 YFExtractMean3x3SumsRowSse2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept {
   const __m128i ninth = _mm_set1_epi16(7282);
   for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
   // The last pixels before the end: one step over the row's last eight
@@ -208,8 +204,7 @@ YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, c
   return x;
 }
 
-YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
-  const bool avx2 = ycore::UseAvx2();
+YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r, const YFExtractWideRows& wide) noexcept {
   YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
   YInt32 saved = -1;  // rows 0..saved are in the ring
@@ -221,15 +216,14 @@ YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexc
     window.Compute(y);
     std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
     saved = y;
-    WindowMeansRowSse2(w, window, avx2, image[y]);
+    WindowMeansRowSse2(w, window, wide, image[y]);
     window.Advance(y, rowOf);
   }
   return Y_OK;
 }
 
-YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre,
-                                            YInt32 r) noexcept {
-  const bool avx2 = ycore::UseAvx2();
+YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
+                                            const YFExtractWideRows& wide) noexcept {
   // The differences are made as their rows enter, while the row that leaves
   // in the same step is still read: one ring row more than the window's.
   YFExtractRowRing ring;
@@ -249,8 +243,8 @@ YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* i
   window.Begin(differences);
   for (YInt32 y = 0; y < h; y++) {
     window.Compute(y);
-    WindowMeansRowSse2(w, window, avx2, means.get());
-    NormalizeRowSse2(w, means.get(), centre[y], image[y], avx2, centre[y]);
+    WindowMeansRowSse2(w, window, wide, means.get());
+    NormalizeRowSse2(w, means.get(), centre[y], image[y], wide, centre[y]);
     window.Advance(y, differences);
   }
   return Y_OK;
@@ -258,10 +252,6 @@ YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* i
 
 #else
 
-YInt32 YFExtractMean3x3RowSse2(YFExtractKernelForm, YInt32, const YUInt8*, const YUInt8*, const YUInt8*,
-                               YUInt8*) noexcept {
-  return 1;
-}
 YInt32 YFExtractSmoothLightRowSse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
 
 #endif
