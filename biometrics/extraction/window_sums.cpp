@@ -43,15 +43,8 @@ void YFExtractColumnSums3(YFExtractKernelForm form, YInt32 w, const YUInt8* a, c
 }
 
 YFExtractWideRows YFExtractWideRowsFor(YFExtractKernelForm form) noexcept {
-  if (form != YFExtractKernelForm::kAvx2) return {form, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  return {form,
-          YFExtractWindowMeansRowAvx2,
-          YFExtractWindowMeansWideRowAvx2,
-          YFExtractNormalizeRowAvx2,
-          YFExtractBinarizeRow16Avx2,
-          YFExtractBinarizeRowAvx2,
-          YFExtractGRowAvx2,
-          YFExtractBadAreaRowAvx2};
+  if (form != YFExtractKernelForm::kAvx2) return {form, nullptr, nullptr, nullptr, nullptr};
+  return {form, YFExtractBinarizeRow16Avx2, YFExtractBinarizeRowAvx2, YFExtractGRowAvx2, YFExtractBadAreaRowAvx2};
 }
 
 template <typename Lane>

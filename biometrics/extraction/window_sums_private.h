@@ -66,15 +66,9 @@ class YFExtractRowRing {
 // rows (w >= 3) from its column sums (YFExtractColumnSums3), from x (at
 // least 1, where a wider form stopped) up to w - 1, and the
 // weighted 3x3 smoothing of an interior row (rows a, b, c) from x = 0 (0
-// for rows under 10 pixels).  The box mean
-// and the contrast normalisation take the whole image, for windows whose
-// every sum fits YFExtractWindowSums32 (r >= 0).
+// for rows under 10 pixels).
 YInt32 YFExtractMean3x3SumsRowSse2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept;
 YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept;
-struct YFExtractWideRows;
-YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r, const YFExtractWideRows& wide) noexcept;
-YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
-                                            const YFExtractWideRows& wide) noexcept;
 
 // The running sums of a (2r + 1) x (2r + 1) window clipped to a w x h grid,
 // one row at a time: Begin adds the rows of row 0's window, Compute gives
@@ -243,6 +237,7 @@ inline bool YFExtractBinarizeFitsSse2(YInt32 w, YInt32 h, YInt32 r) noexcept {
 // (YFExtractBinarizeFitsSse2 for each; the G image's windows of at most
 // 65,535 positions on its grid); each takes the 16-bit windows where every
 // radius fits them.
+struct YFExtractWideRows;
 YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r,
                                     const YFExtractWideRows& wide) noexcept;
 // A binarization in place: the image, and for the three-window form the G
@@ -345,6 +340,62 @@ struct YFExtractBadAreaRow {
 // compiled in).
 YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;
 
+// The SSE2 row kernels of the box mean and the contrast normalisation
+// (smoothing_sse2.cpp), for the rows of windows that fit
+// YFExtractWindowSums32: row y's window means (sum / count, after
+// window.Compute(y)), the normalisation of a row from its window means D,
+// centre values c and pixels p, and |a - b| of two rows; each goes on from x
+// (0 for the differences) while a whole step fits in w and returns where
+// the scalar loop goes on.
+YInt32 YFExtractWindowMeansRowSse2(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
+YInt32 YFExtractNormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x,
+                                 YUInt8* out) noexcept;
+YInt32 YFExtractAbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept;
+
+// The row kernels of the box mean and the contrast normalisation over
+// YFExtractWindowSums32, chosen once a stage from its form by
+// YFExtractMeanRowKernelsFor (smoothing.cpp): AVX2's lanes first (from 0),
+// then SSE2's from where they stopped, each NULL where the form has none;
+// smoothing.cpp's scalar loops, the reference, end every row.
+struct YFExtractMeanRowKernels {
+  YInt32 (*meansAvx2)(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
+                      YUInt8* out) noexcept;
+  YInt32 (*meansWideAvx2)(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
+                          YUInt32 rowsIn, YUInt8* out) noexcept;
+  YInt32 (*normalizeAvx2)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
+  YInt32 (*means)(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
+  YInt32 (*normalize)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x, YUInt8* out) noexcept;
+  YInt32 (*differences)(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept;
+};
+
+YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noexcept;
+
+// The contrast rule at one pixel: the centre value c, the window mean D of
+// |centre - image| and the pixel p.
+inline YUInt8 YFExtractNormalizedAt(YInt32 D, YInt32 c, YInt32 p) noexcept {
+  const YInt32 lo = D > c ? 0 : c - D;
+  const YInt32 hi = c + D > 255 ? 255 : c + D;
+  YInt32 value;
+  if (lo == hi) {
+    value = p;
+  } else if (p <= lo) {
+    value = 0;
+  } else if (p >= hi) {
+    value = 255;
+  } else {
+    value = (p - lo) * 255 / (hi - lo);
+  }
+  return static_cast<YUInt8>(value);
+}
+
+// The contrast normalisation over the vector windows as one body
+// (smoothing_sse2.cpp), for windows whose every sum fits
+// YFExtractWindowSums32 (r >= 0): the same rows as smoothing.cpp's body,
+// kept whole because it measures faster than the row kernels called from
+// there.
+YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
+                                            const YFExtractMeanRowKernels& kernels) noexcept;
+
 // The wider row kernels a whole-stage SSE2 body runs first on each of its
 // rows, each doing the row's leading part and returning where the SSE2 lanes
 // go on; NULL where the stage's form has none (the SSE2 form), so that an
@@ -353,11 +404,6 @@ YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YIn
 // the shared row helpers that take it (YFExtractColumnSums3).
 struct YFExtractWideRows {
   YFExtractKernelForm form;
-  YInt32 (*windowMeans)(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
-                        YUInt8* out) noexcept;
-  YInt32 (*windowMeansWide)(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
-                            YUInt32 rowsIn, YUInt8* out) noexcept;
-  YInt32 (*normalize)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
   YInt32 (*binarize16)(const YFExtractBinarizeRow<YUInt16>& r) noexcept;
   YInt32 (*binarize32)(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
   YInt32 (*g)(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
