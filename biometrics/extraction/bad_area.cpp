@@ -27,8 +27,12 @@ YResult YFExtractMarkBadAreas(const YFExtractPlane& orientationPlane, const YFEx
   const YUInt64 side = static_cast<YUInt64>(2 * radius + 1);
   const YInt64 half = static_cast<YInt64>(side * side / 2);
   YInt64 sum = 0, good = 0;
-  if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::Fits(w, h, r, 1)) {
-    return YFExtractMarkBadAreasSse2({w, h, orientation, coherence, r, t, d}, hRecord, pQuality);
+  if constexpr (kYFExtractSse2Built) {
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractWindowSums32::Fits(w, h, r, 1)) {
+      return YFExtractMarkBadAreasSse2({w, h, orientation, coherence, r, t, d}, hRecord, pQuality,
+                                       YFExtractWideRowsFor(form));
+    }
   }
   if (w > 0 && h > 0) {
     YFExtractWindowRows window;

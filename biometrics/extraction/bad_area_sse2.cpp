@@ -1,5 +1,5 @@
 // The SSE2 form of the bad-area mask, run by bad_area.cpp where
-// ycore::UseSse2() says so and every window count fits 31 bits (the
+// the chosen form is SSE2 or AVX2 and every window count fits 31 bits (the
 // 32-bit window sums' Fits): each row's coherence flags sixteen
 // a step as they enter the window, the window counts as the 32-bit window
 // sums, then the row's good pixels eight a step, their coherences and their
@@ -53,7 +53,8 @@ bool AnyInRows(const YList& list, YInt64 y, YInt64 d) noexcept {
 // (window count above half), their coherence and number added up by sums of
 // absolute differences; the others take the singular-point test in the
 // scalar order.
-YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hRecord, YUInt8* pQuality) noexcept {
+YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hRecord, YUInt8* pQuality,
+                                  const YFExtractWideRows& wide) noexcept {
   const YInt32 w = pass.w, h = pass.h, r = pass.r, d = pass.d;
   const YUInt8 t = pass.t;
   YUInt8** orientation = pass.orientation;
@@ -86,7 +87,6 @@ YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hR
   };
   const YInt32 halfLimit = static_cast<YInt32>(std::min<YInt64>(half, 0x7FFFFFFF));
   const __m128i halfLanes = _mm_set1_epi32(halfLimit);
-  const bool avx2 = ycore::UseAvx2();
   YInt64 sum = 0, good = 0;
   window.Begin(flagsOf);
   for (YInt32 y = 0; y < h; y++) {
@@ -103,9 +103,9 @@ YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hR
                           AnyInRows<YFDoubleCore>(pRecord->doubleCores, y, d);
     __m128i sums = zero, counts = zero;
     YInt32 x = 0;
-    // With AVX2 and no singular point within reach, sixteen a step.
-    if (avx2 && !nearRows) {
-      x = YFExtractBadAreaRowAvx2({w, window.Ends(), window.Starts(), halfLimit, c, orientation[y]}, &sum, &good);
+    // With a wider row kernel and no singular point within reach, its lanes first.
+    if (wide.badArea != nullptr && !nearRows) {
+      x = wide.badArea({w, window.Ends(), window.Starts(), halfLimit, c, orientation[y]}, &sum, &good);
     }
     for (; x + 8 <= w; x += 8) {
       const __m128i* ends = reinterpret_cast<const __m128i*>(window.Ends() + x);
@@ -142,12 +142,6 @@ YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hR
     window.Advance(y, flagsOf);
   }
   *pQuality = static_cast<YUInt8>(good == 0 ? 0 : sum / good);
-  return Y_OK;
-}
-
-#else
-
-YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass&, HYFRecord, YUInt8*) noexcept {
   return Y_OK;
 }
 

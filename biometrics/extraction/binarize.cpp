@@ -64,8 +64,11 @@ YResult YFExtractBinarizeSimple(const YFExtractPlane& imagePlane, const Params& 
   YUInt8** const image = imagePlane.rows;
   const YInt32 r = p.BinarizationWindow2;
   const YInt32 radii[1] = {r};
-  if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
-    return YFExtractBinarizeSimpleSse2(w, h, image, r);
+  if constexpr (kYFExtractSse2Built) {
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
+      return YFExtractBinarizeSimpleSse2(w, h, image, r, YFExtractWideRowsFor(form));
+    }
   }
   return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
 }
@@ -82,9 +85,12 @@ YResult YFExtractBinarize(const YFExtractPlane& imagePlane, const YFExtractReadP
   // is read from rows it holds.  With t2 above t1 the values t1..t2-1 take
   // the last rule, r3.
   const YInt32 radii[3] = {r1, r2, r3};
-  if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r1) &&
-      YFExtractBinarizeFitsSse2(w, h, r2) && YFExtractBinarizeFitsSse2(w, h, r3)) {
-    return YFExtractBinarizeSse2({w, h, image, gImage, t1, t2}, radii);
+  if constexpr (kYFExtractSse2Built) {
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r1) &&
+        YFExtractBinarizeFitsSse2(w, h, r2) && YFExtractBinarizeFitsSse2(w, h, r3)) {
+      return YFExtractBinarizeSse2({w, h, image, gImage, t1, t2}, radii, YFExtractWideRowsFor(form));
+    }
   }
   return BinarizeInPlace(w, h, image, radii, [&](YInt32 x, YInt32 y) {
     const YInt32 g = gImage[y][x];
@@ -103,8 +109,11 @@ YResult BinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destinat
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
   if (std::max(rb, 0) == std::max(rc, 0)) {
     // One window: the two means are the same, and so is their average.
-    if (ycore::UseSse2() && YFExtractBinarizeFitsSse2(w, h, rb)) {
-      return YFExtractBinarizeToSse2(w, h, image, destination, rb);
+    if constexpr (kYFExtractSse2Built) {
+      const YFExtractKernelForm form = YFExtractChooseKernelForm();
+      if (form != YFExtractKernelForm::kScalar && YFExtractBinarizeFitsSse2(w, h, rb)) {
+        return YFExtractBinarizeToSse2(w, h, image, destination, rb, YFExtractWideRowsFor(form));
+      }
     }
     YFExtractWindowRows window;
     Y_CHECK(window.Allocate(w, h, rb));
@@ -198,8 +207,12 @@ YResult YFExtractGImage(const YFExtractPlane& binaryPlane, const YFExtractReadPl
   YUInt8* const* const orientation = orientationPlane.rows;
   const YInt32 r = p.GImageWindow;
   if constexpr (std::is_same_v<Params, YFExtractLightParams>) {
-    if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
-      return YFExtractGImageLightSse2(w, h, binary, orientation, r);
+    if constexpr (kYFExtractSse2Built) {
+      const YFExtractKernelForm form = YFExtractChooseKernelForm();
+      if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 &&
+          YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
+        return YFExtractGImageLightSse2(w, h, binary, orientation, r, YFExtractWideRowsFor(form));
+      }
     }
     // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for
     // odd Y, above for even).
@@ -208,8 +221,11 @@ YResult YFExtractGImage(const YFExtractPlane& binaryPlane, const YFExtractReadPl
       return YFExtractDoubledSum(rowOf(y), rowOf((Y & 1) != 0 ? y + 1 : y - 1), X);
     });
   } else {
-    if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
-      return YFExtractGImageSse2(w, h, binary, orientation, r);
+    if constexpr (kYFExtractSse2Built) {
+      const YFExtractKernelForm form = YFExtractChooseKernelForm();
+      if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
+        return YFExtractGImageSse2(w, h, binary, orientation, r, YFExtractWideRowsFor(form));
+      }
     }
     return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {
       return YFExtractSum3x3(rowOf(y - 1), rowOf(y), rowOf(y + 1), x);

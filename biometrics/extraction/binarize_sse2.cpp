@@ -1,5 +1,5 @@
 // The SSE2 forms of the binarizations and the G image, run by binarize.cpp
-// where ycore::UseSse2() says so and the windows fit their lanes (the
+// where the chosen form is SSE2 or AVX2 and the windows fit their lanes (the
 // predicates in window_sums_private.h); the AVX2 rows they call
 // (window_sums_avx2.cpp) chosen once a call.
 //
@@ -93,9 +93,12 @@ inline __m128i ReachesOf(const YFExtractWindowSums32*, __m128i m) noexcept { ret
 inline __m128i ReachesOf(const YFExtractWindowSums16*, __m128i m) noexcept {
   return _mm_xor_si128(m, _mm_set1_epi16(-1));
 }
-inline YInt32 BinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept { return YFExtractBinarizeRowAvx2(r); }
-inline YInt32 BinarizeRowAvx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
-  return YFExtractBinarizeRow16Avx2(r);
+// The wider row kernel for a window's sums, or NULL.
+inline auto WideBinarizeRow(const YFExtractWideRows& wide, const YFExtractBinarizeRow<YUInt32>*) noexcept {
+  return wide.binarize32;
+}
+inline auto WideBinarizeRow(const YFExtractWideRows& wide, const YFExtractBinarizeRow<YUInt16>*) noexcept {
+  return wide.binarize16;
 }
 // The sums' type of a window.
 template <typename Window>
@@ -107,7 +110,8 @@ using SumOf = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const
 // The row's w, row, gRow, t1, t2 and out come in r; the windows' sums are
 // filled in for the AVX2 row.
 template <YInt32 N, typename Window>
-void BinarizeRowSse2(bool avx2, const Window* windows, YFExtractBinarizeRow<SumOf<Window>> r) noexcept {
+void BinarizeRowSse2(const YFExtractWideRows& wide, const Window* windows,
+                     YFExtractBinarizeRow<SumOf<Window>> r) noexcept {
   const YInt32 w = r.w, t1 = r.t1, t2 = r.t2;
   const YUInt8* const row = r.row;
   const YUInt8* const gRow = r.gRow;
@@ -115,14 +119,15 @@ void BinarizeRowSse2(bool avx2, const Window* windows, YFExtractBinarizeRow<SumO
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
   const __m128i below = _mm_set1_epi16(static_cast<YInt16>(t2)), from = _mm_set1_epi16(static_cast<YInt16>(t1 - 1));
   YInt32 x = 0;
-  if (avx2) {
+  const auto wideRow = WideBinarizeRow(wide, &r);
+  if (wideRow != nullptr) {
     r.n = N;
     for (YInt32 i = 0; i < N; i++) {
       r.ends[i] = windows[i].Ends();
       r.starts[i] = windows[i].Starts();
       r.counts[i] = windows[i].Counts();
     }
-    x = BinarizeRowAvx2(r);
+    x = wideRow(r);
   }
   for (; x + 8 <= w; x += 8) {
     const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
@@ -150,11 +155,11 @@ void BinarizeRowSse2(bool avx2, const Window* windows, YFExtractBinarizeRow<SumO
 
 // BinarizeInPlace with the vector windows, for radii that fit them.
 template <YInt32 N, typename Window>
-YResult BinarizeInPlaceSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[N]) noexcept {
+YResult BinarizeInPlaceSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[N],
+                            const YFExtractWideRows& wide) noexcept {
   const YInt32 w = pass.w, h = pass.h, t1 = pass.t1, t2 = pass.t2;
   YUInt8** image = pass.image;
   YUInt8* const* gImage = pass.gImage;
-  const bool avx2 = ycore::UseAvx2();
   YInt64 largest = 0;
   for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
   // The grey rows already binarized that the windows still read.
@@ -172,7 +177,7 @@ YResult BinarizeInPlaceSse2(const YFExtractBinarizePass& pass, const YInt32 (&ra
     YUInt8* row = grey.Row(y);
     std::memcpy(row, image[y], static_cast<YSizeType>(w));
     kept = y;
-    BinarizeRowSse2<N>(avx2, windows,
+    BinarizeRowSse2<N>(wide, windows,
                        {w, N, {}, {}, {}, row, gImage != nullptr ? gImage[y] : nullptr, t1, t2, image[y]});
     for (Window& window : windows) window.Advance(y, rowOf);
   }
@@ -182,15 +187,15 @@ YResult BinarizeInPlaceSse2(const YFExtractBinarizePass& pass, const YInt32 (&ra
 // One window's binarization into another image, with the vector windows:
 // the image itself is left unchanged, so the window reads its rows.
 template <typename Window>
-YResult BinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r) noexcept {
-  const bool avx2 = ycore::UseAvx2();
+YResult BinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r,
+                       const YFExtractWideRows& wide) noexcept {
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
   Window window;
   Y_CHECK(window.Allocate(w, h, r));
   window.Begin(rowOf);
   for (YInt32 y = 0; y < h; y++) {
     window.Compute(y);
-    BinarizeRowSse2<1>(avx2, &window, {w, 1, {}, {}, {}, image[y], nullptr, 0, 0, destination[y]});
+    BinarizeRowSse2<1>(wide, &window, {w, 1, {}, {}, {}, image[y], nullptr, 0, 0, destination[y]});
     window.Advance(y, rowOf);
   }
   return Y_OK;
@@ -245,9 +250,10 @@ inline __m128i SharesSse2(__m128i counts) noexcept {
 // One row of G values from the windows at grid positions scale x, eight
 // pixels a step: the share, times the orientation's correction, over 100.
 template <YInt32 scale>
-void GRowSse2(bool avx2, YInt32 w, const YFExtractWindowSums32& window, const YUInt8* o, YUInt8* out) noexcept {
+void GRowSse2(const YFExtractWideRows& wide, YInt32 w, const YFExtractWindowSums32& window, const YUInt8* o,
+              YUInt8* out) noexcept {
   const __m128i hundredth = _mm_set1_epi16(static_cast<YInt16>(41944));
-  YInt32 x = avx2 ? YFExtractGRowAvx2(w, scale, window.Ends(), window.Starts(), o, out) : 0;
+  YInt32 x = wide.g != nullptr ? wide.g(w, scale, window.Ends(), window.Starts(), o, out) : 0;
   for (; x + 8 <= w; x += 8) {
     const __m128i shares = _mm_packs_epi32(SharesSse2(PackedSums<scale>(window, x)),
                                            SharesSse2(PackedSums<scale>(window, x + 4)));
@@ -341,8 +347,7 @@ void FlagsRowDoubled(YInt32 W, YInt32 Y, BinaryRow binaryRow, const YUInt8* o, Y
 // window, as the rows are made as they enter.
 template <YInt32 scale, typename FlagsRow>
 YResult GImageOnGridSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
-                         FlagsRow flagsRow) noexcept {
-  const bool avx2 = ycore::UseAvx2();
+                         const YFExtractWideRows& wide, FlagsRow flagsRow) noexcept {
   const YInt32 W = scale * w, H = scale * h;
   YFExtractWindowSums32 window;
   Y_CHECK(window.Allocate(W, H, r));
@@ -368,7 +373,7 @@ YResult GImageOnGridSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* ori
       const YInt32 y = Y / scale;
       std::memcpy(replaced.get(), binary[y], static_cast<YSizeType>(w));
       replacedRow = y;
-      GRowSse2<scale>(avx2, w, window, orientation[y], binary[y]);
+      GRowSse2<scale>(wide, w, window, orientation[y], binary[y]);
     }
     window.Advance(Y, flagsOf);
   }
@@ -377,50 +382,47 @@ YResult GImageOnGridSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* ori
 
 }  // namespace
 
-YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
+YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r,
+                                    const YFExtractWideRows& wide) noexcept {
   const YInt32 radii[1] = {r};
   if (YFExtractBinarizeFits16(w, h, r)) {
-    return BinarizeInPlaceSse2<1, YFExtractWindowSums16>({w, h, image, nullptr, 0, 0}, radii);
+    return BinarizeInPlaceSse2<1, YFExtractWindowSums16>({w, h, image, nullptr, 0, 0}, radii, wide);
   }
-  return BinarizeInPlaceSse2<1, YFExtractWindowSums32>({w, h, image, nullptr, 0, 0}, radii);
+  return BinarizeInPlaceSse2<1, YFExtractWindowSums32>({w, h, image, nullptr, 0, 0}, radii, wide);
 }
 
-YResult YFExtractBinarizeSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[3]) noexcept {
+YResult YFExtractBinarizeSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[3],
+                              const YFExtractWideRows& wide) noexcept {
   const YInt32 w = pass.w, h = pass.h;
   if (YFExtractBinarizeFits16(w, h, radii[0]) && YFExtractBinarizeFits16(w, h, radii[1]) &&
       YFExtractBinarizeFits16(w, h, radii[2])) {
-    return BinarizeInPlaceSse2<3, YFExtractWindowSums16>(pass, radii);
+    return BinarizeInPlaceSse2<3, YFExtractWindowSums16>(pass, radii, wide);
   }
-  return BinarizeInPlaceSse2<3, YFExtractWindowSums32>(pass, radii);
+  return BinarizeInPlaceSse2<3, YFExtractWindowSums32>(pass, radii, wide);
 }
 
-YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r) noexcept {
-  if (YFExtractBinarizeFits16(w, h, r)) return BinarizeToSse2<YFExtractWindowSums16>(w, h, image, destination, r);
-  return BinarizeToSse2<YFExtractWindowSums32>(w, h, image, destination, r);
+YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r,
+                                const YFExtractWideRows& wide) noexcept {
+  if (YFExtractBinarizeFits16(w, h, r)) {
+    return BinarizeToSse2<YFExtractWindowSums16>(w, h, image, destination, r, wide);
+  }
+  return BinarizeToSse2<YFExtractWindowSums32>(w, h, image, destination, r, wide);
 }
 
-YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  return GImageOnGridSse2<1>(w, h, binary, orientation, r,
+YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
+                            const YFExtractWideRows& wide) noexcept {
+  const YFExtractKernelForm form = wide.form;
+  return GImageOnGridSse2<1>(w, h, binary, orientation, r, wide,
                              [form](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) {
                                FlagsRowFull(form, W, Y, rowOf, o, f);
                              });
 }
 
-YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
+                                 const YFExtractWideRows& wide) noexcept {
   return GImageOnGridSse2<2>(
-      w, h, binary, orientation, r,
+      w, h, binary, orientation, r, wide,
       [](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) { FlagsRowDoubled(W, Y, rowOf, o, f); });
 }
-
-#else
-
-YResult YFExtractBinarizeSimpleSse2(YInt32, YInt32, YUInt8**, YInt32) noexcept { return Y_OK; }
-YResult YFExtractBinarizeSse2(const YFExtractBinarizePass&, const YInt32 (&)[3]) noexcept {
-  return Y_OK;
-}
-YResult YFExtractBinarizeToSse2(YInt32, YInt32, YUInt8* const*, YUInt8**, YInt32) noexcept { return Y_OK; }
-YResult YFExtractGImageSse2(YInt32, YInt32, YUInt8**, YUInt8* const*, YInt32) noexcept { return Y_OK; }
-YResult YFExtractGImageLightSse2(YInt32, YInt32, YUInt8**, YUInt8* const*, YInt32) noexcept { return Y_OK; }
 
 #endif

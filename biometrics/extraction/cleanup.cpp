@@ -48,7 +48,7 @@ void YFExtractMajorityFilterLight(const YFExtractReadPlane& sourcePlane,
   YUInt8* const* const source = sourcePlane.rows;
   YUInt8** const destination = destinationPlane.rows;
   if (w <= 0 || h <= 0) return;
-  const bool sse2 = ycore::UseSse2();
+  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   // A neighbour outside the image (images one pixel wide or high) reads the
   // nearest pixel inside.
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 {
@@ -129,7 +129,7 @@ YUInt8 GOnDoubledGrid(const YFExtractReadPlane& binaryPlane, const YFExtractRead
   const YInt32 w = binaryPlane.w, h = binaryPlane.h;
   YUInt8* const* const binary = binaryPlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
-  const bool sse2 = ycore::UseSse2();
+  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   YInt64 n = 0, m = 0;
   for (YInt32 Y = 1; Y < 2 * h - 1; Y++) {
     const YInt32 y = Y / 2, yn = (Y & 1) != 0 ? y + 1 : y - 1;

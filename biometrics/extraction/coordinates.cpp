@@ -132,7 +132,7 @@ YResult YFExtractPaintMask(const YFExtractPlane& imagePlane, const YFExtractRead
   YUInt8** const image = imagePlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
   if (image == nullptr || orientation == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
-  const bool sse2 = ycore::UseSse2();
+  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   for (YInt32 y = 0; y < H; y++) {
     YInt32 x = sse2 ? YFExtractPaintMaskRowSse2(W, image[y], orientation[y]) : 0;
     for (; x < W; x++) {

@@ -1,5 +1,5 @@
 // The SSE2 form of the bad-area painting, run by coordinates.cpp where
-// ycore::UseSse2() says so (chosen once a call): the pixels of a row whose
+// the chosen form is SSE2 or AVX2 (chosen once a call): the pixels of a row whose
 // orientation is flagged (0x80) made white, sixteen a step.
 //
 // Why it equals the scalar form: a flagged orientation byte is negative as a

@@ -28,12 +28,18 @@
 // ---- Kernel forms ----------------------------------------------------------------------
 //
 // The form a stage's row kernels take, chosen once a stage (or a field, a
-// scan) from the kit's switches and passed down: AVX2 where the processor has
-// it and it is not switched off, else SSE2 where compiled in, else scalar.
+// scan) from the kit's switches and passed down: AVX2 where it is built, the
+// processor has it and it is not switched off, else SSE2 where built, else
+// scalar.  A form whose instruction set this build lacks is never chosen, and
+// its kernels are not there: a call into them sits under `if constexpr` on
+// kYFExtractSse2Built / kYFExtractAvx2Built, so that such a build holds none.
 enum class YFExtractKernelForm : YUInt8 { kScalar, kSse2, kAvx2 };
+inline constexpr bool kYFExtractSse2Built = Y_SIMD_SSE2 != 0;
+inline constexpr bool kYFExtractAvx2Built = Y_SIMD_AVX2_BUILT != 0;
 inline YFExtractKernelForm YFExtractChooseKernelForm() noexcept {
-  if (ycore::UseAvx2()) return YFExtractKernelForm::kAvx2;
-  return ycore::UseSse2() ? YFExtractKernelForm::kSse2 : YFExtractKernelForm::kScalar;
+  if (kYFExtractAvx2Built && ycore::UseAvx2()) return YFExtractKernelForm::kAvx2;
+  if (kYFExtractSse2Built && ycore::UseSse2()) return YFExtractKernelForm::kSse2;
+  return YFExtractKernelForm::kScalar;
 }
 
 // ---- Parameter blocks ----------------------------------------------------------------

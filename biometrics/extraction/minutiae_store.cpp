@@ -190,7 +190,11 @@ struct AttributeSums {
 };
 
 AttributeSums ChooseAttributeSums() noexcept {
-  if (ycore::UseSse2()) return {YFExtractQualitySumSse2, YFExtractCurvatureSumSse2};
+  if constexpr (kYFExtractSse2Built) {
+    if (YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar) {
+      return {YFExtractQualitySumSse2, YFExtractCurvatureSumSse2};
+    }
+  }
   return {QualitySum, CurvatureSum};
 }
 

@@ -91,10 +91,4 @@ YInt64 YFExtractCurvatureSumSse2(YUInt8* const* orientation, YInt32 w, const YFE
   return sum + LaneTotal(sums);
 }
 
-#else
-
-// Never chosen: ycore::UseSse2() is false in these builds.
-YInt64 YFExtractQualitySumSse2(YUInt8* const*, YInt32, const YFExtractBox&) noexcept { return 0; }
-YInt64 YFExtractCurvatureSumSse2(YUInt8* const*, YInt32, const YFExtractBox&, YInt32) noexcept { return 0; }
-
 #endif

@@ -88,8 +88,9 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh, &pBlock));
   Moments* blocks = static_cast<Moments*>(pBlock);
-  const bool vector = ycore::UseSse2() && s <= kYFExtractBlockSideSse2Max;
-  const bool avx2 = vector && ycore::UseAvx2();
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const bool vector = form != YFExtractKernelForm::kScalar && s <= kYFExtractBlockSideSse2Max;
+  const bool avx2 = vector && form == YFExtractKernelForm::kAvx2;
   for (YInt32 by = 0; by < bh; by++) {
     YInt32 y0 = std::max(s * by, 1), y1 = std::min(s * by + s, h - 1);
     for (YInt32 bx = 0; bx < bw; bx++) {
@@ -97,8 +98,8 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
       if (vector) {
         YInt64 sums[3];
         const YFExtractImageBlock block{image, w, x0, x1, y0, y1};
-        if (!avx2 || !YFExtractBlockMomentsAvx2(block, sums)) {
-          YFExtractBlockMomentsSse2(block, sums);
+        if constexpr (kYFExtractSse2Built) {
+          if (!avx2 || !YFExtractBlockMomentsAvx2(block, sums)) YFExtractBlockMomentsSse2(block, sums);
         }
         Moments& m = blocks[by * bw + bx];
         m.xx = sums[0];
@@ -455,8 +456,10 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
         if (fuse && YFExtractFieldRowAvx2(fieldRow, needs)) {
           emitted.fused = true;
           emitted.made = needs;
-        } else if (!avx2 || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
-          YFExtractNormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
+        } else if constexpr (kYFExtractSse2Built) {
+          if (!avx2 || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
+            YFExtractNormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
+          }
         }
       }
     } else {

@@ -142,7 +142,11 @@ struct YFExtractBadAreaPass {
 // The SSE2 form of the bad-area mask (bad_area_sse2.cpp), the values of
 // YFExtractMarkBadAreas (its arguments checked there), for w, h > 0 and
 // windows whose every count fits YFExtractWindowSums32.
-YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hRecord, YUInt8* pQuality) noexcept;
+// Its rows with no singular point within reach start with wide.badArea where
+// the stage's form has it.
+struct YFExtractWideRows;
+YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hRecord, YUInt8* pQuality,
+                                  const YFExtractWideRows& wide) noexcept;
 
 // ---- Singular points ------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 // The SSE2 forms of the orientation stages, run by orientation.cpp where
-// ycore::UseSse2() says so (chosen once a call) and AVX2 does not take
+// the chosen form is SSE2 or AVX2 (chosen once a call) and AVX2 does not take
 // them (orientation_avx2.cpp): the blocks' gradient moments, eight pixels a
 // step; the pixel field's column sums updated by an entering and a leaving
 // row's gradient products, eight columns a step; a row's window sums of the
@@ -365,15 +365,10 @@ YInt32 YFExtractConstantQuotientsSse2(YInt32 count, const YInt32* n, YInt32* by3
 
 #else
 
-void YFExtractBlockMomentsSse2(const YFExtractImageBlock&, YInt64 sums[3]) noexcept {
-  sums[0] = sums[1] = sums[2] = 0;
-}
 YInt32 YFExtractUpdateColumnsSse2(YInt32 x, YInt32, const YUInt8* const[3], const YUInt8* const[3],
                                   YInt32* const[3]) noexcept {
   return x;
 }
-void YFExtractNormaliseRowSse2(YInt32, YInt32, const YInt32* const[3], YInt32*, const YFExtractWindowDivisor&,
-                               YInt32* const[3]) noexcept {}
 YInt32 YFExtractOrientationRowSse2(YInt32, const YInt32*, const YInt32*, const YInt32*, YBoolean, YUInt8*) noexcept {
   return 0;
 }

@@ -128,11 +128,14 @@ YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt
 
 // The bilinear branch of YFExtractResample in SSE2 (resample_sse2.cpp), for
 // windows and outputs of at most kYFExtractResampleVectorWidth pixels, its
-// column tables and row blend on the stack; where SSE2 is not compiled in it
-// does nothing (ycore::UseSse2() is then false).
+// column tables and row blend on the stack; each row's column pass starts
+// with wideColumns where the stage's form has a wider one (else NULL), and
+// ends in scalar.
 inline constexpr YInt32 kYFExtractResampleVectorWidth = 2048;
-void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YInt32 outH,
-                                   YUInt8** rows) noexcept;
+using YFExtractResampleColumnsRow = YInt32 (*)(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
+                                               const YInt32* dh, YUInt8* out) noexcept;
+void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YInt32 outH, YUInt8** rows,
+                                   YFExtractResampleColumnsRow wideColumns) noexcept;
 // The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
 // = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
 // returning outW (0 for fewer than 8 pixels or where AVX2 is not compiled

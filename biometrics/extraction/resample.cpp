@@ -69,9 +69,14 @@ YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPl
     }
     return Y_OK;
   }
-  if (ycore::UseSse2() && w <= kYFExtractResampleVectorWidth && outW <= kYFExtractResampleVectorWidth) {
-    YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, rows);
-    return Y_OK;
+  if constexpr (kYFExtractSse2Built) {
+    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    if (form != YFExtractKernelForm::kScalar && w <= kYFExtractResampleVectorWidth &&
+        outW <= kYFExtractResampleVectorWidth) {
+      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, rows,
+                                    form == YFExtractKernelForm::kAvx2 ? YFExtractResampleColumnsAvx2 : nullptr);
+      return Y_OK;
+    }
   }
   for (YInt32 i = 0; i < outH; i++) {
     YInt64 rowPos = static_cast<YInt64>(i) * h;

@@ -1,5 +1,5 @@
 // The SSE2 form of the bilinear resampling, run by resample.cpp where
-// ycore::UseSse2() says so: per output row the blend of the two source rows,
+// the chosen form is SSE2 or AVX2: per output row the blend of the two source rows,
 // eight columns a step, then the column pass (AVX2 where it runs, chosen once
 // a call, else the scalar loop) from tables made once.
 //
@@ -33,8 +33,8 @@
 // row the blend of the two source rows, V(k) = (256 - dv) S(c, k) + dv S(c1,
 // k) (at most 256 x 255, so 16 bits), eight columns a step; then per output
 // column dh V(p1) + (256 - dh) V(p) from tables made once.
-void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YInt32 outH,
-                                   YUInt8** rows) noexcept {
+void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YInt32 outH, YUInt8** rows,
+                                   YFExtractResampleColumnsRow wideColumns) noexcept {
   const YInt32 x = source.x, y = source.y, w = source.w, h = source.h, stride = source.stride;
   const YUInt8* pixels = source.pixels;
   // V has sixteen entries past the row, which the AVX2 column pass reads
@@ -43,7 +43,6 @@ void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YI
   constexpr YInt32 kWidth = kYFExtractResampleVectorWidth;
   YUInt16 p0[kWidth], p1[kWidth], dhs[kWidth], V[kWidth + 16];
   YInt32 wide[3][kWidth];
-  const bool avx2 = ycore::UseAvx2();
   std::fill(V + w, V + w + 16, YUInt16{0});
   for (YInt32 j = 0; j < outW; j++) {
     const YInt64 colPos = static_cast<YInt64>(j) * w;
@@ -76,16 +75,12 @@ void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YI
     }
     for (; k < w; k++) V[k] = static_cast<YUInt16>((256 - dv) * top[k] + dv * bottom[k]);
     YUInt8* out = rows[i];
-    const YInt32 done = avx2 ? YFExtractResampleColumnsAvx2(outW, V, wide[0], wide[1], wide[2], out) : 0;
+    const YInt32 done = wideColumns != nullptr ? wideColumns(outW, V, wide[0], wide[1], wide[2], out) : 0;
     for (YInt32 j = done; j < outW; j++) {
       const YInt32 dh = dhs[j];
       out[j] = static_cast<YUInt8>((dh * V[p1[j]] + (256 - dh) * V[p0[j]] + 32768) >> 16);
     }
   }
 }
-
-#else
-
-void YFExtractResampleBilinearSse2(YFExtractSourceWindow, YInt32, YInt32, YUInt8**) noexcept {}
 
 #endif

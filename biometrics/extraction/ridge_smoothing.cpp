@@ -47,11 +47,10 @@ constexpr YInt32 kRowPadLeft = 16, kRowPadRight = 32;
 constexpr YInt32 kColumnRing = 32, kBatch = 16;
 static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column ring twice");
 
-// Which form smooths: the scalar definition, SSE2 strips of 8 weights, or
-// AVX2 strips of 16 for the interior pixels (the border pixels, and every
-// pixel where the AVX2 form is not compiled, with the strips of 8).  The
-// form is chosen once per image, when the copies are allocated.
-enum class Form { kScalar, kSse2, kAvx2 };
+// Which form smooths (YFExtractKernelForm): the scalar definition, SSE2
+// strips of 8 weights, or AVX2 strips of 16 for the interior pixels (the
+// border pixels with the strips of 8).  The form is chosen once per image,
+// when the copies are allocated.
 
 // The strips of a family for both widths, made once: each orientation's
 // kernel along the rows or the columns of its grid, whichever takes fewer
@@ -208,18 +207,14 @@ class KernelRows {
     // The row and column copies are cleared by Advance(image, 0).
     Y_CHECK(block_.AllocateUncleared(2 * span_ * stride_));
     Y_CHECK(orientations_.Allocate(w));
-    form_ = Form::kScalar;
+    form_ = YFExtractChooseKernelForm();
     // Both families' strips fit the vector forms (asserted with their tables).
-    if (ycore::UseSse2()) {
+    if (form_ != YFExtractKernelForm::kScalar) {
       tables_ = &TablesOf(family);
       Y_CHECK(columns_.AllocateUncleared((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
       Y_CHECK(zeros_.Allocate(w));
       Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
-      form_ = Form::kSse2;
-      if (ycore::UseAvx2()) {
-        Y_CHECK(PlaceStrips16());
-        form_ = Form::kAvx2;
-      }
+      if (form_ == YFExtractKernelForm::kAvx2) Y_CHECK(PlaceStrips16());
       return Y_OK;
     }
     // The taps with their offsets, for the scalar form only.  Each
@@ -240,8 +235,8 @@ class KernelRows {
   YUInt8* Orientations() const noexcept { return orientations_.get(); }
   // Whether a vector form smooths, and the form, which also picks a row's
   // pixels.
-  bool Vector() const noexcept { return form_ != Form::kScalar; }
-  Form PickForm() const noexcept { return form_; }
+  bool Vector() const noexcept { return form_ != YFExtractKernelForm::kScalar; }
+  YFExtractKernelForm PickForm() const noexcept { return form_; }
 
   // Makes row y's window current: row y + margin (and before row 0 the
   // rows 0 .. margin) is copied while still unchanged.
@@ -249,7 +244,7 @@ class KernelRows {
     const YInt32 m = family_->margin;
     if (y == 0) {
       std::memset(block_.get(), 0, static_cast<size_t>(2 * span_ * stride_));
-      if (form_ != Form::kScalar) {
+      if (form_ != YFExtractKernelForm::kScalar) {
         std::memset(columns_.get(), 0,
                     static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
       }
@@ -269,7 +264,7 @@ class KernelRows {
     centre_ = block_.get() + static_cast<YInt64>(slot < m ? slot + span_ : slot) * stride_ + kRowPadLeft;
     y_ = y;
     interiorRow_ = y >= m && y < h_ - m;
-    if (form_ != Form::kScalar) {
+    if (form_ != YFExtractKernelForm::kScalar) {
       if (y == 0) EnterColumns(image, 0);
       if ((y + kReach) % kBatch == 0) EnterColumns(image, y + kReach);
       // Row y's slot or its twin 32 further, so that rows y - kReach ..
@@ -317,7 +312,7 @@ class KernelRows {
     const YInt32 m = family_->margin;
     const YInt32 x0 = interiorRow_ ? std::min(m, w_) : w_;
     const YInt32 x1 = interiorRow_ ? std::max(w_ - m, x0) : w_;
-    if (form_ == Form::kScalar) {
+    if (form_ == YFExtractKernelForm::kScalar) {
       for (YInt32 x = 0; x < x0; x++) {
         if (orientation[x] < 0x80) out[x] = Border(x, orientation[x]);
       }
@@ -335,7 +330,7 @@ class KernelRows {
     // divisor; the rest (and there every pixel) by the strips of 8.
     bool interiorDone = false;
     YInt32 from = x0, to = x1;
-    if (form_ == Form::kAvx2) {
+    if (form_ == YFExtractKernelForm::kAvx2) {
       const YInt32* divisors = nullptr;
       if (!interiorRow_) {
         from = std::min(m, w_);
@@ -350,7 +345,7 @@ class KernelRows {
                                            tables_->columnPrefix};
     const YFExtractStripRow8 row = {centre_, columnCentre_, orientation, out, runs8_, borders,
                                     from, to, y_, w_, h_, m, kTotal, !interiorDone};
-    YFExtractSmoothStripsSse2(row);
+    if constexpr (kYFExtractSse2Built) YFExtractSmoothStripsSse2(row);
   }
 
  private:
@@ -416,12 +411,14 @@ class KernelRows {
     // The AVX2 form takes the first columns, 32 at a time, the SSE2 form the
     // rest, from where it can take whole 16s to the last column (entering
     // some columns again, with the same bytes).
-    YInt32 done = form_ == Form::kAvx2 ? YFExtractEnterColumnsAvx2(source, column, w_) : 0;
+    YInt32 done = form_ == YFExtractKernelForm::kAvx2 ? YFExtractEnterColumnsAvx2(source, column, w_) : 0;
     if (done > 0) {
       done = w_ - (w_ - done + 15) / 16 * 16;
       for (YInt32 r = 0; r < kBatch; r++) source[r] += done;
     }
-    YFExtractEnterColumnsSse2(source, column + static_cast<YInt64>(done) * kYFExtractColumnBytes, w_ - done);
+    if constexpr (kYFExtractSse2Built) {
+      YFExtractEnterColumnsSse2(source, column + static_cast<YInt64>(done) * kYFExtractColumnBytes, w_ - done);
+    }
   }
 
   YFExtractBlock<YUInt8> columns_, zeros_;
@@ -439,7 +436,7 @@ class KernelRows {
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
   YInt64 stride_ = 0;
-  Form form_ = Form::kScalar;
+  YFExtractKernelForm form_ = YFExtractKernelForm::kScalar;
   YFExtractBlock<YUInt8> block_, orientations_;
   YFExtractBlock<StridedTap> taps_;
   const YUInt8* centre_ = nullptr;
@@ -469,15 +466,15 @@ void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, bool vector) n
 // orientation, and the counter one less; the others 0x80.  Returns whether
 // any pixel is picked; *pLeft is set when a count above 1 is met.  The
 // vector forms take the first pixels, 32 (AVX2) or 16 (SSE2) at a time.
-bool PickCounted(const YFExtractPickRow& row, Form form, bool* pLeft) noexcept {
+bool PickCounted(const YFExtractPickRow& row, YFExtractKernelForm form, bool* pLeft) noexcept {
   const YInt32 w = row.w;
   const YUInt8* const orientation = row.orientation;
   YUInt8* const counter = row.counter;
   YUInt8* const picked = row.picked;
   YInt32 x = 0;
   bool any = false, left = false;
-  if (form == Form::kAvx2) x = YFExtractPickCountedAvx2(row, &any, &left);
-  if (form != Form::kScalar) {
+  if (form == YFExtractKernelForm::kAvx2) x = YFExtractPickCountedAvx2(row, &any, &left);
+  if (form != YFExtractKernelForm::kScalar) {
     bool anyMore = false, leftMore = false;
     x += YFExtractPickCountedSse2(YFExtractPickRow{orientation + x, counter + x, picked + x, w - x}, &anyMore,
                                   &leftMore);
@@ -595,7 +592,7 @@ class CountRows final : public YFExtractMomentRows {
       const auto below = std::count_if(countOf, countOf + 256, [&](YUInt8 c) { return c >= v; });
       if (below > 0) lastBelow[stepCount++] = static_cast<YUInt8>(below - 1);
     }
-    vectorSteps = steps && ycore::UseSse2();
+    vectorSteps = steps && YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   }
   // Whether the counts are such steps, and the last coherence below each;
   // whether the SSE2 form counts them (chosen once per image).

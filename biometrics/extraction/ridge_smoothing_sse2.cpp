@@ -282,8 +282,6 @@ YInt32 YFExtractCountStepsSse2(const YFExtractCountRow& row) noexcept {
 #else
 
 // Without SSE2 the scalar form always smooths: these are never called.
-void YFExtractSmoothStripsSse2(const YFExtractStripRow8&) noexcept {}
-void YFExtractEnterColumnsSse2(const YUInt8* const*, YUInt8*, YInt32) noexcept {}
 YInt32 YFExtractPickAllSse2(YInt32, const YUInt8*, YUInt8*) noexcept { return 0; }
 YInt32 YFExtractPickCountedSse2(const YFExtractPickRow&, bool* pAny, bool* pLeft) noexcept {
   *pAny = *pLeft = false;

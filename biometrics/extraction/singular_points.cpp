@@ -65,9 +65,11 @@ YInt32 OrientationCurvature(const YFExtractReadPlane& field, YInt32 x, YInt32 y,
   YInt32 sum = 0;
   YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
   YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
-  if (vector) {
-    const YInt64 window[4] = {x0, x1, y0, y1};
-    return YFExtractOrientationCurvatureSse2(orientation, w, centre, window);
+  if constexpr (kYFExtractSse2Built) {
+    if (vector) {
+      const YInt64 window[4] = {x0, x1, y0, y1};
+      return YFExtractOrientationCurvatureSse2(orientation, w, centre, window);
+    }
   }
   for (YInt64 j = y0; j <= y1; j++) {
     const YUInt8* row = orientation[j];
@@ -300,7 +302,8 @@ YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt
 
 YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                      YInt32 r) noexcept {
-  return OrientationCurvature(YFExtractReadPlane{w, h, orientation}, x, y, r, ycore::UseSse2());
+  const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
+  return OrientationCurvature(YFExtractReadPlane{w, h, orientation}, x, y, r, vector);
 }
 
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
@@ -338,8 +341,9 @@ YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtr
   constexpr bool kLight = std::is_same_v<Params, YFExtractLightParams>;
   // The full pass checks the record here; the light pass's caller has.
   if constexpr (!kLight) Y_CHECK_ARG_NULL(hRecord);
+  const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   return GroupSingularPoints({kLight ? 8 : 16, orientation.w, orientation.h, orientation.rows, p.SPCurvatureWindow,
-                              p.SPDirectionRadius, window.maxX, window.maxY, ycore::UseSse2()},
+                              p.SPDirectionRadius, window.maxX, window.maxY, vector},
                              pCandidates, hRecord);
 }
 

@@ -1,5 +1,5 @@
 // The SSE2 form of the orientation field's bending at a point, run by
-// singular_points.cpp where ycore::UseSse2() says so: the sum over a clipped
+// singular_points.cpp where the chosen form is SSE2 or AVX2: the sum over a clipped
 // window of the folded differences (YFExtractFold) between each
 // orientation and the centre's, sixteen pixels a step.
 //
@@ -62,9 +62,5 @@ YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, Y
   _mm_store_si128(reinterpret_cast<__m128i*>(lanes), biased);
   return static_cast<YInt32>(lanes[0] + lanes[1] - 128 * stepped + rest);
 }
-
-#else
-
-YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const*, YInt32, YInt32, const YInt64[4]) noexcept { return 0; }
 
 #endif

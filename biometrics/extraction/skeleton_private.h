@@ -135,7 +135,7 @@ YInt32 YFExtractPackBlackPixelsAvx2(const YUInt8* row, YInt32 w, YUInt64* words)
 void YFExtractCrossingPixels(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
                              YInt32 wanted, YUInt64* hits) noexcept;
 // The same in four words a step (tracing_avx2.cpp, chosen by
-// ycore::UseAvx2()) and in two (tracing_sse2.cpp, ycore::UseSse2()); false,
+// the AVX2 form) and in two (tracing_sse2.cpp, the SSE2 form); false,
 // with hits untouched, for rows of fewer than four (two) words or where the
 // instruction set is not compiled in.
 bool YFExtractCrossingPixelsAvx2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
@@ -434,7 +434,7 @@ YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientat
 inline constexpr YUInt8 kYFExtractMaskBlocked = 100;
 inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
 // The SSE2 forms of the minutia attributes' window sums (in
-// minutiae_store_sse2.cpp, chosen by ycore::UseSse2()): over a box inside
+// minutiae_store_sse2.cpp, chosen by the kernel form): over a box inside
 // an image w pixels wide, the sum of its bytes (the quality) and the sum of
 // the folded differences of its 7-bit orientations from centre (the
 // curvature).

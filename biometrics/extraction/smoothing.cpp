@@ -31,6 +31,56 @@ class Buffer {
   ycore::Block block_;
 };
 
+}  // namespace
+
+YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noexcept {
+  YFExtractMeanRowKernels k{};
+  if constexpr (kYFExtractSse2Built) {
+    if (form != YFExtractKernelForm::kScalar) {
+      k.means = YFExtractWindowMeansRowSse2;
+      k.normalize = YFExtractNormalizeRowSse2;
+      k.differences = YFExtractAbsoluteDifferencesSse2;
+    }
+  }
+  if (form == YFExtractKernelForm::kAvx2) {
+    k.meansAvx2 = YFExtractWindowMeansRowAvx2;
+    k.meansWideAvx2 = YFExtractWindowMeansWideRowAvx2;
+    k.normalizeAvx2 = YFExtractNormalizeRowAvx2;
+  }
+  return k;
+}
+
+namespace {
+
+// Row y's integer window means (sum / count) into out, after window.Compute(y).
+void WindowMeansRow(const YFExtractMeanRowKernels& k, const YFExtractWindowSums32& window, YInt32 w,
+                    YUInt8* out) noexcept {
+  YInt32 x = 0;
+  if (window.HasCounts()) {
+    if (k.meansAvx2 != nullptr) x = k.meansAvx2(w, window.Ends(), window.Starts(), window.Counts(), out);
+  } else if (k.meansWideAvx2 != nullptr) {
+    x = k.meansWideAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
+  }
+  if (k.means != nullptr) x = k.means(window, w, x, out);
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
+}
+
+// The normalisation of a row from its window means D, centre values c and
+// pixels p, into out.
+void NormalizeRow(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p,
+                  YUInt8* out) noexcept {
+  YInt32 x = k.normalizeAvx2 != nullptr ? k.normalizeAvx2(w, D, c, p, out) : 0;
+  if (k.normalize != nullptr) x = k.normalize(w, D, c, p, x, out);
+  for (; x < w; x++) out[x] = YFExtractNormalizedAt(D[x], c[x], p[x]);
+}
+
+// |a - b| of a row of bytes.
+void AbsoluteDifferences(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt8* a, const YUInt8* b,
+                         YUInt8* out) noexcept {
+  YInt32 x = k.differences != nullptr ? k.differences(w, a, b, out) : 0;
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(a[x] > b[x] ? a[x] - b[x] : b[x] - a[x]);
+}
+
 // The clipped 3x3 mean at (x, y) of rows above, row and below (NULL where
 // outside the image).
 YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x) noexcept {
@@ -59,7 +109,17 @@ void Mean3x3Row(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const Y
                                                     below[x0 + 1]) / 6);
   };
   out[0] = end(0);
-  YInt32 x = form != YFExtractKernelForm::kScalar ? YFExtractMean3x3RowSse2(form, w, above, row, below, out) : 1;
+  YInt32 x = 1;
+  if constexpr (kYFExtractSse2Built) {
+    // The vector forms from the row's column sums: AVX2's lanes first where
+    // the form has them, SSE2's after.
+    if (form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth) {
+      YUInt16 sums[kYFExtractColumnSumsWidth];
+      YFExtractColumnSums3(form, w, above, row, below, sums);
+      if (form == YFExtractKernelForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
+      x = YFExtractMean3x3SumsRowSse2(w, sums, x, out);
+    }
+  }
   for (; x < w - 1; x++) {
     const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
                                              below[x - 1] + below[x] + below[x + 1]);
@@ -175,13 +235,27 @@ YResult YFExtractBoxMean(const YFExtractPlane& plane, YInt32 r) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (r <= 0 || w <= 0 || h <= 0) return Y_OK;
-  if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, r, 255)) return YFExtractBoxMeanSse2(w, h, image, r);
   YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
   YInt32 saved = -1;  // rows 0..saved are in the ring
+  auto rowOf = [&](YInt32 y) -> const YUInt8* { return y <= saved ? ring.Row(y) : image[y]; };
+  if (YFExtractWindowSums32::Fits(w, h, r, 255)) {
+    const YFExtractMeanRowKernels kernels = YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm());
+    YFExtractWindowSums32 window;
+    Y_CHECK(window.Allocate(w, h, r));
+    window.Begin(rowOf);
+    for (YInt32 y = 0; y < h; y++) {
+      window.Compute(y);
+      std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
+      saved = y;
+      WindowMeansRow(kernels, window, w, image[y]);
+      window.Advance(y, rowOf);
+    }
+    return Y_OK;
+  }
+  // Sums past 31 bits: the 64-bit sums.
   return WindowSums(
-      w, h, r,
-      [&](YInt32 y) -> const YUInt8* { return y <= saved ? ring.Row(y) : image[y]; },
+      w, h, r, rowOf,
       [&](YInt32 y, YInt32 x, YInt64 sum, YInt64 count) {
         if (x == 0) {
           std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
@@ -200,7 +274,7 @@ YResult YFExtractSmoothLight(const YFExtractReadPlane& source, const YFExtractPl
   YUInt8* const* const src = source.rows;
   YUInt8** const dst = destination.rows;
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return src[y][x]; };
-  const bool sse2 = ycore::UseSse2();
+  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   for (YInt32 y = 0; y < h; y++) {
     bool edgeRow = y == 0 || y == h - 1;
     YInt32 x = 0;
@@ -304,41 +378,45 @@ YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane& imagePlane, co
   YUInt8* const* const image = imagePlane.rows;
   YUInt8** const centre = centrePlane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
-  if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, std::max(r, 0), 255)) {
-    return YFExtractNormalizeLocalContrastSse2(w, h, image, centre, std::max(r, 0));
+  const YInt32 radius = std::max(r, 0);
+  const YFExtractMeanRowKernels kernels = YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm());
+  // The vector forms' whole body (see its note), else the rows below.
+  if constexpr (kYFExtractSse2Built) {
+    if (kernels.means != nullptr && YFExtractWindowSums32::Fits(w, h, radius, 255)) {
+      return YFExtractNormalizeLocalContrastSse2(w, h, image, centre, radius, kernels);
+    }
   }
   // The ring keeps the absolute differences |centre - image| of the rows the
-  // windows still need, taken before their centre values are replaced.
+  // windows still need, taken before their centre values are replaced: made
+  // as their rows enter, while the row that leaves in the same step is still
+  // read (one ring row more than the window's).
   YFExtractRowRing ring;
-  Y_CHECK(ring.Allocate(w, YFExtractRingRows(std::max(r, 0), h)));
+  Y_CHECK(ring.Allocate(w, YFExtractRingRows(radius, h - 1) + 1));
   YInt32 made = -1;  // differences of rows 0..made are in the ring
   auto differences = [&](YInt32 y) -> const YUInt8* {
     while (made < y) {
       made++;
-      YUInt8* d = ring.Row(made);
-      const YUInt8* c = centre[made];
-      const YUInt8* p = image[made];
-      for (YInt32 x = 0; x < w; x++) d[x] = static_cast<YUInt8>(c[x] > p[x] ? c[x] - p[x] : p[x] - c[x]);
+      AbsoluteDifferences(kernels, w, centre[made], image[made], ring.Row(made));
     }
     return ring.Row(y);
   };
-  return WindowSums(w, h, std::max(r, 0), differences, [&](YInt32 y, YInt32 x, YInt64 sum, YInt64 count) {
-    YInt32 D = static_cast<YInt32>(sum / count);
-    YInt32 c = centre[y][x];
-    YInt32 lo = D > c ? 0 : c - D;
-    YInt32 hi = c + D > 255 ? 255 : c + D;
-    YInt32 p = image[y][x];
-    YInt32 value;
-    if (lo == hi) {
-      value = p;
-    } else if (p <= lo) {
-      value = 0;
-    } else if (p >= hi) {
-      value = 255;
-    } else {
-      value = (p - lo) * 255 / (hi - lo);
+  if (YFExtractWindowSums32::Fits(w, h, radius, 255)) {
+    YFExtractBlock<YUInt8> means;
+    Y_CHECK(means.Allocate(w));
+    YFExtractWindowSums32 window;
+    Y_CHECK(window.Allocate(w, h, radius));
+    window.Begin(differences);
+    for (YInt32 y = 0; y < h; y++) {
+      window.Compute(y);
+      WindowMeansRow(kernels, window, w, means.get());
+      NormalizeRow(kernels, w, means.get(), centre[y], image[y], centre[y]);
+      window.Advance(y, differences);
     }
-    centre[y][x] = static_cast<YUInt8>(value);
+    return Y_OK;
+  }
+  // Sums past 31 bits: the 64-bit sums.
+  return WindowSums(w, h, radius, differences, [&](YInt32 y, YInt32 x, YInt64 sum, YInt64 count) {
+    centre[y][x] = YFExtractNormalizedAt(static_cast<YInt32>(sum / count), centre[y][x], image[y][x]);
   });
 }
 

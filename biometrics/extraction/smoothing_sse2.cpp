@@ -1,10 +1,10 @@
-// The SSE2 forms of the grey-level filters, run by smoothing.cpp where
-// ycore::UseSse2() says so (chosen once a call): the clipped 3x3 mean of a
-// row between two rows, the weighted 3x3 smoothing of an interior row, the
-// integer window means of a row from the 32-bit window sums, the contrast
-// normalisation of a row, the absolute differences of two rows, and the box
-// mean and the local contrast normalisation over them (their AVX2 row forms,
-// window_sums_avx2.cpp, chosen once a call too).
+// The SSE2 row kernels of the grey-level filters, run by smoothing.cpp where
+// the chosen form is SSE2 or AVX2 (chosen once a call; in the AVX2 form they
+// go on from where its row kernels, window_sums_avx2.cpp, stopped): the
+// clipped 3x3 mean of a row from its column sums, the weighted 3x3 smoothing
+// of an interior row, the integer window means of a row from the 32-bit
+// window sums, the contrast normalisation of a row and the absolute
+// differences of two rows.
 //
 // Why they equal the scalar forms: the 3x3 mean is the nine pixels' sum
 // over 9 and the weighted smoothing (72 centre + 7 sides + 5 corners) / 120,
@@ -25,8 +25,7 @@
 // Bounds: rows eight or sixteen positions a step while a whole step fits in
 // w, the scalar loops finishing each row (the 3x3 mean's last pixels by one
 // step over the row's last eight before its end, rows up to
-// kYFExtractColumnSumsWidth pixels); the ring of difference rows holds one
-// row more than the window, as a row leaves in the step another enters.
+// kYFExtractColumnSumsWidth pixels).
 #include "biometrics/extraction/window_sums_private.h"
 
 #include "core/kit/simd.h"
@@ -70,13 +69,13 @@ inline __m128i QuotientsSse2(__m128i a, __m128i b) noexcept {
   return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(a), _mm_cvtepi32_ps(b)));
 }
 
+}  // namespace
+
 // Row y's integer window means of byte values (sum / count) into out, after
-// window.Compute(y).  With 16-bit counts every quotient is at most 255 and
-// every count below 65,536, so the float quotients are exact.
-void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, bool avx2, YUInt8* out) noexcept {
-  YInt32 x = 0;
+// window.Compute(y), from x on.  With 16-bit counts every quotient is at most
+// 255 and every count below 65,536, so the float quotients are exact.
+YInt32 YFExtractWindowMeansRowSse2(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept {
   if (window.HasCounts()) {
-    if (avx2) x = YFExtractWindowMeansRowAvx2(w, window.Ends(), window.Starts(), window.Counts(), out);
     const __m128i zero = _mm_setzero_si128();
     for (; x + 8 <= w; x += 8) {
       const __m128i* ends = reinterpret_cast<const __m128i*>(window.Ends() + x);
@@ -92,9 +91,6 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, bool avx2
   } else {
     // Larger counts: double quotients, exact for sums and counts below 2^31
     // (the quotient's error stays far below 1 / count), two a step.
-    if (avx2) {
-      x = YFExtractWindowMeansWideRowAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
-    }
     const __m128d rows = _mm_set1_pd(static_cast<double>(window.RowsIn()));
     for (; x + 4 <= w; x += 4) {
       const __m128i sums = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Ends() + x)),
@@ -110,14 +106,15 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, bool avx2
       std::memcpy(out + x, &bytes, 4);
     }
   }
-  for (; x < w; x++) out[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
+  return x;
 }
 
-// The normalisation of one row, the contrast rule's bounds and stretch,
-// from the window means D, the centre values c and the pixels p, into out.
-void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, bool avx2, YUInt8* out) noexcept {
+// The normalisation of one row from x on, the contrast rule's bounds and
+// stretch, from the window means D, the centre values c and the pixels p,
+// into out.
+YInt32 YFExtractNormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x,
+                                 YUInt8* out) noexcept {
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), white = _mm_set1_epi16(255);
-  YInt32 x = avx2 ? YFExtractNormalizeRowAvx2(w, D, c, p, out) : 0;
   for (; x + 8 <= w; x += 8) {
     const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(D + x)), zero);
     const __m128i cv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + x)), zero);
@@ -139,43 +136,66 @@ void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* 
     value = _mm_or_si128(_mm_and_si128(flat, pv), _mm_andnot_si128(flat, value));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(value, value));
   }
-  for (; x < w; x++) {
-    const YInt32 cx = c[x], dx = D[x], px = p[x];
-    const YInt32 lo = dx > cx ? 0 : cx - dx, hi = cx + dx > 255 ? 255 : cx + dx;
-    YInt32 value;
-    if (lo == hi) {
-      value = px;
-    } else if (px <= lo) {
-      value = 0;
-    } else if (px >= hi) {
-      value = 255;
-    } else {
-      value = (px - lo) * 255 / (hi - lo);
-    }
-    out[x] = static_cast<YUInt8>(value);
-  }
+  return x;
 }
 
 // |a - b| of a row of bytes.
-void AbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept {
+YInt32 YFExtractAbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept {
   YInt32 x = 0;
   for (; x + 16 <= w; x += 16) {
     const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_subs_epu8(u, v), _mm_subs_epu8(v, u)));
   }
-  for (; x < w; x++) out[x] = static_cast<YUInt8>(a[x] > b[x] ? a[x] - b[x] : b[x] - a[x]);
+  return x;
 }
 
-}  // namespace
+YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
+                                            const YFExtractMeanRowKernels& kernels) noexcept {
+  // The differences are made as their rows enter, while the row that leaves
+  // in the same step is still read: one ring row more than the window's.
+  YFExtractRowRing ring;
+  Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h - 1) + 1));
+  YFExtractBlock<YUInt8> means;
+  Y_CHECK(means.Allocate(w));
+  YInt32 made = -1;  // differences of rows 0..made are in the ring
+  auto differences = [&](YInt32 y) -> const YUInt8* {
+    while (made < y) {
+      made++;
+      const YUInt8* a = centre[made];
+      const YUInt8* b = image[made];
+      YUInt8* d = ring.Row(made);
+      YInt32 x = YFExtractAbsoluteDifferencesSse2(w, a, b, d);
+      for (; x < w; x++) d[x] = static_cast<YUInt8>(a[x] > b[x] ? a[x] - b[x] : b[x] - a[x]);
+    }
+    return ring.Row(y);
+  };
+  YFExtractWindowSums32 window;
+  Y_CHECK(window.Allocate(w, h, r));
+  window.Begin(differences);
+  YUInt8* const D = means.get();
+  for (YInt32 y = 0; y < h; y++) {
+    window.Compute(y);
+    YInt32 x = 0;
+    if (window.HasCounts()) {
+      if (kernels.meansAvx2 != nullptr) x = kernels.meansAvx2(w, window.Ends(), window.Starts(), window.Counts(), D);
+    } else if (kernels.meansWideAvx2 != nullptr) {
+      x = kernels.meansWideAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), D);
+    }
+    x = YFExtractWindowMeansRowSse2(window, w, x, D);
+    for (; x < w; x++) D[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
+    const YUInt8* c = centre[y];
+    const YUInt8* p = image[y];
+    YUInt8* out = centre[y];
+    x = kernels.normalizeAvx2 != nullptr ? kernels.normalizeAvx2(w, D, c, p, out) : 0;
+    x = YFExtractNormalizeRowSse2(w, D, c, p, x, out);
+    for (; x < w; x++) out[x] = YFExtractNormalizedAt(D[x], c[x], p[x]);
+    window.Advance(y, differences);
+  }
+  return Y_OK;
+}
 
-YInt32 YFExtractMean3x3RowSse2(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const YUInt8* row,
-                               const YUInt8* below, YUInt8* out) noexcept {
-  YInt32 x = 1;
-  if (w > kYFExtractColumnSumsWidth) return x;
-  YUInt16 sums[kYFExtractColumnSumsWidth];
-  YFExtractColumnSums3(form, w, above, row, below, sums);
-  if (form == YFExtractKernelForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
+YInt32 YFExtractMean3x3SumsRowSse2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept {
   const __m128i ninth = _mm_set1_epi16(7282);
   for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
   // The last pixels before the end: one step over the row's last eight
@@ -208,64 +228,8 @@ YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, c
   return x;
 }
 
-YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
-  const bool avx2 = ycore::UseAvx2();
-  YFExtractRowRing ring;
-  Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
-  YInt32 saved = -1;  // rows 0..saved are in the ring
-  auto rowOf = [&](YInt32 y) -> const YUInt8* { return y <= saved ? ring.Row(y) : image[y]; };
-  YFExtractWindowSums32 window;
-  Y_CHECK(window.Allocate(w, h, r));
-  window.Begin(rowOf);
-  for (YInt32 y = 0; y < h; y++) {
-    window.Compute(y);
-    std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
-    saved = y;
-    WindowMeansRowSse2(w, window, avx2, image[y]);
-    window.Advance(y, rowOf);
-  }
-  return Y_OK;
-}
-
-YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre,
-                                            YInt32 r) noexcept {
-  const bool avx2 = ycore::UseAvx2();
-  // The differences are made as their rows enter, while the row that leaves
-  // in the same step is still read: one ring row more than the window's.
-  YFExtractRowRing ring;
-  Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h - 1) + 1));
-  YFExtractBlock<YUInt8> means;
-  Y_CHECK(means.Allocate(w));
-  YInt32 made = -1;  // differences of rows 0..made are in the ring
-  auto differences = [&](YInt32 y) -> const YUInt8* {
-    while (made < y) {
-      made++;
-      AbsoluteDifferencesSse2(w, centre[made], image[made], ring.Row(made));
-    }
-    return ring.Row(y);
-  };
-  YFExtractWindowSums32 window;
-  Y_CHECK(window.Allocate(w, h, r));
-  window.Begin(differences);
-  for (YInt32 y = 0; y < h; y++) {
-    window.Compute(y);
-    WindowMeansRowSse2(w, window, avx2, means.get());
-    NormalizeRowSse2(w, means.get(), centre[y], image[y], avx2, centre[y]);
-    window.Advance(y, differences);
-  }
-  return Y_OK;
-}
-
 #else
 
-YInt32 YFExtractMean3x3RowSse2(YFExtractKernelForm, YInt32, const YUInt8*, const YUInt8*, const YUInt8*,
-                               YUInt8*) noexcept {
-  return 1;
-}
 YInt32 YFExtractSmoothLightRowSse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
-YResult YFExtractBoxMeanSse2(YInt32, YInt32, YUInt8**, YInt32) noexcept { return Y_OK; }
-YResult YFExtractNormalizeLocalContrastSse2(YInt32, YInt32, YUInt8* const*, YUInt8**, YInt32) noexcept {
-  return Y_OK;
-}
 
 #endif

@@ -212,7 +212,8 @@ void WhitenRow(const YFExtractThinWhitenRow& r, bool avx2) noexcept {
 
 YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
   const YInt32 count = (w + 63) / 64, stride = count + kYFExtractThinGuardWords + 1;
-  const bool avx2 = ycore::UseAvx2(), sse2 = ycore::UseSse2();
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const bool avx2 = form == YFExtractKernelForm::kAvx2, sse2 = form != YFExtractKernelForm::kScalar;
   // The planes of the h rows, then two rows of copies (the rows above and
   // at the pixel as they were before the sub-iteration changed them), the
   // mask of the pixels that may change (not the first and last column) and
@@ -267,7 +268,8 @@ YResult ThinPlane(const YFExtractPlane& plane, YInt32 maxIterations) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
-  return ycore::IsSimdDisabled() ? ThinBytes(w, h, image, maxIterations) : ThinBits(w, h, image, maxIterations);
+  return YFExtractChooseKernelForm() == YFExtractKernelForm::kScalar ? ThinBytes(w, h, image, maxIterations)
+                                                                    : ThinBits(w, h, image, maxIterations);
 }
 
 }  // namespace
@@ -357,7 +359,7 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   YFExtractBlock<YUInt64> words;
   Y_CHECK(words.Allocate(static_cast<YInt64>(stride) * h));
   YUInt64* plane = words.get();
-  const bool sse2 = ycore::UseSse2();
+  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, sse2);
   // The columns x = 1 and x = w - 2, where the cases reaching left or right
   // do not apply, and the columns that may change.
@@ -410,7 +412,8 @@ YResult YFExtractSmoothCorners(const YFExtractPlane& plane) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (w < 3 || h < 3) return Y_OK;
-  return ycore::IsSimdDisabled() ? SmoothCornersBytes(w, h, image) : SmoothCornersBits(w, h, image);
+  return YFExtractChooseKernelForm() == YFExtractKernelForm::kScalar ? SmoothCornersBytes(w, h, image)
+                                                                    : SmoothCornersBits(w, h, image);
 }
 
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {

@@ -14,7 +14,7 @@
 // four; it reads the words 0 .. count + 1 of the rows and writes hits[1 ..
 // count] only.  Rows of fewer than four words are left to the other forms
 // (false).  Built with -mavx2 (only this file) and run where
-// ycore::UseAvx2() says so; a leaf loop over pointers, whose eight
+// the chosen form is AVX2; a leaf loop over pointers, whose eight
 // neighbour vectors the compiler keeps in registers (the Windows build's
 // check of the object code holds it to that).  Where AVX2 is not compiled in
 // it answers false.

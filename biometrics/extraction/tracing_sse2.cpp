@@ -8,7 +8,7 @@
 // row of count words is done in steps of two, the last step overlapping the
 // one before where count is odd; it reads the words 0 .. count + 1 of the
 // rows and writes hits[1 .. count] only.  A row of one word is left to the
-// scalar form (false).  Run where ycore::UseSse2() says so; where SSE2 is
+// scalar form (false).  Run where the chosen form is SSE2 or AVX2; where SSE2 is
 // not compiled in it answers false.
 #include "biometrics/extraction/skeleton_private.h"
 

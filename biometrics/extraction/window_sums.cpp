@@ -1,8 +1,8 @@
 // Window sums in 32-bit lanes: the column sums of a clipped (2r + 1)² window
 // updated a vector at a time as rows enter and leave, and each row's window
 // sums as differences of padded prefix sums of its columns.  The SSE2 forms
-// (window_sums_sse2.cpp) run with ycore::UseSse2(), the AVX2 ones
-// (window_sums_avx2.cpp) with ycore::UseAvx2(), both as they were when the
+// (window_sums_sse2.cpp) run in the SSE2 and AVX2 forms, the AVX2 ones
+// (window_sums_avx2.cpp) in the AVX2 form, both as they were when the
 // sums were allocated; the AVX2 ones end each row with a step over its last
 // columns;
 // the scalar loops finish the SSE2 rows and stand in elsewhere.
@@ -42,6 +42,11 @@ void YFExtractColumnSums3(YFExtractKernelForm form, YInt32 w, const YUInt8* a, c
   for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
 }
 
+YFExtractWideRows YFExtractWideRowsFor(YFExtractKernelForm form) noexcept {
+  if (form != YFExtractKernelForm::kAvx2) return {form, nullptr, nullptr, nullptr, nullptr};
+  return {form, YFExtractBinarizeRow16Avx2, YFExtractBinarizeRowAvx2, YFExtractGRowAvx2, YFExtractBadAreaRowAvx2};
+}
+
 template <typename Lane>
 YInt64 YFExtractWindowSums<Lane>::MaxCount(YInt32 w, YInt32 h, YInt32 r) noexcept {
   const YInt64 reach = Reach(w, h, r);
@@ -64,8 +69,7 @@ YResult YFExtractWindowSums<Lane>::Allocate(YInt32 w, YInt32 h, YInt32 r) noexce
   counts_ = reinterpret_cast<YUInt16*>(columnsIn_ + w_);
   columnsIn16_ = counts_ + w_ + 1;
   counts16_ = MaxCount(w, h, r) <= 65535;
-  sse2_ = ycore::UseSse2();
-  avx2_ = ycore::UseAvx2();
+  form_ = YFExtractChooseKernelForm();
   fresh_ = false;
   for (YInt32 x = 0; x < w_; x++) {
     const YInt64 x0 = std::max<YInt64>(x - reach_, 0), x1 = std::min<YInt64>(x + reach_, w_ - 1);
@@ -78,7 +82,7 @@ YResult YFExtractWindowSums<Lane>::Allocate(YInt32 w, YInt32 h, YInt32 r) noexce
 
 template <typename Lane>
 void YFExtractWindowSums<Lane>::Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept {
-  if (!avx2_ || !prefix) {
+  if (form_ != YFExtractKernelForm::kAvx2 || !prefix) {
     Update(enter, leave);
     return;
   }
@@ -93,8 +97,8 @@ template <typename Lane>
 void YFExtractWindowSums<Lane>::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
   fresh_ = false;
   YInt32 x = 0;
-  if (avx2_) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
-  if (x == 0 && sse2_) x = YFExtractWindowUpdateBytesSse2(columns_, w_, enter, leave);
+  if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
+  if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowUpdateBytesSse2(columns_, w_, enter, leave);
   UpdateScalar(columns_, x, w_, enter, leave);
 }
 
@@ -103,8 +107,8 @@ void YFExtractWindowSums<Lane>::Update(const YUInt32* enter, const YUInt32* leav
   fresh_ = false;
   YInt32 x = 0;
   if constexpr (sizeof(Lane) == 4) {
-    if (avx2_) x = YFExtractWindowUpdateWordsAvx2(columns_, w_, enter, leave);
-    if (x == 0 && sse2_) x = YFExtractWindowUpdateWordsSse2(columns_, w_, enter, leave);
+    if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowUpdateWordsAvx2(columns_, w_, enter, leave);
+    if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowUpdateWordsSse2(columns_, w_, enter, leave);
   }
   UpdateScalar(columns_, x, w_, enter, leave);
 }
@@ -114,8 +118,8 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
   Lane* P = prefix_ + reach_;
   if (!fresh_) {
     YInt32 x = 0;
-    if (avx2_) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
-    if (x == 0 && sse2_) x = YFExtractWindowPrefixSse2(columns_, w_, P);
+    if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
+    if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowPrefixSse2(columns_, w_, P);
     for (; x < w_; x++) P[x + 1] = static_cast<Lane>(P[x] + columns_[x]);
     fresh_ = true;
   }
@@ -125,7 +129,9 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
   rows_ = static_cast<YUInt32>(y1 - y0 + 1);
   if (counts16_ && rows_ != countsRows_) {
     YInt32 i = 0;
-    if (sse2_) i = YFExtractWindowCountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
+    if (form_ != YFExtractKernelForm::kScalar) {
+      i = YFExtractWindowCountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
+    }
     for (; i < w_; i++) counts_[i] = static_cast<YUInt16>(columnsIn16_[i] * rows_);
     countsRows_ = rows_;
   }

@@ -5,7 +5,7 @@
 // sums, the binarization's comparisons and
 // the integer window means eight pixels a step, the contrast normalisation
 // and the bad-area mask's rows sixteen.  Built with -mavx2 (only this file) and run where
-// ycore::UseAvx2() says so.  Each is a leaf loop over pointers whose helpers
+// the chosen form is AVX2.  Each is a leaf loop over pointers whose helpers
 // are always inlined, so that no vector goes on the stack; each returns
 // how far it went, and where AVX2 is not compiled in it goes nowhere (0), so
 // the SSE2 and scalar forms do the row.

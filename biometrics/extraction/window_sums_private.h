@@ -60,21 +60,15 @@ class YFExtractRowRing {
   YInt32 count_ = 1;
 };
 
-// The SSE2 forms of the filters above (smoothing_sse2.cpp), for
-// ycore::UseSse2().  The row forms do the part of a row they can and return
+// The SSE2 forms of the filters above (smoothing_sse2.cpp), in the SSE2 and
+// AVX2 forms.  The row forms do the part of a row they can and return
 // where the scalar loop goes on: the clipped 3x3 mean of a row between two
-// rows (w >= 3) from x = 1 up to w - 1 (rows up to kYFExtractColumnSumsWidth
-// pixels, sixteen a step where form is AVX2; 1 for wider ones), and the
+// rows (w >= 3) from its column sums (YFExtractColumnSums3), from x (at
+// least 1, where a wider form stopped) up to w - 1, and the
 // weighted 3x3 smoothing of an interior row (rows a, b, c) from x = 0 (0
-// for rows under 10 pixels).  The box mean
-// and the contrast normalisation take the whole image, for windows whose
-// every sum fits YFExtractWindowSums32 (r >= 0).
-YInt32 YFExtractMean3x3RowSse2(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const YUInt8* row,
-                               const YUInt8* below, YUInt8* out) noexcept;
+// for rows under 10 pixels).
+YInt32 YFExtractMean3x3SumsRowSse2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept;
 YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept;
-YResult YFExtractBoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
-YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre,
-                                            YInt32 r) noexcept;
 
 // The running sums of a (2r + 1) x (2r + 1) window clipped to a w x h grid,
 // one row at a time: Begin adds the rows of row 0's window, Compute gives
@@ -155,7 +149,7 @@ class YFExtractWindowRows {
 // gives row y's counts as 16-bit values.  Advance reads the leaving and the
 // entering row in one pass, so a ring whose rows are made as they enter
 // needs one row more than the window.  The vector forms run with
-// ycore::UseSse2() (AVX2 with ycore::UseAvx2()); YFExtractWindowRows is
+// the form YFExtractChooseKernelForm gives at Allocate; YFExtractWindowRows is
 // their definition.
 template <typename Lane>
 class YFExtractWindowSums {
@@ -208,7 +202,8 @@ class YFExtractWindowSums {
   YUInt16* columnsIn16_ = nullptr;
   YInt32 w_ = 0, h_ = 0, reach_ = 0;
   YUInt32 rows_ = 0, countsRows_ = 0;
-  bool counts16_ = false, sse2_ = false, avx2_ = false;  // the forms, chosen at Allocate
+  bool counts16_ = false;
+  YFExtractKernelForm form_ = YFExtractKernelForm::kScalar;  // chosen at Allocate
   bool fresh_ = false;  // the prefix sums are those of the columns
 
   void Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept;
@@ -242,7 +237,9 @@ inline bool YFExtractBinarizeFitsSse2(YInt32 w, YInt32 h, YInt32 r) noexcept {
 // (YFExtractBinarizeFitsSse2 for each; the G image's windows of at most
 // 65,535 positions on its grid); each takes the 16-bit windows where every
 // radius fits them.
-YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
+struct YFExtractWideRows;
+YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r,
+                                    const YFExtractWideRows& wide) noexcept;
 // A binarization in place: the image, and for the three-window form the G
 // image whose values choose the window against the thresholds t1 and t2.
 struct YFExtractBinarizePass {
@@ -251,13 +248,17 @@ struct YFExtractBinarizePass {
   YUInt8* const* gImage;
   YUInt8 t1, t2;
 };
-YResult YFExtractBinarizeSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[3]) noexcept;
-YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r) noexcept;
-YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
-YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
+YResult YFExtractBinarizeSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[3],
+                              const YFExtractWideRows& wide) noexcept;
+YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r,
+                                const YFExtractWideRows& wide) noexcept;
+YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
+                            const YFExtractWideRows& wide) noexcept;
+YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
+                                 const YFExtractWideRows& wide) noexcept;
 
 // The SSE2 forms of the window sums' row kernels (window_sums_sse2.cpp), for
-// ycore::UseSse2(): column updates by the bytes or words entering minus
+// the SSE2 and AVX2 forms: column updates by the bytes or words entering minus
 // those leaving (NULL: none), the prefix sums into P[1..], the 16-bit
 // counts of a row (columns in each window times rows) and the 3x3 column
 // sums; each does the leading part of a row and returns where the scalar
@@ -270,7 +271,7 @@ YInt32 YFExtractWindowPrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) n
 YInt32 YFExtractWindowCountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept;
 YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 
-// The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
+// The AVX2 forms (window_sums_avx2.cpp), for the AVX2 form: each does
 // the leading part of a row and returns where the other forms go on (0
 // where AVX2 is not compiled in).  Column updates by the bytes entering
 // minus those leaving (NULL: none), bytes or 32-bit words; the 3x3 column
@@ -282,7 +283,7 @@ YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* 
 YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
 YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 // The 3x3 means of a row's interior pixels 1 .. w-2 from its column sums
-// (YFExtractColumnSums3), sixteen a step, as YFExtractMean3x3RowSse2 makes
+// (YFExtractColumnSums3), sixteen a step, as YFExtractMean3x3SumsRowSse2 makes
 // them; returns w - 1, or 1 (nothing done) for rows under 18 pixels.
 YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
@@ -338,3 +339,75 @@ struct YFExtractBadAreaRow {
 // number to *pGood; returns where the row goes on (0 where AVX2 is not
 // compiled in).
 YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;
+
+// The SSE2 row kernels of the box mean and the contrast normalisation
+// (smoothing_sse2.cpp), for the rows of windows that fit
+// YFExtractWindowSums32: row y's window means (sum / count, after
+// window.Compute(y)), the normalisation of a row from its window means D,
+// centre values c and pixels p, and |a - b| of two rows; each goes on from x
+// (0 for the differences) while a whole step fits in w and returns where
+// the scalar loop goes on.
+YInt32 YFExtractWindowMeansRowSse2(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
+YInt32 YFExtractNormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x,
+                                 YUInt8* out) noexcept;
+YInt32 YFExtractAbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept;
+
+// The row kernels of the box mean and the contrast normalisation over
+// YFExtractWindowSums32, chosen once a stage from its form by
+// YFExtractMeanRowKernelsFor (smoothing.cpp): AVX2's lanes first (from 0),
+// then SSE2's from where they stopped, each NULL where the form has none;
+// smoothing.cpp's scalar loops, the reference, end every row.
+struct YFExtractMeanRowKernels {
+  YInt32 (*meansAvx2)(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
+                      YUInt8* out) noexcept;
+  YInt32 (*meansWideAvx2)(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
+                          YUInt32 rowsIn, YUInt8* out) noexcept;
+  YInt32 (*normalizeAvx2)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
+  YInt32 (*means)(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
+  YInt32 (*normalize)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x, YUInt8* out) noexcept;
+  YInt32 (*differences)(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept;
+};
+
+YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noexcept;
+
+// The contrast rule at one pixel: the centre value c, the window mean D of
+// |centre - image| and the pixel p.
+inline YUInt8 YFExtractNormalizedAt(YInt32 D, YInt32 c, YInt32 p) noexcept {
+  const YInt32 lo = D > c ? 0 : c - D;
+  const YInt32 hi = c + D > 255 ? 255 : c + D;
+  YInt32 value;
+  if (lo == hi) {
+    value = p;
+  } else if (p <= lo) {
+    value = 0;
+  } else if (p >= hi) {
+    value = 255;
+  } else {
+    value = (p - lo) * 255 / (hi - lo);
+  }
+  return static_cast<YUInt8>(value);
+}
+
+// The contrast normalisation over the vector windows as one body
+// (smoothing_sse2.cpp), for windows whose every sum fits
+// YFExtractWindowSums32 (r >= 0): the same rows as smoothing.cpp's body,
+// kept whole because it measures faster than the row kernels called from
+// there.
+YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
+                                            const YFExtractMeanRowKernels& kernels) noexcept;
+
+// The wider row kernels a whole-stage SSE2 body runs first on each of its
+// rows, each doing the row's leading part and returning where the SSE2 lanes
+// go on; NULL where the stage's form has none (the SSE2 form), so that an
+// SSE2 body never chooses a set itself.  Filled once a stage by
+// YFExtractWideRowsFor from the form the stage chose; form is that form, for
+// the shared row helpers that take it (YFExtractColumnSums3).
+struct YFExtractWideRows {
+  YFExtractKernelForm form;
+  YInt32 (*binarize16)(const YFExtractBinarizeRow<YUInt16>& r) noexcept;
+  YInt32 (*binarize32)(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
+  YInt32 (*g)(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
+              YUInt8* out) noexcept;
+  YInt32 (*badArea)(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;
+};
+YFExtractWideRows YFExtractWideRowsFor(YFExtractKernelForm form) noexcept;

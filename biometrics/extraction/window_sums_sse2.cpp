@@ -3,7 +3,7 @@
 // sums of 16- and 32-bit columns, the 16-bit counts of a row and the 3x3
 // column sums a[x] + b[x] + c[x].  Each does the leading part of a row and
 // returns where the scalar loop in window_sums.cpp goes on; window_sums.cpp
-// runs them where ycore::UseSse2() said so when the sums were allocated,
+// runs them in the form the chooser gave when the sums were allocated,
 // beside the AVX2 forms (the counts have no AVX2 form).
 //
 // Why they equal the scalar forms: integer lanes only, each the scalar's

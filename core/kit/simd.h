@@ -34,6 +34,15 @@
 #define Y_SIMD_AVX2 0
 #endif
 
+// Whether the AVX2 files hold their kernels in this build (cmake/simd.cmake
+// builds them with -mavx2 on x86-64 alone; elsewhere they are empty): seen
+// by every file, so that no code runs an AVX2 form that was not built.
+#if Y_SIMD_RUNTIME_DISPATCH && (defined(__x86_64__) || defined(_M_X64))
+#define Y_SIMD_AVX2_BUILT 1
+#else
+#define Y_SIMD_AVX2_BUILT 0
+#endif
+
 namespace ycore {
 
 // The library-wide switch: when set, every module's kernels take their scalar
@@ -50,8 +59,10 @@ bool IsAvx2Disabled() noexcept;
 // Whether the processor runs AVX2 code (asked once).
 bool ProcessorHasAvx2() noexcept;
 
-// What a kernel may use now: the switches and the processor together.
+// What a kernel may use now: the build, the switches and the processor together.
 inline bool UseSse2() noexcept { return Y_SIMD_SSE2 && !IsSimdDisabled(); }
-inline bool UseAvx2() noexcept { return !IsSimdDisabled() && !IsAvx2Disabled() && ProcessorHasAvx2(); }
+inline bool UseAvx2() noexcept {
+  return Y_SIMD_AVX2_BUILT && !IsSimdDisabled() && !IsAvx2Disabled() && ProcessorHasAvx2();
+}
 
 }  // namespace ycore
