@@ -27,8 +27,9 @@ def headers_of(root):
     return [line.strip() for line in block.split("\n") if line.strip().endswith(".h")]
 
 
-def count(path):
-    text = open(path, encoding="utf-8").read()
+def entries_of(text):
+    """The entries of a header's text, in order: [doc, [functions]], doc None
+    for a function without one."""
     entries = []  # [doc, [functions]]
     pending = None  # a comment waiting for its declaration
     group = None  # the member group's first comment, once seen
@@ -60,6 +61,11 @@ def count(path):
             group[1].append(name)
         else:
             entries.append([None, [name]])
+    return entries
+
+
+def count(path):
+    entries = entries_of(open(path, encoding="utf-8").read())
     documented = [e for e in entries if e[0] is not None]
     functions = sum(len(e[1]) for e in entries)
     families = [e for e in documented if len(e[1]) > 1]

@@ -13,6 +13,10 @@ for another object (0 or -1) and an empty message.  '#' starts a comment.
 """
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs"))
+import count_entries  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -23,8 +27,6 @@ DEFAULT_CODE = "Y_E_INVALID_ARGUMENT"
 DEFAULT_MESSAGE = "The object is not of the expected type"
 
 _DECLARATION = re.compile(r"^Y_API\s+([^;]*?)\b([A-Za-z_]\w*)\s*\(([^;]*?)\)\s*(?:Y_NOEXCEPT)?\s*;", re.S | re.M)
-_TOKEN = re.compile(r"/\*\*(?P<doc>.*?)\*/|/\*.*?\*/|//[^\n]*|^Y_API[^;]*?\b(?P<name>[A-Za-z_]\w*)\s*\(",
-                    re.S | re.M)
 _OBJECT_PARAMETER = re.compile(r"^(?:const\s+)?(HY\w+)\s+(\w+)$")
 
 
@@ -93,38 +95,10 @@ def functions_of(root, headers=None):
 
 
 def _entries(text):
-    """(doc, [names]) for each entry, as the reference gives them (the first
-    comment of a member group documents every member without its own)."""
-    entries = []
-    pending = None
-    group = None
-    in_group = False
-    for m in _TOKEN.finditer(text):
-        doc = m.group("doc")
-        if doc is not None:
-            body = doc.strip()
-            if body.startswith("@{") or body.startswith("\\{"):
-                in_group, group, pending = True, None, None
-                body = body[2:].strip()
-                if not body:
-                    continue
-            if body.endswith("@}") or body == "\\}":
-                in_group, group, pending = False, None, None
-                continue
-            pending = [body, []]
-            continue
-        name = m.group("name")
-        if name is None:
-            continue
-        if pending is not None:
-            entries.append(pending)
-            pending[1].append(name)
-            if in_group and group is None:
-                group = pending
-            pending = None
-        elif in_group and group is not None:
-            group[1].append(name)
-    return entries
+    """(doc, [names]) for each documented entry, as the reference gives them
+    (the docs' own reading: the first comment of a member group documents
+    every member without its own)."""
+    return [e for e in count_entries.entries_of(text) if e[0] is not None]
 
 
 class Kind:
