@@ -20,7 +20,9 @@ namespace {
 
 template <typename Handle>
 void Release(Handle h) {
-  if (h != nullptr) EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(reinterpret_cast<HYObject>(h))));
+  if (h != nullptr) {
+    EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(reinterpret_cast<HYObject>(h))));
+  }
 }
 
 // The objects the accessors are handed: each a new reference.

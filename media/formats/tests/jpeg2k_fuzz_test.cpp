@@ -282,7 +282,9 @@ TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
     SCOPED_TRACE(c.name);
     std::string message;
     EXPECT_EQ(Decode(c.bytes, &message), c.code);
-    if (c.code != Y_OK) EXPECT_EQ(message, missing);
+    if (c.code != Y_OK) {
+      EXPECT_EQ(message, missing);
+    }
   }
 }
 
@@ -386,7 +388,9 @@ TEST(Jpeg2KFuzz, TheDecodingsMemoryCountsAgainstTheDecodingLimit) {
     EXPECT_LT(c.bytes.size(), 200u);
     std::string message;
     EXPECT_EQ(Decode(c.bytes, &message), c.code);
-    if (c.code != Y_OK) EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
+    if (c.code != Y_OK) {
+      EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
+    }
   }
 }
 

@@ -771,9 +771,13 @@ TEST(HostProcessTest, HelpIsTakenAloneAndDashDashEndsTheOptions) {
     const Ran ran = RunProgram(command, folder.File("out"), folder.File("err"));
     EXPECT_EQ(ran.code, row.code) << shown << ": " << ran.out << ran.err;
     EXPECT_EQ(ran.out.substr(0, row.out.size()), row.out) << shown;
-    if (row.out.empty()) EXPECT_EQ(ran.out, "") << shown;
+    if (row.out.empty()) {
+      EXPECT_EQ(ran.out, "") << shown;
+    }
     EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << shown;
-    if (row.err.empty()) EXPECT_EQ(ran.err, "") << shown;
+    if (row.err.empty()) {
+      EXPECT_EQ(ran.err, "") << shown;
+    }
   }
   // Nothing refused changed the database.
   EXPECT_EQ(RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err")).out, "alice finger 2\n");
@@ -1317,9 +1321,13 @@ TEST(HostProcessTest, TheToolsTakeHelpAlone) {
     for (const std::string& a : row.command) shown += " " + a;
     EXPECT_EQ(ran.code, row.code) << shown << ": " << ran.out << ran.err;
     EXPECT_EQ(ran.out.substr(0, row.out.size()), row.out) << shown;
-    if (row.out.empty()) EXPECT_EQ(ran.out, "") << shown;
+    if (row.out.empty()) {
+      EXPECT_EQ(ran.out, "") << shown;
+    }
     EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << shown;
-    if (row.err.empty()) EXPECT_EQ(ran.err, "") << shown;
+    if (row.err.empty()) {
+      EXPECT_EQ(ran.err, "") << shown;
+    }
   }
 }
 
