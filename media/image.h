@@ -781,7 +781,7 @@ Y_API YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble* arRe
  *   length is not equal to pixelFormat channel count", the code of the value
  *   cast, -12 "hSrcMinValue is out of range" for a sub-byte value too large
  *   for its bits, -4 when memory runs out, -10 "The object is not of the
- *   expected type" for an hSrcMinValue that is not an array. */
+ *   expected type" for an hSrcMinValue that is not a value. */
 Y_API YResult YPixelFormatCreateMinValue(HYObject* phDstMinValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                          HYObject hSrcMinValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                          YPixelFormat pixelFormat) Y_NOEXCEPT;
@@ -804,7 +804,7 @@ Y_API YResult YPixelFormatCreateMinValue(HYObject* phDstMinValue, YBoolean dstRe
  *   length is not equal to pixelFormat channel count", the code of the value
  *   cast, -12 "hSrcMaxValue is out of range" for a sub-byte value too large
  *   for its bits, -4 when memory runs out, -10 "The object is not of the
- *   expected type" for an hSrcMaxValue that is not an array. */
+ *   expected type" for an hSrcMaxValue that is not a value. */
 Y_API YResult YPixelFormatCreateMaxValue(HYObject* phDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                          HYObject hSrcMaxValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                          YPixelFormat pixelFormat) Y_NOEXCEPT;
@@ -843,7 +843,7 @@ Y_API YResult YPixelFormatIsDefaultMaxValue(HYObject hMaxValue, YPixelFormat pix
  *   range", -10 "paletteSize do not match paletteLength and pixelFormat", -11
  *   for a NULL pIndex, -5 "Operation is not implemented" for a format that is
  *   not RGB, -10 "The object is not of the expected type" for an hValue that
- *   is not an array. */
+ *   is not a value. */
 Y_API YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pixelFormat, const void* pPalette,
                                            YSizeType paletteSize, YInt32 paletteLength, YInt32* pIndex) Y_NOEXCEPT;
 
@@ -927,9 +927,9 @@ Y_API YResult YPixelFormatConversionTypeOf(HYType* phType) Y_NOEXCEPT;
  *   source ("srcPixelFormat is invalid" and so on), -11 for a NULL
  *   phConversion, or the code of the preparation for ranges that do not fit or
  *   a pair of layouts it cannot convert, -4 when memory runs out, -10 "The
- *   object is not of the expected type" for an hDstMinValue that is not an
- *   array or an hDstMaxValue that is not an array or an hSrcMinValue that is
- *   not an array or an hSrcMaxValue that is not an array. */
+ *   object is not of the expected type" for an hDstMinValue that is not a
+ *   value or an hDstMaxValue that is not a value or an hSrcMinValue that is
+ *   not a value or an hSrcMaxValue that is not a value. */
 Y_API YResult YPixelFormatConversionCreate(
     YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue, const void* pDstPalette,
     YSizeType dstPaletteSize, YInt32 dstPaletteLength, void* const* arpDstPlanes, YInt32 dstPlaneCount,
@@ -987,9 +987,9 @@ Y_API YResult YPixelFormatConversionExecute(HYPixelFormatConversion hConversion)
  * @param length the pixels of a row.
  * @return 0, or the codes of YPixelFormatConversionCreate and
  *   YPixelFormatConversionExecute, -10 "The object is not of the expected type"
- *   for an hDstMinValue that is not an array or an hDstMaxValue that is not an
- *   array or an hSrcMinValue that is not an array or an hSrcMaxValue that is
- *   not an array. */
+ *   for an hDstMinValue that is not a value or an hDstMaxValue that is not a
+ *   value or an hSrcMinValue that is not a value or an hSrcMaxValue that is
+ *   not a value. */
 Y_API YResult YPixelFormatConvert(
     YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue, const void* pDstPalette,
     YSizeType dstPaletteSize, YInt32 dstPaletteLength, void* const* arpDstPlanes, YInt32 dstPlaneCount,
@@ -1049,9 +1049,9 @@ Y_API YResult YPixelFormatConvert(
  *   "hSrcMinValue length is not equal to pixelFormat channel count" and the
  *   like), -4 when memory runs out. On a failure *phDstPalette is NULL and
  *   *pDstPaletteLength 0, -10 "The object is not of the expected type" for an
- *   hSrcMinValue that is not an array or an hSrcMaxValue that is not an array
- *   or an hDstMinValue that is not an array or an hDstMaxValue that is not an
- *   array. */
+ *   hSrcMinValue that is not a value or an hSrcMaxValue that is not a value
+ *   or an hDstMinValue that is not a value or an hDstMaxValue that is not a
+ *   value. */
 Y_API YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue,
                                            const void* pSrcPalette, YSizeType srcPaletteSize,
                                            YInt32 srcPaletteLength, YBoolean srcReverse, YBoolean srcExtraFirst,
@@ -3477,7 +3477,7 @@ Y_API YResult YImageGetMinValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hImage, the codes of YPixelFormatCreateMinValue
  *   (-10 for an array of another length), -4 when memory runs out, -10 "The
  *   object is not of the expected type" for an hImage that is not an image or
- *   an hValue that is not an array. */
+ *   an hValue that is not a value. */
 Y_API YResult YImageSetMinValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
 /** Hands out the image's per-channel maximum values, a YArray of the channel
  * value type.
@@ -3495,7 +3495,7 @@ Y_API YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
  * @return 0, or -11 for a NULL hImage, the codes of YPixelFormatCreateMaxValue
  *   (-10 for an array of another length), -4 when memory runs out, -10 "The
  *   object is not of the expected type" for an hImage that is not an image or
- *   an hValue that is not an array. */
+ *   an hValue that is not a value. */
 Y_API YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
 /** Hands out the header information the image was read with (a YImageInfo of
  * its file format).
@@ -3579,7 +3579,7 @@ Y_API YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phV
  *   is greater than or equal to palette length", -11 for a NULL hValue, -10
  *   "hValue length is not equal to hImage channel count", or the code of the
  *   value conversion, -10 "The object is not of the expected type" for an
- *   hImage that is not an image or an hValue that is not an array. */
+ *   hImage that is not an image or an hValue that is not a value. */
 Y_API YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) Y_NOEXCEPT;
 
 /** Gives the number of planes the image holds.
@@ -3666,7 +3666,7 @@ Y_API YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* ph
  *   "YImage palette is empty", the codes of YPixelFormatFindPaletteIndex, -10
  *   "Invalid argument" for a sub-byte value too large for its bits, or the
  *   code of the value conversion, -10 "The object is not of the expected type"
- *   for an hImage that is not an image or an hValue that is not an array. */
+ *   for an hImage that is not an image or an hValue that is not a value. */
 Y_API YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) Y_NOEXCEPT;
 /** Gives the palette index of one pixel of an indexed image.
  * @param[in] hImage the image; not NULL.
@@ -3781,9 +3781,9 @@ Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 
  *   pixel type read is not supported" for a source of undefined pixel type
  *   converted to another layout, -5 for a layout the rows cannot be written
  *   in, -4 when memory runs out, -10 "The object is not of the expected type"
- *   for an hSrcMinValue that is not an array or an hSrcMaxValue that is not an
- *   array or an hDstMinValue that is not an array or an hDstMaxValue that is
- *   not an array. */
+ *   for an hSrcMinValue that is not a value or an hSrcMaxValue that is not a
+ *   value or an hDstMinValue that is not a value or an hDstMaxValue that is
+ *   not a value. */
 Y_API YResult YImageCopyPlanePtrsEx(
     YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette,
     YSizeType srcPaletteSize, YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
@@ -3884,10 +3884,10 @@ Y_API YResult YImageCopyPlanePtrs(YPixelFormat srcPixelFormat, YUInt32 srcWidth,
  *   NULL", then the codes of YImageCopyPlanePtrsEx (-10 "srcPlaneCount do not
  *   match srcPixelFormat" for a count below the format's, a palette buffer
  *   whose size does not match its length among them), -10 "The object is not of
- *   the expected type" for an hSrcMinValue that is not an array or an
- *   hSrcMaxValue that is not an array or an hSrcPalette that is not a buffer or
- *   an hDstMinValue that is not an array or an hDstMaxValue that is not an
- *   array or an hDstPalette that is not a buffer. */
+ *   the expected type" for an hSrcMinValue that is not a value or an
+ *   hSrcMaxValue that is not a value or an hSrcPalette that is not a buffer or
+ *   an hDstMinValue that is not a value or an hDstMaxValue that is not a
+ *   value or an hDstPalette that is not a buffer. */
 Y_API YResult YImageCopyPlanesEx(
     YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, HYObject hSrcPalette,
     YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
@@ -3967,7 +3967,7 @@ Y_API YResult YImageCopyPlanes(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YU
  *   "dstLeft plus width is greater than dstWidth" or "dstTop plus height is
  *   greater than dstHeight" for a rectangle past the image), -10 "The object is
  *   not of the expected type" for an hImage that is not an image or an
- *   hMinValue that is not an array or an hMaxValue that is not an array or an
+ *   hMinValue that is not a value or an hMaxValue that is not a value or an
  *   hPalette that is not a buffer. */
 Y_API YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
                                      HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength, YUInt32 width,
@@ -4010,7 +4010,7 @@ Y_API YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFormat, 
  *   (their messages name the destination: "dstPixelFormat is invalid", -11
  *   "One of arhDstPlanes elements is NULL"), -10 "The object is not of the
  *   expected type" for an hImage that is not an image or an hMinValue that is
- *   not an array or an hMaxValue that is not an array or an hPalette that is
+ *   not a value or an hMaxValue that is not a value or an hPalette that is
  *   not a buffer. */
 Y_API YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                    HYObject hMinValue, HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength,
@@ -4195,8 +4195,8 @@ Y_API YResult YImageCopyPixels(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YU
  *   destination (-10 "dstLeft plus width is greater than dstWidth" or "dstTop
  *   plus height is greater than dstHeight" for a rectangle past the image),
  *   -10 "The object is not of the expected type" for an hImage that is not
- *   an image or an hMinValue that is not an array or an hMaxValue that is
- *   not an array. */
+ *   an image or an hMinValue that is not a value or an hMaxValue that is
+ *   not a value. */
 Y_API YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
                                         HYObject hMaxValue, const void* pPalette, YSizeType paletteSize,
                                         YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
@@ -4392,8 +4392,8 @@ Y_API YResult YImageCopyAllFromPixels(HYObject hImage, YPixelFormat pixelFormat,
  *   (their messages name the destination: -11 "arpDstPlanes is NULL", -10
  *   "dstPlaneCount do not match dstPixelFormat", -11 "pDstPalette is
  *   NULL"), -10 "The object is not of the expected type" for an hImage that is
- *   not an image or an hMinValue that is not an array or an hMaxValue that is
- *   not an array. */
+ *   not an image or an hMinValue that is not a value or an hMaxValue that is
+ *   not a value. */
 Y_API YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
                                       HYObject hMinValue, HYObject hMaxValue, const void* pPalette,
                                       YSizeType paletteSize, YInt32 paletteLength, YUInt32 width, YUInt32 height,
@@ -4615,8 +4615,8 @@ Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt
  *   YPixelFormatCreateDstPalette (-10 "dstPixelFormat is invalid", -11 for a
  *   NULL phDstPalette or pDstPaletteLength among them), -4 when memory runs
  *   out, -10 "The object is not of the expected type" for an hImage that is not
- *   an image or an hDstMinValue that is not an array or an hDstMaxValue that is
- *   not an array. */
+ *   an image or an hDstMinValue that is not a value or an hDstMaxValue that is
+ *   not a value. */
 Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                            HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                            HYObject* phDstPalette) Y_NOEXCEPT;
@@ -4647,8 +4647,8 @@ Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixe
  *   than 2^31 - 1 pixels or a stride above the signed range, the codes of
  *   YPixelFormatConversionCreate for a destination it cannot make, -4 when
  *   memory runs out, -10 "The object is not of the expected type" for an hImage
- *   that is not an image or an hDstMinValue that is not an array or an
- *   hDstMaxValue that is not an array. */
+ *   that is not an image or an hDstMinValue that is not a value or an
+ *   hDstMaxValue that is not a value. */
 Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                                 HYObject hDstMaxValue, const void* pDstPalette,
                                                 YSizeType dstPaletteSize, YInt32 dstPaletteLength,
@@ -5039,7 +5039,7 @@ Y_API YResult YImagesTypeOf(HYType* phType) Y_NOEXCEPT;
  *   YImageCreateConvertedPalette, or the code of the pixel copy when the
  *   conversion fails, -4 when memory runs out, -10 "The object is not of the
  *   expected type" for an hImage that is not an image or an hMinValue that is
- *   not an array or an hMaxValue that is not an array. */
+ *   not a value or an hMaxValue that is not a value. */
 Y_API YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
                              HYObject* phDstImage) Y_NOEXCEPT;
 /** Converts a gray image of at most 8 bits to RGB of the same bit depth whose

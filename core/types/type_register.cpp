@@ -72,14 +72,19 @@ static_assert(offsetof(YObjectTypeRecord, slots) == 360, "object kind part layou
 static_assert(sizeof(YObjectSlots) == 22 * sizeof(void*), "22 object slots");
 static_assert(sizeof(YObjectTypeRecord) == 360 + 22 * sizeof(void*), "object record layout");
 
+// The record of YType, type of every record (read inline by the kind checks
+// of type handles, types_private.h).
+HYType ycore::gTypeOfTypes = nullptr;
+
 namespace {
+
+using ycore::gTypeOfTypes;
 
 // Registry state, one per process.
 bool gRegistryReady = false;
 YList gRegistryList;                 // HYType elements, one reference each
 bool gTypeRegistering = false;       // YType itself is being registered
 HYType gObjectType = nullptr;        // the YObject type variable: the root record
-HYType gTypeOfTypes = nullptr;       // the record of YType, type of every record
 
 constexpr YSizeType kSlotsOffset = offsetof(YObjectTypeRecord, slots);
 
@@ -525,7 +530,6 @@ struct Registration {
 namespace ycore {
 
 HYType RootType() noexcept { return gObjectType; }
-HYType TypeOfTypes() noexcept { return gTypeOfTypes; }
 YResult ReportNotAType() noexcept {
   return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
 }

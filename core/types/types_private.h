@@ -98,7 +98,12 @@ inline YSizeType TypeValueSize(HYType hType) noexcept {
 // The root record (YObject) and the type of all type records (YType); NULL
 // until registered and again after the pair was freed.
 HYType RootType() noexcept;
-HYType TypeOfTypes() noexcept;
+// The memory of a buffer (not NULL) the caller has checked or made, as
+// YBufferGetPtr gives it without its checks: for the library's own loops.
+inline void* BufferPtrUnchecked(HYObject hBuffer) noexcept { return reinterpret_cast<YBuffer_*>(hBuffer)->ptr; }
+
+extern HYType gTypeOfTypes;
+inline HYType TypeOfTypes() noexcept { return gTypeOfTypes; }
 // Called when the root record has been disposed: both variables become NULL.
 void ClearBootstrapTypes() noexcept;
 

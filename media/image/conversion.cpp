@@ -525,10 +525,10 @@ extern "C" YResult YPixelFormatConversionCreate(
     YInt32 srcPaletteLength, const void* const* arpSrcPlanes, YInt32 srcPlaneCount, YSSizeType srcStride,
     YBoolean srcReverse, YBoolean srcExtraFirst, YInt32 length, HYPixelFormatConversion* phConversion) noexcept {
   if (phConversion != nullptr) *phConversion = nullptr;
-  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
-  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
-  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
-  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YValue);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YValue);
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YValue);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YValue);
   Y_CHECK(CheckSide(dstPixelFormat, pDstPalette, dstPaletteSize, dstPaletteLength, arpDstPlanes, kDstCheckTexts));
   Y_CHECK(CheckSide(srcPixelFormat, pSrcPalette, srcPaletteSize, srcPaletteLength, arpSrcPlanes, kSrcCheckTexts));
   Y_CHECK_ARG_NULL(phConversion);
@@ -569,10 +569,10 @@ extern "C" YResult YPixelFormatConvert(
     HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette, YSizeType srcPaletteSize,
     YInt32 srcPaletteLength, const void* const* arpSrcPlanes, YInt32 srcPlaneCount, YSSizeType srcStride,
     YBoolean srcReverse, YBoolean srcExtraFirst, YInt32 length) noexcept {
-  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
-  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
-  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
-  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YValue);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YValue);
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YValue);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YValue);
   HYPixelFormatConversion hConversion = nullptr;
   Y_CHECK(YPixelFormatConversionCreate(dstPixelFormat, hDstMinValue, hDstMaxValue, pDstPalette, dstPaletteSize,
                                        dstPaletteLength, arpDstPlanes, dstPlaneCount, dstStride, dstReverse,

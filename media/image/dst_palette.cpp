@@ -149,10 +149,10 @@ extern "C" YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYO
                                                 YInt32* pDstPaletteLength, HYObject* phDstPalette) noexcept {
   using namespace ymedia;
   ClearOut(pDstPaletteLength, phDstPalette);
-  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
-  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
-  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
-  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YValue);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YValue);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YValue);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YValue);
   if (srcPixelFormat != 0 && !IsValidPixelFormat(srcPixelFormat)) {
     return Y_REPORT_INVALID_ARG(srcPixelFormat);
   }

@@ -122,9 +122,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YImage, kImageRecord);
 namespace ymedia {
 
 YUInt8* ImagePlanePtr(HYObject hImage, YInt32 plane) noexcept {
-  void* p = nullptr;
-  YBufferGetPtr(AsImageUnchecked(hImage)->Planes[plane], &p);
-  return static_cast<YUInt8*>(p);
+  return static_cast<YUInt8*>(ycore::BufferPtrUnchecked(AsImageUnchecked(hImage)->Planes[plane]));
 }
 
 const YUInt8* ImagePalettePtr(HYObject hImage) noexcept {
@@ -572,7 +570,7 @@ extern "C" YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) noexcep
 }
 
 extern "C" YResult YImageSetMinValue(HYObject hImage, HYObject hValue) noexcept {
-  if (hValue != nullptr) Y_CHECK_KIND(hValue, YArray);
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
   Image* pImage = AsImageUnchecked(hImage);
   HYObject hNew = nullptr;
@@ -583,7 +581,7 @@ extern "C" YResult YImageSetMinValue(HYObject hImage, HYObject hValue) noexcept 
 }
 
 extern "C" YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) noexcept {
-  if (hValue != nullptr) Y_CHECK_KIND(hValue, YArray);
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
   Image* pImage = AsImageUnchecked(hImage);
   HYObject hNew = nullptr;

@@ -56,8 +56,8 @@ Y_DEFINE_TYPE_FUNCTIONS(YImages, kImagesRecord);
 extern "C" YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                                 HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                                 HYObject* phDstPalette) noexcept {
-  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
-  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YValue);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
   const Image* pImage = AsImageUnchecked(hImage);
   YSizeType paletteSize = 0;
@@ -76,8 +76,8 @@ extern "C" YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelForm
                                                      YInt32 dstPlaneCount, YSizeType dstStride, YUInt32 flags,
                                                      HYPixelFormatConversion* phConversion) noexcept {
   if (phConversion != nullptr) *phConversion = nullptr;
-  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
-  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YValue);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(phConversion);
   const Image* pImage = AsImageUnchecked(hImage);
@@ -420,8 +420,8 @@ YResult ConvertTo(HYObject hImage, YPixelFormat pixelFormat, HYObject* phResultI
 
 extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
                                   HYObject* phDstImage) noexcept {
-  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
-  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YValue);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(phDstImage);
   *phDstImage = nullptr;

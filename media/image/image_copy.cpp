@@ -279,10 +279,10 @@ extern "C" YResult YImageCopyPlanePtrsEx(
     const void* pDstPalette, YSizeType dstPaletteSize, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
     YSizeType dstStride, void* const* arpDstPlanes, const YSizeType* arDstPlaneSizes, YInt32 dstPlaneCount,
     YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height, YUInt32 flags) noexcept {
-  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
-  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
-  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
-  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YValue);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YValue);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YValue);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YValue);
   const CopySide src = {srcPixelFormat, hSrcMinValue, hSrcMaxValue, pSrcPalette, srcPaletteSize, srcPaletteLength,
                         srcWidth, srcHeight, srcStride, const_cast<void* const*>(arpSrcPlanes), arSrcPlaneSizes,
                         srcPlaneCount, srcLeft, srcTop};
@@ -312,11 +312,11 @@ extern "C" YResult YImageCopyPlanesEx(
     HYObject hDstMaxValue, HYObject hDstPalette, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
     YSizeType dstStride, const HYObject* arhDstPlanes, YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop,
     YUInt32 width, YUInt32 height, YUInt32 flags) noexcept {
-  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
-  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YValue);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YValue);
   if (hSrcPalette != nullptr) Y_CHECK_KIND(hSrcPalette, YBuffer);
-  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YArray);
-  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YArray);
+  if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YValue);
+  if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YValue);
   if (hDstPalette != nullptr) Y_CHECK_KIND(hDstPalette, YBuffer);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhSrcPlanes, srcPlaneCount);
   Y_CHECK_ARG_IN_RANGE(srcPlaneCount, srcPlaneCount <= ymedia::kMaxPlaneCount);
@@ -352,8 +352,8 @@ extern "C" YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFor
                                           YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
                                           YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
                                           YUInt32 flags) noexcept {
-  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
-  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YValue);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YValue);
   if (hPalette != nullptr) Y_CHECK_KIND(hPalette, YBuffer);
   Y_CHECK_ARG_KIND(hImage, YImage);
   const Image* pImage = AsImageUnchecked(hImage);
@@ -369,8 +369,8 @@ extern "C" YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt3
                                         YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
                                         const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left, YUInt32 top,
                                         YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) noexcept {
-  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
-  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YValue);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YValue);
   if (hPalette != nullptr) Y_CHECK_KIND(hPalette, YBuffer);
   Y_CHECK_ARG_KIND(hImage, YImage);
   const Image* pImage = AsImageUnchecked(hImage);
@@ -485,8 +485,8 @@ extern "C" YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixel
                                              YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
                                              YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
                                              YUInt32 flags) noexcept {
-  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
-  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YValue);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
   void* planes[ymedia::kMaxPlaneCount];
   YSizeType sizes[ymedia::kMaxPlaneCount];
@@ -556,8 +556,8 @@ extern "C" YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUI
                                            const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left,
                                            YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
                                            YUInt32 flags) noexcept {
-  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YArray);
-  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YArray);
+  if (hMinValue != nullptr) Y_CHECK_KIND(hMinValue, YValue);
+  if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
   void* planes[ymedia::kMaxPlaneCount];
   YSizeType sizes[ymedia::kMaxPlaneCount];

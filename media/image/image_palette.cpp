@@ -116,7 +116,7 @@ extern "C" YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject
 
 extern "C" YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  if (hValue != nullptr) Y_CHECK_KIND(hValue, YArray);
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   const Image* pImage = AsImageUnchecked(hImage);
   Y_CHECK(CheckEntryIndex(pImage, index));
   Y_CHECK_ARG_NULL(hValue);

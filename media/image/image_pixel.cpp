@@ -166,7 +166,7 @@ extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
 extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
-  Y_CHECK_ARG_KIND(hValue, YArray);
+  Y_CHECK_ARG_KIND(hValue, YValue);
   return ymedia::SetPixelValue(hImage, x, y, hValue);
 }
 
@@ -180,11 +180,10 @@ YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hV
   const Image* pImage = AsImageUnchecked(hImage);
   const YPixelFormat format = pImage->PixelFormat;
   const YInt32 count = ymedia::ChannelCount(format);
-  // The value's kind is checked once; its length and values are then read in
-  // place.
-  Y_CHECK_KIND(hValue, YValue);
-  const YInt32 length = ycore::ViewValueUnchecked(hValue).length;
-  if (length != count) {
+  // The callers have checked the value's kind: its length and values are read
+  // in place.
+  const ycore::ValueView source = ycore::ViewValueUnchecked(hValue);
+  if (source.length != count) {
     return ycore::ReportInvalidArgument(u"hValue length is not equal to hImage channel count", u"hValue");
   }
   if (ymedia::IsIndexed(format)) {
@@ -199,7 +198,6 @@ YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hV
   const YUInt8* pBytes = nullptr;
   ycore::Ref<HYObject> cast;
   std::atomic<HYType*>* pHome = HomeOf(ymedia::ChannelTypeOf(format));
-  const ycore::ValueView source = ycore::ViewValueUnchecked(hValue);
   if (pHome != nullptr && IsPublishedIn(source.hType, *pHome) && HoldsChannelType(source, source.hType)) {
     // The array's type is the channel type and the cast would hand back this
     // very array: its values are written as they stand.

@@ -227,7 +227,7 @@ NearestProc NearestFor(YPixelFormat format) {
 extern "C" YResult YPixelFormatCreateMinValue(HYObject* phDstMinValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                               HYObject hSrcMinValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                               YPixelFormat pixelFormat) noexcept {
-  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YArray);
+  if (hSrcMinValue != nullptr) Y_CHECK_KIND(hSrcMinValue, YValue);
   Y_CHECK_ARG_NULL(phDstMinValue);
   return CreateRange(kMinKind, phDstMinValue, dstReverse, dstExtraFirst, hSrcMinValue, srcReverse, srcExtraFirst,
                      pixelFormat);
@@ -236,7 +236,7 @@ extern "C" YResult YPixelFormatCreateMinValue(HYObject* phDstMinValue, YBoolean 
 extern "C" YResult YPixelFormatCreateMaxValue(HYObject* phDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                               HYObject hSrcMaxValue, YBoolean srcReverse, YBoolean srcExtraFirst,
                                               YPixelFormat pixelFormat) noexcept {
-  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YArray);
+  if (hSrcMaxValue != nullptr) Y_CHECK_KIND(hSrcMaxValue, YValue);
   Y_CHECK_ARG_NULL(phDstMaxValue);
   return CreateRange(kMaxKind, phDstMaxValue, dstReverse, dstExtraFirst, hSrcMaxValue, srcReverse, srcExtraFirst,
                      pixelFormat);
@@ -261,7 +261,7 @@ extern "C" YResult YPixelFormatIsDefaultMaxValue(HYObject hMaxValue, YPixelForma
 extern "C" YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pixelFormat, const void* pPalette,
                                                 YSizeType paletteSize, YInt32 paletteLength,
                                                 YInt32* pIndex) noexcept {
-  Y_CHECK_ARG_KIND(hValue, YArray);
+  Y_CHECK_ARG_KIND(hValue, YValue);
   ycore::Ref<HYType> type;
   Y_CHECK(YSampleFormatGetChannelType(pixelFormat, type.out()));
   const YInt32 count = ymedia::ChannelCount(pixelFormat);
