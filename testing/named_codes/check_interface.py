@@ -88,6 +88,9 @@ def return_text(doc):
     return re.split(r"\n\s*\*?\s*@(?!return)", text)[0]
 
 
+# Numbers that are values, not codes: a range's ends ("-1..count-1") and a
+# bound ("a count below -1", "greater than -2").
+_NOT_CODES = re.compile(r"-\d+\s*\.\.\s*[\w+-]+|\b(?:below|above|than|outside|beyond)\s+-\d+\b")
 _FORM_CLAUSE = re.compile(r"\bin\s+the\s+([AW])\s+form\b[^;]*")
 _FORM_CODE = re.compile(r"-\d+(?:\s+or\s+-\d+)*(?:\s+\"[^\"]*\")?\s+\(([AW])\)")
 
@@ -101,6 +104,7 @@ def named_codes(doc, values, name=""):
     text = _FORM_CLAUSE.sub(lambda m: m.group(0) if name.endswith(m.group(1)) else "", text)
     text = _FORM_CODE.sub(lambda m: m.group(0) if name.endswith(m.group(1)) else "", text)
     known = set(values.values())
+    text = _NOT_CODES.sub("", text)
     codes = {int(x) for x in re.findall(r"(?<![\w.])(-\d+)\b", text) if int(x) in known}
     codes |= {values[x] for x in re.findall(r"\b(Y_E_\w+)", text) if x in values}
     return codes
@@ -157,7 +161,10 @@ def faults_of(root):
                 if reaches_unchecked(body, parameter):
                     faults.append(("unchecked", name, parameter))
                     break
-        if function.doc is not None:
+        # A function that answers a number rather than a result (an angle, a
+        # digit's value) names values in its entry, not codes.
+        answers_number = function.result != "YResult" and not function.result.startswith("HY")
+        if function.doc is not None and not answers_number:
             for code in sorted(named_codes(function.doc, values, name)):
                 if code not in have[name]:
                     faults.append(("code-row", name, str(code)))
