@@ -2491,8 +2491,8 @@ Y_API YResult YSyncTextReaderDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phReader Receives the new reader, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hValue is NULL" or "phReader is NULL"; -4 when memory
- *         runs out.  Its reads fail with -7 "Reading has already started in
- *         wide char format" or "... in ansi char format" in the other mode. */
+ *         runs out.  Its reads refuse the other form once one has been used,
+ *         as YTextReaderReadCharA says. */
 Y_API YResult YStringReaderCreate(HYString hValue, HYObject* phReader) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
