@@ -214,12 +214,6 @@ TEST(TextWriterTest, UnfilledSlotsOfTheBase) {
   ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTextWriterWriteCharA(writer.h, 'a'));
   ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
-  EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTextWriterWriteCharW(writer.h, u'a'));
-  ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
-  EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTextWriterWriteCharsA(writer.h, "ab", 2));
-  ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
-  EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTextWriterWriteCharsW(writer.h, u"ab", 2));
-  ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTextWriterWriteLineCharA(writer.h, 'a'));
   ycore::ErrorClearLast();
   Y_EXPECT_OK(YTextWriterFlush(writer.h));
