@@ -142,8 +142,8 @@ Y_API YResult YMReset(HYType hType, HYObject hObject) Y_NOEXCEPT;
  * @param[in,out] pCode the parameter code; the flat id after a mapping (the
  *   high 16 bits pass unchanged); not NULL.
  * @return 0, or -11 for a NULL pPartId or pCode; a code in no range of the
- *   part is no failure here (the parameter function then refuses the part
- *   with -10). */
+ *   part is no failure here (the parameter function given the part then
+ *   refuses it). */
 Y_API YResult YMMapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) Y_NOEXCEPT;
 /** The matcher's CheckPropertyChange slot: after the base type's check it
  * refuses every parameter or property write while an identification runs.

@@ -2351,8 +2351,8 @@ Y_API YResult YFRecordGetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex,
  *   minutiaIndex outside the minutiae (the list's messages, "index is less than
  *   zero", "index is greater than or equal to YList count"), -12 "index is out
  *   of range" for a slot index outside the slots, -10 "Value pValue points to
- *   is invalid" for an Index outside -1..count-1 (or -1 in an Unspecified
- *   record), -7 "Attempted to execute operation that is not valid for the
+ *   is invalid" for an Index outside -1..count-1 (0..count-1 in an
+ *   Unspecified record), -7 "Attempted to execute operation that is not valid for the
  *   object" for a changed Index in a table without indexes, -10 "pValue is
  *   invalid" for an empty slot with a ridge count other than 255, the code of
  *   the set's update when it fails (a deferred set's decoding: -29), -10 "The
@@ -3043,7 +3043,7 @@ Y_API YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 min
  *   list's messages, "index is less than zero", "index is greater than or equal
  *   to YList count"), -12 "index is out of range" for a slot index outside the
  *   slots, -10 "Value pValue points to is invalid" for an Index outside
- *   -1..count-1 (or -1 in an Unspecified record), -7 "Attempted to execute
+ *   -1..count-1 (0..count-1 in an Unspecified record), -7 "Attempted to execute
  *   operation that is not valid for the object" for a changed Index in a table
  *   without indexes, -10 "pValue is invalid" for an empty slot with a ridge
  *   count other than 255, the code of the set's update when it fails (a

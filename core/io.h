@@ -2491,8 +2491,8 @@ Y_API YResult YSyncTextReaderDispose(HYObject hObject) Y_NOEXCEPT;
  * @param[out] phReader Receives the new reader, which the caller releases
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -11 "hValue is NULL" or "phReader is NULL"; -4 when memory
- *         runs out.  Its reads fail with -7 "Reading has already started in
- *         wide char format" or "... in ansi char format" in the other mode. */
+ *         runs out.  Its reads refuse the other form once one has been used,
+ *         as YTextReaderReadCharA says. */
 Y_API YResult YStringReaderCreate(HYString hValue, HYObject* phReader) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3596,9 +3596,8 @@ Y_API YResult YFileOpenWithShareW(const YWChar* szPath, YFileMode mode, YFileAcc
  * @param[out] phStream Receives the new file stream, which the caller releases
  *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
  * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
- *         the modes' and access' -10 and -16, the system's failure to open the
- *         file with the path as parameter name: -21, -19, -24 and the like); -4
- *         when memory runs out. */
+ *         the system's failure to open the file with the path as parameter
+ *         name: -19, -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileCreate(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3609,9 +3608,8 @@ Y_API YResult YFileCreate(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
  * @param[out] phStream Receives the new file stream, which the caller releases
  *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
  * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
- *         the modes' and access' -10 and -16, the system's failure to open the
- *         file with the path as parameter name: -21, -19, -24 and the like); -4
- *         when memory runs out. */
+ *         the system's failure to open the file with the path as parameter
+ *         name: -19, -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileCreateA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileCreateW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 /** @} */
@@ -3624,9 +3622,8 @@ Y_API YResult YFileCreateW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
  *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
  * @return Y_OK; -12 "bufferSize is less than one" or "bufferSize is greater
  *         than 2147483647"; the failures of YFileStreamCreateEx (-10 for an
- *         unusable path, the modes' and access' -10 and -16, the system's
- *         failure to open the file with the path as parameter name: -21, -19,
- *         -24 and the like); -4 when memory runs out. */
+ *         unusable path, the system's failure to open the file with the path as
+ *         parameter name: -19, -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileCreateWithBufferSize(HYString hPath, YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3639,9 +3636,8 @@ Y_API YResult YFileCreateWithBufferSize(HYString hPath, YSizeType bufferSize, HY
  *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
  * @return Y_OK; -12 "bufferSize is less than one" or "bufferSize is greater
  *         than 2147483647"; the failures of YFileStreamCreateEx (-10 for an
- *         unusable path, the modes' and access' -10 and -16, the system's
- *         failure to open the file with the path as parameter name: -21, -19,
- *         -24 and the like); -4 when memory runs out. */
+ *         unusable path, the system's failure to open the file with the path as
+ *         parameter name: -19, -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileCreateWithBufferSizeA(const YAChar* szPath, YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileCreateWithBufferSizeW(const YWChar* szPath, YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
 /** @} */
@@ -3652,9 +3648,8 @@ Y_API YResult YFileCreateWithBufferSizeW(const YWChar* szPath, YSizeType bufferS
  * @param[out] phStream Receives the new file stream, which the caller releases
  *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
  * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
- *         the modes' and access' -10 and -16, the system's failure to open the
- *         file with the path as parameter name: -21, -19, -24 and the like); -4
- *         when memory runs out. */
+ *         the system's failure to open the file with the path as parameter
+ *         name: -21, -19, -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileOpenRead(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3665,9 +3660,8 @@ Y_API YResult YFileOpenRead(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
  * @param[out] phStream Receives the new file stream, which the caller releases
  *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
  * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
- *         the modes' and access' -10 and -16, the system's failure to open the
- *         file with the path as parameter name: -21, -19, -24 and the like); -4
- *         when memory runs out. */
+ *         the system's failure to open the file with the path as parameter
+ *         name: -21, -19, -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileOpenReadA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileOpenReadW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 /** @} */
@@ -3679,9 +3673,8 @@ Y_API YResult YFileOpenReadW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEP
  * @param[out] phStream Receives the new file stream, which the caller releases
  *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
  * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
- *         the modes' and access' -10 and -16, the system's failure to open the
- *         file with the path as parameter name: -21, -19, -24 and the like); -4
- *         when memory runs out. */
+ *         the system's failure to open the file with the path as parameter
+ *         name: -19, -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileOpenWrite(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3692,9 +3685,8 @@ Y_API YResult YFileOpenWrite(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
  * @param[out] phStream Receives the new file stream, which the caller releases
  *        with YObjectUnref (closing the file); NULL on failure. Not NULL.
  * @return Y_OK; the failures of YFileStreamCreateEx (-10 for an unusable path,
- *         the modes' and access' -10 and -16, the system's failure to open the
- *         file with the path as parameter name: -21, -19, -24 and the like); -4
- *         when memory runs out. */
+ *         the system's failure to open the file with the path as parameter
+ *         name: -19, -24 and the like); -4 when memory runs out. */
 Y_API YResult YFileOpenWriteA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 Y_API YResult YFileOpenWriteW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
 /** @} */
@@ -3705,11 +3697,10 @@ Y_API YResult YFileOpenWriteW(const YWChar* szPath, HYStream* phStream) Y_NOEXCE
  * @param[out] phContent Receives the new buffer, which the caller releases with
  *        YObjectUnref; NULL on failure. Not NULL.
  * @return Y_OK; -11 "phContent is NULL"; the failures of YFileStreamCreateEx
- *         (-10 for an unusable path, the modes' and access' -10 and -16, the
- *         system's failure to open the file with the path as parameter name:
- *         -21, -19, -24 and the like); -4 when memory runs out; -15 for a file
- *         that delivers fewer bytes than its length; -8 for a length past the
- *         address space. */
+ *         (-10 for an unusable path, the system's failure to open the file with
+ *         the path as parameter name: -21, -19, -24 and the like); -4 when
+ *         memory runs out; -15 for a file that delivers fewer bytes than its
+ *         length; -8 for a length past the address space. */
 Y_API YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3719,11 +3710,10 @@ Y_API YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) Y_NOEXCEPT;
  * @param[out] phContent Receives the new buffer, which the caller releases with
  *        YObjectUnref; NULL on failure. Not NULL.
  * @return Y_OK; -11 "phContent is NULL"; the failures of YFileStreamCreateEx
- *         (-10 for an unusable path, the modes' and access' -10 and -16, the
- *         system's failure to open the file with the path as parameter name:
- *         -21, -19, -24 and the like); -4 when memory runs out; -15 for a file
- *         that delivers fewer bytes than its length; -8 for a length past the
- *         address space. */
+ *         (-10 for an unusable path, the system's failure to open the file with
+ *         the path as parameter name: -21, -19, -24 and the like); -4 when
+ *         memory runs out; -15 for a file that delivers fewer bytes than its
+ *         length; -8 for a length past the address space. */
 Y_API YResult YFileReadAllBytesA(const YAChar* szPath, HYObject* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent) Y_NOEXCEPT;
 /** @} */
@@ -3735,9 +3725,9 @@ Y_API YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent) Y_NO
  * @param bufferSize The number of bytes.
  * @return Y_OK; -10 for an unusable path (as YPathValidate); -11 "pBuffer is
  *         NULL"; the failures of YFileStreamCreateEx (-10 for an unusable path,
- *         the modes' and access' -10 and -16, the system's failure to open the
- *         file with the path as parameter name: -21, -19, -24 and the like); -4
- *         when memory runs out; the failures of the write and the close. */
+ *         the system's failure to open the file with the path as parameter
+ *         name: -19, -24 and the like); -4 when memory runs out; the failures
+ *         of the write and the close. */
 Y_API YResult YFileWriteAllBytes(HYString hPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3749,9 +3739,9 @@ Y_API YResult YFileWriteAllBytes(HYString hPath, const void* pBuffer, YSizeType 
  * @param bufferSize The number of bytes.
  * @return Y_OK; -10 for an unusable path (as YPathValidate); -11 "pBuffer is
  *         NULL"; the failures of YFileStreamCreateEx (-10 for an unusable path,
- *         the modes' and access' -10 and -16, the system's failure to open the
- *         file with the path as parameter name: -21, -19, -24 and the like); -4
- *         when memory runs out; the failures of the write and the close. */
+ *         the system's failure to open the file with the path as parameter
+ *         name: -19, -24 and the like); -4 when memory runs out; the failures
+ *         of the write and the close. */
 Y_API YResult YFileWriteAllBytesA(const YAChar* szPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 /** @} */
@@ -3761,11 +3751,11 @@ Y_API YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer, YSi
  * @param hPath The path, as YPathValidate accepts it.
  * @param hBuffer The YBuffer. Not NULL.
  * @return Y_OK; -10 for an unusable path; -11 "hBuffer is NULL"; the failures
- *         of YFileStreamCreateEx (-10 for an unusable path, the modes' and
- *         access' -10 and -16, the system's failure to open the file with the
- *         path as parameter name: -21, -19, -24 and the like); -4 when memory
- *         runs out; the failures of the write and the close; -10 "The object is
- *         not of the expected type" for an hBuffer that is not a buffer. */
+ *         of YFileStreamCreateEx (-10 for an unusable path, the system's
+ *         failure to open the file with the path as parameter name: -19, -24
+ *         and the like); -4 when memory runs out; the failures of the write and
+ *         the close; -10 "The object is not of the expected type" for an
+ *         hBuffer that is not a buffer. */
 Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3775,11 +3765,11 @@ Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_N
  * @param szPath The path, NUL-terminated, as YPathValidate accepts it.
  * @param hBuffer The YBuffer. Not NULL.
  * @return Y_OK; -10 for an unusable path; -11 "hBuffer is NULL"; the failures
- *         of YFileStreamCreateEx (-10 for an unusable path, the modes' and
- *         access' -10 and -16, the system's failure to open the file with the
- *         path as parameter name: -21, -19, -24 and the like); -4 when memory
- *         runs out; the failures of the write and the close; -10 "The object is
- *         not of the expected type" for an hBuffer that is not a buffer. */
+ *         of YFileStreamCreateEx (-10 for an unusable path, the system's
+ *         failure to open the file with the path as parameter name: -19, -24
+ *         and the like); -4 when memory runs out; the failures of the write and
+ *         the close; -10 "The object is not of the expected type" for an
+ *         hBuffer that is not a buffer. */
 Y_API YResult YFileWriteAllBytesFromBufferA(const YAChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesFromBufferW(const YWChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 /** @} */

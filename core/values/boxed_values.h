@@ -594,8 +594,8 @@ Y_API YResult YValueGetInt64Value(HYObject hValue, YAttributes attributes, HYStr
 /** @{ */
 /** \ingroup values
  * Reads a value's content as a value of the type in the name (YSingle,
- * YDouble, YBoolean, YSizeType, YSSizeType, YPointer, YResult, YAChar,
- * YWChar), converting it as YCastValues does: numbers convert between their
+ * YDouble, YSizeType, YSSizeType, YPointer, YResult, YAChar, YWChar),
+ * converting it as YCastValues does: numbers convert between their
  * types where they fit, and a text is parsed as the type parses its values in
  * hFormat.
  * @param hValue The value.  Not NULL.
@@ -606,7 +606,8 @@ Y_API YResult YValueGetInt64Value(HYObject hValue, YAttributes attributes, HYStr
  *        Not used for a value that is not a text.
  * @param[out] pValue Receives the value.  Not NULL.
  * @return Y_OK; -11 "hValue is NULL", "pValue is NULL"; -8 "Overflow
- *         occurred" for a number outside the type's range; -13 for a text
+ *         occurred" for a number outside the type's range ("Value is either to
+ *         small or to large" for a text beyond a YDouble's); -13 for a text
  *         that does not parse as the type or an invalid format; -18 for a
  *         value that converts to no such value ("Can not cast source value to
  *         destination value" for an object, "Can not cast array value to
@@ -616,8 +617,6 @@ Y_API YResult YValueGetSingleValue(HYObject hValue, YAttributes attributes, HYSt
                                    YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetDoubleValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                    YDouble* pValue) Y_NOEXCEPT;
-Y_API YResult YValueGetBooleanValue(HYObject hValue, YAttributes attributes, HYString hFormat,
-                                    YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetSizeTypeValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                      YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetSSizeTypeValue(HYObject hValue, YAttributes attributes, HYString hFormat,
@@ -629,6 +628,25 @@ Y_API YResult YValueGetResultValue(HYObject hValue, YAttributes attributes, HYSt
 Y_API YResult YValueGetACharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YAChar* pValue) Y_NOEXCEPT;
 Y_API YResult YValueGetWCharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YWChar* pValue) Y_NOEXCEPT;
 /** @} */
+/** \ingroup values
+ * Reads a value's content as a YBoolean, converting it as YCastValues does:
+ * a number gives Y_TRUE when it is not zero, so none is out of range, and a
+ * text is parsed as a Boolean in hFormat.
+ * @param hValue The value.  Not NULL.
+ * @param attributes Attributes of the result; yaArray and yaNullable are
+ *        ignored.
+ * @param hFormat The format a text is parsed with; NULL is the general one.
+ *        Not used for a value that is not a text.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @return Y_OK; -11 "hValue is NULL", "pValue is NULL"; -13 for a text that
+ *         does not parse as a Boolean ("Boolean value not recognized in the
+ *         string") or an invalid format; -18 for a value that converts to no
+ *         Boolean ("Can not cast source value to destination value" for an
+ *         object, "Can not cast array value to non-array value" for an array);
+ *         -10 "The object is not of the expected type" for an hValue that is
+ *         not a value or an array. */
+Y_API YResult YValueGetBooleanValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                    YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Gives a value's content as text: a single value as its type formats it in
  * hFormat, an array as its elements' texts joined by ", " within "[" and "]".
@@ -1206,7 +1224,8 @@ Y_API YResult YArrayGetValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAtt
  * @return Y_OK; -12 "valuesLength is less than zero"; -11 "hValue is NULL"
  *         when hArray is NULL, "pValue is NULL" when pValues is NULL; -10
  *         "dstValuesLength is not equal to srcValuesLength"; -8 "Overflow
- *         occurred" for an element outside the type's range; -13 for a text
+ *         occurred" for an element outside the type's range ("Value is either
+ *         to small or to large" for a text beyond a YDouble's); -13 for a text
  *         that does not parse; -18 for elements that convert to no such value
  *         ("Can not cast source value to destination value" for objects,
  *         "Can not cast non-array value to array value" for a single
@@ -1232,8 +1251,6 @@ Y_API YResult YArrayGetSingleValues(HYObject hArray, YAttributes attributes, HYS
                                    YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YArrayGetDoubleValues(HYObject hArray, YAttributes attributes, HYString hFormat, YDouble* pValues,
                                    YInt32 valuesLength) Y_NOEXCEPT;
-Y_API YResult YArrayGetBooleanValues(HYObject hArray, YAttributes attributes, HYString hFormat, YBoolean* pValues,
-                                   YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YArrayGetSizeTypeValues(HYObject hArray, YAttributes attributes, HYString hFormat, YSizeType* pValues,
                                    YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YArrayGetSSizeTypeValues(HYObject hArray, YAttributes attributes, HYString hFormat, YSSizeType* pValues,
@@ -1247,6 +1264,27 @@ Y_API YResult YArrayGetACharValues(HYObject hArray, YAttributes attributes, HYSt
 Y_API YResult YArrayGetWCharValues(HYObject hArray, YAttributes attributes, HYString hFormat, YWChar* pValues,
                                    YInt32 valuesLength) Y_NOEXCEPT;
 /** @} */
+/** \ingroup values
+ * Converts all elements of an array into caller memory as YBoolean values, as
+ * YArrayGetValues does: a number gives Y_TRUE when it is not zero, so none is
+ * out of range, and a text is parsed as a Boolean in hFormat.
+ * @param hArray The array.  Not NULL.
+ * @param attributes The destination's attributes.
+ * @param hFormat The format a text is parsed with; NULL for the general one.
+ * @param[out] pValues The destination, valuesLength values.  Not NULL unless
+ *        valuesLength is 0.
+ * @param valuesLength The number of values: the array's length.
+ * @return Y_OK; -12 "valuesLength is less than zero"; -11 "hValue is NULL"
+ *         when hArray is NULL, "pValue is NULL" when pValues is NULL; -10
+ *         "dstValuesLength is not equal to srcValuesLength"; -13 for a text
+ *         that does not parse ("Boolean value not recognized in the string");
+ *         -18 for elements that convert to no Boolean ("Can not cast source
+ *         value to destination value" for objects, "Can not cast non-array
+ *         value to array value" for a single value); -10 "The object is not
+ *         of the expected type" for an hArray that is not a value or an
+ *         array. */
+Y_API YResult YArrayGetBooleanValues(HYObject hArray, YAttributes attributes, HYString hFormat, YBoolean* pValues,
+                                     YInt32 valuesLength) Y_NOEXCEPT;
 /** \ingroup values
  * Gives all elements of an array as texts in caller memory: strings as they
  * are, other values as their types format them in hFormat.  Each string
@@ -1372,7 +1410,8 @@ Y_API YResult YArrayGetValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc 
  * @param[out] pValue Receives the value.  Not NULL.
  * @return Y_OK; -11 "hArray is NULL", "pValue is NULL"; -12 "index is less
  *         than zero", "index is out of range"; -8 "Overflow occurred" for an
- *         element outside the type's range; -13 for a text that does not
+ *         element outside the type's range ("Value is either to small or to
+ *         large" for a text beyond a YDouble's); -13 for a text that does not
  *         parse; -18 "Can not cast source value to destination value" for an
  *         element that converts to no such value; -10 "The object is not of the
  *         expected type" for an hArray that is not a value or an array. */
@@ -1396,8 +1435,6 @@ Y_API YResult YArrayGetSingleValue(HYObject hArray, YInt32 index, YAttributes at
                                   YSingle* pValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetDoubleValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
                                   YDouble* pValue) Y_NOEXCEPT;
-Y_API YResult YArrayGetBooleanValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
-                                  YBoolean* pValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetSizeTypeValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
                                   YSizeType* pValue) Y_NOEXCEPT;
 Y_API YResult YArrayGetSSizeTypeValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
@@ -1411,6 +1448,23 @@ Y_API YResult YArrayGetACharValue(HYObject hArray, YInt32 index, YAttributes att
 Y_API YResult YArrayGetWCharValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
                                   YWChar* pValue) Y_NOEXCEPT;
 /** @} */
+/** \ingroup values
+ * Reads one element of an array as a YBoolean, as YArrayGetValue does: a
+ * number gives Y_TRUE when it is not zero, so none is out of range, and a
+ * text is parsed as a Boolean in hFormat.
+ * @param hArray The array.  Not NULL.
+ * @param index The element's index, 0 to the length - 1.
+ * @param attributes The result's attributes.
+ * @param hFormat The format a text is parsed with; NULL for the general one.
+ * @param[out] pValue Receives the value.  Not NULL.
+ * @return Y_OK; -11 "hArray is NULL", "pValue is NULL"; -12 "index is less
+ *         than zero", "index is out of range"; -13 for a text that does not
+ *         parse ("Boolean value not recognized in the string"); -18 "Can not
+ *         cast source value to destination value" for an element that
+ *         converts to no Boolean; -10 "The object is not of the expected type"
+ *         for an hArray that is not a value or an array. */
+Y_API YResult YArrayGetBooleanValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                    YBoolean* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Gives one element of an array as text: a string element as it is, another
  * value as its type formats it in hFormat.

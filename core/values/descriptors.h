@@ -491,8 +491,8 @@ Y_API YResult YPropertyDescriptorResetValue(HYObject hPropertyDescriptor, HYObje
  * @param hComponent The component; one never watched has no callbacks.
  * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
  *         of the expected type" for an object that is not a property
- *         descriptor; -5 for a descriptor type that does not implement it; the
- *         first failure a callback returns. */
+ *         descriptor; the first failure a callback returns (or that of a
+ *         derived type's own slot: every descriptor type has the base's). */
 Y_API YResult YPropertyDescriptorOnValueChanged(HYObject hPropertyDescriptor, HYObject hComponent) Y_NOEXCEPT;
 /** \ingroup values
  * Adds a callback to the value-changed event of a component for this property;
@@ -505,8 +505,8 @@ Y_API YResult YPropertyDescriptorOnValueChanged(HYObject hPropertyDescriptor, HY
  *        component and its parameter; the event keeps a reference of its own.
  * @return Y_OK; -11 when hPropertyDescriptor is NULL; -10 "The object is not
  *         of the expected type" for an object that is not a property
- *         descriptor; -5 for a descriptor type that does not implement it; a
- *         failure to watch the component. */
+ *         descriptor; a failure to watch the component (or that of a derived
+ *         type's own slot: every descriptor type has the base's). */
 Y_API YResult YPropertyDescriptorAddValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
                                                          HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup values
@@ -519,8 +519,8 @@ Y_API YResult YPropertyDescriptorAddValueChangedCallback(HYObject hPropertyDescr
  * @param hCallback The callback to remove, compared as YCallbackEquals does.
  * @return Y_OK, also when nothing matched; -11 when hPropertyDescriptor is
  *         NULL; -10 "The object is not of the expected type" for an object
- *         that is not a property descriptor; -5 for a descriptor type that
- *         does not implement it. */
+ *         that is not a property descriptor; the failure of a derived type's
+ *         own slot (every descriptor type has the base's). */
 Y_API YResult YPropertyDescriptorRemoveValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
                                                             HYCallback hCallback) Y_NOEXCEPT;
 /** \ingroup values

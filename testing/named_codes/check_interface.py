@@ -89,9 +89,23 @@ def return_text(doc):
     return re.split(r"\n\s*\*?\s*@(?!return)", text)[0]
 
 
-def named_codes(doc, values):
-    text = return_text(doc)
+# Numbers that are values, not codes: a range's ends ("-1..count-1") and a
+# bound ("a count below -1", "greater than -2").
+_NOT_CODES = re.compile(r"-\d+\s*\.\.\s*[\w+-]+|\b(?:below|above|than|outside|beyond)\s+-\d+\b")
+_FORM_CLAUSE = re.compile(r"\bin\s+the\s+([AW])\s+form\b[^;]*")
+_FORM_CODE = re.compile(r"-\d+(?:\s+or\s+-\d+)*(?:\s+\"[^\"]*\")?\s+\(([AW])\)")
+
+
+def named_codes(doc, values, name=""):
+    """The codes an entry's @return names for the function name: in an entry
+    that a group's A and W forms share, a clause "in the A form, ..." (up to
+    its ';') and codes marked so ("-91 or -13 (A)") name codes of that form
+    only."""
+    text = " ".join(return_text(doc).replace("*", " ").split())
+    text = _FORM_CLAUSE.sub(lambda m: m.group(0) if name.endswith(m.group(1)) else "", text)
+    text = _FORM_CODE.sub(lambda m: m.group(0) if name.endswith(m.group(1)) else "", text)
     known = set(values.values())
+    text = _NOT_CODES.sub("", text)
     codes = {int(x) for x in re.findall(r"(?<![\w.])(-\d+)\b", text) if int(x) in known}
     codes |= {values[x] for x in re.findall(r"\b(Y_E_\w+)", text) if x in values}
     return codes
@@ -148,8 +162,11 @@ def faults_of(root):
                 if reaches_unchecked(body, parameter):
                     faults.append(("unchecked", name, parameter))
                     break
-        if function.doc is not None:
-            for code in sorted(named_codes(function.doc, values)):
+        # A function that answers a number rather than a result (an angle, a
+        # digit's value) names values in its entry, not codes.
+        answers_number = function.result != "YResult" and not function.result.startswith("HY")
+        if function.doc is not None and not answers_number:
+            for code in sorted(named_codes(function.doc, values, name)):
                 if code not in have[name]:
                     faults.append(("code-row", name, str(code)))
     return hard, faults

@@ -11,6 +11,10 @@ has a hand-written ROW_KIND row in its header's rows file gets no generated
 row; one whose earlier objects have no maker gets none either, and the
 interface check counts it as a parameter without a row.
 
+A hand-written row calls a function that takes a va_list through
+VaList_<function>(<its other arguments>, 0, <the list's arguments>...),
+a variadic wrapper written here for each such name the rows files use.
+
   kind_rows.py --root SOURCE --output FILE
 """
 import argparse
@@ -26,6 +30,16 @@ def makers_of(root):
     path = os.path.join(root, "testing", "named_codes", "kind_objects.inc")
     text = open(path, encoding="utf-8").read()
     return set(re.findall(r"^\s*MAKER\(\s*(\w+)\s*,", text, re.M))
+
+
+def va_list_wrappers(root, functions):
+    """The wrappers VaList_<function> the rows files call."""
+    folder = os.path.join(root, "testing", "named_codes")
+    names = set()
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".rows"):
+            names |= set(re.findall(r"\bVaList_(\w+)\(", open(os.path.join(folder, name), encoding="utf-8").read()))
+    return [va_list_helper(functions[n], 0, "VaList_" + n)[1] for n in sorted(names) if n in functions]
 
 
 def hand_rows(root):
@@ -77,9 +91,10 @@ def plan(function, target, kinds, makers):
     return declarations, arguments, releases
 
 
-def va_list_helper(function, index):
-    """A variadic function that calls function with an empty va_list."""
-    name = "VaCall%d" % index
+def va_list_helper(function, index, name=None):
+    """A variadic function that calls function with the va_list of the
+    arguments after its parameter last (none for the kinds rows)."""
+    name = name or "VaCall%d" % index
     fixed = [(t, n) for t, n in function.parameters if t != "va_list"]
     parameters = ", ".join("%s p%d" % (t, i) for i, (t, _) in enumerate(fixed))
     arguments = []
@@ -107,7 +122,7 @@ def main():
     kinds, faults = interface.kinds_of(root, headers)
     makers = makers_of(root)
     hand = hand_rows(root)
-    helpers = []
+    helpers = va_list_wrappers(root, functions)
     rows = []
     for key, kind in kinds.items():
         if kind.kind == "any" or key in hand:

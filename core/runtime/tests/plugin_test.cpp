@@ -236,6 +236,22 @@ TEST(PluginModuleValidate, AcceptsAWholeDescriptionAndLocksIt) {
          u"The YModule is locked", nullptr},
         {"Unplug", [&] { return YPluginModuleSetUnplugProc(hVariable, nullptr); }, Y_E_INVALID_OPERATION,
          u"The YModule is locked", nullptr},
+        {"name A", [&] { return YPluginModuleSetPluginNameA(hVariable, "Other"); }, Y_E_INVALID_OPERATION,
+         u"The YModule is locked", nullptr},
+        {"interface A", [&] { return YPluginModuleSetInterfaceTypeA(hVariable, "Other"); }, Y_E_INVALID_OPERATION,
+         u"The YModule is locked", nullptr},
+        {"interface W", [&] { return YPluginModuleSetInterfaceTypeW(hVariable, u"Other"); }, Y_E_INVALID_OPERATION,
+         u"The YModule is locked", nullptr},
+        {"incompatible", [&] { return YPluginModuleSetIncompatiblePlugins(hVariable, nullptr); },
+         Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr},
+        {"incompatible A", [&] { return YPluginModuleSetIncompatiblePluginsA(hVariable, "Old"); },
+         Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr},
+        {"incompatible W", [&] { return YPluginModuleSetIncompatiblePluginsW(hVariable, u"Old"); },
+         Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr},
+        {"Plug", [&] { return YPluginModuleSetPlugProc(hVariable, nullptr); }, Y_E_INVALID_OPERATION,
+         u"The YModule is locked", nullptr},
+        {"GetProperties", [&] { return YPluginModuleSetGetPropertiesProc(hVariable, nullptr); },
+         Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr},
     });
 
     YAChar szName[16] = {};

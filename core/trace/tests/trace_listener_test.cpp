@@ -249,6 +249,10 @@ TEST(TraceListener, BaseWritesAreNotImplemented) {
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTraceListenerWriteW(h, u"x"));
   ytest::ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTraceListenerWriteLineW(h, u"x"));
+  ytest::ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
+  EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTraceListenerWriteA(h, "x"));
+  ytest::ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
+  EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTraceListenerWriteLineA(h, "x"));
   ycore::ErrorClearLast();
   Y_EXPECT_OK(YTraceListenerFlush(h));
   Release(h);

@@ -8,6 +8,7 @@
 #include "testing/shared.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -452,6 +453,64 @@ TEST(PropertyDescriptorTest, FirstFailingCallbackStopsTheInvocation) {
   Y_ASSERT_OK(YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YPropertyDescriptorOnValueChanged(hWidth, widget.get()));
   EXPECT_TRUE(calls.components.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A descriptor type that implements none of the class slots: each function
+// reaches the base's and reports that it is not implemented.
+constexpr YPropertyDescriptorTypeRecord MakeBareDescriptor() {
+  YPropertyDescriptorTypeRecord record{};
+  record.member.object = ycore::ObjectPart<YPropertyDescriptorTypeRecord>(YCoreModuleOf, {
+      .name = u"DescBareDescriptor",
+      .baseTypeOf = YPropertyDescriptorTypeOf,
+      .baseInstanceSize = sizeof(YPropertyDescriptorData),
+      .instanceSize = sizeof(YPropertyDescriptorData),
+      .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+  });
+  return record;
+}
+constexpr YPropertyDescriptorTypeRecord kBareDescriptorRecord = MakeBareDescriptor();
+using BareDescriptorType = ytest::TestType<&kBareDescriptorRecord>;
+
+TEST(PropertyDescriptorTest, SlotsADerivedTypeLacksAreNotImplemented) {
+  Ref descriptor(NewObject(BareDescriptorType::TypeOf));
+  ASSERT_NE(nullptr, descriptor.get());
+  Ref widget(NewObject(WidgetType::TypeOf));
+  TypeHold int32Type(YInt32TypeOf);
+  HYObject h = descriptor.get();
+  HYObject hWidget = widget.get();
+  HYType hInt32 = int32Type.get();
+  YInt32 value = 0;
+  struct Case {
+    const char* name;
+    std::function<YResult()> call;
+  };
+  const std::vector<Case> cases = {
+      {"GetComponentType", [&] { HYType t = nullptr; return YMemberDescriptorGetComponentType(h, &t); }},
+      {"GetPropertyType", [&] { HYType t = nullptr; return YPropertyDescriptorGetPropertyType(h, &t); }},
+      {"GetFormat", [&] { HYString s = nullptr; return YPropertyDescriptorGetFormat(h, &s); }},
+      {"GetDefaultValue", [&] { HYObject o = nullptr; return YPropertyDescriptorGetDefaultValue(h, &o); }},
+      {"GetMinValue", [&] { HYObject o = nullptr; return YPropertyDescriptorGetMinValue(h, &o); }},
+      {"GetMaxValue", [&] { HYObject o = nullptr; return YPropertyDescriptorGetMaxValue(h, &o); }},
+      {"GetStdValueCount", [&] { YInt32 n = 0; return YPropertyDescriptorGetStdValueCount(h, &n); }},
+      {"GetStdValue", [&] { YNameValuePair pair{}; return YPropertyDescriptorGetStdValue(h, 0, &pair); }},
+      {"GetValue",
+       [&] { return YPropertyDescriptorGetValue(h, hWidget, hInt32, 0, &value, sizeof value, 1, nullptr); }},
+      {"SetValue",
+       [&] { return YPropertyDescriptorSetValue(h, hWidget, hInt32, 0, &value, sizeof value, 1, Y_TRUE); }},
+      {"CanResetValue", [&] { YBoolean b = Y_FALSE; return YPropertyDescriptorCanResetValue(h, hWidget, &b); }},
+      {"ResetValue", [&] { return YPropertyDescriptorResetValue(h, hWidget); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Y_E_NOT_IMPLEMENTED, c.call());
+    ytest::ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
+  }
+  // The value-changed slots are the base's own.
+  Y_EXPECT_OK(YPropertyDescriptorOnValueChanged(h, hWidget));
 }
 
 }  // namespace
