@@ -126,7 +126,11 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
 
 extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) noexcept {
   Y_CHECK(CheckObjectLevel(pType));
+  const bool staticLevel = pInstance == nullptr;
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
+    // The members YTypeResetProperty leaves alone are passed over here.
+    const YAttributes attributes = pType->members[i].attributes;
+    if (((attributes & yaStatic) != 0) != staticLevel || (attributes & yaDefaultValue) == 0) continue;
     Y_CHECK(YTypeResetProperty(pType, &pType->members[i], &hObject, pInstance));
   }
   return Y_OK;
@@ -310,14 +314,16 @@ extern "C" YResult YTypeDisposeProperties(HYType pType, void* pInstance) noexcep
   const DisposePlan* pPlan = staticLevel ? nullptr : DisposePlanOf(pType);
   if (pPlan != nullptr) {
     // The members the plan names, in table order, as the full walk below
-    // disposes them.
+    // disposes them.  The masks are taken first: a value disposed here may
+    // dispose an object whose own level's plan takes the same slot.
+    const YUInt64 visit = pPlan->visit | pPlan->handles, handles = pPlan->handles;
     for (YInt32 i = 0; i < pType->memberCount; ++i) {
       const YUInt64 bit = YUInt64{1} << i;
-      if (((pPlan->visit | pPlan->handles) & bit) == 0) continue;
+      if ((visit & bit) == 0) continue;
       const YMemberInfo* pProperty = &pType->members[i];
       MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
       if (variables.pValue == nullptr) continue;
-      if ((pPlan->handles & bit) != 0) {
+      if ((handles & bit) != 0) {
         if ((pProperty->attributes & yaNullable) != 0 && variables.pHasValue == nullptr) continue;
         if (LoadPointer(variables.pValue) == nullptr) continue;
       }
