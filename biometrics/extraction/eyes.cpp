@@ -188,7 +188,7 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
 }  // namespace
 
 template <typename Params>
-void YFExtractAnalyseJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+void YFExtractAnalyseJunction(const YFExtractPlane<YUInt8>& image, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
                               YBoolean restore, const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
@@ -233,7 +233,7 @@ void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, Y
   YFExtractParams p{};
   p.EyesEliminationTraceLength = T;
   p.UseOldDirCompute = useOldDir;
-  YFExtractAnalyseJunction(YFExtractPlane{w, h, skeleton}, x, y, pRecord, restore, p);
+  YFExtractAnalyseJunction(YFExtractPlane<YUInt8>{w, h, skeleton}, x, y, pRecord, restore, p);
 }
 
 YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
@@ -249,7 +249,7 @@ YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YIn
 }
 
 template <typename Params>
-void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, const Params& params) noexcept {
+void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& image, YInt32 x, YInt32 y, const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
   const YInt32 dir1 = params.EyesEliminationDir1, dir2 = params.EyesEliminationDir2, dir3 = params.EyesEliminationDir3,
@@ -347,7 +347,8 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
 }
 
 template <typename Params>
-void YFExtractEliminateEyes(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
+void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>& image, YUInt8* const* orientation,
+                            const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
   // Only a junction (crossing number 3) is repaired; a repair may change the
@@ -359,10 +360,12 @@ void YFExtractEliminateEyes(const YFExtractPlane& image, YUInt8* const* orientat
   });
 }
 
-template void YFExtractRepairJunction(const YFExtractPlane&, YInt32, YInt32, const YFExtractParams&) noexcept;
-template void YFExtractRepairJunction(const YFExtractPlane&, YInt32, YInt32, const YFExtractLightParams&) noexcept;
-template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
-template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
+template void YFExtractRepairJunction(const YFExtractPlane<YUInt8>&, YInt32, YInt32, const YFExtractParams&) noexcept;
+template void YFExtractRepairJunction(const YFExtractPlane<YUInt8>&, YInt32, YInt32,
+                                      const YFExtractLightParams&) noexcept;
+template void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>&, YUInt8* const*, const YFExtractParams&) noexcept;
+template void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>&, YUInt8* const*,
+                                     const YFExtractLightParams&) noexcept;
 
 namespace {
 
@@ -391,15 +394,15 @@ YFExtractParams EyesBlock(YInt32 T, YBoolean useOldDir, const YInt32 (&dirs)[5],
 void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
                              YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
                              YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
-  YFExtractRepairJunction(YFExtractPlane{w, h, skeleton}, x, y,
-                          EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT},
-                                    dirDiff));
+  YFExtractRepairJunction(
+      YFExtractPlane<YUInt8>{w, h, skeleton}, x, y,
+      EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT}, dirDiff));
 }
 
 void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
                             YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
                             YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
-  YFExtractEliminateEyes(YFExtractPlane{w, h, skeleton}, orientation,
-                         EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT},
-                                   dirDiff));
+  YFExtractEliminateEyes(
+      YFExtractPlane<YUInt8>{w, h, skeleton}, orientation,
+      EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT}, dirDiff));
 }

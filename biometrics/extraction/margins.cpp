@@ -41,7 +41,7 @@ YUInt8 Percentile(YUInt8* values, YInt32 n, YInt32 percent) noexcept {
 }  // namespace
 
 template <typename Params>
-YResult YFExtractFlattenBrightMargins(const YFExtractPlane& plane, const Params& p) noexcept {
+YResult YFExtractFlattenBrightMargins(const YFExtractPlane<YUInt8>& plane, const Params& p) noexcept {
   const YInt32 width = plane.w, height = plane.h;
   YUInt8** const image = plane.rows;
   const YUInt8 minWhite = p.UareU4KEdgesMinWhite;
@@ -128,8 +128,8 @@ YResult YFExtractFlattenBrightMargins(const YFExtractPlane& plane, const Params&
   return Y_OK;
 }
 
-template YResult YFExtractFlattenBrightMargins(const YFExtractPlane&, const YFExtractParams&) noexcept;
-template YResult YFExtractFlattenBrightMargins(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+template YResult YFExtractFlattenBrightMargins(const YFExtractPlane<YUInt8>&, const YFExtractParams&) noexcept;
+template YResult YFExtractFlattenBrightMargins(const YFExtractPlane<YUInt8>&, const YFExtractLightParams&) noexcept;
 
 // The entry points that take the parameters one by one: the stage reads
 // only the margin fields of the block.
@@ -140,7 +140,7 @@ YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** imag
   p.UareU4KEdgesWindow = window;
   p.UareU4KEdgesPercent = percent;
   p.UareU4KEdgesSmoothWindow = smoothWindow;
-  return YFExtractFlattenBrightMargins(YFExtractPlane{width, height, image}, p);
+  return YFExtractFlattenBrightMargins(YFExtractPlane<YUInt8>{width, height, image}, p);
 }
 
 YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,

@@ -52,8 +52,8 @@ void SwapEndsAndBifurcations(HYFSubRecord hSubRecord) noexcept {
 template <typename Params>
 YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton,
                            YUInt8* const* orientation, YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
-  return YFExtractComputeRidgeCounts(YFExtractReadPlane{pStage->window.W, pStage->window.H, skeleton}, orientation,
-                                     spare, {pStage->hRecord, hSubRecord}, Y_FALSE, pStage->p);
+  return YFExtractComputeRidgeCounts(YFExtractPlane<const YUInt8>{pStage->window.W, pStage->window.H, skeleton},
+                                     orientation, spare, {pStage->hRecord, hSubRecord}, Y_FALSE, pStage->p);
 }
 
 // The neighbours and ridge counts of one set on its own skeleton, chosen
@@ -86,7 +86,7 @@ YResult YFExtractMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8** ima
   Y_CHECK_ARG_NULL(hRecord);
   const YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   const Params& p = pStage->p;
-  const YFExtractPlane skeleton = pStage->window.Plane(image);
+  const YFExtractPlane<YUInt8> skeleton = pStage->window.Plane(image);
   Y_CHECK(YFExtractThin(skeleton, p));
   Y_CHECK(YFExtractBridgeGaps(skeleton, orientation, p));
   YFExtractEliminateEyes(skeleton, orientation, p);

@@ -28,7 +28,7 @@ inline YInt32 BranchListSize(YInt32 w, YInt32 h, YInt32 length, YBoolean useDist
 
 // The three branch walks from (row, col) into the lists, at most the walk's
 // step limit of points in all; the skeleton is restored before returning.
-void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+void WalkBranches(const YFExtractPlane<YUInt8>& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
                   const YFExtractWalkLists& lists, YInt32* arDirections) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
@@ -125,8 +125,8 @@ YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row
   arDirections[0] = arDirections[1] = arDirections[2] = -1;
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(BranchListSize(w, h, length, useDistance)));
-  WalkBranches(YFExtractPlane{w, h, skeleton}, row, col, {length, minLength, lists.capacity, useDistance, useOldDir},
-               lists, arDirections);
+  WalkBranches(YFExtractPlane<YUInt8>{w, h, skeleton}, row, col,
+               {length, minLength, lists.capacity, useDistance, useOldDir}, lists, arDirections);
   return Y_OK;
 }
 
@@ -215,7 +215,8 @@ Square SquareAround(YInt32 w, YInt32 h, YInt32 x, YInt32 y, YInt32 r) noexcept {
           (x1 - x0 + 1) * (y1 - y0 + 1)};
 }
 
-YInt32 QualityOf(const AttributeSums& sums, const YFExtractReadPlane& image, YInt32 x, YInt32 y, YInt32 r) noexcept {
+YInt32 QualityOf(const AttributeSums& sums, const YFExtractPlane<const YUInt8>& image, YInt32 x, YInt32 y,
+                 YInt32 r) noexcept {
   const Square square = SquareAround(image.w, image.h, x, y, r);
   const YInt64 n = square.pixels;
   if (n == 0) return 1;
@@ -224,7 +225,7 @@ YInt32 QualityOf(const AttributeSums& sums, const YFExtractReadPlane& image, YIn
   return q == 0 ? 1 : static_cast<YInt32>(q);
 }
 
-YInt32 CurvatureOf(const AttributeSums& sums, const YFExtractReadPlane& orientation, YInt32 x, YInt32 y,
+YInt32 CurvatureOf(const AttributeSums& sums, const YFExtractPlane<const YUInt8>& orientation, YInt32 x, YInt32 y,
                    YInt32 r) noexcept {
   if (x < 0 || x >= orientation.w || y < 0 || y >= orientation.h) return 255;
   const YInt32 centre = orientation.rows[y][x] & 0x7F;
@@ -238,16 +239,16 @@ YInt32 CurvatureOf(const AttributeSums& sums, const YFExtractReadPlane& orientat
 }  // namespace
 
 YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept {
-  return QualityOf(ChooseAttributeSums(), YFExtractReadPlane{w, h, image}, x, y, r);
+  return QualityOf(ChooseAttributeSums(), YFExtractPlane<const YUInt8>{w, h, image}, x, y, r);
 }
 
 YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                  YInt32 r) noexcept {
-  return CurvatureOf(ChooseAttributeSums(), YFExtractReadPlane{w, h, orientation}, x, y, r);
+  return CurvatureOf(ChooseAttributeSums(), YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, r);
 }
 
 template <typename Params>
-YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinutiaSources& sources,
+YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>& image, const YFExtractMinutiaSources& sources,
                                HYFSubRecord hSubRecord, YBoolean attributesOnly, YBoolean curvatures,
                                const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
@@ -324,24 +325,25 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
     YFMinutia& minutia = arMinutiae[i];
     const YInt32 x = minutia.X, y = minutia.Y;
     if (quality != nullptr) {
-      minutia.Quality = static_cast<YUInt8>(QualityOf(sums, YFExtractReadPlane{w, h, quality}, x, y, qualityWindow));
+      minutia.Quality =
+          static_cast<YUInt8>(QualityOf(sums, YFExtractPlane<const YUInt8>{w, h, quality}, x, y, qualityWindow));
     }
     // Attributes read at the minutia itself need it inside the image (a kept
     // list may hold minutiae from elsewhere).
     if (x >= w || y >= h) continue;
     if (curvatureWindow >= 0) {
-      minutia.Curvature =
-          static_cast<YUInt8>(CurvatureOf(sums, YFExtractReadPlane{w, h, orientation}, x, y, curvatureWindow));
+      minutia.Curvature = static_cast<YUInt8>(
+          CurvatureOf(sums, YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, curvatureWindow));
     }
     if (g != nullptr) minutia.G = g[y][x];
   }
   return Y_OK;
 }
 
-template YResult YFExtractStoreMinutiae(const YFExtractPlane&, const YFExtractMinutiaSources&, HYFSubRecord, YBoolean,
-                                        YBoolean, const YFExtractParams&) noexcept;
-template YResult YFExtractStoreMinutiae(const YFExtractPlane&, const YFExtractMinutiaSources&, HYFSubRecord, YBoolean,
-                                        YBoolean, const YFExtractLightParams&) noexcept;
+template YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>&, const YFExtractMinutiaSources&, HYFSubRecord,
+                                        YBoolean, YBoolean, const YFExtractParams&) noexcept;
+template YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>&, const YFExtractMinutiaSources&, HYFSubRecord,
+                                        YBoolean, YBoolean, const YFExtractLightParams&) noexcept;
 
 YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
                                YUInt8* const* quality, YUInt8* const* g, HYFSubRecord hSubRecord,
@@ -357,6 +359,7 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
   p.UseBranchHeuristics = branchHeuristics;
   p.MinutiaQualityWindow = qualityWindow;
   p.MinutiaCurvatureWindow = curvatureWindow;
-  return YFExtractStoreMinutiae(YFExtractPlane{w, h, skeleton}, YFExtractMinutiaSources{orientation, quality, g},
-                                hSubRecord, attributesOnly, Y_TRUE, p);
+  return YFExtractStoreMinutiae(YFExtractPlane<YUInt8>{w, h, skeleton},
+                                YFExtractMinutiaSources{orientation, quality, g}, hSubRecord, attributesOnly, Y_TRUE,
+                                p);
 }

@@ -62,14 +62,14 @@ class FullPass {
     if (pParams_->UseAnnAdjustParams) YFExtractAdjustParamsByHistogram(W_, H_, I_, pParams_);
     const YFExtractParams& p = *pParams_;
     if (p.UareU4KTweaks) {
-      Y_CHECK(YFExtractFlattenBrightMargins(YFExtractPlane{W_, H_, I_}, p));
+      Y_CHECK(YFExtractFlattenBrightMargins(YFExtractPlane<YUInt8>{W_, H_, I_}, p));
     }
     // The normalised and orientation images serve as the filter's mean and
     // deviation images before they are filled.
-    const YFExtractPlane image{W_, H_, I_};
+    const YFExtractPlane<YUInt8> image{W_, H_, I_};
     if (p.WienerFirst) {
-      Y_CHECK(YFExtractWienerFilter(image, YFExtractPlane{W_, H_, normalised_.get()},
-                                    YFExtractPlane{W_, H_, orientation_.get()}, image));
+      Y_CHECK(YFExtractWienerFilter(image, YFExtractPlane<YUInt8>{W_, H_, normalised_.get()},
+                                    YFExtractPlane<YUInt8>{W_, H_, orientation_.get()}, image));
     }
     return YFExtractMean3x3InPlace(image);
   }
@@ -79,9 +79,9 @@ class FullPass {
   YResult Normalise() noexcept {
     const YFExtractParams& p = *pParams_;
     Y_CHECK(YFExtractCopyRows(normalised_.get(), I_, W_, H_));
-    const YFExtractPlane normalised{W_, H_, normalised_.get()};
+    const YFExtractPlane<YUInt8> normalised{W_, H_, normalised_.get()};
     Y_CHECK(YFExtractBoxMean(normalised, p.NormalizationSmoothingWindow));
-    Y_CHECK(YFExtractNormalizeLocalContrast(YFExtractReadPlane{W_, H_, I_}, normalised, p));
+    Y_CHECK(YFExtractNormalizeLocalContrast(YFExtractPlane<const YUInt8>{W_, H_, I_}, normalised, p));
     return YFExtractMean3x3InPlace(normalised);
   }
 
@@ -96,7 +96,7 @@ class FullPass {
     Y_CHECK(blockOrientations.Allocate(static_cast<YInt64>(bw) * bh));
     Y_CHECK(blockCoherences.Allocate(static_cast<YInt64>(bw) * bh));
     const YFExtractBlockField blocks{bw, bh, blockOrientations.get(), blockCoherences.get()};
-    Y_CHECK(YFExtractBlockOrientations(YFExtractReadPlane{W_, H_, normalised_.get()}, blocks, p));
+    Y_CHECK(YFExtractBlockOrientations(YFExtractPlane<const YUInt8>{W_, H_, normalised_.get()}, blocks, p));
     YFExtractMarkIncoherentBlocks(blocks, p);
     return YFExtractDetectSingularPoints(blocks, candidates_.get());
   }
@@ -105,8 +105,8 @@ class FullPass {
   // place of the normalised one.
   YResult OrientationField() noexcept {
     const YFExtractParams& p = *pParams_;
-    Y_CHECK(YFExtractComputeOrientations(YFExtractPlane{W_, H_, normalised_.get()},
-                                         YFExtractPlane{W_, H_, orientation_.get()}, p));
+    Y_CHECK(YFExtractComputeOrientations(YFExtractPlane<YUInt8>{W_, H_, normalised_.get()},
+                                         YFExtractPlane<YUInt8>{W_, H_, orientation_.get()}, p));
     coherence_ = std::move(normalised_);
     return Y_OK;
   }
@@ -116,19 +116,22 @@ class FullPass {
   YResult GroupSingularPoints() noexcept {
     const YFExtractParams& p = *pParams_;
     return YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_},
-                                        YFExtractReadPlane{W_, H_, orientation_.get()}, candidates_.get(), hRecord_, p);
+                                        YFExtractPlane<const YUInt8>{W_, H_, orientation_.get()}, candidates_.get(),
+                                        hRecord_, p);
   }
 
   // The bad-area mask (and the record's quality), pore filtering and the
   // smoothing along the ridges.
   YResult MaskAndSmooth() noexcept {
     const YFExtractParams& p = *pParams_;
-    Y_CHECK(YFExtractMarkBadAreas(YFExtractPlane{W_, H_, orientation_.get()},
-                                  YFExtractReadPlane{W_, H_, coherence_.get()}, hRecord_, p, &pRecord_->quality));
+    Y_CHECK(YFExtractMarkBadAreas(YFExtractPlane<YUInt8>{W_, H_, orientation_.get()},
+                                  YFExtractPlane<const YUInt8>{W_, H_, coherence_.get()}, hRecord_, p,
+                                  &pRecord_->quality));
     if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
-      Y_CHECK(YFExtractFilterPores(YFExtractPlane{W_, H_, I_}, orientation_.ReadPlane(), p));
+      Y_CHECK(YFExtractFilterPores(YFExtractPlane<YUInt8>{W_, H_, I_}, orientation_.ReadPlane(), p));
     }
-    return YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, p);
+    return YFExtractSmoothAlongRidges(YFExtractPlane<YUInt8>{W_, H_, I_},
+                                      YFExtractPlane<const YUInt8>{W_, H_, orientation_.get()}, p);
   }
 
   // The G image (UseGImage only): the binarization for G, the G image on
@@ -138,10 +141,11 @@ class FullPass {
     const YFExtractParams& p = *pParams_;
     if (!p.UseGImage) return Y_OK;
     Y_CHECK(smoothedG_.Allocate(W_, H_));
-    Y_CHECK(YFExtractBinarizeForG(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, gImage_.get()}, p));
-    Y_CHECK(
-        YFExtractGImage(YFExtractPlane{W_, H_, gImage_.get()}, YFExtractReadPlane{W_, H_, orientation_.get()}, p));
-    Y_CHECK(YFExtractBoxMean(YFExtractPlane{W_, H_, gImage_.get()}, p.GImageSmoothingWindow));
+    Y_CHECK(YFExtractBinarizeForG(YFExtractPlane<const YUInt8>{W_, H_, I_},
+                                  YFExtractPlane<YUInt8>{W_, H_, gImage_.get()}, p));
+    Y_CHECK(YFExtractGImage(YFExtractPlane<YUInt8>{W_, H_, gImage_.get()},
+                            YFExtractPlane<const YUInt8>{W_, H_, orientation_.get()}, p));
+    Y_CHECK(YFExtractBoxMean(YFExtractPlane<YUInt8>{W_, H_, gImage_.get()}, p.GImageSmoothingWindow));
     return YFExtractCopyRows(smoothedG_.get(), gImage_.get(), W_, H_);
   }
 
@@ -162,16 +166,17 @@ class FullPass {
         static_cast<YInt64>(p.FilteringNecessaryIterations) + p.FilteringAdditionalIterations;
     if (p.OrientFilteringIterations + flowIterations == 0) return Y_OK;
     if (p.OrientFilteringIterations != 0) {
-      Y_CHECK(YFExtractOrientFilter(YFExtractPlane{W_, H_, I_}, p));
+      Y_CHECK(YFExtractOrientFilter(YFExtractPlane<YUInt8>{W_, H_, I_}, p));
     }
     if (flowIterations != 0) {
       // The counters go into the G image's three low bits, which the
       // smoothing by counts leaves 0.
-      Y_CHECK(YFExtractUpdateOrientationsAndCounts(YFExtractPlane{W_, H_, orientation_.get()},
-                                                   YFExtractReadPlane{W_, H_, I_},
-                                                   YFExtractPlane{W_, H_, gImage_.get()}, hRecord_, p));
-      Y_CHECK(YFExtractSmoothByCounts(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()},
-                                      YFExtractPlane{W_, H_, gImage_.get()}));
+      Y_CHECK(YFExtractUpdateOrientationsAndCounts(YFExtractPlane<YUInt8>{W_, H_, orientation_.get()},
+                                                   YFExtractPlane<const YUInt8>{W_, H_, I_},
+                                                   YFExtractPlane<YUInt8>{W_, H_, gImage_.get()}, hRecord_, p));
+      Y_CHECK(YFExtractSmoothByCounts(YFExtractPlane<YUInt8>{W_, H_, I_},
+                                      YFExtractPlane<const YUInt8>{W_, H_, orientation_.get()},
+                                      YFExtractPlane<YUInt8>{W_, H_, gImage_.get()}));
     }
     return BinarizeWithG();
   }
@@ -181,9 +186,9 @@ class FullPass {
   YResult CleanUp() noexcept {
     Y_CHECK(YFExtractMajorityFilter(firstBinary_.Plane()));
     Y_CHECK(YFExtractInvertRows(firstBinary_.get(), firstInverted_.get(), W_, H_));
-    Y_CHECK(YFExtractMajorityFilter(YFExtractPlane{W_, H_, I_}));
-    pRecord_->g =
-        YFExtractComputeG(YFExtractReadPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, *pParams_);
+    Y_CHECK(YFExtractMajorityFilter(YFExtractPlane<YUInt8>{W_, H_, I_}));
+    pRecord_->g = YFExtractComputeG(YFExtractPlane<const YUInt8>{W_, H_, I_},
+                                    YFExtractPlane<const YUInt8>{W_, H_, orientation_.get()}, *pParams_);
     Y_CHECK(YFExtractCopyRows(binary_.get(), I_, W_, H_));
     return YFExtractInvertRows(I_, inverted_.get(), W_, H_);
   }
@@ -201,7 +206,8 @@ class FullPass {
     }
     Y_CHECK(SetMinutiae(sets[kYFSubRecordMain], binary_.get(), orientation_.get(), Y_FALSE));
     if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, binary_.get(), W_, H_));
-    Y_CHECK(YFExtractPaintMask(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}));
+    Y_CHECK(YFExtractPaintMask(YFExtractPlane<YUInt8>{W_, H_, I_},
+                               YFExtractPlane<const YUInt8>{W_, H_, orientation_.get()}));
     if (sets[kYFSubRecordInverted] != nullptr) {
       Y_CHECK(SetMinutiae(sets[kYFSubRecordInverted], inverted_.get(), orientation_.get(), invertTypes));
       Y_CHECK(Exchange(sets[kYFSubRecordMain], sets[kYFSubRecordInverted], {binary_.get(), inverted_.get(),
@@ -262,8 +268,9 @@ class FullPass {
   // bits are 0 whenever it is read here), else the simple one.
   YResult BinarizeWithG() noexcept {
     const YFExtractParams& p = *pParams_;
-    if (!p.UseGImage) return YFExtractBinarizeSimple(YFExtractPlane{W_, H_, I_}, p);
-    return YFExtractBinarize(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, gImage_.get()}, p);
+    if (!p.UseGImage) return YFExtractBinarizeSimple(YFExtractPlane<YUInt8>{W_, H_, I_}, p);
+    return YFExtractBinarize(YFExtractPlane<YUInt8>{W_, H_, I_}, YFExtractPlane<const YUInt8>{W_, H_, gImage_.get()},
+                             p);
   }
 
   // The minutia stage on one set: its binary image, with the coherence and

@@ -20,8 +20,8 @@ namespace {
 
 // Binarization of I with the G image G, or without one.
 YResult Binarize(YInt32 W, YInt32 H, YUInt8** I, YUInt8* const* G, const YFExtractLightParams& p) noexcept {
-  if (!p.UseGImage) return YFExtractBinarizeSimple(YFExtractPlane{W, H, I}, p);
-  return YFExtractBinarize(YFExtractPlane{W, H, I}, YFExtractReadPlane{W, H, G}, p);
+  if (!p.UseGImage) return YFExtractBinarizeSimple(YFExtractPlane<YUInt8>{W, H, I}, p);
+  return YFExtractBinarize(YFExtractPlane<YUInt8>{W, H, I}, YFExtractPlane<const YUInt8>{W, H, G}, p);
 }
 
 // Singular-point candidates on 8-pixel blocks.
@@ -33,7 +33,7 @@ YResult DetectCandidates(YInt32 W, YInt32 H, YUInt8* const* S, YList* pCandidate
   Y_CHECK(Ob.Allocate(static_cast<YInt64>(bw) * bh));
   Y_CHECK(Cb.Allocate(static_cast<YInt64>(bw) * bh));
   const YFExtractBlockField blocks{bw, bh, Ob.get(), Cb.get()};
-  Y_CHECK(YFExtractBlockOrientations(YFExtractReadPlane{W, H, S}, blocks, p));
+  Y_CHECK(YFExtractBlockOrientations(YFExtractPlane<const YUInt8>{W, H, S}, blocks, p));
   YFExtractMarkIncoherentBlocks(blocks, p);
   return YFExtractDetectSingularPoints(blocks, pCandidates);
 }
@@ -71,26 +71,27 @@ class LightPass {
     Y_CHECK_ARG_NULL_AS(pParams_, pParams);
     const YFExtractLightParams& p = *pParams_;
     if (p.UareU4KTweaks) {
-      Y_CHECK(YFExtractFlattenBrightMargins(YFExtractPlane{W_, H_, I_}, p));
+      Y_CHECK(YFExtractFlattenBrightMargins(YFExtractPlane<YUInt8>{W_, H_, I_}, p));
     }
     Y_CHECK(YFExtractCopyRows(O, I_, W_, H_));
-    Y_CHECK(YFExtractBoxMean(YFExtractPlane{W_, H_, O}, p.NormalizationSmoothingWindow));
-    Y_CHECK(YFExtractNormalizeLocalContrast(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, O}, p));
-    Y_CHECK(YFExtractSmoothLight(YFExtractReadPlane{W_, H_, O}, YFExtractPlane{W_, H_, S}));
+    Y_CHECK(YFExtractBoxMean(YFExtractPlane<YUInt8>{W_, H_, O}, p.NormalizationSmoothingWindow));
+    Y_CHECK(YFExtractNormalizeLocalContrast(YFExtractPlane<const YUInt8>{W_, H_, I_}, YFExtractPlane<YUInt8>{W_, H_, O},
+                                            p));
+    Y_CHECK(YFExtractSmoothLight(YFExtractPlane<const YUInt8>{W_, H_, O}, YFExtractPlane<YUInt8>{W_, H_, S}));
     YFExtractOwnedList L;
     if (!request_.update) {
       Y_CHECK(YFExtractCreatePointList(L.out()));
       Y_CHECK(DetectCandidates(W_, H_, S, L.get(), p));
     }
-    Y_CHECK(YFExtractComputeOrientations(YFExtractPlane{W_, H_, S}, YFExtractPlane{W_, H_, O}, p));
+    Y_CHECK(YFExtractComputeOrientations(YFExtractPlane<YUInt8>{W_, H_, S}, YFExtractPlane<YUInt8>{W_, H_, O}, p));
     if (!request_.update) {
-      Y_CHECK(YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_}, YFExtractReadPlane{W_, H_, O},
-                                           L.get(), hRecord_, p));
+      Y_CHECK(YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_},
+                                           YFExtractPlane<const YUInt8>{W_, H_, O}, L.get(), hRecord_, p));
       Y_CHECK(YFExtractKeepSingularPoints(hRecord_, request_.extractSingularPoints, request_.maxCoreCount,
                                           request_.maxDeltaCount, request_.maxDoubleCoreCount));
     }
-    return YFExtractMarkBadAreas(YFExtractPlane{W_, H_, O}, YFExtractReadPlane{W_, H_, S}, hRecord_, p,
-                                 &YFRecordOfUnchecked(hRecord_)->quality);
+    return YFExtractMarkBadAreas(YFExtractPlane<YUInt8>{W_, H_, O}, YFExtractPlane<const YUInt8>{W_, H_, S}, hRecord_,
+                                 p, &YFRecordOfUnchecked(hRecord_)->quality);
   }
 
   // The binarization and the minutiae (quality NULL: no quality source).
@@ -103,23 +104,25 @@ class LightPass {
     YFRecord_* pRecord = YFRecordOfUnchecked(hRecord_);
     YFExtractWorkImage Bm, G, Bi, X;
     for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(pImage->Allocate(W_, H_));
-    Y_CHECK(YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O}, p));
+    Y_CHECK(YFExtractSmoothAlongRidges(YFExtractPlane<YUInt8>{W_, H_, I_}, YFExtractPlane<const YUInt8>{W_, H_, O}, p));
     if (p.UseGImage) {
-      Y_CHECK(YFExtractBinarizeForG(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, G.get()}, p));
-      Y_CHECK(YFExtractGImage(YFExtractPlane{W_, H_, G.get()}, YFExtractReadPlane{W_, H_, O}, p));
-      Y_CHECK(YFExtractBoxMean(YFExtractPlane{W_, H_, G.get()}, p.GImageSmoothingWindow / 2));
+      Y_CHECK(
+          YFExtractBinarizeForG(YFExtractPlane<const YUInt8>{W_, H_, I_}, YFExtractPlane<YUInt8>{W_, H_, G.get()}, p));
+      Y_CHECK(YFExtractGImage(YFExtractPlane<YUInt8>{W_, H_, G.get()}, YFExtractPlane<const YUInt8>{W_, H_, O}, p));
+      Y_CHECK(YFExtractBoxMean(YFExtractPlane<YUInt8>{W_, H_, G.get()}, p.GImageSmoothingWindow / 2));
     }
     Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
     if (p.OrientFilteringIterations != 0) {
-      Y_CHECK(YFExtractOrientFilter(YFExtractPlane{W_, H_, I_}, p));
+      Y_CHECK(YFExtractOrientFilter(YFExtractPlane<YUInt8>{W_, H_, I_}, p));
       Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
     }
-    YFExtractMajorityFilterLight(YFExtractReadPlane{W_, H_, I_}, Bm.Plane());
+    YFExtractMajorityFilterLight(YFExtractPlane<const YUInt8>{W_, H_, I_}, Bm.Plane());
     Y_CHECK(YFExtractInvertRows(Bm.get(), Bi.get(), W_, H_));
     Y_CHECK(YFExtractSmoothCorners(Bm.Plane()));
     Y_CHECK(YFExtractSmoothCorners(Bi.Plane()));
     Y_CHECK(YFExtractCopyRows(I_, Bm.get(), W_, H_));
-    pRecord->g = YFExtractComputeG(YFExtractReadPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O}, p);
+    pRecord->g =
+        YFExtractComputeG(YFExtractPlane<const YUInt8>{W_, H_, I_}, YFExtractPlane<const YUInt8>{W_, H_, O}, p);
 
     // The minutia stage for the main set and its inverted twin.
     const YBoolean filter = request_.extractMinutiaType == yfmtUnknown;
@@ -140,7 +143,7 @@ class LightPass {
       }
     }
     if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, Bm.get(), W_, H_));
-    return YFExtractPaintMask(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O});
+    return YFExtractPaintMask(YFExtractPlane<YUInt8>{W_, H_, I_}, YFExtractPlane<const YUInt8>{W_, H_, O});
   }
 
  private:

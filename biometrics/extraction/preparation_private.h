@@ -26,7 +26,7 @@ struct YFExtractRect {
 // take the windows one by one.
 void YFExtractFindCropWindow(const YFExtractSourceWindow& image, YUInt8 maxVariance, YFExtractRect* pWindow) noexcept;
 YResult YFExtractFitCropWindow(const YFExtractSourceWindow& window, YFExtractRect* pFit) noexcept;
-YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPlane& out) noexcept;
+YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPlane<YUInt8>& out) noexcept;
 
 // The content window of a W x H image: flat border rows and columns (variance
 // at most maxVariance) trimmed in rounds until nothing changes.
@@ -66,7 +66,8 @@ YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* src
                                     YInt32 h, YInt32 W, YInt32 H, YInt32 stride, YUInt8* pixels, YUInt8 fill) noexcept;
 YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation) noexcept;
 // The same over a pass's image and orientation views.
-YResult YFExtractPaintMask(const YFExtractPlane& image, const YFExtractReadPlane& orientation) noexcept;
+YResult YFExtractPaintMask(const YFExtractPlane<YUInt8>& image,
+                           const YFExtractPlane<const YUInt8>& orientation) noexcept;
 // The SSE2 form of its row (coordinates_sse2.cpp): the pixels of a W-pixel
 // row whose orientation is flagged (0x80) made white, sixteen a step;
 // returns where the scalar loop goes on (0 where SSE2 is not compiled in).
@@ -118,7 +119,7 @@ void YFExtractApplyHistogramClass(YInt32 classIndex, YFExtractParams* pParams) n
 // UareU4KEdgesMinWhite, UareU4KEdgesWindow, UareU4KEdgesPercent and
 // UareU4KEdgesSmoothWindow; the entry points take them one by one.
 template <typename Params>
-YResult YFExtractFlattenBrightMargins(const YFExtractPlane& image, const Params& p) noexcept;
+YResult YFExtractFlattenBrightMargins(const YFExtractPlane<YUInt8>& image, const Params& p) noexcept;
 YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
                                       YInt32 percent, YInt32 smoothWindow) noexcept;
 // The edge tweak step under its own name, with the flattening's list: the

@@ -58,7 +58,8 @@ struct GroupingPass {
 
 // The bending of the field at (x, y) (see YFExtractOrientationCurvature),
 // in the SSE2 form when vector is set.
-YInt32 OrientationCurvature(const YFExtractReadPlane& field, YInt32 x, YInt32 y, YInt32 r, bool vector) noexcept {
+YInt32 OrientationCurvature(const YFExtractPlane<const YUInt8>& field, YInt32 x, YInt32 y, YInt32 r,
+                            bool vector) noexcept {
   const YInt32 w = field.w, h = field.h;
   YUInt8* const* const orientation = field.rows;
   YInt32 centre = orientation[y][x];
@@ -83,7 +84,7 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
   YUInt8* const* orientation = pass.orientation;
   const YInt32 curvatureWindow = pass.curvatureWindow, directionRadius = pass.directionRadius;
   const YInt32 maxX = pass.maxX, maxY = pass.maxY;
-  const YFExtractReadPlane field{w, h, orientation};
+  const YFExtractPlane<const YUInt8> field{w, h, orientation};
   const bool vector = pass.vectorCurvature;
   YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   Y_CHECK(YListClear(&pRecord->cores));
@@ -303,7 +304,7 @@ YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt
 YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                      YInt32 r) noexcept {
   const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
-  return OrientationCurvature(YFExtractReadPlane{w, h, orientation}, x, y, r, vector);
+  return OrientationCurvature(YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, r, vector);
 }
 
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
@@ -336,7 +337,7 @@ YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
 }
 
 template <typename Params>
-YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtractReadPlane& orientation,
+YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtractPlane<const YUInt8>& orientation,
                                      const YList* pCandidates, HYFRecord hRecord, const Params& p) noexcept {
   constexpr bool kLight = std::is_same_v<Params, YFExtractLightParams>;
   // The full pass checks the record here; the light pass's caller has.
@@ -347,9 +348,9 @@ YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtr
                              pCandidates, hRecord);
 }
 
-template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractReadPlane&, const YList*,
+template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractPlane<const YUInt8>&, const YList*,
                                               HYFRecord, const YFExtractParams&) noexcept;
-template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractReadPlane&, const YList*,
+template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractPlane<const YUInt8>&, const YList*,
                                               HYFRecord, const YFExtractLightParams&) noexcept;
 
 // The entry points that take the window and the parameters one by one: the
@@ -360,8 +361,8 @@ YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientat
   YFExtractParams p{};
   p.SPCurvatureWindow = curvatureWindow;
   p.SPDirectionRadius = directionRadius;
-  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY}, YFExtractReadPlane{w, h, orientation},
-                                      pCandidates, hRecord, p);
+  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY},
+                                      YFExtractPlane<const YUInt8>{w, h, orientation}, pCandidates, hRecord, p);
 }
 
 YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
@@ -370,6 +371,6 @@ YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* ori
   YFExtractLightParams p{};
   p.SPCurvatureWindow = curvatureWindow;
   p.SPDirectionRadius = directionRadius;
-  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY}, YFExtractReadPlane{w, h, orientation},
-                                      pCandidates, hRecord, p);
+  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY},
+                                      YFExtractPlane<const YUInt8>{w, h, orientation}, pCandidates, hRecord, p);
 }

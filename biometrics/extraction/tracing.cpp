@@ -212,7 +212,7 @@ YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept {
   return static_cast<YInt32>(std::clamp<YInt64>(n, 1, 0x7FFFFFFF));
 }
 
-YInt32 YFExtractTraceLine(const YFExtractPlane& plane, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+YInt32 YFExtractTraceLine(const YFExtractPlane<YUInt8>& plane, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
                           const YFExtractPoints& points) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
@@ -247,8 +247,8 @@ YInt32 YFExtractTraceLine(const YFExtractPlane& plane, YInt32 row, YInt32 col, c
 YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                           YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
                           YInt32* columns, YInt32* pCount) noexcept {
-  return YFExtractTraceLine(YFExtractPlane{w, h, image}, row, col, {length, minLength, stepLimit, useDistance, useOldDir},
-                            {rows, columns, pCount});
+  return YFExtractTraceLine(YFExtractPlane<YUInt8>{w, h, image}, row, col,
+                            {length, minLength, stepLimit, useDistance, useOldDir}, {rows, columns, pCount});
 }
 
 YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
@@ -258,7 +258,7 @@ YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, 
   *pDirection = -1;
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(YFExtractWalkListSize(WalkSize(length, useDistance), w, h)));
-  *pDirection = YFExtractTraceLine(YFExtractPlane{w, h, image}, row, col,
+  *pDirection = YFExtractTraceLine(YFExtractPlane<YUInt8>{w, h, image}, row, col,
                                    {length, minLength, lists.capacity, useDistance, useOldDir},
                                    {lists.rows(), lists.columns(), &lists.count});
   YFExtractRestorePoints(image, lists.rows(), lists.columns(), lists.count);
@@ -273,7 +273,8 @@ YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 r
 }
 
 template <typename Params>
-YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
+YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& image, YUInt8* const* orientation,
+                            const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8** const skeleton = image.rows;
   const YInt32 traceLength = params.LinesEliminationTraceLength, minLength = params.LinesEliminationMinLength;
@@ -343,8 +344,9 @@ YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientat
   return Y_OK;
 }
 
-template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
-template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
+template YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>&, YUInt8* const*, const YFExtractParams&) noexcept;
+template YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>&, YUInt8* const*,
+                                     const YFExtractLightParams&) noexcept;
 
 YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
                             YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
@@ -356,5 +358,5 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
   p.UseOldDirCompute = useOldDir;
   p.LinesEliminationWindow = window;
   p.LinesEliminationDirDiff = dirDiff;
-  return YFExtractBridgeGaps(YFExtractPlane{w, h, skeleton}, orientation, p);
+  return YFExtractBridgeGaps(YFExtractPlane<YUInt8>{w, h, skeleton}, orientation, p);
 }
