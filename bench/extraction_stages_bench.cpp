@@ -678,7 +678,7 @@ void MinutiaChain(benchmark::State& state, bool thin) {
     YFExtractEliminateEyes(YFExtractPlane<YUInt8>{kW, kH, skeleton.rows}, frame.orientation.rows, p);
     YFExtractStoreMinutiae(YFExtractPlane<YUInt8>{kW, kH, skeleton.rows},
                            {frame.orientation.rows, frame.coherence.rows, nullptr}, hSet, Y_FALSE, Y_TRUE, p);
-    YFExtractFilterMinutiae(YFExtractWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255, p);
+    YFExtractFilterMinutiae(YFExtractProcessingWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255, p);
     YFExtractComputeRidgeCounts(YFExtractPlane<const YUInt8>{kW, kH, skeleton.rows}, frame.orientation.rows, mask.rows,
                                 {hRecord, hSet}, Y_FALSE, p);
     minutiae = YFSubRecordOfUnchecked(hSet)->minutiae.count;
@@ -810,7 +810,8 @@ struct MinutiaSteps {
                                {frame.orientation.rows, frame.coherence.rows, nullptr}, hSet, Y_FALSE, Y_TRUE, p);
         break;
       case kFilterMinutiae:
-        YFExtractFilterMinutiae(YFExtractWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255, p);
+        YFExtractFilterMinutiae(YFExtractProcessingWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255,
+                                p);
         break;
       default:
         YFExtractComputeRidgeCounts(YFExtractPlane<const YUInt8>{kW, kH, skeleton.rows}, frame.orientation.rows,
@@ -886,7 +887,7 @@ HYFRecord LightRecord() {
 
 // The light pass's window and what the benches ask of it: a new record, no
 // singular points kept, the extractor's minutia cut, no type chosen.
-YFExtractWindow LightWindow() { return {kLW, kLH, kLW - 1, kLH - 1}; }
+YFExtractProcessingWindow LightWindow() { return {kLW, kLH, kLW - 1, kLH - 1}; }
 YFExtractPassRequest LightRequest() {
   return {Y_FALSE, Y_FALSE, Y_FALSE, DefaultExtractor().maxMinutiaCount, 0, 0, 0, yfmtUnknown};
 }

@@ -318,9 +318,23 @@ struct YFExtractPlane {
   }
 };
 
+// A box of pixels: its first and last columns and rows, inclusive (a
+// scan's area, the box of one pair's walks, a crop window); empty when x0 >
+// x1 or y0 > y1.  A window given by its origin and size is made with OfSize
+// and read back with Width and Height.
+struct YFExtractBox {
+  YInt32 x0, y0, x1, y1;
+
+  static constexpr YFExtractBox OfSize(YInt32 x, YInt32 y, YInt32 w, YInt32 h) noexcept {
+    return {x, y, x + w - 1, y + h - 1};
+  }
+  constexpr YInt32 Width() const noexcept { return x1 - x0 + 1; }
+  constexpr YInt32 Height() const noexcept { return y1 - y0 + 1; }
+};
+
 // The window a pass runs on: its size and the largest window coordinates a
 // feature may have.
-struct YFExtractWindow {
+struct YFExtractProcessingWindow {
   YInt32 W = 0, H = 0, maxX = 0, maxY = 0;
   YFExtractPlane<YUInt8> Plane(YUInt8** rows) const noexcept { return {W, H, rows}; }
 };

@@ -193,8 +193,9 @@ YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
 // one; SPCurvatureWindow, SPDirectionRadius), the curvature's form chosen
 // once; the entry points below take the window and the parameters one by one.
 template <typename Params>
-YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtractPlane<const YUInt8>& orientation,
-                                     const YList* pCandidates, HYFRecord hRecord, const Params& p) noexcept;
+YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow& window,
+                                     const YFExtractPlane<const YUInt8>& orientation, const YList* pCandidates,
+                                     HYFRecord hRecord, const Params& p) noexcept;
 YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                      HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
                                      YInt32 maxY) noexcept;

@@ -37,7 +37,7 @@ namespace {
 // One run of the full pipeline over the W x H window I.
 class FullPass {
  public:
-  FullPass(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
+  FullPass(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
            YFExtractParams* pParams) noexcept
       : W_(window.W), H_(window.H), maxX_(window.maxX), maxY_(window.maxY), I_(I), hRecord_(hRecord),
         pRecord_(YFRecordOfUnchecked(hRecord)), request_(request), pParams_(pParams),
@@ -115,7 +115,7 @@ class FullPass {
   // record only).
   YResult GroupSingularPoints() noexcept {
     const YFExtractParams& p = *pParams_;
-    return YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_},
+    return YFExtractGroupSingularPoints(YFExtractProcessingWindow{W_, H_, maxX_, maxY_},
                                         YFExtractPlane<const YUInt8>{W_, H_, orientation_.get()}, candidates_.get(),
                                         hRecord_, p);
   }
@@ -313,8 +313,8 @@ class FullPass {
 
 }  // namespace
 
-YResult YFExtractFull(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
-                      YFExtractParams* pParams) noexcept {
+YResult YFExtractFull(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord,
+                      const YFExtractPassRequest& request, YFExtractParams* pParams) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(I);
   Y_CHECK_ARG_NULL(pParams);
@@ -326,7 +326,7 @@ YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned,
                       YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
                       YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, YFExtractParams* pParams, YInt32 maxX,
                       YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept {
-  return YFExtractFull(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
+  return YFExtractFull(YFExtractProcessingWindow{W, H, maxX, maxY}, I, hRecord,
                        YFExtractPassRequest{skeletonReturned, update, extractSingularPoints, maxMinutiaCount,
                                             maxCoreCount, maxDeltaCount, maxDoubleCoreCount, extractMinutiaType},
                        pParams);

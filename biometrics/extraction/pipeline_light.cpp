@@ -43,7 +43,7 @@ YResult DetectCandidates(YInt32 W, YInt32 H, YUInt8* const* S, YList* pCandidate
 // they fill and read.
 class LightPass {
  public:
-  LightPass(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
+  LightPass(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
             const YFExtractLightParams* pParams) noexcept
       : W_(window.W), H_(window.H), maxX_(window.maxX), maxY_(window.maxY), I_(I), hRecord_(hRecord),
         request_(request), pParams_(pParams) {}
@@ -85,7 +85,7 @@ class LightPass {
     }
     Y_CHECK(YFExtractComputeOrientations(YFExtractPlane<YUInt8>{W_, H_, S}, YFExtractPlane<YUInt8>{W_, H_, O}, p));
     if (!request_.update) {
-      Y_CHECK(YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_},
+      Y_CHECK(YFExtractGroupSingularPoints(YFExtractProcessingWindow{W_, H_, maxX_, maxY_},
                                            YFExtractPlane<const YUInt8>{W_, H_, O}, L.get(), hRecord_, p));
       Y_CHECK(YFExtractKeepSingularPoints(hRecord_, request_.extractSingularPoints, request_.maxCoreCount,
                                           request_.maxDeltaCount, request_.maxDoubleCoreCount));
@@ -156,7 +156,7 @@ class LightPass {
 
 }  // namespace
 
-YResult YFExtractLight(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord,
+YResult YFExtractLight(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord,
                        const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept {
   return LightPass(window, I, hRecord, request, pParams).Run();
 }
@@ -165,19 +165,20 @@ YResult YFExtractLight(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned
                        YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
                        YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, const YFExtractLightParams* pParams,
                        YInt32 maxX, YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept {
-  return YFExtractLight(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
+  return YFExtractLight(YFExtractProcessingWindow{W, H, maxX, maxY}, I, hRecord,
                         YFExtractPassRequest{skeletonReturned, update, extractSingularPoints, maxMinutiaCount,
                                              maxCoreCount, maxDeltaCount, maxDoubleCoreCount, extractMinutiaType},
                         pParams);
 }
 
-YResult YFExtractLightOrientations(const YFExtractWindow& window, const YFExtractLightImages& images,
+YResult YFExtractLightOrientations(const YFExtractProcessingWindow& window, const YFExtractLightImages& images,
                                    HYFRecord hRecord, const YFExtractPassRequest& request,
                                    const YFExtractLightParams* pParams) noexcept {
   return LightPass(window, images.I, hRecord, request, pParams).Orientations(images.O, images.S);
 }
 
-YResult YFExtractLightMinutiae(const YFExtractWindow& window, const YFExtractLightImages& images, HYFRecord hRecord,
-                               const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept {
+YResult YFExtractLightMinutiae(const YFExtractProcessingWindow& window, const YFExtractLightImages& images,
+                               HYFRecord hRecord, const YFExtractPassRequest& request,
+                               const YFExtractLightParams* pParams) noexcept {
   return LightPass(window, images.I, hRecord, request, pParams).Minutiae(images.O, images.S);
 }

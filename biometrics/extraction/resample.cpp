@@ -10,10 +10,10 @@
 
 YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
                           YInt32 outH, YUInt8** rows) noexcept {
-  return YFExtractResample(YFExtractSourceWindow{x, y, w, h, stride, pixels}, YFExtractPlane<YUInt8>{outW, outH, rows});
+  return YFExtractResample(YFExtractSourceView{x, y, w, h, stride, pixels}, YFExtractPlane<YUInt8>{outW, outH, rows});
 }
 
-YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPlane<YUInt8>& out) noexcept {
+YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlane<YUInt8>& out) noexcept {
   const YInt32 x = source.x, y = source.y, w = source.w, h = source.h, stride = source.stride;
   const YUInt8* const pixels = source.pixels;
   const YInt32 outW = out.w, outH = out.h;

@@ -337,8 +337,9 @@ YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
 }
 
 template <typename Params>
-YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtractPlane<const YUInt8>& orientation,
-                                     const YList* pCandidates, HYFRecord hRecord, const Params& p) noexcept {
+YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow& window,
+                                     const YFExtractPlane<const YUInt8>& orientation, const YList* pCandidates,
+                                     HYFRecord hRecord, const Params& p) noexcept {
   constexpr bool kLight = std::is_same_v<Params, YFExtractLightParams>;
   // The full pass checks the record here; the light pass's caller has.
   if constexpr (!kLight) Y_CHECK_ARG_NULL(hRecord);
@@ -348,10 +349,10 @@ YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtr
                              pCandidates, hRecord);
 }
 
-template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractPlane<const YUInt8>&, const YList*,
-                                              HYFRecord, const YFExtractParams&) noexcept;
-template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractPlane<const YUInt8>&, const YList*,
-                                              HYFRecord, const YFExtractLightParams&) noexcept;
+template YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow&, const YFExtractPlane<const YUInt8>&,
+                                              const YList*, HYFRecord, const YFExtractParams&) noexcept;
+template YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow&, const YFExtractPlane<const YUInt8>&,
+                                              const YList*, HYFRecord, const YFExtractLightParams&) noexcept;
 
 // The entry points that take the window and the parameters one by one: the
 // stage reads only these fields of the block.
@@ -361,7 +362,7 @@ YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientat
   YFExtractParams p{};
   p.SPCurvatureWindow = curvatureWindow;
   p.SPDirectionRadius = directionRadius;
-  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY},
+  return YFExtractGroupSingularPoints(YFExtractProcessingWindow{w, h, maxX, maxY},
                                       YFExtractPlane<const YUInt8>{w, h, orientation}, pCandidates, hRecord, p);
 }
 
@@ -371,6 +372,6 @@ YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* ori
   YFExtractLightParams p{};
   p.SPCurvatureWindow = curvatureWindow;
   p.SPDirectionRadius = directionRadius;
-  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY},
+  return YFExtractGroupSingularPoints(YFExtractProcessingWindow{w, h, maxX, maxY},
                                       YFExtractPlane<const YUInt8>{w, h, orientation}, pCandidates, hRecord, p);
 }

@@ -105,11 +105,6 @@ bool YFExtractForEachBlackPixel(const YUInt8* row, YInt32 x0, YInt32 x1, F f) no
   return true;
 }
 
-// An inclusive box of pixels (a scan's area, the box of one pair's walks).
-struct YFExtractBox {
-  YInt32 x0, y0, x1, y1;
-};
-
 // What a scan's visit tells it: stop, go on (the visit left the image as it
 // found it), or go on after reading the image again (the visit may have
 // changed it).
@@ -419,10 +414,10 @@ void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
 // pass's window, cutting to maxCount; the entry points that take the block's
 // values one by one.
 template <typename Params>
-YResult YFExtractFilterMinutiae(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord,
-                                YInt32 maxCount, const Params& p) noexcept;
+YResult YFExtractFilterMinutiae(const YFExtractProcessingWindow& window, YUInt8* const* orientation,
+                                HYFSubRecord hSubRecord, YInt32 maxCount, const Params& p) noexcept;
 template <typename Params>
-YResult YFExtractFilterMinutiaeLight(const YFExtractWindow& window, YUInt8* const* orientation,
+YResult YFExtractFilterMinutiaeLight(const YFExtractProcessingWindow& window, YUInt8* const* orientation,
                                      HYFSubRecord hSubRecord, YInt32 maxCount, const Params& p) noexcept;
 YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                 YInt32 distance, YInt32 count, YInt32 endsDistance, YInt32 bifurcationsDistance,

@@ -148,7 +148,8 @@ inline YResult RunSkeletonStages(const Rows& skeleton, const Rows& orientation, 
   Y_CHECK(
       YFExtractStoreMinutiae(YFExtractPlane<YUInt8>{w, h, skeleton.get()}, sources, target.set, Y_FALSE, Y_FALSE, p));
   if (filter) {
-    Y_CHECK(YFExtractFilterMinutiae(YFExtractWindow{w, h, w - 1, h - 1}, orientation.get(), target.set, maxCount, p));
+    Y_CHECK(YFExtractFilterMinutiae(YFExtractProcessingWindow{w, h, w - 1, h - 1}, orientation.get(), target.set,
+                                    maxCount, p));
   }
   YFRidgeCountsType type = YFRecordOfUnchecked(target.record.get())->ridgeCountsType;
   if (type == yfrctNone) return Y_OK;
