@@ -266,7 +266,7 @@ class Extraction {
   // The resampled window through the full pipeline.
   YResult RunFull(bool update) noexcept {
     Y_CHECK(work_.Allocate(processing_.w, processing_.h));
-    Y_CHECK(YFExtractResample(SourceOf(crop_), YFExtractPlane<YUInt8>{processing_.w, processing_.h, work_.get()}));
+    Y_CHECK(YFExtractResample(SourceOf(crop_), work_.Plane()));
     const YFExtractPassRequest request{pExtractor_->ReturnedImage == yferiSkeletonized,
                                        update ? Y_TRUE : Y_FALSE,
                                        pExtractor_->ExtractSingularPoints,
@@ -283,7 +283,7 @@ class Extraction {
   YResult RunLight() noexcept {
     YFExtractWorkImage lightImage;
     Y_CHECK(lightImage.Allocate(light_.w, light_.h));
-    Y_CHECK(YFExtractResample(SourceOf(crop_), YFExtractPlane<YUInt8>{light_.w, light_.h, lightImage.get()}));
+    Y_CHECK(YFExtractResample(SourceOf(crop_), lightImage.Plane()));
     Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image_.width), static_cast<YUInt16>(image_.height),
                            static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, lightRecord_.out()));
     YFRecord_* pLight = YFRecordOfUnchecked(lightRecord_.get());

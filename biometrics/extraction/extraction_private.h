@@ -332,8 +332,19 @@ struct YFExtractBox {
   constexpr YInt32 Height() const noexcept { return y1 - y0 + 1; }
 };
 
+// The copy and the inversion above over views of one size.
+inline YResult YFExtractCopyRows(const YFExtractPlane<YUInt8>& dst, const YFExtractPlane<const YUInt8>& src) noexcept {
+  return YFExtractCopyRows(dst.rows, src.rows, src.w, src.h);
+}
+inline YResult YFExtractInvertRows(const YFExtractPlane<const YUInt8>& src,
+                                   const YFExtractPlane<YUInt8>& dst) noexcept {
+  return YFExtractInvertRows(src.rows, dst.rows, src.w, src.h);
+}
+
 // The window a pass runs on: its size and the largest window coordinates a
-// feature may have.
+// feature may have.  Plane is the view of an image of the window's size
+// that the pass is handed as rows (its input, or the images of a pass's
+// halves).
 struct YFExtractProcessingWindow {
   YInt32 W = 0, H = 0, maxX = 0, maxY = 0;
   YFExtractPlane<YUInt8> Plane(YUInt8** rows) const noexcept { return {W, H, rows}; }
