@@ -348,6 +348,7 @@ inline YResult YFExtractInvertRows(const YFExtractPlane<const YUInt8>& src,
 struct YFExtractProcessingWindow {
   YInt32 W = 0, H = 0, maxX = 0, maxY = 0;
   YFExtractPlane<YUInt8> Plane(YUInt8** rows) const noexcept { return {W, H, rows}; }
+  YFExtractPlane<const YUInt8> ReadPlane(YUInt8* const* rows) const noexcept { return {W, H, rows}; }
 };
 
 // A work image of the stages, of bytes or of 32-bit values, and the views

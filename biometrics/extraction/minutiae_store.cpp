@@ -28,10 +28,11 @@ inline YInt32 BranchListSize(YInt32 w, YInt32 h, YInt32 length, YBoolean useDist
 
 // The three branch walks from (row, col) into the lists, at most the walk's
 // step limit of points in all; the skeleton is restored before returning.
-void WalkBranches(const YFExtractPlane<YUInt8>& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+void WalkBranches(const YFExtractPlane<YUInt8>& skeleton, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
                   const YFExtractWalkLists& lists, YInt32* arDirections) noexcept {
-  const YInt32 w = image.w, h = image.h;
-  YUInt8** const skeleton = image.rows;
+  const YInt32 w = skeleton.w, h = skeleton.h;
+  // The rows in a register: every step reads and whitens pixels.
+  YUInt8** const skeletonRows = skeleton.rows;
   const YInt32 length = walk.length, minLength = walk.minLength, capacity = walk.stepLimit;
   const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
   YInt32* const rows = lists.rows();
@@ -49,7 +50,7 @@ void WalkBranches(const YFExtractPlane<YUInt8>& image, YInt32 row, YInt32 col, c
     bool across = false;
     auto restoreAcross = [&]() {
       if (!across) return;
-      for (YInt32 k = 0; k < 2; k++) skeleton[acrossRow[k]][acrossCol[k]] = acrossValue[k];
+      for (YInt32 k = 0; k < 2; k++) skeletonRows[acrossRow[k]][acrossCol[k]] = acrossValue[k];
       across = false;
     };
     // The first three steps may pass a junction and whiten the pixels
@@ -60,9 +61,9 @@ void WalkBranches(const YFExtractPlane<YUInt8>& image, YInt32 row, YInt32 col, c
       if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : steps >= length) break;
       if (budget <= 0 || count >= capacity) break;
       if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
-      const YInt32 code = YFExtractNeighbourCode(skeleton, r, c);
+      const YInt32 code = YFExtractNeighbourCode(skeletonRows, r, c);
       // Whiten and record the pixel, then move to its first black neighbour.
-      skeleton[r][c] = 255;
+      skeletonRows[r][c] = 255;
       rows[count] = r;
       columns[count] = c;
       count++;
@@ -79,8 +80,8 @@ void WalkBranches(const YFExtractPlane<YUInt8>& image, YInt32 row, YInt32 col, c
           YInt32 side = k == 0 ? -1 : 1;
           acrossRow[k] = c == col ? row : row + side;
           acrossCol[k] = c == col ? col + side : col;
-          acrossValue[k] = skeleton[acrossRow[k]][acrossCol[k]];
-          skeleton[acrossRow[k]][acrossCol[k]] = 255;
+          acrossValue[k] = skeletonRows[acrossRow[k]][acrossCol[k]];
+          skeletonRows[acrossRow[k]][acrossCol[k]] = 255;
         }
         across = true;
       } else if (steps == 2) {
@@ -95,9 +96,9 @@ void WalkBranches(const YFExtractPlane<YUInt8>& image, YInt32 row, YInt32 col, c
       if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : steps >= length) break;
       if (budget <= 0 || count >= capacity) break;
       if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
-      const YInt32 code = YFExtractNeighbourCode(skeleton, r, c);
+      const YInt32 code = YFExtractNeighbourCode(skeletonRows, r, c);
       if (kYFExtractNeighbourCodes.crossings[code] != 1) break;
-      skeleton[r][c] = 255;
+      skeletonRows[r][c] = 255;
       rows[count] = r;
       columns[count] = c;
       count++;
@@ -113,7 +114,7 @@ void WalkBranches(const YFExtractPlane<YUInt8>& image, YInt32 row, YInt32 col, c
     if (tooShort) break;
     arDirections[b] = YFExtractDirection(c - col, r - row, useOldDir);
   }
-  YFExtractRestorePoints(skeleton, rows, columns, count);
+  YFExtractRestorePoints(skeletonRows, rows, columns, count);
 }
 
 }  // namespace
@@ -248,11 +249,10 @@ YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation,
 }
 
 template <typename Params>
-YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>& image, const YFExtractMinutiaSources& sources,
+YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>& skeleton, const YFExtractMinutiaSources& sources,
                                HYFSubRecord hSubRecord, YBoolean attributesOnly, YBoolean curvatures,
                                const Params& params) noexcept {
-  const YInt32 w = image.w, h = image.h;
-  YUInt8** const skeleton = image.rows;
+  const YInt32 w = skeleton.w, h = skeleton.h;
   YUInt8* const* const orientation = sources.orientation;
   YUInt8* const* const quality = sources.quality;
   YUInt8* const* const g = sources.g;
@@ -286,19 +286,20 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>& image, const YFExtr
       YResult result = Y_OK;
       // The endings and bifurcations; their walks leave the skeleton as they
       // found it.
-      YFExtractScanCrossings(skeleton, w, {2, 2, w - 3, h - 3}, kYFExtractEndingsAndJunctions, [&](YInt32 x, YInt32 y) {
+      const YFExtractBox inner = {2, 2, w - 3, h - 3};
+      YFExtractScanCrossings(skeleton.rows, w, inner, kYFExtractEndingsAndJunctions, [&](YInt32 x, YInt32 y) {
           if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
-          YInt32 c = kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)];
+          YInt32 c = kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton.rows, y, x)];
           YInt32 direction = -1;
           YFMinutiaType type = yfmtUnknown;
           if (c == 1) {
             YInt32 count = 0;
-            direction = YFExtractTraceLine(image, y, x, endWalk, {lists.rows(), lists.columns(), &count});
-            YFExtractRestorePoints(skeleton, lists.rows(), lists.columns(), count);
+            direction = YFExtractTraceLine(skeleton, y, x, endWalk, {lists.rows(), lists.columns(), &count});
+            YFExtractRestorePoints(skeleton.rows, lists.rows(), lists.columns(), count);
             type = yfmtEnd;
           } else if (c == 3) {
             YInt32 directions[3];
-            WalkBranches(image, y, x, branchWalk, lists, directions);
+            WalkBranches(skeleton, y, x, branchWalk, lists, directions);
             direction = YFExtractBranchesDirection(directions, branchHeuristics);
             type = yfmtBifurcation;
           }

@@ -58,22 +58,22 @@ struct GroupingPass {
 
 // The bending of the field at (x, y) (see YFExtractOrientationCurvature),
 // in the SSE2 form when vector is set.
-YInt32 OrientationCurvature(const YFExtractPlane<const YUInt8>& field, YInt32 x, YInt32 y, YInt32 r,
+YInt32 OrientationCurvature(const YFExtractPlane<const YUInt8>& orientation, YInt32 x, YInt32 y, YInt32 r,
                             bool vector) noexcept {
-  const YInt32 w = field.w, h = field.h;
-  YUInt8* const* const orientation = field.rows;
-  YInt32 centre = orientation[y][x];
+  YInt32 centre = orientation.Row(y)[x];
   YInt32 sum = 0;
-  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
-  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
+  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0),
+         y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, orientation.h - 1);
+  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0),
+         x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, orientation.w - 1);
   if constexpr (kYFExtractSse2Built) {
     if (vector) {
       const YInt64 window[4] = {x0, x1, y0, y1};
-      return YFExtractOrientationCurvatureSse2(orientation, w, centre, window);
+      return YFExtractOrientationCurvatureSse2(orientation.rows, orientation.w, centre, window);
     }
   }
   for (YInt64 j = y0; j <= y1; j++) {
-    const YUInt8* row = orientation[j];
+    const YUInt8* row = orientation.Row(static_cast<YInt32>(j));
     for (YInt64 i = x0; i <= x1; i++) sum += YFExtractFold(row[i], centre);
   }
   return sum;

@@ -309,7 +309,7 @@ struct YFExtractPoints {
 // into its ridge, or -1 when the walk was too short.  The stage form the
 // walks of the other stages run, and the entry point that takes its values
 // one by one.
-YInt32 YFExtractTraceLine(const YFExtractPlane<YUInt8>& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+YInt32 YFExtractTraceLine(const YFExtractPlane<YUInt8>& skeleton, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
                           const YFExtractPoints& points) noexcept;
 YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                           YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
