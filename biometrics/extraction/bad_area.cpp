@@ -12,8 +12,9 @@
 #include <algorithm>
 
 template <typename Params>
-YResult YFExtractMarkBadAreas(const YFExtractPlane& orientationPlane, const YFExtractReadPlane& coherencePlane,
-                              HYFRecord hRecord, const Params& p, YUInt8* pQuality) noexcept {
+YResult YFExtractMarkBadAreas(const YFExtractPlane<YUInt8>& orientationPlane,
+                              const YFExtractPlane<const YUInt8>& coherencePlane, HYFRecord hRecord, const Params& p,
+                              YUInt8* pQuality) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pQuality);
   const YInt32 w = orientationPlane.w, h = orientationPlane.h;
@@ -70,9 +71,9 @@ YResult YFExtractMarkBadAreas(const YFExtractPlane& orientationPlane, const YFEx
   return Y_OK;
 }
 
-template YResult YFExtractMarkBadAreas(const YFExtractPlane&, const YFExtractReadPlane&, HYFRecord,
+template YResult YFExtractMarkBadAreas(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&, HYFRecord,
                                        const YFExtractParams&, YUInt8*) noexcept;
-template YResult YFExtractMarkBadAreas(const YFExtractPlane&, const YFExtractReadPlane&, HYFRecord,
+template YResult YFExtractMarkBadAreas(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&, HYFRecord,
                                        const YFExtractLightParams&, YUInt8*) noexcept;
 
 YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
@@ -82,6 +83,6 @@ YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* 
   p.BadAreaWindow = r;
   p.BadAreaMinCoherence = t;
   p.BadAreaSPDistance = d;
-  return YFExtractMarkBadAreas(YFExtractPlane{w, h, orientation}, YFExtractReadPlane{w, h, coherence}, hRecord, p,
-                               pQuality);
+  return YFExtractMarkBadAreas(YFExtractPlane<YUInt8>{w, h, orientation}, YFExtractPlane<const YUInt8>{w, h, coherence},
+                               hRecord, p, pQuality);
 }

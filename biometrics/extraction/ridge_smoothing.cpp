@@ -540,7 +540,7 @@ class OrientFilterRows final : public YFExtractMomentRows {
 // The ring holds the rows the moments still need (2r + 3) and at least the
 // kernel's (13 full, 7 light), so that any radius is safe.
 template <int Room>
-YResult OrientFilter(const Family<Room>& family, const YFExtractPlane& plane, YInt32 radius, YInt32 iterations,
+YResult OrientFilter(const Family<Room>& family, const YFExtractPlane<YUInt8>& plane, YInt32 radius, YInt32 iterations,
                      YBoolean useOldOrients) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
@@ -638,34 +638,34 @@ constexpr const auto& FamilyOf() noexcept {
 }
 
 template <typename Params>
-YResult YFExtractSmoothAlongRidges(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+YResult YFExtractSmoothAlongRidges(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& orientation,
                                    const Params&) noexcept {
   return SmoothAlong(FamilyOf<Params>(), image.w, image.h, image.rows, orientation.rows);
 }
 
 template <typename Params>
-YResult YFExtractOrientFilter(const YFExtractPlane& image, const Params& p) noexcept {
+YResult YFExtractOrientFilter(const YFExtractPlane<YUInt8>& image, const Params& p) noexcept {
   return OrientFilter(FamilyOf<Params>(), image, p.OrientFilteringWindow, p.OrientFilteringIterations,
                       p.UseOldOrients);
 }
 
-template YResult YFExtractSmoothAlongRidges(const YFExtractPlane&, const YFExtractReadPlane&,
+template YResult YFExtractSmoothAlongRidges(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                             const YFExtractParams&) noexcept;
-template YResult YFExtractSmoothAlongRidges(const YFExtractPlane&, const YFExtractReadPlane&,
+template YResult YFExtractSmoothAlongRidges(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                             const YFExtractLightParams&) noexcept;
-template YResult YFExtractOrientFilter(const YFExtractPlane&, const YFExtractParams&) noexcept;
-template YResult YFExtractOrientFilter(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+template YResult YFExtractOrientFilter(const YFExtractPlane<YUInt8>&, const YFExtractParams&) noexcept;
+template YResult YFExtractOrientFilter(const YFExtractPlane<YUInt8>&, const YFExtractLightParams&) noexcept;
 
 // The entry points that take the images and the filter's parameters one by
 // one: the stage reads only these fields of the block.
 YResult YFExtractSmoothAlongRidges(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept {
-  return YFExtractSmoothAlongRidges(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
-                                    YFExtractParams{});
+  return YFExtractSmoothAlongRidges(YFExtractPlane<YUInt8>{w, h, image},
+                                    YFExtractPlane<const YUInt8>{w, h, orientation}, YFExtractParams{});
 }
 
 YResult YFExtractSmoothAlongRidgesLight(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept {
-  return YFExtractSmoothAlongRidges(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
-                                    YFExtractLightParams{});
+  return YFExtractSmoothAlongRidges(YFExtractPlane<YUInt8>{w, h, image},
+                                    YFExtractPlane<const YUInt8>{w, h, orientation}, YFExtractLightParams{});
 }
 
 YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
@@ -674,7 +674,7 @@ YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius,
   p.OrientFilteringWindow = radius;
   p.OrientFilteringIterations = iterations;
   p.UseOldOrients = useOldOrients;
-  return YFExtractOrientFilter(YFExtractPlane{w, h, image}, p);
+  return YFExtractOrientFilter(YFExtractPlane<YUInt8>{w, h, image}, p);
 }
 
 YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
@@ -683,12 +683,13 @@ YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 ra
   p.OrientFilteringWindow = radius;
   p.OrientFilteringIterations = iterations;
   p.UseOldOrients = useOldOrients;
-  return YFExtractOrientFilter(YFExtractPlane{w, h, image}, p);
+  return YFExtractOrientFilter(YFExtractPlane<YUInt8>{w, h, image}, p);
 }
 
 template <typename Params>
-YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& orientation, const YFExtractReadPlane& image,
-                                             const YFExtractPlane& counter, HYFRecord hRecord,
+YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane<YUInt8>& orientation,
+                                             const YFExtractPlane<const YUInt8>& image,
+                                             const YFExtractPlane<YUInt8>& counter, HYFRecord hRecord,
                                              const Params& p) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   const YInt32 w = orientation.w, h = orientation.h;
@@ -712,8 +713,9 @@ YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& orientation, 
   return YFExtractWindowMoments(w, h, p.FilteringOrientsWindow, rows);
 }
 
-template YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane&, const YFExtractReadPlane&,
-                                                      const YFExtractPlane&, HYFRecord,
+template YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane<YUInt8>&,
+                                                      const YFExtractPlane<const YUInt8>&,
+                                                      const YFExtractPlane<YUInt8>&, HYFRecord,
                                                       const YFExtractParams&) noexcept;
 
 YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
@@ -730,12 +732,13 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
   p.FilteringAdditionalIterations = additionalIterations;
   p.BadAreaSPDistance = spDistance;
   p.UseOldOrients = useOldOrients;
-  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane{w, h, orientation}, YFExtractReadPlane{w, h, image},
-                                              YFExtractPlane{w, h, counter}, hRecord, p);
+  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane<YUInt8>{w, h, orientation},
+                                              YFExtractPlane<const YUInt8>{w, h, image},
+                                              YFExtractPlane<YUInt8>{w, h, counter}, hRecord, p);
 }
 
-YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
-                                const YFExtractPlane& counter) noexcept {
+YResult YFExtractSmoothByCounts(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& orientation,
+                                const YFExtractPlane<YUInt8>& counter) noexcept {
   const YInt32 w = image.w, h = image.h;
   if (w <= 0 || h <= 0) return Y_OK;
   KernelRows<18> input;
@@ -753,6 +756,6 @@ YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractRead
 
 YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
                                 YUInt8** counter) noexcept {
-  return YFExtractSmoothByCounts(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
-                                 YFExtractPlane{w, h, counter});
+  return YFExtractSmoothByCounts(YFExtractPlane<YUInt8>{w, h, image}, YFExtractPlane<const YUInt8>{w, h, orientation},
+                                 YFExtractPlane<YUInt8>{w, h, counter});
 }
