@@ -282,10 +282,12 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   pData->scan.ready = false;
   YFMatchRowScan scan = {};
   bool useScan = useBytes && k.scoresFit32 && !pParams->UseMinutiaeParts &&
-                 pData->scratch[0].capacity >= static_cast<YSizeType>(nP) &&
-                 pData->scratch[1].capacity >= static_cast<YSizeType>(nP) &&
                  pData->scratch[2].capacity >= static_cast<YSizeType>(nG);
   if (useScan) {
+    // The scan reads and writes the column bests a whole byte step at a time.
+    const YSizeType steps = (static_cast<YSizeType>(nP) + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount;
+    Y_CHECK(YFMatchGrow(&pData->scratch[0], steps * kYFMatchByteLaneCount));
+    Y_CHECK(YFMatchGrow(&pData->scratch[1], steps * kYFMatchByteLaneCount));
     scan.arBestScore = pData->scratch[1].items;
     scan.arBestGallery = pData->scratch[0].items;
     for (YInt32 p = 0; p < nP; ++p) {

@@ -101,23 +101,21 @@ struct ScanLanes {
 };
 
 // Eight cells of the row from position p on, of which the lanes in mask are
-// visited (all when full).
+// visited (all when full).  The column bests are read and written whole: a
+// lane not visited holds 0, which leaves its score and gallery row as they
+// are (the arrays reach the end of the last step).
 inline void ScanCells(ScanLanes* st, __m256i cells, __m256i mask, bool full, YInt32 p) {
   const __m256i s = full ? cells : _mm256_and_si256(cells, mask);
   const __m256i positions = _mm256_add_epi32(_mm256_set1_epi32(p), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   const __m256i above = _mm256_cmpgt_epi32(s, st->rowMax);
   st->rowMax = _mm256_max_epi32(st->rowMax, s);
   st->rowPos = _mm256_blendv_epi8(st->rowPos, positions, above);
-  int* pScore = reinterpret_cast<int*>(st->arBestScore + p);
-  const __m256i score = full ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pScore)) : _mm256_maskload_epi32(pScore, mask);
-  // Lanes not visited hold 0, which raises nothing.
+  __m256i* pScore = reinterpret_cast<__m256i*>(st->arBestScore + p);
+  __m256i* pGallery = reinterpret_cast<__m256i*>(st->arBestGallery + p);
+  const __m256i score = _mm256_loadu_si256(pScore);
   const __m256i raised = _mm256_cmpgt_epi32(s, score);
-  if (full) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pScore), _mm256_max_epi32(s, score));
-  } else {
-    _mm256_maskstore_epi32(pScore, mask, _mm256_max_epi32(s, score));
-  }
-  _mm256_maskstore_epi32(reinterpret_cast<int*>(st->arBestGallery + p), raised, st->gallery);
+  _mm256_storeu_si256(pScore, _mm256_max_epi32(s, score));
+  _mm256_storeu_si256(pGallery, _mm256_blendv_epi8(_mm256_loadu_si256(pGallery), st->gallery, raised));
   st->sum = _mm256_add_epi32(st->sum, s);
 }
 

@@ -447,8 +447,8 @@ bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFM
 // (-1 when no cell is positive) and the sum of its cells added to sum.
 struct YFMatchRowScan {
   YInt32 gallery;
-  YInt32* arBestScore;
-  YInt32* arBestGallery;
+  YInt32* arBestScore;    // room up to the next multiple of 32 positions
+  YInt32* arBestGallery;  // likewise
   YInt32 best;  // out
   YInt64 sum;   // added to
 };

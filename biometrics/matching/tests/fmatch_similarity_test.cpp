@@ -394,10 +394,13 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
     EXPECT_EQ(avx, scalar) << "round " << round << ", " << runs.size() << " runs";
     for (const YFMatchRun& run : runs) cells += run.end - run.first;
     // The form that scans the row as it scores it: the same cells, and the
-    // scan's results over them from column bests that tie some cells.
-    std::vector<YInt32> scanned(probes.size(), -7), bestScoreA(probes.size()), bestGalleryA(probes.size());
-    for (size_t i = 0; i < probes.size(); ++i) {
-      bestScoreA[i] = pick(0, 2) == 0 ? std::max(scalar[i], 0) : pick(0, 40);
+    // scan's results over them from column bests that tie some cells (the
+    // column arrays reach the end of the last byte step, and are left alone
+    // past the row).
+    const size_t padded = (probes.size() + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount * kYFMatchByteLaneCount;
+    std::vector<YInt32> scanned(probes.size(), -7), bestScoreA(padded), bestGalleryA(padded);
+    for (size_t i = 0; i < padded; ++i) {
+      bestScoreA[i] = i < probes.size() && pick(0, 2) == 0 ? std::max(scalar[i], 0) : pick(0, 40);
       bestGalleryA[i] = pick(-1, 9);
     }
     std::vector<YInt32> bestScoreB = bestScoreA, bestGalleryB = bestGalleryA;
