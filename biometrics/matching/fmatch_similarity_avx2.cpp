@@ -245,14 +245,18 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       }
       sd = _mm256_andnot_si256(drop, sd);
       sa = _mm256_andnot_si256(drop, sa);
+      // sdu and sau sum every kept slot here, the typed ones taken out
+      // after the loop.
       if (kTypes && typeKnown) {
         sdt = _mm256_add_epi8(sdt, _mm256_and_si256(typed, sd));
         sat = _mm256_add_epi8(sat, _mm256_and_si256(typed, sa));
-        sd = _mm256_andnot_si256(typed, sd);
-        sa = _mm256_andnot_si256(typed, sa);
       }
       sdu = _mm256_add_epi8(sdu, sd);
       sau = _mm256_add_epi8(sau, sa);
+    }
+    if (kTypes) {
+      sdu = _mm256_sub_epi8(sdu, sdt);
+      sau = _mm256_sub_epi8(sau, sat);
     }
     for (YInt32 half = 0; half < 2; ++half) {
       __m128i v = half == 0 ? _mm256_castsi256_si128(visit) : _mm256_extracti128_si256(visit, 1);
