@@ -190,6 +190,36 @@ void YFMatchComparePairs(const YFMatchKernelConstants& k, const YFMatchPackedMin
 
 namespace {
 
+// The byte form's row with its scan; a row the byte form refuses is scored by
+// the other forms, then scanned as the selection would.
+void YFMatchScoreAndScanRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& packed,
+                            const YFMatchPackedMinutia* arProbe, const YFMatchProbeLanes* arLanes,
+                            const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
+                            YFMatchRowScan* pScan, YInt32* arBestProbe) noexcept {
+  if (YFMatchComparePairsBytesAvx2RunsScan(k, packed, arLanes, arBytes, arRuns, runCount, arRow, pScan)) {
+    arBestProbe[pScan->gallery] = pScan->best;
+    return;
+  }
+  if (!YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) {
+    for (YInt32 r = 0; r < runCount; ++r) {
+      YFMatchComparePairs(k, packed, arProbe + arRuns[r].first, arRuns[r].end - arRuns[r].first, arRuns[r].sameType,
+                          arRuns[r].galleryTypeKnown, arRow + arRuns[r].first);
+    }
+  }
+  YInt32 arBounds[2 * kYFMatchMaxRuns];
+  for (YInt32 r = 0; r < runCount; ++r) {
+    arBounds[2 * r] = arRuns[r].first;
+    arBounds[2 * r + 1] = arRuns[r].end;
+  }
+  YInt32 best = -1;
+  if (!YFMatchScanCandidateRowAvx2Kernel(arRow, arBounds, runCount, pScan->gallery, pScan->arBestScore,
+                                         pScan->arBestGallery, &pScan->sum, &best)) {
+    best = YFMatchScanCandidateRow(arRow, arBounds, runCount, pScan->gallery, pScan->arBestScore,
+                                   pScan->arBestGallery, &pScan->sum);
+  }
+  arBestProbe[pScan->gallery] = best;
+}
+
 // Scores gallery minutia g against the visited runs of the probe set; with
 // pScan, also scans the row for the candidate pairs (the row's best position
 // into arBestProbe[g]).
@@ -211,30 +241,7 @@ void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstant
                      });
     const YFMatchProbeBytes* arBytes = static_cast<const YFMatchProbeBytes*>(pProbe->bytes.items);
     if (pScan != nullptr) {
-      if (YFMatchComparePairsBytesAvx2RunsScan(k, packed, arLanes, arBytes, arRuns, runCount, arRow, pScan)) {
-        arBestProbe[pScan->gallery] = pScan->best;
-        return;
-      }
-      // A row the byte form refuses is scored by the other forms, then
-      // scanned as the selection would.
-      if (!YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) {
-        for (YInt32 r = 0; r < runCount; ++r) {
-          YFMatchComparePairs(k, packed, arProbe + arRuns[r].first, arRuns[r].end - arRuns[r].first,
-                              arRuns[r].sameType, arRuns[r].galleryTypeKnown, arRow + arRuns[r].first);
-        }
-      }
-      YInt32 arBounds[2 * kYFMatchMaxRuns];
-      for (YInt32 r = 0; r < runCount; ++r) {
-        arBounds[2 * r] = arRuns[r].first;
-        arBounds[2 * r + 1] = arRuns[r].end;
-      }
-      YInt32 best = -1;
-      if (!YFMatchScanCandidateRowAvx2Kernel(arRow, arBounds, runCount, pScan->gallery, pScan->arBestScore,
-                                             pScan->arBestGallery, &pScan->sum, &best)) {
-        best = YFMatchScanCandidateRow(arRow, arBounds, runCount, pScan->gallery, pScan->arBestScore,
-                                       pScan->arBestGallery, &pScan->sum);
-      }
-      arBestProbe[pScan->gallery] = best;
+      YFMatchScoreAndScanRow(k, packed, arProbe, arLanes, arBytes, arRuns, runCount, arRow, pScan, arBestProbe);
       return;
     }
     if (useBytes && YFMatchComparePairsBytesAvx2Runs(k, packed, arLanes, arBytes, arRuns, runCount, arRow)) return;
@@ -295,6 +302,8 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
       scan.arBestScore[p] = 0;
     }
   }
+  YFMatchRowScan* const pScan = useScan ? &scan : nullptr;
+  YInt32* const arBestProbe = pData->scratch[2].items;
   for (YInt32 g = 0; g < nG; ++g) {
     if (useAvx2) {
       YFMatchPackForLanesAvx2Kernel(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
@@ -307,8 +316,7 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
     scan.gallery = g;
     YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, useBytes, pSubRecordData1, arMinutiae[g],
                                 *pData->gallery.pScratch, maximalRotation, pParams->MatchMinutiaeWithSameTypeOnly,
-                                pData->scores.items + static_cast<YSizeType>(g) * nP, useScan ? &scan : nullptr,
-                                pData->scratch[2].items);
+                                pData->scores.items + static_cast<YSizeType>(g) * nP, pScan, arBestProbe);
   }
   if (useScan) {
     pData->scan.ready = true;
