@@ -102,22 +102,23 @@ struct YFExtractKernelStrip16 {
   YInt16 weights[16];
   YInt64 offset;
 };
-// The strips of one orientation (at most kYFExtractStripRunMax), followed by
-// zero strips up to the family's largest count, so that four pixels can run
-// the largest of their counts together; columns is -1 where they read the
-// column copy, 0 for the row copy; counts has the bits below the strip count
-// set.  An orientation with bit 7 set has none of its own: only zero strips
-// over the row copy.  The full kernel's orientations take at most 9 strips,
-// the light kernel's at most 5.
+// The strips of each orientation byte o (at most kYFExtractStripRunMax),
+// strips[o], followed by zero strips up to the family's largest count, so
+// that four pixels can run the largest of their counts together; columns[o]
+// is -1 where they read the column copy, 0 for the row copy; counts[o] has
+// the bits below the strip count set.  An orientation with bit 7 set has
+// none of its own: only zero strips over the row copy.  The full kernel's
+// orientations take at most 9 strips, the light kernel's at most 5.  One
+// array per field, so that an orientation byte indexes each directly.
 inline constexpr YInt32 kYFExtractStripRunMax = 9, kYFExtractStripRunMaxLight = 5;
-struct YFExtractStripRun {
-  const YFExtractKernelStrip16* strips;
-  YInt32 columns;
-  YUInt32 counts;
+struct YFExtractStripRuns {
+  const YFExtractKernelStrip16* strips[256];
+  YInt64 columns[256];
+  YUInt32 counts[256];
 };
 // One row's pixels x0 <= x < x1: rows is the row copy's pixel 0, columns
 // the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes a
-// pixel), runs[o] orientation o's strips (all 256 bytes); an orientation
+// pixel), runs the strips of every orientation byte; an orientation
 // with bit 7 set leaves its pixel as it is.  Each sum is divided by the
 // kernel's total where divisors is null (the interior), otherwise by
 // divisors[o] for orientation o (all 256 bytes; above 0): the weights inside
@@ -128,7 +129,7 @@ struct YFExtractStripRow {
   const YUInt8* columns;
   const YUInt8* orientation;
   YUInt8* out;
-  const YFExtractStripRun* runs;
+  const YFExtractStripRuns* runs;
   YInt32 x0, x1;
   const YInt32* divisors;
 };

@@ -337,7 +337,7 @@ class KernelRows {
         to = std::max(w_ - m, from);
         divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
       }
-      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, from, to, divisors};
+      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, &runs16_, from, to, divisors};
       interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
       if (!interiorDone) from = x0, to = x1;
     }
@@ -386,9 +386,15 @@ class KernelRows {
         std::memcpy(strips[i].weights, shape.weights, sizeof strips[i].weights);
         strips[i].offset = shape.cross * step + shape.start;
       }
-      runs16_[o] = YFExtractStripRun{strips, programs[o].columns ? -1 : 0, (1u << programs[o].count) - 1};
+      runs16_.strips[o] = strips;
+      runs16_.columns[o] = programs[o].columns ? -1 : 0;
+      runs16_.counts[o] = (1u << programs[o].count) - 1;
     }
-    for (YInt32 o = 128; o < 256; o++) runs16_[o] = YFExtractStripRun{strips16_.get() + 128 * share, 0, 0};
+    for (YInt32 o = 128; o < 256; o++) {
+      runs16_.strips[o] = strips16_.get() + 128 * share;
+      runs16_.columns[o] = 0;
+      runs16_.counts[o] = 0;
+    }
     // Rows 0 .. m - 1 and h - m .. h - 1 (those of them in the image): the
     // weights of the grid's rows inside the image.
     const YInt32 m = family_->margin;
@@ -427,7 +433,7 @@ class KernelRows {
   YFExtractBlock<YFExtractKernelStrip8> strips8_;
   YFExtractBlock<YFExtractKernelStrip16> strips16_;
   YFExtractStripRun8 runs8_[128] = {};
-  YFExtractStripRun runs16_[256] = {};
+  YFExtractStripRuns runs16_ = {};
   // The divisors of each row above or below the interior (AVX2 form), 256
   // a row at its EdgeSlot, by orientation (those with bit 7 set: 1, never
   // used).
