@@ -78,12 +78,24 @@ YResult BaseLevel(HYType pType, HYType* phBase) {
   return Y_OK;
 }
 
+// YTypeResetProperty once pType is checked: the reset of each property of a
+// type's level runs here.
+YResult ResetPropertyUnchecked(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                               void* pInstance) noexcept;
+
 }  // namespace
 
 extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK(ycore::CheckTypeKind(pType));
+  return ResetPropertyUnchecked(pType, pProperty, pOwner, pInstance);
+}
+
+namespace {
+
+YResult ResetPropertyUnchecked(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                               void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
   YAttributes attributes = pProperty->attributes;
@@ -122,10 +134,12 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
   return ycore::RaiseMemberChanged(pProperty, hOwner);
 }
 
+}  // namespace
+
 extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) noexcept {
   Y_CHECK(CheckObjectLevel(pType));
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
-    Y_CHECK(YTypeResetProperty(pType, &pType->members[i], &hObject, pInstance));
+    Y_CHECK(ResetPropertyUnchecked(pType, &pType->members[i], &hObject, pInstance));
   }
   return Y_OK;
 }

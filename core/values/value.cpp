@@ -48,12 +48,16 @@ Proc CallbackProc(HYCallback hCallback) {
   return reinterpret_cast<Proc>(YCallbackGetProc(hCallback));
 }
 
+// YValueDisposeInstance's body: the type's dispose slot, run only on an
+// instance of YValue or of a type derived from it.
+YResult DisposeInstanceUnchecked(HYObject hObject) noexcept;
+
 // The boxed value; arrays derive from it and share its instance and slots.
 constexpr YObjectTypeRecord kValueRecord = ycore::ObjectRecord(YCoreModuleOf, {
     .name = u"YValue",
     .instanceSize = sizeof(YValue_),
     .typeCode = ytcValue,
-    .dispose = YValueDisposeInstance,
+    .dispose = DisposeInstanceUnchecked,
     .slots = {
         .Equals = YValueEquals,
         .GetHashCode = YValueGetHashCode,
@@ -141,6 +145,12 @@ ycore::ValueView ycore::ViewValueUnchecked(HYObject hValue) noexcept {
 // failure is returned.  A failing element stops the walk over the elements.
 extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YValue);
+  return DisposeInstanceUnchecked(hObject);
+}
+
+namespace {
+
+YResult DisposeInstanceUnchecked(HYObject hObject) noexcept {
   YValue_* pValue = AsValueUnchecked(hObject);
   YResult first = Y_OK;
   auto keep = [&first](YResult result) {
@@ -190,6 +200,8 @@ extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
   pValue->length = 0;
   return SlotResult(first);
 }
+
+}  // namespace
 
 // ---- Creation -------------------------------------------------------------------------------
 
@@ -556,7 +568,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(hType);
   Y_CHECK(ycore::CheckTypeKind(hType));
-  Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
+  Y_CHECK(ycore::NormalizeValueAttributesUnchecked(hType, Y_FALSE, &attributes));
   Y_CHECK_ARG_NULL(phValue);
   const bool isArray = (attributes & yaArray) != 0;
   if (hValue == nullptr) {
@@ -570,7 +582,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
   }
   YBoolean needsConversion = Y_TRUE;
   YResult result = Y_OK;
-  Y_CHECK(YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion));
+  Y_CHECK(ycore::CastNeedsConversionUnchecked(pSource->type, pSource->attributes, hType, attributes, &needsConversion));
   if (!needsConversion) return YObjectRefOut(hValue, phValue);
 
   const YSizeType elementSize = ycore::TypeValueSize(hType);
@@ -590,10 +602,11 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
   if (!isArray && !StoresWord(hType)) dstAttributes |= yaNullable;
   YBoolean hasValue = Y_TRUE;
   if (Y_SUCCEEDED(result)) {
-    result = YCastValues(pSource->type, pSource->attributes, pSource->values, pSource->size, pSource->length, Y_TRUE,
-                         pSrcGetStdValueCount, pSrcGetStdValue, pSrcStdValuesParam, hType, dstAttributes,
-                         pValue->values, size, count, &hasValue, pDstGetStdValueCount, pDstGetStdValue,
-                         pDstStdValuesParam, Y_FALSE, hFormat);
+    result = ycore::CastValuesUnchecked(pSource->type, pSource->attributes, pSource->values, pSource->size,
+                                        pSource->length, Y_TRUE, pSrcGetStdValueCount, pSrcGetStdValue,
+                                        pSrcStdValuesParam, hType, dstAttributes, pValue->values, size, count,
+                                        &hasValue, pDstGetStdValueCount, pDstGetStdValue, pDstStdValuesParam, Y_FALSE,
+                                        hFormat);
   }
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);

@@ -211,9 +211,8 @@ YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hV
     }
     // The same handle comes back when the array already holds the channel type.
     Y_CHECK(YValueCast(hValue, type.get(), yaArray, nullptr, cast.out()));
-    void* pValues = nullptr;
-    Y_CHECK(YValueGetPtr(cast.get(), &pValues));
-    pBytes = static_cast<const YUInt8*>(pValues);
+    // The cast gives this value or a new array: its values are read in place.
+    pBytes = static_cast<const YUInt8*>(ycore::ViewValueUnchecked(cast.get()).pValues);
   }
   const YSizeType channelSize = static_cast<YSizeType>(ymedia::ChannelSize(format));
   if (ymedia::IsSeparated(format)) {
