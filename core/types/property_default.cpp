@@ -58,9 +58,9 @@ YResult DisposeValue(HYType hType, const MemberVariables& variables, bool clear)
   return Y_OK;
 }
 
+// A level of an object type's walk: pType (checked by the caller) is an
+// object type.
 YResult CheckObjectLevel(HYType pType) {
-  Y_CHECK_ARG_NULL(pType);
-  Y_CHECK(ycore::CheckTypeKind(pType));
   if (!ycore::TypeIsObject(pType)) return ycore::ReportNotObjectType();
   return Y_OK;
 }
@@ -137,6 +137,13 @@ YResult ResetPropertyUnchecked(HYType pType, const YMemberInfo* pProperty, const
 }  // namespace
 
 extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
+  return ycore::ResetPropertiesUnchecked(pType, hObject, pInstance);
+}
+
+YResult ycore::ResetPropertiesUnchecked(HYType pType, HYObject hObject, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
   Y_CHECK(CheckObjectLevel(pType));
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
     Y_CHECK(ResetPropertyUnchecked(pType, &pType->members[i], &hObject, pInstance));
@@ -246,6 +253,8 @@ extern "C" YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const v
 }
 
 extern "C" YResult YTypeDisposeProperties(HYType pType, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK(CheckObjectLevel(pType));
   bool staticLevel = pInstance == nullptr;
   YResult result = Y_OK;

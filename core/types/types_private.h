@@ -201,6 +201,11 @@ inline YResult TypeOfVariable(YTypeDefineProc pDefine, HYType* phVariable, HYTyp
 // instance; the instance is zero-filled, the extra bytes are not.  The
 // object's Free frees the whole block.
 YResult ObjectCreateInBlock(HYType hType, YSizeType extraSize, HYObject* phObject) noexcept;
+// YTypeInitInstance for a type record the caller has checked or taken from a
+// type function: the kind check of hType is left out, nothing else.
+YResult TypeInitInstanceUnchecked(HYType hType, HYObject hObject) noexcept;
+// YTypeResetProperties of one level of such a type.
+YResult ResetPropertiesUnchecked(HYType pType, HYObject hObject, void* pInstance) noexcept;
 
 // The ByTypeOf forms: obtains the type from pTypeOf (none when it is NULL),
 // runs the operation with it and releases it; a failing release replaces a

@@ -130,6 +130,17 @@ bool CopiesAsBytes(HYType hType) {
 
 Y_DEFINE_TYPE_FUNCTIONS(YValue, kValueRecord);
 
+bool ycore::ViewCastsToOwnArrayUnchanged(const ValueView& view) noexcept {
+  if (view.hType == nullptr) return false;
+  YAttributes attributes = yaArray;
+  if (Y_FAILED(NormalizeValueAttributesUnchecked(view.hType, Y_FALSE, &attributes))) return false;
+  YBoolean needsConversion = Y_TRUE;
+  if (Y_FAILED(CastNeedsConversionUnchecked(view.hType, view.attributes, view.hType, attributes, &needsConversion))) {
+    return false;
+  }
+  return needsConversion == Y_FALSE;
+}
+
 ycore::ValueView ycore::ViewValueUnchecked(HYObject hValue) noexcept {
   const YValue_* pValue = AsValueUnchecked(hValue);
   ValueView view;
@@ -214,16 +225,22 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
   if (phValue != nullptr) *phValue = nullptr;
   Y_CHECK_ARG_NULL(hType);
   Y_CHECK(ycore::CheckTypeKind(hType));
+  return ycore::ValueCreateUnchecked(hType, attributes, pValues, valuesSize, valuesLength, hasValue, phValue);
+}
+
+YResult ycore::ValueCreateUnchecked(HYType hType, YAttributes attributes, const void* pValues, YSizeType valuesSize,
+                                    YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
   if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   const bool adopt = (attributes & yaPromoteValue) != 0;
-  Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
+  Y_CHECK(ycore::NormalizeValueAttributesUnchecked(hType, Y_FALSE, &attributes));
   const bool isArray = (attributes & yaArray) != 0;
   if (!isArray && valuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"attributes does not specify yaArray and valuesLength is not one", nullptr);
   }
   attributes &= ~ycore::kStdValueAttributes;
   YResult result = Y_OK;
-  Y_CHECK(YTypeCheckValueSize(hType, pValues, valuesSize, valuesLength));
+  Y_CHECK(ycore::CheckValueSizeUnchecked(hType, pValues, valuesSize, valuesLength));
   Y_CHECK_ARG_NULL(phValue);
   void* pBlock = const_cast<void*>(pValues);
 
