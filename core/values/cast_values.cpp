@@ -339,8 +339,8 @@ YResult TakeSource(Cast* c) {
 StepResult Box(const Cast& c) {
   if (!IsBoxingCast(c.srcAttributes, c.hDstType, c.dstAttributes)) return std::nullopt;
   HYObject hValue = nullptr;
-  YResult result = YValueCreateEx(c.hSrcType, c.srcAttributes, c.arSrcValues, c.srcValuesSize, c.srcValuesLength, c.srcHasValue,
-                          &hValue);
+  YResult result = YValueCreateEx(c.hSrcType, c.srcAttributes, c.arSrcValues, c.srcValuesSize, c.srcValuesLength,
+                                  c.srcHasValue, &hValue);
   if (Y_FAILED(result)) return result;
   result = StoreObject(hValue, c.arDstValues, c.assign);
   if (hValue != nullptr) {
