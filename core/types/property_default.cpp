@@ -60,9 +60,9 @@ YResult DisposeValue(HYType hType, const MemberVariables& variables, bool clear)
   return Y_OK;
 }
 
+// A level of an object type's walk: pType (checked by the caller) is an
+// object type.
 YResult CheckObjectLevel(HYType pType) {
-  Y_CHECK_ARG_NULL(pType);
-  Y_CHECK(ycore::CheckTypeKind(pType));
   if (!ycore::TypeIsObject(pType)) return ycore::ReportNotObjectType();
   return Y_OK;
 }
@@ -80,12 +80,24 @@ YResult BaseLevel(HYType pType, HYType* phBase) {
   return Y_OK;
 }
 
+// YTypeResetProperty once pType is checked: the reset of each property of a
+// type's level runs here.
+YResult ResetPropertyUnchecked(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                               void* pInstance) noexcept;
+
 }  // namespace
 
 extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK(ycore::CheckTypeKind(pType));
+  return ResetPropertyUnchecked(pType, pProperty, pOwner, pInstance);
+}
+
+namespace {
+
+YResult ResetPropertyUnchecked(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                               void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
   YAttributes attributes = pProperty->attributes;
@@ -124,14 +136,23 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
   return ycore::RaiseMemberChanged(pProperty, hOwner);
 }
 
+}  // namespace
+
 extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
+  return ycore::ResetPropertiesUnchecked(pType, hObject, pInstance);
+}
+
+YResult ycore::ResetPropertiesUnchecked(HYType pType, HYObject hObject, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
   Y_CHECK(CheckObjectLevel(pType));
   const bool staticLevel = pInstance == nullptr;
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
-    // The members YTypeResetProperty leaves alone are passed over here.
+    // The members ResetPropertyUnchecked leaves alone are passed over here.
     const YAttributes attributes = pType->members[i].attributes;
     if (((attributes & yaStatic) != 0) != staticLevel || (attributes & yaDefaultValue) == 0) continue;
-    Y_CHECK(YTypeResetProperty(pType, &pType->members[i], &hObject, pInstance));
+    Y_CHECK(ResetPropertyUnchecked(pType, &pType->members[i], &hObject, pInstance));
   }
   return Y_OK;
 }
@@ -309,6 +330,8 @@ void DisposePlansForget() noexcept { gPlanGeneration.fetch_add(1, std::memory_or
 }  // namespace ycore
 
 extern "C" YResult YTypeDisposeProperties(HYType pType, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK(CheckObjectLevel(pType));
   bool staticLevel = pInstance == nullptr;
   const DisposePlan* pPlan = staticLevel ? nullptr : DisposePlanOf(pType);
