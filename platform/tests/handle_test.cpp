@@ -101,6 +101,11 @@ TEST(PlatformHandle, AClosedHandleIsRefusedByEveryHandleFunction) {
   EXPECT_EQ(YPlatformDeleteFileW(path.c_str()), 1);
 }
 
+#if !defined(_WIN32)
+// On Windows any value may name a kernel object of the process, and a file
+// handle is a waitable object, so the values and kinds below are tried where
+// the backend makes the handles.
+
 TEST(PlatformHandle, GoodHandlesKeepWorkingBesideRefusedOnes) {
   std::u16string path = TempName();
   void* hFile = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE, 0,
@@ -126,9 +131,6 @@ TEST(PlatformHandle, GoodHandlesKeepWorkingBesideRefusedOnes) {
   EXPECT_EQ(YPlatformDeleteFileW(path.c_str()), 1);
 }
 
-#if !defined(_WIN32)
-// On Windows any value may name a kernel object of the process, so the
-// values below are tried where the backend makes the handles.
 
 // A record of the right layout at an address the backend never handed out:
 // a kind tag as the file records carry ("FILE") and a descriptor.

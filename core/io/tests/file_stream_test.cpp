@@ -474,10 +474,12 @@ TEST(FileStream, DisposalReportsAFailedWriteAndStillCloses) {
   EXPECT_EQ(ytest::Narrow(failure.callStack).rfind("   at WriteFile\r\n", 0), 0u) << ytest::Narrow(failure.callStack);
 }
 
+#if !defined(_WIN32)
 // A value that names no open handle of the platform is refused with the
-// system's invalid-handle failure and no stream is made: a closed handle
-// everywhere; on POSIX also a descriptor cast to a pointer and pointers to
-// other memory (Windows may take small values for handles of the process).
+// system's invalid-handle failure and no stream is made: a closed handle, a
+// descriptor cast to a pointer and pointers to other memory.  (Windows may
+// take small values for handles of the process, and gives a freed handle's
+// value to the next handle the process makes, as the failure's report may.)
 TEST(FileStream, ValuesThatNameNoOpenHandleAreRefused) {
   TempFile file;
   file.SetContent("0123");
@@ -486,14 +488,12 @@ TEST(FileStream, ValuesThatNameNoOpenHandleAreRefused) {
   ASSERT_NE(closed, Y_PLATFORM_INVALID_HANDLE_VALUE);
   ASSERT_EQ(YPlatformCloseHandle(closed), 1);
   std::vector<void*> values = {closed};
-#if !defined(_WIN32)
   int word = 0;
   std::vector<unsigned char> block(64, 0x45);
   values.push_back(reinterpret_cast<void*>(static_cast<intptr_t>(1)));
   values.push_back(reinterpret_cast<void*>(static_cast<intptr_t>(3)));
   values.push_back(&word);
   values.push_back(block.data());
-#endif
   for (void* handle : values) {
     for (YBoolean owns : {Y_FALSE, Y_TRUE}) {
       SCOPED_TRACE(handle);
@@ -507,6 +507,7 @@ TEST(FileStream, ValuesThatNameNoOpenHandleAreRefused) {
     }
   }
 }
+#endif
 
 TEST(FileStream, AdoptedHandlesAreCheckedAndStayWithTheirOwner) {
   TempFile file;
