@@ -1,9 +1,10 @@
 // What the handle functions do with a value that names no open handle of
 // theirs: a handle closed already, and (on POSIX, where the backend makes
 // the handles) a descriptor cast to a pointer, a pointer to memory that
-// looks like a record, or a handle of another kind.  Each is refused with
-// the invalid-handle error (a socket function's WSAENOTSOCK) and nothing is
-// read through it; the good handles beside them keep working.
+// looks like a record, a handle of another kind, a device no longer
+// registered.  Each is refused with the invalid-handle error (a socket
+// function's WSAENOTSOCK) and nothing is read through it; the good handles
+// beside them keep working.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,40 @@ TEST(PlatformHandle, LibraryFunctionsNeverReadThroughAnUnknownValue) {
     EXPECT_EQ(YPlatformFreeLibrary(h), 0);
     EXPECT_EQ(YPlatformGetLastError(), Y_PLATFORM_ERROR_INVALID_HANDLE);
   }
+}
+
+// A device that completes every request at once with no bytes.
+void StartAndComplete(void*, void* pRequest, uint32_t, const void*, uint32_t, void*, uint32_t) {
+  YPlatformDeviceComplete(pRequest, 0, 0);
+}
+
+TEST(PlatformHandle, DeviceFunctionsRefuseWhatIsNoRegisteredDevice) {
+  const YPlatformDeviceOps ops = {StartAndComplete, nullptr};
+  int model = 0;
+  void* hDevice = YPlatformDeviceRegister(&ops, &model);
+  ASSERT_NE(hDevice, nullptr);
+  uint32_t returned = 7;
+  EXPECT_EQ(YPlatformDeviceIoControl(hDevice, 1, nullptr, 0, nullptr, 0, &returned, nullptr), 1);
+  EXPECT_EQ(returned, 0u);
+  void* hGone = YPlatformDeviceRegister(&ops, &model);
+  ASSERT_NE(hGone, nullptr);
+  YPlatformDeviceUnregister(hGone);
+  Forged forged = {0, 0, 0, 0};
+  for (void* h : {reinterpret_cast<void*>(static_cast<intptr_t>(3)), static_cast<void*>(&forged), hGone}) {
+    SCOPED_TRACE(h);
+    YPlatformSetLastError(0);
+    EXPECT_EQ(YPlatformDeviceIoControl(h, 1, nullptr, 0, nullptr, 0, &returned, nullptr), 0);
+    EXPECT_EQ(YPlatformGetLastError(), Y_PLATFORM_ERROR_INVALID_HANDLE);
+    YPlatformSetLastError(0);
+    EXPECT_EQ(YPlatformCancelIoEx(h, nullptr), 0);
+    EXPECT_EQ(YPlatformGetLastError(), Y_PLATFORM_ERROR_INVALID_HANDLE);
+    YPlatformDeviceUnregister(h);  // nothing to unregister: no effect
+  }
+  // The good device has nothing to cancel.
+  YPlatformSetLastError(0);
+  EXPECT_EQ(YPlatformCancelIoEx(hDevice, nullptr), 0);
+  EXPECT_EQ(YPlatformGetLastError(), Y_PLATFORM_ERROR_NOT_FOUND);
+  YPlatformDeviceUnregister(hDevice);
 }
 
 // Many records at once, closed in another order than they were made: the
