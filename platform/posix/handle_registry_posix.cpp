@@ -1,20 +1,26 @@
 // The registry of the backend's live handle records: a set of addresses
 // under one lock, open addressing with linear probing over a power-of-two
 // table at most half full, deletion by shifting the entries after a removed
-// one back (no tombstones).  The table only grows; it lives as long as the
-// process (plain globals, so that a handle made or closed during start-up
-// or exit finds it usable).
+// one back (no tombstones).  The first table is static; a larger one comes
+// from the heap and goes back to the static one once no handle is open, so
+// that a library unloaded with no handle open leaves no block behind.  Plain
+// globals with constant initialisers: a handle made or closed during start-up
+// or exit finds the registry usable.
 #include "platform/posix/handle_posix.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <pthread.h>
 
 namespace {
 
+constexpr size_t kStaticSlots = 64;
+
 pthread_mutex_t gLock = PTHREAD_MUTEX_INITIALIZER;
-uintptr_t* gSlots = nullptr;  // 0: an empty slot
-size_t gMask = 0;             // the capacity less one; 0 before the first entry
+uintptr_t gStatic[kStaticSlots] = {};
+uintptr_t* gSlots = gStatic;  // 0: an empty slot
+size_t gMask = kStaticSlots - 1;  // the capacity less one
 size_t gCount = 0;
 
 struct Lock {
@@ -33,7 +39,6 @@ size_t Home(uintptr_t key, size_t mask) {
 
 // The slot that holds key, or SIZE_MAX.
 size_t Find(uintptr_t key) {
-  if (gSlots == nullptr) return SIZE_MAX;
   for (size_t i = Home(key, gMask);; i = (i + 1) & gMask) {
     if (gSlots[i] == key) return i;
     if (gSlots[i] == 0) return SIZE_MAX;
@@ -47,13 +52,15 @@ void Place(uintptr_t* slots, size_t mask, uintptr_t key) {
 }
 
 bool Grow() {
-  size_t capacity = gSlots == nullptr ? 64 : (gMask + 1) * 2;
+  size_t capacity = (gMask + 1) * 2;
   auto* slots = static_cast<uintptr_t*>(std::calloc(capacity, sizeof(uintptr_t)));
   if (slots == nullptr) return false;
-  if (gSlots != nullptr) {
-    for (size_t i = 0; i <= gMask; ++i) {
-      if (gSlots[i] != 0) Place(slots, capacity - 1, gSlots[i]);
-    }
+  for (size_t i = 0; i <= gMask; ++i) {
+    if (gSlots[i] != 0) Place(slots, capacity - 1, gSlots[i]);
+  }
+  if (gSlots == gStatic) {
+    std::memset(gStatic, 0, sizeof gStatic);
+  } else {
     std::free(gSlots);
   }
   gSlots = slots;
@@ -67,7 +74,7 @@ bool yplatform::RegisterHandle(const void* pRecord) {
   auto key = reinterpret_cast<uintptr_t>(pRecord);
   Lock lock;
   if (Find(key) != SIZE_MAX) return true;
-  if ((gSlots == nullptr || (gCount + 1) * 2 > gMask + 1) && !Grow()) {
+  if ((gCount + 1) * 2 > gMask + 1 && !Grow()) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
     return false;
   }
@@ -91,7 +98,11 @@ bool yplatform::UnregisterHandle(const void* pRecord) {
     hole = j;
   }
   gSlots[hole] = 0;
-  --gCount;
+  if (--gCount == 0 && gSlots != gStatic) {
+    std::free(gSlots);
+    gSlots = gStatic;
+    gMask = kStaticSlots - 1;
+  }
   return true;
 }
 
