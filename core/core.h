@@ -414,11 +414,11 @@ Y_API YResult YErrorGetCallStackEntry(HYError hError, YInt32 index, struct YCall
  *         hError is NULL; -10 "The object is not of the expected type" for an
  *         hError that is not an error; -12 for a negative index ("index is less
  *         than zero") or one not less than the count ("index is greater than or
- *         equal to YList count"); -10 "valueSize is insufficient"; for the char
- *         form made from UTF-16 text (A), -91 for a character the Default code
- *         page lacks and -13 for an unpaired surrogate, as YStringGetLengthA;
- *         -4 when a missing form cannot be made for want of memory.  Records no
- *         last error. */
+ *         equal to YList count"); -10 "valueSize is insufficient"; -91 or -13
+ *         (A) when the char form is made from UTF-16 text, for a character the
+ *         Default code page lacks or an unpaired surrogate, as
+ *         YStringGetLengthA; -4 when a missing form cannot be made for want of
+ *         memory.  Records no last error. */
 Y_API YResult YErrorGetCallStackEntryFunctionA(HYError hError, YInt32 index, YAChar* szValue,
                                                YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetCallStackEntryFunctionW(HYError hError, YInt32 index, YWChar* szValue,
@@ -437,11 +437,11 @@ Y_API YResult YErrorGetCallStackEntryFunctionW(HYError hError, YInt32 index, YWC
  *         hError is NULL; -10 "The object is not of the expected type" for an
  *         hError that is not an error; -12 for a negative index ("index is less
  *         than zero") or one not less than the count ("index is greater than or
- *         equal to YList count"); -10 "valueSize is insufficient"; for the char
- *         form made from UTF-16 text (A), -91 for a character the Default code
- *         page lacks and -13 for an unpaired surrogate, as YStringGetLengthA;
- *         -4 when a missing form cannot be made for want of memory.  Records no
- *         last error. */
+ *         equal to YList count"); -10 "valueSize is insufficient"; -91 or -13
+ *         (A) when the char form is made from UTF-16 text, for a character the
+ *         Default code page lacks or an unpaired surrogate, as
+ *         YStringGetLengthA; -4 when a missing form cannot be made for want of
+ *         memory.  Records no last error. */
 Y_API YResult YErrorGetCallStackEntryFileA(HYError hError, YInt32 index, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetCallStackEntryFileW(HYError hError, YInt32 index, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 /** @} */
@@ -3520,19 +3520,17 @@ typedef struct YLibraryInfoW_ {
  * _MINOR and _PATCH of the version header it was built with (VersionRevision
  * 0).  Compare them with core/version.h to check the library a program
  * loaded.
- * @param[out] pInfo The record; a text that does not fit its field leaves
- *        the fields before it filled.  Not NULL.
+ * @param[out] pInfo The record (the core's texts fit their fields).  Not
+ *        NULL.
  * @return Y_OK; -11 when pInfo is NULL; a failure of the core's start (-7
- *         once it has been stopped); -10 "valueSize is insufficient" for a
- *         text longer than its field; -4 when memory runs out. */
+ *         once it has been stopped); -4 when memory runs out. */
 Y_API YResult YCoreGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
 /** \ingroup runtime
  * Fills the caller's record with the core's information, UTF-16 form, as
  * YCoreGetInfoA does.
  * @param[out] pInfo The record.  Not NULL.
  * @return Y_OK; -11 when pInfo is NULL; a failure of the core's start (-7
- *         once it has been stopped); -10 "valueSize is insufficient" for a
- *         text longer than its field; -4 when memory runs out. */
+ *         once it has been stopped); -4 when memory runs out. */
 Y_API YResult YCoreGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
 /** \ingroup runtime
  * Reads an environment variable into the shared raw buffer of 260 chars,

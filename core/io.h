@@ -3234,8 +3234,11 @@ Y_API YResult YFileStreamCreateWithAccessW(const YWChar* szPath, YFileMode mode,
  *        with YObjectUnref; NULL on failure.  Not NULL.
  * @return Y_OK; -16 "access is an invalid enum value"; -12 "bufferSize is
  *         less than one" or "bufferSize is greater than 2147483647"; -11
- *         "phStream is NULL" or "handle is NULL"; -10 "handle is invalid"; the
- *         system's failure to ask the handle's kind or position, mapped; -4
+ *         "phStream is NULL" or "handle is NULL"; -10 "handle is invalid" for
+ *         the invalid handle value; -10 with the system's message for a value
+ *         that names no open handle of the platform (a descriptor cast to a
+ *         pointer, a pointer to other memory, a closed handle); the system's
+ *         other failures to ask the handle's kind or position, mapped; -4
  *         when memory runs out. */
 Y_API YResult YFileStreamCreateFromHandleEx(void* handle, YBoolean ownsHandle, YFileAccess access,
                                             YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;

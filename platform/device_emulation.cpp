@@ -15,6 +15,7 @@ namespace {
 struct Device {
   YPlatformDeviceOps ops;
   void* model;
+  Device* pNext;  // the chain of registered devices
 };
 
 struct Request {
@@ -30,6 +31,23 @@ struct Request {
 std::mutex gLock;
 std::condition_variable gDone;
 std::list<Request*> gPending;  // overlapped requests not yet completed
+// The registered devices: a handle is read through only once it is found
+// here, so a value that names no device (a closed one, other memory) is
+// refused as an invalid handle.  A process registers few devices.
+Device* gDevices = nullptr;
+
+// The device a handle names, or nullptr; with gLock held.
+Device* FindLocked(const void* hDevice) {
+  for (Device* p = gDevices; p != nullptr; p = p->pNext) {
+    if (p == hDevice) return p;
+  }
+  return nullptr;
+}
+
+Device* Find(const void* hDevice) {
+  std::lock_guard<std::mutex> guard(gLock);
+  return FindLocked(hDevice);
+}
 
 // Stores the outcome and sets the request's event, with gLock held: a
 // thread that then sees the request done may close the event at once.
@@ -48,10 +66,27 @@ void FinishLocked(Request* pRequest, uint32_t error, uint32_t bytes) {
 
 extern "C" void* YPlatformDeviceRegister(const YPlatformDeviceOps* pOps, void* pDevice) {
   if (pOps == nullptr || pOps->start == nullptr) return nullptr;
-  return new (std::nothrow) Device{*pOps, pDevice};
+  auto* pRecord = new (std::nothrow) Device{*pOps, pDevice, nullptr};
+  if (pRecord == nullptr) return nullptr;
+  std::lock_guard<std::mutex> guard(gLock);
+  pRecord->pNext = gDevices;
+  gDevices = pRecord;
+  return pRecord;
 }
 
-extern "C" void YPlatformDeviceUnregister(void* hDevice) { delete static_cast<Device*>(hDevice); }
+extern "C" void YPlatformDeviceUnregister(void* hDevice) {
+  Device* pRecord = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(gLock);
+    for (Device** pp = &gDevices; *pp != nullptr; pp = &(*pp)->pNext) {
+      if (*pp != hDevice) continue;
+      pRecord = *pp;
+      *pp = pRecord->pNext;
+      break;
+    }
+  }
+  delete pRecord;
+}
 
 extern "C" void YPlatformDeviceComplete(void* pRequestHandle, uint32_t error, uint32_t bytes) {
   auto* pRequest = static_cast<Request*>(pRequestHandle);
@@ -74,8 +109,8 @@ extern "C" void YPlatformDeviceComplete(void* pRequestHandle, uint32_t error, ui
 extern "C" int YPlatformDeviceIoControl(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength,
                                         void* pOutput, uint32_t outputLength, uint32_t* pReturned,
                                         YPlatformOverlapped* pOverlapped) {
-  auto* pDevice = static_cast<Device*>(hDevice);
-  if (pDevice == nullptr || hDevice == Y_PLATFORM_INVALID_HANDLE_VALUE) {
+  Device* pDevice = Find(hDevice);
+  if (pDevice == nullptr) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }
@@ -164,9 +199,11 @@ extern "C" int YPlatformGetOverlappedResult(void* hDevice, YPlatformOverlapped* 
 
 extern "C" int YPlatformCancelIoEx(void* hDevice, YPlatformOverlapped* pOverlapped) {
   std::list<Request*> cancelled;
+  Device* pDevice = nullptr;
   {
     std::lock_guard<std::mutex> guard(gLock);
-    for (auto it = gPending.begin(); it != gPending.end();) {
+    pDevice = FindLocked(hDevice);
+    for (auto it = gPending.begin(); pDevice != nullptr && it != gPending.end();) {
       Request* pRequest = *it++;
       if (pRequest->device != hDevice || (pOverlapped != nullptr && pRequest->overlapped != pOverlapped)) continue;
       // The record stays alive (done) until the device's late completion
@@ -175,11 +212,14 @@ extern "C" int YPlatformCancelIoEx(void* hDevice, YPlatformOverlapped* pOverlapp
       cancelled.push_back(pRequest);
     }
   }
+  if (pDevice == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+    return 0;
+  }
   if (cancelled.empty()) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_FOUND);
     return 0;
   }
-  auto* pDevice = static_cast<Device*>(hDevice);
   for (Request* pRequest : cancelled) {
     if (pDevice->ops.cancel != nullptr) pDevice->ops.cancel(pDevice->model, pRequest);
   }

@@ -404,8 +404,9 @@ int64_t YPlatformGetCalendarSeconds(void);
 /* DeviceIoControl, GetOverlappedResult, CancelIoEx and GetDevicePowerState on
  * a device handle.  On Windows they are the kernel's.  On POSIX they run over
  * devices that test support registers (YPlatformDeviceRegister; the emulation
- * in platform/device_emulation.cpp): a request without an overlapped record
- * blocks until the device completes it; with one, its event is reset,
+ * in platform/device_emulation.cpp), and DeviceIoControl and CancelIoEx
+ * refuse a handle that names no registered device with ERROR_INVALID_HANDLE;
+ * a request without an overlapped record blocks until the device completes it; with one, its event is reset,
  * Internal reads STATUS_PENDING (0x103) while it runs, and the call answers
  * 1 when the request is done already, else 0 with ERROR_IO_PENDING (997).
  * The device completes a request through YPlatformDeviceComplete, which

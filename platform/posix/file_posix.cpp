@@ -176,21 +176,21 @@ int Descriptor(void* hFile, uint32_t* pAccess, bool* pRegular = nullptr) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return -1;
   }
-  auto* header = static_cast<const yplatform::HandleHeader*>(hFile);
-  if (header->kind == yplatform::HandleKind::File) {
-    const File* pFile = static_cast<const File*>(hFile);
-    if (pAccess != nullptr) *pAccess = pFile->access;
-    if (pRegular != nullptr) *pRegular = pFile->regular;
-    return pFile->fd;
-  }
   int fd = yplatform::StdStreamDescriptor(hFile);
   if (fd >= 0) {
     // Standard input reads; standard output and error write.
     if (pAccess != nullptr) *pAccess = fd == 0 ? Y_PLATFORM_GENERIC_READ : Y_PLATFORM_GENERIC_WRITE;
     return fd;
   }
-  YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
-  return -1;
+  // Nothing is read through a value the registry does not know.
+  if (yplatform::LiveHandleKind(hFile) != yplatform::HandleKind::File) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+    return -1;
+  }
+  const File* pFile = static_cast<const File*>(hFile);
+  if (pAccess != nullptr) *pAccess = pFile->access;
+  if (pRegular != nullptr) *pRegular = pFile->regular;
+  return pFile->fd;
 }
 
 // ENOENT names the missing last component (2) when the parent directory is
@@ -218,6 +218,8 @@ void SetIoError(int errnum, bool writing) {
   YPlatformSetLastError(errnum == EPIPE ? Y_PLATFORM_ERROR_BROKEN_PIPE : YPlatformErrorFromErrno(errnum, 0));
 }
 
+// A new file record, entered in the handle registry; nullptr when memory
+// runs out.
 File* NewFile(int fd, uint32_t access, uint32_t share) {
   auto* pFile = static_cast<File*>(std::calloc(1, sizeof(File)));
   if (pFile == nullptr) return nullptr;
@@ -225,7 +227,19 @@ File* NewFile(int fd, uint32_t access, uint32_t share) {
   pFile->fd = fd;
   pFile->access = access;
   pFile->share = share;
+  if (!yplatform::RegisterHandle(pFile)) {
+    std::free(pFile);
+    return nullptr;
+  }
   return pFile;
+}
+
+// Releases a record NewFile made that was never handed out (its descriptor
+// stays with the caller).
+void DropFile(File* pFile) {
+  if (pFile == nullptr) return;
+  yplatform::UnregisterHandle(pFile);
+  std::free(pFile);
 }
 
 bool IsPipeDescriptor(int fd) {
@@ -263,6 +277,10 @@ ssize_t WriteWithoutSigpipe(int fd, const void* pData, size_t size) {
 }  // namespace
 
 int yplatform::CloseFile(void* hFile) {
+  if (!UnregisterHandle(hFile)) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+    return 0;
+  }
   File* pFile = static_cast<File*>(hFile);
   {
     ShareLock lock;
@@ -465,8 +483,8 @@ extern "C" int YPlatformCreatePipe(void** phRead, void** phWrite) {
   File* pRead = NewFile(fds[0], Y_PLATFORM_GENERIC_READ, 0);
   File* pWrite = NewFile(fds[1], Y_PLATFORM_GENERIC_WRITE, 0);
   if (pRead == nullptr || pWrite == nullptr) {
-    std::free(pRead);
-    std::free(pWrite);
+    DropFile(pRead);
+    DropFile(pWrite);
     close(fds[0]);
     close(fds[1]);
     YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);

@@ -25,8 +25,8 @@ struct Process {
 Process gCurrentProcess = {{yplatform::HandleKind::Process}, 0};
 
 Process* AsProcess(void* hProcess) {
-  auto* header = static_cast<yplatform::HandleHeader*>(hProcess);
-  if (header == nullptr || hProcess == reinterpret_cast<void*>(-1) || header->kind != yplatform::HandleKind::Process) {
+  if (hProcess == &gCurrentProcess) return &gCurrentProcess;
+  if (yplatform::LiveHandleKind(hProcess) != yplatform::HandleKind::Process) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return nullptr;
   }
@@ -101,9 +101,17 @@ int CloseProcess(void* hProcess) {
   Process* process = AsProcess(hProcess);
   if (process == nullptr) return 0;
   if (process == &gCurrentProcess) return 1;
+  if (!UnregisterHandle(process)) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+    return 0;
+  }
   process->header.kind = HandleKind{};
   std::free(process);
   return 1;
+}
+
+bool IsProcessHandle(const void* h) {
+  return h == &gCurrentProcess || LiveHandleKind(h) == HandleKind::Process;
 }
 
 uint32_t ProcessIdOf(void* hProcess) {
@@ -131,6 +139,10 @@ extern "C" void* YPlatformOpenProcess(uint32_t processId) {
   }
   process->header.kind = yplatform::HandleKind::Process;
   process->pid = static_cast<pid_t>(processId);
+  if (!yplatform::RegisterHandle(process)) {
+    std::free(process);
+    return nullptr;
+  }
   return process;
 }
 

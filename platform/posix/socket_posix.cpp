@@ -28,9 +28,7 @@ struct Socket {
 };
 
 Socket* AsSocket(void* hSocket) {
-  auto* s = static_cast<Socket*>(hSocket);
-  if (s == nullptr || s->header.kind != yplatform::HandleKind::Socket) return nullptr;
-  return s;
+  return yplatform::LiveHandleKind(hSocket) == yplatform::HandleKind::Socket ? static_cast<Socket*>(hSocket) : nullptr;
 }
 
 int Fail(int errnum) {
@@ -49,6 +47,10 @@ int FailWith(uint32_t error) {
 
 void* Wrap(int fd) {
   auto* s = new (std::nothrow) Socket{{yplatform::HandleKind::Socket}, fd};
+  if (s != nullptr && !yplatform::RegisterHandle(s)) {
+    delete s;
+    s = nullptr;
+  }
   if (s == nullptr) {
     close(fd);
     YPlatformSetLastError(10055u);  // WSAENOBUFS
@@ -407,6 +409,9 @@ extern "C" int YPlatformSocketShutdown(void* hSocket) {
 
 extern "C" int YPlatformSocketClose(void* hSocket) {
   Y_SOCKET_OR_FAIL(s, hSocket);
+  // Of two threads closing one socket, one closes it; the other was given
+  // what is no socket by then.
+  if (!yplatform::UnregisterHandle(s)) return FailWith(10038u);
   // Not retried on EINTR: the descriptor is gone already.
   int result = close(s->fd);
   int errnum = errno;

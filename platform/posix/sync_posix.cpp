@@ -35,9 +35,7 @@ struct Event {
 };
 
 Event* AsEvent(void* h) {
-  if (h == nullptr || h == reinterpret_cast<void*>(-1)) return nullptr;
-  auto* e = static_cast<Event*>(h);
-  return e->header.kind == yplatform::HandleKind::Event ? e : nullptr;
+  return yplatform::LiveHandleKind(h) == yplatform::HandleKind::Event ? static_cast<Event*>(h) : nullptr;
 }
 
 }  // namespace
@@ -86,6 +84,12 @@ extern "C" void* YPlatformEventCreate(int manualReset, int initialState) {
   e->header.kind = yplatform::HandleKind::Event;
   e->manualReset = manualReset != 0;
   e->signalled = initialState != 0;
+  if (!yplatform::RegisterHandle(e)) {
+    pthread_cond_destroy(&e->cond);
+    pthread_mutex_destroy(&e->mutex);
+    std::free(e);
+    return nullptr;
+  }
   return e;
 }
 
@@ -149,24 +153,25 @@ extern "C" uint32_t YPlatformWaitForSingleObject(void* hObject, uint32_t millise
 }
 
 extern "C" int YPlatformCloseHandle(void* hObject) {
-  if (hObject == nullptr || hObject == reinterpret_cast<void*>(-1)) {
-    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  auto* header = static_cast<yplatform::HandleHeader*>(hObject);
-  if (header->kind == yplatform::HandleKind::Event) {
-    Event* e = static_cast<Event*>(hObject);
-    pthread_cond_destroy(&e->cond);
-    pthread_mutex_destroy(&e->mutex);
-    e->header.kind = yplatform::HandleKind{};
-    std::free(e);
-    return 1;
-  }
-  if (header->kind == yplatform::HandleKind::Process) return yplatform::CloseProcess(hObject);
-  if (header->kind == yplatform::HandleKind::File) return yplatform::CloseFile(hObject);
   // The standard stream records are shared by every caller of GetStdHandle:
-  // closing one leaves the descriptor open.
-  if (header->kind == yplatform::HandleKind::StdStream) return 1;
+  // closing one leaves the descriptor open.  The current process's pseudo
+  // handle closes as a no-op, as on Windows.
+  if (hObject != nullptr && yplatform::StdStreamDescriptor(hObject) >= 0) return 1;
+  switch (yplatform::LiveHandleKind(hObject)) {
+    case yplatform::HandleKind::Event: {
+      if (!yplatform::UnregisterHandle(hObject)) break;
+      Event* e = static_cast<Event*>(hObject);
+      pthread_cond_destroy(&e->cond);
+      pthread_mutex_destroy(&e->mutex);
+      e->header.kind = yplatform::HandleKind{};
+      std::free(e);
+      return 1;
+    }
+    case yplatform::HandleKind::File: return yplatform::CloseFile(hObject);
+    default:
+      if (yplatform::IsProcessHandle(hObject)) return yplatform::CloseProcess(hObject);
+      break;
+  }
   YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
   return 0;
 }

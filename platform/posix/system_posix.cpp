@@ -55,6 +55,8 @@ bool IsSocketLibraryName(const char16_t* sz) {
   return sz[i] == 0;
 }
 
+bool IsSystemRecord(const Library* pLibrary) { return pLibrary == &gSystemLibrary || pLibrary == &gSocketLibrary; }
+
 void* SocketLibraryProc(const char* szName) {
   if (std::strcmp(szName, "GetAddrInfoW") == 0) return reinterpret_cast<void*>(&yplatform::GetAddrInfoW);
   YPlatformSetLastError(Y_PLATFORM_ERROR_PROC_NOT_FOUND);
@@ -88,9 +90,9 @@ extern "C" void* YPlatformGetProcAddress(void* hLibrary, const char* szName) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  // A loaded module is named by its base, where its ELF header sits, never
-  // the tag of a record.
-  if (lib->header.kind != yplatform::HandleKind::Library) return yplatform::ModuleGetProcAddress(hLibrary, szName);
+  // The system libraries are static records known by their addresses; any
+  // other value is looked up as a module's base, never read through.
+  if (!IsSystemRecord(lib)) return yplatform::ModuleGetProcAddress(hLibrary, szName);
   if (lib == &gSocketLibrary) return SocketLibraryProc(szName);
   // Of the Windows procedures the library asks for by name, the system
   // library of POSIX hosts has GetProcessId and the module look-ups below
@@ -110,7 +112,7 @@ extern "C" int YPlatformFreeLibrary(void* hLibrary) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }
-  if (lib->header.kind != yplatform::HandleKind::Library) return yplatform::FreeModule(hLibrary);
+  if (!IsSystemRecord(lib)) return yplatform::FreeModule(hLibrary);
   return 1;
 }
 

@@ -16,12 +16,11 @@
 
 namespace {
 
-constexpr uint32_t kThreadKind = 0x54485244;  // "THRD"
 // The calling thread's pseudo handle; never a record.
 void* const kCurrentThread = reinterpret_cast<void*>(static_cast<intptr_t>(-2));
 
 struct Thread {
-  uint32_t kind;
+  yplatform::HandleHeader header;
   std::atomic<int32_t> refCount;
   bool started;  // started by this backend, so its end is announced
   bool ended;    // the procedure returned
@@ -35,9 +34,7 @@ struct Thread {
 };
 
 Thread* AsThread(void* h) {
-  if (h == nullptr || h == kCurrentThread || h == Y_PLATFORM_INVALID_HANDLE_VALUE) return nullptr;
-  auto* t = static_cast<Thread*>(h);
-  return t->kind == kThreadKind ? t : nullptr;
+  return yplatform::LiveHandleKind(h) == yplatform::HandleKind::Thread ? static_cast<Thread*>(h) : nullptr;
 }
 
 Thread* NewThread(bool started) {
@@ -46,11 +43,17 @@ Thread* NewThread(bool started) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  t->kind = kThreadKind;
+  t->header.kind = yplatform::HandleKind::Thread;
   new (&t->refCount) std::atomic<int32_t>(1);
   t->started = started;
   pthread_mutex_init(&t->mutex, nullptr);
   pthread_cond_init(&t->cond, nullptr);
+  if (!yplatform::RegisterHandle(t)) {
+    pthread_cond_destroy(&t->cond);
+    pthread_mutex_destroy(&t->mutex);
+    std::free(t);
+    return nullptr;
+  }
   return t;
 }
 
@@ -59,7 +62,7 @@ void Release(Thread* t) {
   if (t->started && !t->joined) pthread_detach(t->thread);
   pthread_cond_destroy(&t->cond);
   pthread_mutex_destroy(&t->mutex);
-  t->kind = 0;
+  t->header.kind = yplatform::HandleKind{};
   std::free(t);
 }
 
@@ -90,6 +93,7 @@ extern "C" void* YPlatformThreadCreate(YPlatformThreadProc pProc, void* pParam) 
   if (rc != 0) {
     t->started = false;
     t->refCount.store(1, std::memory_order_relaxed);
+    yplatform::UnregisterHandle(t);
     Release(t);
     yplatform::SetLastErrorFromErrno(rc);
     return nullptr;
@@ -131,8 +135,10 @@ extern "C" uint32_t YPlatformThreadWait(void* hThread) {
 }
 
 extern "C" int YPlatformThreadClose(void* hThread) {
+  // The handle's reference goes with its registration: a second close of
+  // the handle is refused even while the thread still runs on its own.
   Thread* t = AsThread(hThread);
-  if (t == nullptr) {
+  if (t == nullptr || !yplatform::UnregisterHandle(t)) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }

@@ -89,9 +89,9 @@ def return_text(doc):
     return re.split(r"\n\s*\*?\s*@(?!return)", text)[0]
 
 
-# Numbers that are values, not codes: a range's ends ("-1..count-1") and a
-# bound ("a count below -1", "greater than -2").
-_NOT_CODES = re.compile(r"-\d+\s*\.\.\s*[\w+-]+|\b(?:below|above|than|outside|beyond)\s+-\d+\b")
+# Numbers that are values, not codes: a range's ends ("-1..count-1"), a
+# bound ("a count below -1", "greater than -2") and a cast ("(YSizeType)-1").
+_NOT_CODES = re.compile(r"-\d+\s*\.\.\s*[\w+-]+|\b(?:below|above|than|outside|beyond)\s+-\d+\b|\(\s*\w+\s*\)\s*-\d+\b")
 _FORM_CLAUSE = re.compile(r"\bin\s+the\s+([AW])\s+form\b[^;]*")
 _FORM_CODE = re.compile(r"-\d+(?:\s+or\s+-\d+)*(?:\s+\"[^\"]*\")?\s+\(([AW])\)")
 

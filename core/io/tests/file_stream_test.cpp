@@ -474,6 +474,41 @@ TEST(FileStream, DisposalReportsAFailedWriteAndStillCloses) {
   EXPECT_EQ(ytest::Narrow(failure.callStack).rfind("   at WriteFile\r\n", 0), 0u) << ytest::Narrow(failure.callStack);
 }
 
+#if !defined(_WIN32)
+// A value that names no open handle of the platform is refused with the
+// system's invalid-handle failure and no stream is made: a closed handle, a
+// descriptor cast to a pointer and pointers to other memory.  (Windows may
+// take small values for handles of the process, and gives a freed handle's
+// value to the next handle the process makes, as the failure's report may.)
+TEST(FileStream, ValuesThatNameNoOpenHandleAreRefused) {
+  TempFile file;
+  file.SetContent("0123");
+  void* closed = YPlatformCreateFileW(file.w(), Y_PLATFORM_GENERIC_READ, Y_PLATFORM_FILE_SHARE_READ,
+                                      Y_PLATFORM_OPEN_EXISTING);
+  ASSERT_NE(closed, Y_PLATFORM_INVALID_HANDLE_VALUE);
+  ASSERT_EQ(YPlatformCloseHandle(closed), 1);
+  std::vector<void*> values = {closed};
+  int word = 0;
+  std::vector<unsigned char> block(64, 0x45);
+  values.push_back(reinterpret_cast<void*>(static_cast<intptr_t>(1)));
+  values.push_back(reinterpret_cast<void*>(static_cast<intptr_t>(3)));
+  values.push_back(&word);
+  values.push_back(block.data());
+  for (void* handle : values) {
+    for (YBoolean owns : {Y_FALSE, Y_TRUE}) {
+      SCOPED_TRACE(handle);
+      HYStream h = reinterpret_cast<HYStream>(1);
+      EXPECT_EQ(YFileStreamCreateFromHandleEx(handle, owns, yfaReadWrite, 16, &h), Y_E_INVALID_ARGUMENT);
+      EXPECT_EQ(h, nullptr);
+      PlatformFailure failure = TakePlatformFailure();
+      EXPECT_EQ(failure.code, Y_E_INVALID_ARGUMENT);
+      EXPECT_EQ(failure.win32Error, static_cast<YInt32>(Y_PLATFORM_ERROR_INVALID_HANDLE));
+      EXPECT_EQ(ytest::Narrow(failure.callStack).rfind("   at GetFileType\r\n", 0), 0u);
+    }
+  }
+}
+#endif
+
 TEST(FileStream, AdoptedHandlesAreCheckedAndStayWithTheirOwner) {
   TempFile file;
   file.SetContent("0123456789");

@@ -101,6 +101,11 @@ void TwoStartsAndTwoStops() {
   HYModule hModule = nullptr;
   CHECK_IN_CHILD(YModuleRegister(ACreate, &hModule) == Y_E_INVALID_OPERATION);
   CHECK_IN_CHILD(YCoreModuleOf(&hModule) == Y_E_INVALID_OPERATION && hModule == nullptr);
+  // The information getters meet the refusal of the core's module.
+  YLibraryInfoA infoA = {};
+  YLibraryInfoW infoW = {};
+  CHECK_IN_CHILD(YCoreGetInfoA(&infoA) == Y_E_INVALID_OPERATION);
+  CHECK_IN_CHILD(YCoreGetInfoW(&infoW) == Y_E_INVALID_OPERATION);
 }
 
 TEST(CoreStart, TwoStartsAndTwoStops) { EXPECT_SCENARIO(TwoStartsAndTwoStops); }

@@ -685,6 +685,25 @@ TEST(PluginManager, AnUninitialisedManagerRefusesPlugging) {
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"YPluginManager is uninitialized", nullptr);
 }
 
+// A plug-in's own enable and disable meet its manager's refusals: no
+// unplugging for a manager that does not allow it, nothing once uninitialised.
+TEST(PluginManager, APluginsEnableAndDisableMeetItsManagersRefusals) {
+  SetSlots({{u"A"}});
+  {
+    Host host(1, false);
+    Y_ASSERT_OK(YPluginManagerPlugAll(host.manager));
+    EXPECT_EQ(Y_E_NOT_SUPPORTED, YPluginDisable(host.plugins.at(0)));
+    Y_EXPECT_OK(YPluginEnable(host.plugins.at(0)));
+  }
+  TakeLog();
+  Host host(1, true);
+  Y_ASSERT_OK(YPluginManagerUninitialize(host.manager));
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YPluginEnable(host.plugins.at(0)));
+  ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"YPluginManager is uninitialized", nullptr);
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YPluginDisable(host.plugins.at(0)));
+  ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"YPluginManager is uninitialized", nullptr);
+}
+
 TEST(PluginManager, ADisposedManagerWithoutUnplugSupportUnplugsItsPlugins) {
   SetSlots({{u"A"}});
   {
