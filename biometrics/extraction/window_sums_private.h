@@ -241,7 +241,8 @@ inline bool YFExtractBinarizeFitsSse2(YInt32 w, YInt32 h, YInt32 r) noexcept {
 // those leaving (NULL: none), the prefix sums into P[1..], the 16-bit
 // counts of a row (columns in each window times rows) and the 3x3 column
 // sums; each does the leading part of a row and returns where the scalar
-// loop goes on (0 where SSE2 is not compiled in).
+// loop goes on.  Defined only where SSE2 is compiled in: callers name them
+// under kYFExtractSse2Built.
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
@@ -251,8 +252,9 @@ YInt32 YFExtractWindowCountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 row
 YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 
 // The AVX2 forms (window_sums_avx2.cpp), for the AVX2 form: each does
-// the leading part of a row and returns where the other forms go on (0
-// where AVX2 is not compiled in).  Column updates by the bytes entering
+// the leading part of a row and returns where the other forms go on.
+// Defined only where AVX2 is compiled in: callers name them under
+// kYFExtractAvx2Built, the chooser never picks the form elsewhere.  Column updates by the bytes entering
 // minus those leaving (NULL: none), bytes or 32-bit words; the 3x3 column
 // sums of YFExtractColumnSums3; prefix sums into P[1..]; the
 // binarization of a row against n (1 or 3) windows' sums and 16-bit counts,
@@ -315,8 +317,7 @@ struct YFExtractBadAreaRow {
 };
 // Its AVX2 form, sixteen pixels a step while a whole step fits in w: flags
 // the bad pixels and adds the good ones' coherences to *pSum and their
-// number to *pGood; returns where the row goes on (0 where AVX2 is not
-// compiled in).
+// number to *pGood; returns where the row goes on.
 YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;
 
 // The SSE2 row kernels of the box mean and the contrast normalisation
