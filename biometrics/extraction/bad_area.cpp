@@ -12,17 +12,9 @@
 #include "core/kit/simd.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace {
-
-// The bytes of v in the other order.
-[[maybe_unused]] YUInt64 ReverseBytes(YUInt64 v) noexcept {
-  YUInt64 r = 0;
-  for (int i = 0; i < 8; i++, v >>= 8) r = (r << 8) | (v & 0xFF);
-  return r;
-}
 
 // Whether a singular point of the record lies less than d rows from row y:
 // only then can a pixel of the row be near one (squared distance below d²).
@@ -38,8 +30,7 @@ bool AnyInRows(const YList& list, YInt64 y, YInt64 d) noexcept {
 
 // The mask over the 32-bit window sums, for windows whose every count fits
 // 31 bits, every row through the row kernels; in a row that a singular
-// point may reach the bad pixels are marked apart and given the
-// singular-point test in ascending x.
+// point may reach, the pixels near one keep their orientation.
 YResult MarkOverWindowSums(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
                            YInt32 r, YUInt8 t, YInt32 d, YInt64 half, YInt64* pSum, YInt64* pGood) noexcept {
   const YFExtractBadAreaKernels kernels = YFExtractBadAreaKernelsFor(YFExtractChooseKernelForm());
@@ -58,8 +49,11 @@ YResult MarkOverWindowSums(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* con
     return flags.Row(q);
   };
   const YInt32 halfLimit = static_cast<YInt32>(std::min<YInt64>(half, 0x7FFFFFFF));
-  YFExtractBlock<YUInt8> bad;
-  Y_CHECK(bad.Allocate(w));
+  // A row's orientations before the kernels flag them and its pixels near a
+  // singular point.
+  YFExtractBlock<YUInt8> before, near;
+  Y_CHECK(before.Allocate(w));
+  Y_CHECK(near.Allocate(w));
   const YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   window.Begin(flagsOf);
   for (YInt32 y = 0; y < h; y++) {
@@ -70,30 +64,15 @@ YResult MarkOverWindowSums(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* con
     if (!nearRows) {
       YFExtractBadAreaRowWith(kernels, {w, window.Ends(), window.Starts(), halfLimit, c, orientation[y]}, pSum, pGood);
     } else {
-      // The bad pixels marked in a row of their own first, then given the
-      // singular-point test in ascending x.
-      YUInt8* marks = bad.get();
-      std::memset(marks, 0, static_cast<YSizeType>(w));
-      YFExtractBadAreaRowWith(kernels, {w, window.Ends(), window.Starts(), halfLimit, c, marks}, pSum, pGood);
-      auto test = [&](YInt32 x) -> YResult {
-        YBoolean near = Y_FALSE;
-        Y_CHECK(YFExtractIsNearSingularPoint(hRecord, x, y, d, &near));
-        if (!near) orientation[y][x] |= 0x80;
-        return Y_OK;
-      };
-      YInt32 x = 0;
-      for (; x + 8 <= w; x += 8) {
-        YUInt64 eight = 0;
-        std::memcpy(&eight, marks + x, sizeof eight);
-        // The marks are 0x80 or 0: one bit a byte, in ascending x whatever
-        // the byte order.
-        YUInt64 bits = eight & 0x8080808080808080u;
-        if constexpr (std::endian::native == std::endian::big) bits = ReverseBytes(bits);
-        for (; bits != 0; bits &= bits - 1) Y_CHECK(test(x + std::countr_zero(bits) / 8));
-      }
-      for (; x < w; x++) {
-        if (marks[x] != 0) Y_CHECK(test(x));
-      }
+      // Every bad pixel flagged, then the pixels near a singular point given
+      // back their orientation as it was: those the scalar rule leaves.
+      YUInt8* o = orientation[y];
+      std::memcpy(before.get(), o, static_cast<YSizeType>(w));
+      YFExtractBadAreaRowWith(kernels, {w, window.Ends(), window.Starts(), halfLimit, c, o}, pSum, pGood);
+      YFExtractNearSingularPointRow(hRecord, y, w, d, near.get());
+      const YUInt8* n = near.get();
+      const YUInt8* b = before.get();
+      for (YInt32 x = 0; x < w; x++) o[x] = n[x] != 0 ? b[x] : o[x];
     }
     window.Advance(y, flagsOf);
   }
