@@ -59,11 +59,11 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
   return Y_OK;
 }
 
-// The row of window sums that the row kernels read.
+// The row that the row kernels read, its window sums' rows (the same from
+// row to row) filled in.
 template <YInt32 N, typename Window, typename Sum>
-YFExtractBinarizeRow<Sum> RowOf(const Window (&windows)[N], YInt32 w, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
-                                YInt32 t2, YUInt8* out) noexcept {
-  YFExtractBinarizeRow<Sum> r{w, N, {}, {}, {}, row, gRow, t1, t2, out};
+YFExtractBinarizeRow<Sum> RowOf(const Window (&windows)[N], YInt32 w, YInt32 t1, YInt32 t2) noexcept {
+  YFExtractBinarizeRow<Sum> r{w, N, {}, {}, {}, nullptr, nullptr, t1, t2, nullptr};
   for (YInt32 i = 0; i < N; i++) {
     r.ends[i] = windows[i].Ends();
     r.starts[i] = windows[i].Starts();
@@ -92,13 +92,16 @@ YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8
     Y_CHECK(windows[i].Allocate(w, h, radii[i]));
     windows[i].Begin(rowOf);
   }
+  YFExtractBinarizeRow<Sum> r = RowOf<N, Window, Sum>(windows, w, t1, t2);
   for (YInt32 y = 0; y < h; y++) {
     for (Window& window : windows) window.Compute(y);
     YUInt8* row = grey.Row(y);
     std::memcpy(row, image[y], static_cast<YSizeType>(w));
     kept = y;
-    YFExtractBinarizeRowWith(
-        kernels, RowOf<N, Window, Sum>(windows, w, row, gImage != nullptr ? gImage[y] : nullptr, t1, t2, image[y]));
+    r.row = row;
+    r.gRow = gImage != nullptr ? gImage[y] : nullptr;
+    r.out = image[y];
+    YFExtractBinarizeRowWith(kernels, r);
     for (Window& window : windows) window.Advance(y, rowOf);
   }
   return Y_OK;
@@ -123,9 +126,12 @@ YResult BinarizeToOverWindowSums(YInt32 w, YInt32 h, YUInt8* const* image, YUInt
   Window windows[1];
   Y_CHECK(windows[0].Allocate(w, h, r));
   windows[0].Begin(rowOf);
+  YFExtractBinarizeRow<Sum> row = RowOf<1, Window, Sum>(windows, w, 0, 0);
   for (YInt32 y = 0; y < h; y++) {
     windows[0].Compute(y);
-    YFExtractBinarizeRowWith(kernels, RowOf<1, Window, Sum>(windows, w, image[y], nullptr, 0, 0, destination[y]));
+    row.row = image[y];
+    row.out = destination[y];
+    YFExtractBinarizeRowWith(kernels, row);
     windows[0].Advance(y, rowOf);
   }
   return Y_OK;

@@ -39,15 +39,23 @@
 
 namespace {
 
+// A window's rows of sums and counts, held in locals (the row's stores of
+// bytes could otherwise alias them).
+template <typename Sum>
+struct Window {
+  const Sum* ends;
+  const Sum* starts;
+  const YUInt16* counts;
+};
+
 // The masks (all ones where the pixel reaches its window's mean, that is
-// sum < (v + 1) count) of pixels x..x+7 of window i, vp1 holding v + 1 in
-// 16 bits.
-inline __m128i WindowMask(const YFExtractBinarizeRow<YUInt32>& r, YInt32 i, YInt32 x, __m128i vp1) noexcept {
-  const __m128i* ends = reinterpret_cast<const __m128i*>(r.ends[i] + x);
-  const __m128i* starts = reinterpret_cast<const __m128i*>(r.starts[i] + x);
+// sum < (v + 1) count) of pixels x..x+7, vp1 holding v + 1 in 16 bits.
+inline __m128i WindowMask(const Window<YUInt32>& window, YInt32 x, __m128i vp1) noexcept {
+  const __m128i* ends = reinterpret_cast<const __m128i*>(window.ends + x);
+  const __m128i* starts = reinterpret_cast<const __m128i*>(window.starts + x);
   const __m128i s0 = _mm_sub_epi32(_mm_loadu_si128(ends), _mm_loadu_si128(starts));
   const __m128i s1 = _mm_sub_epi32(_mm_loadu_si128(ends + 1), _mm_loadu_si128(starts + 1));
-  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.counts[i] + x));
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.counts + x));
   const __m128i lo = _mm_mullo_epi16(c, vp1), hi = _mm_mulhi_epu16(c, vp1);
   const __m128i m0 = _mm_cmpgt_epi32(_mm_unpacklo_epi16(lo, hi), s0);
   const __m128i m1 = _mm_cmpgt_epi32(_mm_unpackhi_epi16(lo, hi), s1);
@@ -56,39 +64,43 @@ inline __m128i WindowMask(const YFExtractBinarizeRow<YUInt32>& r, YInt32 i, YInt
 
 // The same with 16-bit windows: all ones where sum >= (v + 1) count, that
 // is where the pixel stays below its window's mean.
-inline __m128i WindowMask(const YFExtractBinarizeRow<YUInt16>& r, YInt32 i, YInt32 x, __m128i vp1) noexcept {
+inline __m128i WindowMask(const Window<YUInt16>& window, YInt32 x, __m128i vp1) noexcept {
   auto at = [&](const YUInt16* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)); };
-  const __m128i sum = _mm_sub_epi16(at(r.ends[i]), at(r.starts[i]));
-  const __m128i product = _mm_mullo_epi16(at(r.counts[i]), vp1);
+  const __m128i sum = _mm_sub_epi16(at(window.ends), at(window.starts));
+  const __m128i product = _mm_mullo_epi16(at(window.counts), vp1);
   return _mm_cmpeq_epi16(_mm_subs_epu16(product, sum), _mm_setzero_si128());
 }
 
 // The selection's masks as reaching masks: the 16-bit ones inverted once
 // (the selection commutes with the inversion).
-inline __m128i ReachesOf(const YFExtractBinarizeRow<YUInt32>&, __m128i m) noexcept { return m; }
-inline __m128i ReachesOf(const YFExtractBinarizeRow<YUInt16>&, __m128i m) noexcept {
-  return _mm_xor_si128(m, _mm_set1_epi16(-1));
-}
+inline __m128i ReachesOf(YUInt32, __m128i m) noexcept { return m; }
+inline __m128i ReachesOf(YUInt16, __m128i m) noexcept { return _mm_xor_si128(m, _mm_set1_epi16(-1)); }
 
 // One row against N windows from x: below t2 the third, else from t1 on the
 // first, else the second (N = 3).
 template <YInt32 N, typename Sum>
 YInt32 BinarizeRow(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
+  const YInt32 w = r.w;
+  const YUInt8* const row = r.row;
+  const YUInt8* const gRow = r.gRow;
+  YUInt8* const out = r.out;
+  Window<Sum> windows[N];
+  for (YInt32 i = 0; i < N; i++) windows[i] = {r.ends[i], r.starts[i], r.counts[i]};
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
   const __m128i below = _mm_set1_epi16(static_cast<YInt16>(r.t2)), from = _mm_set1_epi16(static_cast<YInt16>(r.t1 - 1));
-  for (; x + 8 <= r.w; x += 8) {
-    const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r.row + x)), zero);
+  for (; x + 8 <= w; x += 8) {
+    const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
     const __m128i vp1 = _mm_add_epi16(v, one);
-    __m128i m = WindowMask(r, 0, x, vp1);
+    __m128i m = WindowMask(windows[0], x, vp1);
     if constexpr (N == 3) {
-      const __m128i g = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r.gRow + x)), zero);
+      const __m128i g = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gRow + x)), zero);
       const __m128i third = _mm_cmpgt_epi16(below, g), first = _mm_cmpgt_epi16(g, from);
-      const __m128i m1 = WindowMask(r, 1, x, vp1), m2 = WindowMask(r, 2, x, vp1);
+      const __m128i m1 = WindowMask(windows[1], x, vp1), m2 = WindowMask(windows[2], x, vp1);
       m = _mm_or_si128(_mm_and_si128(first, m), _mm_andnot_si128(first, m1));
       m = _mm_or_si128(_mm_and_si128(third, m2), _mm_andnot_si128(third, m));
     }
-    const __m128i reaches = ReachesOf(r, m);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(r.out + x), _mm_packs_epi16(reaches, reaches));
+    const __m128i reaches = ReachesOf(Sum{}, m);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packs_epi16(reaches, reaches));
   }
   return x;
 }

@@ -409,10 +409,11 @@ inline YInt32 YFExtractBinarizeWindowOf(YInt32 g, YInt32 t1, YInt32 t2) noexcept
 // The scalar row from x to its end.
 template <typename Sum>
 void YFExtractBinarizeRowScalar(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
-  for (; x < r.w; x++) {
-    const YInt32 k = r.n == 3 ? YFExtractBinarizeWindowOf(r.gRow[x], r.t1, r.t2) : 0;
-    const Sum sum = static_cast<Sum>(r.ends[k][x] - r.starts[k][x]);
-    r.out[x] = static_cast<YUInt32>(sum) < (static_cast<YUInt32>(r.row[x]) + 1) * r.counts[k][x] ? 255 : 0;
+  const YFExtractBinarizeRow<Sum> row = r;  // a copy the output's stores cannot alias
+  for (; x < row.w; x++) {
+    const YInt32 k = row.n == 3 ? YFExtractBinarizeWindowOf(row.gRow[x], row.t1, row.t2) : 0;
+    const Sum sum = static_cast<Sum>(row.ends[k][x] - row.starts[k][x]);
+    row.out[x] = static_cast<YUInt32>(sum) < (static_cast<YUInt32>(row.row[x]) + 1) * row.counts[k][x] ? 255 : 0;
   }
 }
 
