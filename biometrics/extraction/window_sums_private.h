@@ -423,12 +423,12 @@ void YFExtractBinarizeRowWith(const YFExtractBinarizeKernels& k, const YFExtract
   YInt32 x = 0;
   if constexpr (sizeof(Sum) == 2) {
     if (k.wide16 != nullptr) x = k.wide16(r);
-    if (k.row16 != nullptr) x = k.row16(r, x);
+    if (k.row16 != nullptr && x + 8 <= r.w) x = k.row16(r, x);
   } else {
     if (k.wide32 != nullptr) x = k.wide32(r);
-    if (k.row32 != nullptr) x = k.row32(r, x);
+    if (k.row32 != nullptr && x + 8 <= r.w) x = k.row32(r, x);
   }
-  YFExtractBinarizeRowScalar(r, x);
+  if (x < r.w) YFExtractBinarizeRowScalar(r, x);
 }
 
 // The G image's rows: the 3x3 column sums of three binary rows; the packed
