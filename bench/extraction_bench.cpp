@@ -273,7 +273,8 @@ struct Extraction {
 
   void RidgeSmoothing() {
     if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
-      YFExtractFilterPores(YFExtractPlane{pw, ph, (*this)[kI]}, YFExtractReadPlane{pw, ph, (*this)[kO]}, p);
+      YFExtractFilterPores(YFExtractPlane<YUInt8>{pw, ph, (*this)[kI]},
+                           YFExtractPlane<const YUInt8>{pw, ph, (*this)[kO]}, p);
     }
     YFExtractSmoothAlongRidges(pw, ph, (*this)[kI], (*this)[kO]);
   }
@@ -305,15 +306,15 @@ struct Extraction {
         YFExtractOrientFilter(pw, ph, I, p.OrientFilteringWindow, p.OrientFilteringIterations, p.UseOldOrients);
       }
       if (flow != 0) {
-        YFExtractUpdateOrientationsAndCounts(YFExtractPlane{pw, ph, O}, YFExtractReadPlane{pw, ph, I},
-                                             YFExtractPlane{pw, ph, N}, hRecord, p);
+        YFExtractUpdateOrientationsAndCounts(YFExtractPlane<YUInt8>{pw, ph, O}, YFExtractPlane<const YUInt8>{pw, ph, I},
+                                             YFExtractPlane<YUInt8>{pw, ph, N}, hRecord, p);
         YFExtractSmoothByCounts(pw, ph, I, O, N);
       }
       Binarize(false);
     }
-    YFExtractMajorityFilter(YFExtractPlane{pw, ph, (*this)[kB1]});
+    YFExtractMajorityFilter(YFExtractPlane<YUInt8>{pw, ph, (*this)[kB1]});
     YFExtractInvertRows((*this)[kB1], (*this)[kB1i], pw, ph);
-    YFExtractMajorityFilter(YFExtractPlane{pw, ph, I});
+    YFExtractMajorityFilter(YFExtractPlane<YUInt8>{pw, ph, I});
     YFExtractCopyRows(N, I, pw, ph);
     YFRecordOfUnchecked(hRecord)->g = YFExtractComputeG(pw, ph, N, O);
     YFExtractCopyRows((*this)[kB2], N, pw, ph);

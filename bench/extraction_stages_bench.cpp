@@ -277,7 +277,7 @@ const Stages& StageImages() {
   YFExtractBoxMean(kW, kH, N.rows, 16);
   YFExtractBinarize(kW, kH, I.rows, N.rows, 130, 115, 3, 5, 7);
   stages.binary = Pixels(I.rows);
-  YFExtractMajorityFilter(YFExtractPlane{kW, kH, I.rows});
+  YFExtractMajorityFilter(YFExtractPlane<YUInt8>{kW, kH, I.rows});
   stages.filtered = Pixels(I.rows);
   return stages;
 }
@@ -328,7 +328,8 @@ void BM_FilterPores(benchmark::State& state) {
   Work image, O;
   O.Load(StageImages().orientation);
   TimedOn(state, image, StageImages().input, [&] {
-    YFExtractFilterPores(YFExtractPlane{kW, kH, image.rows}, YFExtractReadPlane{kW, kH, O.rows}, params);
+    YFExtractFilterPores(YFExtractPlane<YUInt8>{kW, kH, image.rows}, YFExtractPlane<const YUInt8>{kW, kH, O.rows},
+                         params);
   });
   YObjectUnref(hExtractor);
 }
@@ -372,8 +373,9 @@ void BM_UpdateOrientationsAndSmoothByCounts(benchmark::State& state) {
     O.Load(StageImages().orientation);
     counter.Load(StageImages().coherence);
     state.ResumeTiming();
-    YFExtractUpdateOrientationsAndCounts(YFExtractPlane{kW, kH, O.rows}, YFExtractReadPlane{kW, kH, image.rows},
-                                         YFExtractPlane{kW, kH, counter.rows}, hRecord, FullDefaults());
+    YFExtractUpdateOrientationsAndCounts(YFExtractPlane<YUInt8>{kW, kH, O.rows},
+                                         YFExtractPlane<const YUInt8>{kW, kH, image.rows},
+                                         YFExtractPlane<YUInt8>{kW, kH, counter.rows}, hRecord, FullDefaults());
     YFExtractSmoothByCounts(kW, kH, image.rows, O.rows, counter.rows);
     benchmark::ClobberMemory();
   }
@@ -546,7 +548,7 @@ void BM_FormMajorityAndG(benchmark::State& state) {
   Work image, O;
   O.Load(StageImages().orientation);
   TimedOn(state, image, StageImages().binary, [&] {
-    YFExtractMajorityFilter(YFExtractPlane{kW, kH, image.rows});
+    YFExtractMajorityFilter(YFExtractPlane<YUInt8>{kW, kH, image.rows});
     benchmark::DoNotOptimize(YFExtractComputeG(kW, kH, image.rows, O.rows));
   });
   RestoreForms();
@@ -573,14 +575,17 @@ BENCHMARK(BM_FormResample385To500)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_MajorityFilter(benchmark::State& state) {
   Work image;
-  TimedOn(state, image, StageImages().binary, [&] { YFExtractMajorityFilter(YFExtractPlane{kW, kH, image.rows}); });
+  TimedOn(state, image, StageImages().binary, [&] {
+    YFExtractMajorityFilter(YFExtractPlane<YUInt8>{kW, kH, image.rows});
+  });
 }
 BENCHMARK(BM_MajorityFilter);
 
 void BM_Thin(benchmark::State& state) {
   Work image;
-  TimedOn(state, image, StageImages().filtered,
-          [&] { YFExtractThin(YFExtractPlane{kW, kH, image.rows}, FullDefaults()); });
+  TimedOn(state, image, StageImages().filtered, [&] {
+    YFExtractThin(YFExtractPlane<YUInt8>{kW, kH, image.rows}, FullDefaults());
+  });
 }
 BENCHMARK(BM_Thin);
 
@@ -589,8 +594,9 @@ BENCHMARK(BM_Thin);
 void BM_ThinPixelAtATime(benchmark::State& state) {
   Work image;
   ycore::SetSimdDisabled(true);
-  TimedOn(state, image, StageImages().filtered,
-          [&] { YFExtractThin(YFExtractPlane{kW, kH, image.rows}, FullDefaults()); });
+  TimedOn(state, image, StageImages().filtered, [&] {
+    YFExtractThin(YFExtractPlane<YUInt8>{kW, kH, image.rows}, FullDefaults());
+  });
   ycore::SetSimdDisabled(false);
 }
 BENCHMARK(BM_ThinPixelAtATime);
@@ -600,8 +606,9 @@ BENCHMARK(BM_ThinPixelAtATime);
 void BM_ThinTwoWords(benchmark::State& state) {
   Work image;
   ycore::SetAvx2Disabled(true);
-  TimedOn(state, image, StageImages().filtered,
-          [&] { YFExtractThin(YFExtractPlane{kW, kH, image.rows}, FullDefaults()); });
+  TimedOn(state, image, StageImages().filtered, [&] {
+    YFExtractThin(YFExtractPlane<YUInt8>{kW, kH, image.rows}, FullDefaults());
+  });
   ycore::SetAvx2Disabled(false);
 }
 BENCHMARK(BM_ThinTwoWords);
@@ -611,7 +618,9 @@ BENCHMARK(BM_ThinTwoWords);
 void BM_SmoothCorners(benchmark::State& state) {
   Work image;
   ycore::SetSimdDisabled(state.range(0) == 0);
-  TimedOn(state, image, StageImages().filtered, [&] { YFExtractSmoothCorners(YFExtractPlane{kW, kH, image.rows}); });
+  TimedOn(state, image, StageImages().filtered, [&] {
+    YFExtractSmoothCorners(YFExtractPlane<YUInt8>{kW, kH, image.rows});
+  });
   ycore::SetSimdDisabled(false);
 }
 BENCHMARK(BM_SmoothCorners)->Arg(1)->Arg(0);
@@ -660,17 +669,17 @@ void MinutiaChain(benchmark::State& state, bool thin) {
   YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet);
   Work skeleton, mask, thinned;
   YFExtractCopyRows(thinned.rows, frame.binary.rows, kW, kH);
-  YFExtractThin(YFExtractPlane{kW, kH, thinned.rows}, p);
+  YFExtractThin(YFExtractPlane<YUInt8>{kW, kH, thinned.rows}, p);
   YInt32 minutiae = 0;
   for (auto _ : state) {
     YFExtractCopyRows(skeleton.rows, thin ? frame.binary.rows : thinned.rows, kW, kH);
-    if (thin) YFExtractThin(YFExtractPlane{kW, kH, skeleton.rows}, p);
-    YFExtractBridgeGaps(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
-    YFExtractEliminateEyes(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
-    YFExtractStoreMinutiae(YFExtractPlane{kW, kH, skeleton.rows},
+    if (thin) YFExtractThin(YFExtractPlane<YUInt8>{kW, kH, skeleton.rows}, p);
+    YFExtractBridgeGaps(YFExtractPlane<YUInt8>{kW, kH, skeleton.rows}, frame.orientation.rows, p);
+    YFExtractEliminateEyes(YFExtractPlane<YUInt8>{kW, kH, skeleton.rows}, frame.orientation.rows, p);
+    YFExtractStoreMinutiae(YFExtractPlane<YUInt8>{kW, kH, skeleton.rows},
                            {frame.orientation.rows, frame.coherence.rows, nullptr}, hSet, Y_FALSE, Y_TRUE, p);
-    YFExtractFilterMinutiae(YFExtractWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255, p);
-    YFExtractComputeRidgeCounts(YFExtractReadPlane{kW, kH, skeleton.rows}, frame.orientation.rows, mask.rows,
+    YFExtractFilterMinutiae(YFExtractProcessingWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255, p);
+    YFExtractComputeRidgeCounts(YFExtractPlane<const YUInt8>{kW, kH, skeleton.rows}, frame.orientation.rows, mask.rows,
                                 {hRecord, hSet}, Y_FALSE, p);
     minutiae = YFSubRecordOfUnchecked(hSet)->minutiae.count;
     benchmark::DoNotOptimize(minutiae);
@@ -728,8 +737,9 @@ void BM_UpdateOrientationsAndCountsByForm(benchmark::State& state) {
     O.Load(StageImages().orientation);
     counter.Load(StageImages().coherence);
     state.ResumeTiming();
-    YFExtractUpdateOrientationsAndCounts(YFExtractPlane{kW, kH, O.rows}, YFExtractReadPlane{kW, kH, image.rows},
-                                         YFExtractPlane{kW, kH, counter.rows}, hRecord, FullDefaults());
+    YFExtractUpdateOrientationsAndCounts(YFExtractPlane<YUInt8>{kW, kH, O.rows},
+                                         YFExtractPlane<const YUInt8>{kW, kH, image.rows},
+                                         YFExtractPlane<YUInt8>{kW, kH, counter.rows}, hRecord, FullDefaults());
     benchmark::ClobberMemory();
   }
   RestoreForm();
@@ -783,28 +793,29 @@ struct MinutiaSteps {
     YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature);
     YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet);
     YFExtractCopyRows(thinned.rows, Binary().binary.rows, kW, kH);
-    YFExtractThin(YFExtractPlane{kW, kH, thinned.rows}, p);
+    YFExtractThin(YFExtractPlane<YUInt8>{kW, kH, thinned.rows}, p);
   }
   ~MinutiaSteps() { YObjectUnref(hRecord); }
   void Run(int step) {
     const BinaryFrame& frame = Binary();
     switch (step) {
       case kBridgeGaps:
-        YFExtractBridgeGaps(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
+        YFExtractBridgeGaps(YFExtractPlane<YUInt8>{kW, kH, skeleton.rows}, frame.orientation.rows, p);
         break;
       case kEliminateEyes:
-        YFExtractEliminateEyes(YFExtractPlane{kW, kH, skeleton.rows}, frame.orientation.rows, p);
+        YFExtractEliminateEyes(YFExtractPlane<YUInt8>{kW, kH, skeleton.rows}, frame.orientation.rows, p);
         break;
       case kStoreMinutiae:
-        YFExtractStoreMinutiae(YFExtractPlane{kW, kH, skeleton.rows},
+        YFExtractStoreMinutiae(YFExtractPlane<YUInt8>{kW, kH, skeleton.rows},
                                {frame.orientation.rows, frame.coherence.rows, nullptr}, hSet, Y_FALSE, Y_TRUE, p);
         break;
       case kFilterMinutiae:
-        YFExtractFilterMinutiae(YFExtractWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255, p);
+        YFExtractFilterMinutiae(YFExtractProcessingWindow{kW, kH, kW - 1, kH - 1}, frame.orientation.rows, hSet, 255,
+                                p);
         break;
       default:
-        YFExtractComputeRidgeCounts(YFExtractReadPlane{kW, kH, skeleton.rows}, frame.orientation.rows, mask.rows,
-                                    {hRecord, hSet}, Y_FALSE, p);
+        YFExtractComputeRidgeCounts(YFExtractPlane<const YUInt8>{kW, kH, skeleton.rows}, frame.orientation.rows,
+                                    mask.rows, {hRecord, hSet}, Y_FALSE, p);
         break;
     }
   }
@@ -876,7 +887,7 @@ HYFRecord LightRecord() {
 
 // The light pass's window and what the benches ask of it: a new record, no
 // singular points kept, the extractor's minutia cut, no type chosen.
-YFExtractWindow LightWindow() { return {kLW, kLH, kLW - 1, kLH - 1}; }
+YFExtractProcessingWindow LightWindow() { return {kLW, kLH, kLW - 1, kLH - 1}; }
 YFExtractPassRequest LightRequest() {
   return {Y_FALSE, Y_FALSE, Y_FALSE, DefaultExtractor().maxMinutiaCount, 0, 0, 0, yfmtUnknown};
 }

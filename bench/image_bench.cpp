@@ -1,8 +1,9 @@
 // Speed of the image object on the adapter's road and of whole-image moves:
-// one capture built pixel by pixel (a fresh array per pixel and one reused
-// array) beside array creation alone and a plain byte loop, its conversion
-// to gray beside the bare kernel, flips and quarter turns of 4096 x 4096
-// beside memcpy, and a sub-byte copy beside the byte-aligned one.
+// one capture built pixel by pixel (a fresh array per pixel, also in two
+// threads at once, and one reused array) beside array creation alone and a
+// plain byte loop, its conversion to gray beside the bare kernel, flips and
+// quarter turns of 4096 x 4096 beside memcpy, and a sub-byte copy beside the
+// byte-aligned one.
 #include "core/kit/holders.h"
 #include "media/image/image_private.h"
 
@@ -47,6 +48,10 @@ void CaptureFreshArrays(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCaptureWidth * kCaptureHeight);
 }
 BENCHMARK(CaptureFreshArrays);
+// Two captures at once, each thread with an image of its own: what the
+// threads share is the array and image types, whose checks and counts every
+// pixel passes through.
+BENCHMARK(CaptureFreshArrays)->Threads(2)->UseRealTime();
 
 void CaptureReusedArray(benchmark::State& state) {
   Start();

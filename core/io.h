@@ -800,9 +800,10 @@ Y_API YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEP
  * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
  *         support writing"; -12 "value is less than zero"; -7 "YMemoryStream
  *         capacity can not be changed" for a fixed stream asked to grow; -8
- *         for a capacity past the address space; -4 when memory runs out; -10
- *         "The object is not of the expected type" for an hStream that is not a
- *         memory stream. */
+ *         for a capacity past the address space (only where YSizeType is
+ *         narrower than 64 bits); -4 when memory runs out; -10 "The object is
+ *         not of the expected type" for an hStream that is not a memory
+ *         stream. */
 Y_API YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YMemoryStream's GetPosition slot (reached through YStreamGetPosition).
@@ -1397,10 +1398,11 @@ Y_API YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer)
  *         cannot hold ("Unicode character is beyond ASCII limits" and the
  *         like) or (W) a surrogate alone ("Missing UTF-16 LE surrogate pair
  *         bytes" for a high one, "Invalid UTF-16 LE char" for a low one); -91
- *         for a unit the Default code page lacks; -5 for yeUtf7; -4 when the
- *         encoding buffer cannot be allocated; the failures of YStreamWrite;
- *         -10 "The object is not of the expected type" for an hWriter that is
- *         not a binary writer. */
+ *         (W) for a unit the Default code page lacks (every char of the code
+ *         page has its byte there, so the A form never meets it); -5 for
+ *         yeUtf7; -4 when the encoding buffer cannot be allocated; the
+ *         failures of YStreamWrite; -10 "The object is not of the expected
+ *         type" for an hWriter that is not a binary writer. */
 Y_API YResult YBinaryWriterWriteCharA(HYBinaryWriter hWriter, YAChar value) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharW(HYBinaryWriter hWriter, YWChar value) Y_NOEXCEPT;
 /** @} */
@@ -1415,10 +1417,12 @@ Y_API YResult YBinaryWriterWriteCharW(HYBinaryWriter hWriter, YWChar value) Y_NO
  * @return Y_OK; -11 "hWriter is NULL" or "arChars is NULL"; -12 "count is
  *         less than zero"; -13 for a character the encoding cannot hold or
  *         (W) an unpaired surrogate (a high one last: "Missing UTF-16 LE
- *         surrogate pair bytes"); -91 for a unit the Default code page lacks;
- *         -5 for yeUtf7; -4 when the encoding buffer cannot be allocated; the
- *         failures of YStreamWrite; -10 "The object is not of the expected
- *         type" for an hWriter that is not a binary writer. */
+ *         surrogate pair bytes"); -91 (W) for a unit the Default code page
+ *         lacks (every char of the code page has its byte there, so the A
+ *         form never meets it); -5 for yeUtf7; -4 when the encoding buffer
+ *         cannot be allocated; the failures of YStreamWrite; -10 "The object
+ *         is not of the expected type" for an hWriter that is not a binary
+ *         writer. */
 Y_API YResult YBinaryWriterWriteCharsA(HYBinaryWriter hWriter, const YAChar* arChars, YInt32 count) Y_NOEXCEPT;
 Y_API YResult YBinaryWriterWriteCharsW(HYBinaryWriter hWriter, const YWChar* arChars, YInt32 count) Y_NOEXCEPT;
 /** @} */
@@ -3259,7 +3263,7 @@ Y_API YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) Y_NOEXC
  * YFileStream's Flush slot (reached through YStreamFlush): writes what waits
  * in the buffer, or gives unread buffered bytes back to the file pointer; it
  * does not ask the system to commit the file to the disk.
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @return Y_OK; -11 "hStream is NULL"; -14 "Not all bytes were written to
  *         the file" or "Stream position has changed externally"; the system's
@@ -3269,7 +3273,7 @@ Y_API YResult YFileStreamFlush(HYStream hStream) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's GetLength slot (reached through YStreamGetLength): the
  * file's size, with bytes waiting in the buffer counted.
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @param[out] pValue Receives the length.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
@@ -3280,7 +3284,7 @@ Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's SetLength slot (reached through YStreamSetLength): cuts or
  * extends the file.
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @param value The new length, 0 or more.
  * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -6 "The
@@ -3291,7 +3295,7 @@ Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YFileStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's GetPosition slot (reached through YStreamGetPosition).
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @param[out] pValue Receives the position.  Not NULL.
  * @return Y_OK; -11 "hStream is NULL" or "pValue is NULL"; -6 "The specified
@@ -3304,7 +3308,7 @@ Y_API YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEP
  * YFileStream's SetPosition slot (reached through YStreamSetPosition); a
  * position past the end is allowed and, unlike YFileStreamSeek, so is one
  * before an Append stream's starting point.
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @param value The new position, 0 or more.
  * @return Y_OK; -11 "hStream is NULL"; -12 "value is less than zero"; -6 "The
@@ -3314,7 +3318,7 @@ Y_API YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEP
 Y_API YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Seek slot (reached through YStreamSeek).
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @param offset The offset in bytes.
  * @param origin Where it counts from.
@@ -3327,7 +3331,7 @@ Y_API YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
 Y_API YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's ReadByte slot (reached through YStreamReadByte).
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @param[out] pValue Receives the byte, or -1 at the end of the file.  Not
  *        NULL.
@@ -3338,7 +3342,7 @@ Y_API YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origi
 Y_API YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Read slot (reached through YStreamRead).
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @param[out] pBuffer The buffer; NULL only when bufferSize is 0.
  * @param bufferSize The most bytes read.
@@ -3352,7 +3356,7 @@ Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferS
 /** \ingroup streams
  * YFileStream's WriteByte slot (reached through YStreamWriteByte): the byte
  * waits in the buffer until it fills or is flushed.
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @param value The byte.
  * @return Y_OK; -11 "hStream is NULL"; -6 "The specified stream does not
@@ -3362,7 +3366,7 @@ Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferS
 Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
 /** \ingroup streams
  * YFileStream's Write slot (reached through YStreamWrite).
- * @param hStream A file stream (another kind of stream is not detected).
+ * @param hStream A file stream (another kind of stream is refused).
  *        Not NULL.
  * @param[in] pBuffer The bytes; NULL only when bufferSize is 0.
  * @param bufferSize The number of bytes.
@@ -3698,9 +3702,11 @@ Y_API YResult YFileOpenWriteW(const YWChar* szPath, HYStream* phStream) Y_NOEXCE
  *        YObjectUnref; NULL on failure. Not NULL.
  * @return Y_OK; -11 "phContent is NULL"; the failures of YFileStreamCreateEx
  *         (-10 for an unusable path, the system's failure to open the file with
- *         the path as parameter name: -21, -19, -24 and the like); -4 when
- *         memory runs out; -15 for a file that delivers fewer bytes than its
- *         length; -8 for a length past the address space. */
+ *         the path as parameter name: -21, -19, -24 and the like); -6 "The
+ *         specified stream does not support seeking" for a device or a pipe,
+ *         which has no length; -4 when memory runs out; -15 for a file that
+ *         delivers fewer bytes than its length; -8 for a length past the
+ *         address space (only where YSizeType is narrower than YInt64). */
 Y_API YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup streams
@@ -3711,9 +3717,11 @@ Y_API YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) Y_NOEXCEPT;
  *        YObjectUnref; NULL on failure. Not NULL.
  * @return Y_OK; -11 "phContent is NULL"; the failures of YFileStreamCreateEx
  *         (-10 for an unusable path, the system's failure to open the file with
- *         the path as parameter name: -21, -19, -24 and the like); -4 when
- *         memory runs out; -15 for a file that delivers fewer bytes than its
- *         length; -8 for a length past the address space. */
+ *         the path as parameter name: -21, -19, -24 and the like); -6 "The
+ *         specified stream does not support seeking" for a device or a pipe,
+ *         which has no length; -4 when memory runs out; -15 for a file that
+ *         delivers fewer bytes than its length; -8 for a length past the
+ *         address space (only where YSizeType is narrower than YInt64). */
 Y_API YResult YFileReadAllBytesA(const YAChar* szPath, HYObject* phContent) Y_NOEXCEPT;
 Y_API YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent) Y_NOEXCEPT;
 /** @} */

@@ -82,8 +82,9 @@ YResult MarkOverWindowSums(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* con
 }  // namespace
 
 template <typename Params>
-YResult YFExtractMarkBadAreas(const YFExtractPlane& orientationPlane, const YFExtractReadPlane& coherencePlane,
-                              HYFRecord hRecord, const Params& p, YUInt8* pQuality) noexcept {
+YResult YFExtractMarkBadAreas(const YFExtractPlane<YUInt8>& orientationPlane,
+                              const YFExtractPlane<const YUInt8>& coherencePlane, HYFRecord hRecord, const Params& p,
+                              YUInt8* pQuality) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pQuality);
   const YInt32 w = orientationPlane.w, h = orientationPlane.h;
@@ -136,9 +137,9 @@ YResult YFExtractMarkBadAreas(const YFExtractPlane& orientationPlane, const YFEx
   return Y_OK;
 }
 
-template YResult YFExtractMarkBadAreas(const YFExtractPlane&, const YFExtractReadPlane&, HYFRecord,
+template YResult YFExtractMarkBadAreas(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&, HYFRecord,
                                        const YFExtractParams&, YUInt8*) noexcept;
-template YResult YFExtractMarkBadAreas(const YFExtractPlane&, const YFExtractReadPlane&, HYFRecord,
+template YResult YFExtractMarkBadAreas(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&, HYFRecord,
                                        const YFExtractLightParams&, YUInt8*) noexcept;
 
 YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
@@ -148,6 +149,6 @@ YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* 
   p.BadAreaWindow = r;
   p.BadAreaMinCoherence = t;
   p.BadAreaSPDistance = d;
-  return YFExtractMarkBadAreas(YFExtractPlane{w, h, orientation}, YFExtractReadPlane{w, h, coherence}, hRecord, p,
-                               pQuality);
+  return YFExtractMarkBadAreas(YFExtractPlane<YUInt8>{w, h, orientation}, YFExtractPlane<const YUInt8>{w, h, coherence},
+                               hRecord, p, pQuality);
 }

@@ -140,7 +140,7 @@ YResult BinarizeToOverWindowSums(YInt32 w, YInt32 h, YUInt8* const* image, YUInt
 }  // namespace
 
 template <typename Params>
-YResult YFExtractBinarizeSimple(const YFExtractPlane& imagePlane, const Params& p) noexcept {
+YResult YFExtractBinarizeSimple(const YFExtractPlane<YUInt8>& imagePlane, const Params& p) noexcept {
   const YInt32 w = imagePlane.w, h = imagePlane.h;
   YUInt8** const image = imagePlane.rows;
   const YInt32 r = p.BinarizationWindow2;
@@ -152,7 +152,7 @@ YResult YFExtractBinarizeSimple(const YFExtractPlane& imagePlane, const Params& 
 }
 
 template <typename Params>
-YResult YFExtractBinarize(const YFExtractPlane& imagePlane, const YFExtractReadPlane& gPlane,
+YResult YFExtractBinarize(const YFExtractPlane<YUInt8>& imagePlane, const YFExtractPlane<const YUInt8>& gPlane,
                           const Params& p) noexcept {
   const YInt32 w = imagePlane.w, h = imagePlane.h;
   YUInt8** const image = imagePlane.rows;
@@ -213,7 +213,7 @@ YResult BinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destinat
 }  // namespace
 
 template <typename Params>
-YResult YFExtractBinarizeForG(const YFExtractReadPlane& image, const YFExtractPlane& destination,
+YResult YFExtractBinarizeForG(const YFExtractPlane<const YUInt8>& image, const YFExtractPlane<YUInt8>& destination,
                               const Params& p) noexcept {
   return BinarizeForG(image.w, image.h, image.rows, destination.rows, p.BinarizationWindowG, p.BinarizationWindowG);
 }
@@ -323,7 +323,7 @@ YResult GImageOverWindowSums(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const*
 }  // namespace
 
 template <typename Params>
-YResult YFExtractGImage(const YFExtractPlane& binaryPlane, const YFExtractReadPlane& orientationPlane,
+YResult YFExtractGImage(const YFExtractPlane<YUInt8>& binaryPlane, const YFExtractPlane<const YUInt8>& orientationPlane,
                         const Params& p) noexcept {
   const YInt32 w = binaryPlane.w, h = binaryPlane.h;
   YUInt8** const binary = binaryPlane.rows;
@@ -349,19 +349,19 @@ YResult YFExtractGImage(const YFExtractPlane& binaryPlane, const YFExtractReadPl
   }
 }
 
-template YResult YFExtractBinarizeSimple(const YFExtractPlane&, const YFExtractParams&) noexcept;
-template YResult YFExtractBinarize(const YFExtractPlane&, const YFExtractReadPlane&,
+template YResult YFExtractBinarizeSimple(const YFExtractPlane<YUInt8>&, const YFExtractParams&) noexcept;
+template YResult YFExtractBinarize(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                    const YFExtractParams&) noexcept;
-template YResult YFExtractBinarizeForG(const YFExtractReadPlane&, const YFExtractPlane&,
+template YResult YFExtractBinarizeForG(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<YUInt8>&,
                                        const YFExtractParams&) noexcept;
-template YResult YFExtractGImage(const YFExtractPlane&, const YFExtractReadPlane&,
+template YResult YFExtractGImage(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                  const YFExtractParams&) noexcept;
-template YResult YFExtractBinarizeSimple(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
-template YResult YFExtractBinarize(const YFExtractPlane&, const YFExtractReadPlane&,
+template YResult YFExtractBinarizeSimple(const YFExtractPlane<YUInt8>&, const YFExtractLightParams&) noexcept;
+template YResult YFExtractBinarize(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                    const YFExtractLightParams&) noexcept;
-template YResult YFExtractBinarizeForG(const YFExtractReadPlane&, const YFExtractPlane&,
+template YResult YFExtractBinarizeForG(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<YUInt8>&,
                                        const YFExtractLightParams&) noexcept;
-template YResult YFExtractGImage(const YFExtractPlane&, const YFExtractReadPlane&,
+template YResult YFExtractGImage(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                  const YFExtractLightParams&) noexcept;
 
 // The entry points that take the images and the parameters one by one: each
@@ -369,7 +369,7 @@ template YResult YFExtractGImage(const YFExtractPlane&, const YFExtractReadPlane
 YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
   YFExtractParams p{};
   p.BinarizationWindow2 = r;
-  return YFExtractBinarizeSimple(YFExtractPlane{w, h, image}, p);
+  return YFExtractBinarizeSimple(YFExtractPlane<YUInt8>{w, h, image}, p);
 }
 
 YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2, YInt32 r1,
@@ -380,7 +380,7 @@ YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gIm
   p.BinarizationWindow1 = r1;
   p.BinarizationWindow2 = r2;
   p.BinarizationWindow3 = r3;
-  return YFExtractBinarize(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, gImage}, p);
+  return YFExtractBinarize(YFExtractPlane<YUInt8>{w, h, image}, YFExtractPlane<const YUInt8>{w, h, gImage}, p);
 }
 
 // The two radii may differ here; the pipelines give both the block's
@@ -393,11 +393,11 @@ YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8**
 YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
   YFExtractParams p{};
   p.GImageWindow = r;
-  return YFExtractGImage(YFExtractPlane{w, h, binary}, YFExtractReadPlane{w, h, orientation}, p);
+  return YFExtractGImage(YFExtractPlane<YUInt8>{w, h, binary}, YFExtractPlane<const YUInt8>{w, h, orientation}, p);
 }
 
 YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
   YFExtractLightParams p{};
   p.GImageWindow = r;
-  return YFExtractGImage(YFExtractPlane{w, h, binary}, YFExtractReadPlane{w, h, orientation}, p);
+  return YFExtractGImage(YFExtractPlane<YUInt8>{w, h, binary}, YFExtractPlane<const YUInt8>{w, h, orientation}, p);
 }

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <type_traits>
 
-YResult YFExtractMajorityFilter(const YFExtractPlane& plane) noexcept {
+YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (w <= 0 || h <= 0) return Y_OK;
@@ -51,8 +51,8 @@ YResult YFExtractMajorityFilter(const YFExtractPlane& plane) noexcept {
   return Y_OK;
 }
 
-void YFExtractMajorityFilterLight(const YFExtractReadPlane& sourcePlane,
-                                  const YFExtractPlane& destinationPlane) noexcept {
+void YFExtractMajorityFilterLight(const YFExtractPlane<const YUInt8>& sourcePlane,
+                                  const YFExtractPlane<YUInt8>& destinationPlane) noexcept {
   const YInt32 w = sourcePlane.w, h = sourcePlane.h;
   YUInt8* const* const source = sourcePlane.rows;
   YUInt8** const destination = destinationPlane.rows;
@@ -101,18 +101,19 @@ void YFExtractMajorityFilterLight(const YFExtractReadPlane& sourcePlane,
 }
 
 YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
-  return YFExtractMajorityFilter(YFExtractPlane{w, h, image});
+  return YFExtractMajorityFilter(YFExtractPlane<YUInt8>{w, h, image});
 }
 
 void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept {
-  YFExtractMajorityFilterLight(YFExtractReadPlane{w, h, source}, YFExtractPlane{w, h, destination});
+  YFExtractMajorityFilterLight(YFExtractPlane<const YUInt8>{w, h, source}, YFExtractPlane<YUInt8>{w, h, destination});
 }
 
 namespace {
 
 // The G value counted on the pixels, and on the doubled grid of the light
 // pass.
-YUInt8 GOnPixels(const YFExtractReadPlane& binaryPlane, const YFExtractReadPlane& orientationPlane) noexcept {
+YUInt8 GOnPixels(const YFExtractPlane<const YUInt8>& binaryPlane,
+                 const YFExtractPlane<const YUInt8>& orientationPlane) noexcept {
   const YInt32 w = binaryPlane.w, h = binaryPlane.h;
   YUInt8* const* const binary = binaryPlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
@@ -142,7 +143,8 @@ YUInt8 GOnPixels(const YFExtractReadPlane& binaryPlane, const YFExtractReadPlane
   return static_cast<YUInt8>(n == 0 ? 0 : m * 255 / n);
 }
 
-YUInt8 GOnDoubledGrid(const YFExtractReadPlane& binaryPlane, const YFExtractReadPlane& orientationPlane) noexcept {
+YUInt8 GOnDoubledGrid(const YFExtractPlane<const YUInt8>& binaryPlane,
+                      const YFExtractPlane<const YUInt8>& orientationPlane) noexcept {
   const YInt32 w = binaryPlane.w, h = binaryPlane.h;
   YUInt8* const* const binary = binaryPlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
@@ -174,7 +176,7 @@ YUInt8 GOnDoubledGrid(const YFExtractReadPlane& binaryPlane, const YFExtractRead
 }  // namespace
 
 template <typename Params>
-YUInt8 YFExtractComputeG(const YFExtractReadPlane& binary, const YFExtractReadPlane& orientation,
+YUInt8 YFExtractComputeG(const YFExtractPlane<const YUInt8>& binary, const YFExtractPlane<const YUInt8>& orientation,
                          const Params&) noexcept {
   if constexpr (std::is_same_v<Params, YFExtractLightParams>) {
     return GOnDoubledGrid(binary, orientation);
@@ -183,17 +185,17 @@ YUInt8 YFExtractComputeG(const YFExtractReadPlane& binary, const YFExtractReadPl
   }
 }
 
-template YUInt8 YFExtractComputeG(const YFExtractReadPlane&, const YFExtractReadPlane&,
+template YUInt8 YFExtractComputeG(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                   const YFExtractParams&) noexcept;
-template YUInt8 YFExtractComputeG(const YFExtractReadPlane&, const YFExtractReadPlane&,
+template YUInt8 YFExtractComputeG(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                   const YFExtractLightParams&) noexcept;
 
 YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
-  return YFExtractComputeG(YFExtractReadPlane{w, h, binary}, YFExtractReadPlane{w, h, orientation},
+  return YFExtractComputeG(YFExtractPlane<const YUInt8>{w, h, binary}, YFExtractPlane<const YUInt8>{w, h, orientation},
                            YFExtractParams{});
 }
 
 YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
-  return YFExtractComputeG(YFExtractReadPlane{w, h, binary}, YFExtractReadPlane{w, h, orientation},
+  return YFExtractComputeG(YFExtractPlane<const YUInt8>{w, h, binary}, YFExtractPlane<const YUInt8>{w, h, orientation},
                            YFExtractLightParams{});
 }

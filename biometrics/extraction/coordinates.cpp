@@ -124,10 +124,11 @@ YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* src
 }
 
 YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation) noexcept {
-  return YFExtractPaintMask(YFExtractPlane{W, H, image}, YFExtractReadPlane{W, H, orientation});
+  return YFExtractPaintMask(YFExtractPlane<YUInt8>{W, H, image}, YFExtractPlane<const YUInt8>{W, H, orientation});
 }
 
-YResult YFExtractPaintMask(const YFExtractPlane& imagePlane, const YFExtractReadPlane& orientationPlane) noexcept {
+YResult YFExtractPaintMask(const YFExtractPlane<YUInt8>& imagePlane,
+                           const YFExtractPlane<const YUInt8>& orientationPlane) noexcept {
   const YInt32 W = imagePlane.w, H = imagePlane.h;
   YUInt8** const image = imagePlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;

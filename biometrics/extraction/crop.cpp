@@ -37,15 +37,15 @@ YInt32 Truncate(double value) noexcept {
 
 void YFExtractFindCropWindow(YInt32 W, YInt32 H, YInt32 stride, const YUInt8* pixels, YUInt8 maxVariance, YInt32* pX,
                              YInt32* pY, YInt32* pW, YInt32* pH) noexcept {
-  YFExtractRect window;
-  YFExtractFindCropWindow(YFExtractSourceWindow{0, 0, W, H, stride, pixels}, maxVariance, &window);
-  *pX = window.x;
-  *pY = window.y;
-  *pW = window.w;
-  *pH = window.h;
+  YFExtractBox window{};
+  YFExtractFindCropWindow(YFExtractSourceView{0, 0, W, H, stride, pixels}, maxVariance, &window);
+  *pX = window.x0;
+  *pY = window.y0;
+  *pW = window.Width();
+  *pH = window.Height();
 }
 
-void YFExtractFindCropWindow(const YFExtractSourceWindow& image, YUInt8 maxVariance, YFExtractRect* pWindow) noexcept {
+void YFExtractFindCropWindow(const YFExtractSourceView& image, YUInt8 maxVariance, YFExtractBox* pWindow) noexcept {
   const YInt32 W = image.w, H = image.h, stride = image.stride;
   const YUInt8* const pixels = image.pixels + static_cast<YInt64>(image.y) * stride + image.x;
   YInt32 left = 0, right = W - 1, top = 0, bottom = H - 1;
@@ -58,10 +58,7 @@ void YFExtractFindCropWindow(const YFExtractSourceWindow& image, YUInt8 maxVaria
     while (bottom >= top && IsFlat(at(left, bottom), 1, right - left + 1, maxVariance)) bottom--;
     if (before[0] == left && before[1] == right && before[2] == top && before[3] == bottom) break;
   }
-  pWindow->x = image.x + left;
-  pWindow->y = image.y + top;
-  pWindow->w = right - left + 1;
-  pWindow->h = bottom - top + 1;
+  *pWindow = {image.x + left, image.y + top, image.x + right, image.y + bottom};
 }
 
 YResult YFExtractBestWindow(YInt32 o, YInt32 m, const YInt32* grid, YInt32 v, YInt32 u, YInt32* pX, YInt32* pY,
@@ -101,30 +98,31 @@ YResult YFExtractBestWindow(YInt32 o, YInt32 m, const YInt32* grid, YInt32 v, YI
 
 YResult YFExtractFitCropWindow(YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32* pDx, YInt32* pDy,
                                YInt32* pMaxW, YInt32* pMaxH) noexcept {
-  YFExtractRect fit{0, 0, *pMaxW, *pMaxH};
-  Y_CHECK(YFExtractFitCropWindow(YFExtractSourceWindow{0, 0, w, h, stride, pixels}, &fit));
-  *pDx = fit.x;
-  *pDy = fit.y;
-  *pMaxW = fit.w;
-  *pMaxH = fit.h;
+  YFExtractBox fit = YFExtractBox::OfSize(0, 0, *pMaxW, *pMaxH);
+  Y_CHECK(YFExtractFitCropWindow(YFExtractSourceView{0, 0, w, h, stride, pixels}, &fit));
+  *pDx = fit.x0;
+  *pDy = fit.y0;
+  *pMaxW = fit.Width();
+  *pMaxH = fit.Height();
   return Y_OK;
 }
 
-YResult YFExtractFitCropWindow(const YFExtractSourceWindow& window, YFExtractRect* pFit) noexcept {
+YResult YFExtractFitCropWindow(const YFExtractSourceView& window, YFExtractBox* pFit) noexcept {
   const YInt32 w = window.w, h = window.h, stride = window.stride;
   // The window's origin (the image's first pixel for an empty window).
   const YUInt8* const pixels =
       w > 0 && h > 0 ? window.pixels + static_cast<YInt64>(window.y) * stride + window.x : window.pixels;
-  const double A = static_cast<double>(pFit->w) * static_cast<double>(pFit->h);
-  YInt32 fitW = pFit->w, fitH = pFit->h;
+  const YInt32 maxW = pFit->Width(), maxH = pFit->Height();
+  const double A = static_cast<double>(maxW) * static_cast<double>(maxH);
+  YInt32 fitW = maxW, fitH = maxH;
   if (w < fitW) {
     fitW = w;
-    double q = w == 0 ? static_cast<double>(pFit->h) : A / w;
+    double q = w == 0 ? static_cast<double>(maxH) : A / w;
     fitH = Truncate(std::min(q, 2147483647.0) + 0.5);
   }
   if (h < fitH) {
     fitH = h;
-    double q = h == 0 ? static_cast<double>(pFit->w) : A / h;
+    double q = h == 0 ? static_cast<double>(maxW) : A / h;
     fitW = Truncate(std::min(static_cast<double>(w), q) + 0.5);
   }
   YInt32 dx = (w - fitW) / 2, dy = (h - fitH) / 2;
@@ -177,10 +175,7 @@ YResult YFExtractFitCropWindow(const YFExtractSourceWindow& window, YFExtractRec
       dy = 3 * by + 7;
     }
   }
-  pFit->x = window.x + dx;
-  pFit->y = window.y + dy;
-  pFit->w = fitW;
-  pFit->h = fitH;
+  *pFit = YFExtractBox::OfSize(window.x + dx, window.y + dy, fitW, fitH);
   return Y_OK;
 }
 

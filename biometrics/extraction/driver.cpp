@@ -111,12 +111,9 @@ YInt32 CoordinateLimit(YInt32 C, YInt32 P, YInt64 offset) noexcept {
   return static_cast<YInt32>(std::clamp<YInt64>(limit, -1, 0x7fffffff));
 }
 
-// A window in image pixels: its origin and size.
-using Window = YFExtractRect;
-
-// The crop window at a resolution: the resolution, the origin in 64 bits
-// (for the coordinate limits) and saturated to 32, and the size.
-struct ScaledWindow {
+// The crop window scaled to a resolution: the resolution, the origin in 64
+// bits (for the coordinate limits) and saturated to 32, and the size.
+struct ScaledCropWindow {
   YInt32 horzResolution = 0, vertResolution = 0;
   YInt64 x64 = 0, y64 = 0;
   YInt32 x = 0, y = 0, w = 0, h = 0;
@@ -126,14 +123,14 @@ struct ScaledWindow {
 // resolution (P, Q) into its origin and size, refused when a side needs
 // more than 16 bits.  The offsets stay in 64 bits for the coordinate limits:
 // a window that far out gets a negative limit and keeps no feature.
-YResult ScaleWindow(const Window& window, YInt32 rx, YInt32 ry, ScaledWindow* pScaled) noexcept {
+YResult ScaleWindow(const YFExtractBox& window, YInt32 rx, YInt32 ry, ScaledCropWindow* pScaled) noexcept {
   const YInt32 P = pScaled->horzResolution, Q = pScaled->vertResolution;
-  YInt64 sw = Scale64(window.w, P, rx), sh = Scale64(window.h, Q, ry);
+  YInt64 sw = Scale64(window.Width(), P, rx), sh = Scale64(window.Height(), Q, ry);
   if (sw > kMaxSide || sh > kMaxSide) {
     return ycore::ReportInvalidArgument(u"The processing window width or height is greater than Y_USHORT_MAX", nullptr);
   }
-  pScaled->x64 = Scale64(window.x, P, rx);
-  pScaled->y64 = Scale64(window.y, Q, ry);
+  pScaled->x64 = Scale64(window.x0, P, rx);
+  pScaled->y64 = Scale64(window.y0, Q, ry);
   pScaled->w = static_cast<YInt32>(sw);
   pScaled->h = static_cast<YInt32>(sh);
   return Y_OK;
@@ -203,28 +200,30 @@ class Extraction {
   }
 
   // A window of the image as a source view.
-  YFExtractSourceWindow SourceOf(const Window& window) const noexcept {
-    return {window.x, window.y, window.w, window.h, image_.stride, image_.pixels};
+  YFExtractSourceView SourceOf(const YFExtractBox& window) const noexcept {
+    return {window.x0, window.y0, window.Width(), window.Height(), image_.stride, image_.pixels};
   }
 
   // The crop window (the whole image without Crop); coverFeatures widens it
   // over the record's own features.
   YResult FindCropWindow(bool coverFeatures) noexcept {
-    crop_.x = 0, crop_.y = 0, crop_.w = image_.width, crop_.h = image_.height;
+    crop_ = YFExtractBox::OfSize(0, 0, image_.width, image_.height);
     if (!pExtractor_->Crop) return Y_OK;
-    YFExtractRect content;
+    YFExtractBox content{};
     YFExtractFindCropWindow(SourceOf(crop_), pExtractor_->CropMaxVariance, &content);
-    YFExtractRect fit{0, 0, pExtractor_->MaxCroppedWidth, pExtractor_->MaxCroppedHeight};
+    YFExtractBox fit = YFExtractBox::OfSize(0, 0, pExtractor_->MaxCroppedWidth, pExtractor_->MaxCroppedHeight);
     Y_CHECK(YFExtractFitCropWindow(SourceOf(content), &fit));
-    crop_ = fit;
+    // Widened and aligned by its origin and size.
+    YInt32 x = fit.x0, y = fit.y0, w = fit.Width(), h = fit.Height();
     if (coverFeatures) {
-      Y_CHECK(YFExtractCoverRecordFeatures(hRecord_, image_.rx, image_.ry, image_.width, image_.height, &crop_.x,
-                                           &crop_.y, &crop_.w, &crop_.h));
+      Y_CHECK(
+          YFExtractCoverRecordFeatures(hRecord_, image_.rx, image_.ry, image_.width, image_.height, &x, &y, &w, &h));
     }
     if (pExtractor_->HelpStretch) {
-      YFExtractAlignToFactor(image_.rx, pExtractor_->ProcHorzResolution, image_.width, &crop_.x, &crop_.w);
-      YFExtractAlignToFactor(image_.ry, pExtractor_->ProcVertResolution, image_.height, &crop_.y, &crop_.h);
+      YFExtractAlignToFactor(image_.rx, pExtractor_->ProcHorzResolution, image_.width, &x, &w);
+      YFExtractAlignToFactor(image_.ry, pExtractor_->ProcVertResolution, image_.height, &y, &h);
     }
+    crop_ = YFExtractBox::OfSize(x, y, w, h);
     return Y_OK;
   }
 
@@ -254,7 +253,7 @@ class Extraction {
   // windows' coordinates.
   YResult MoveFeaturesIntoWindows() noexcept {
     if (pRecord_->cbeffProductType != kExtractorProductType) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
-    const ScaledWindow &p = processing_, &l = light_;
+    const ScaledCropWindow &p = processing_, &l = light_;
     return YFExtractRecordToProcessing(hRecord_, p.horzResolution, p.vertResolution, p.x, p.y, p.w, p.h,
                                        l.horzResolution, l.vertResolution, l.x, l.y, l.w, l.h);
   }
@@ -267,7 +266,7 @@ class Extraction {
   // The resampled window through the full pipeline.
   YResult RunFull(bool update) noexcept {
     Y_CHECK(work_.Allocate(processing_.w, processing_.h));
-    Y_CHECK(YFExtractResample(SourceOf(crop_), YFExtractPlane{processing_.w, processing_.h, work_.get()}));
+    Y_CHECK(YFExtractResample(SourceOf(crop_), work_.Plane()));
     const YFExtractPassRequest request{pExtractor_->ReturnedImage == yferiSkeletonized,
                                        update ? Y_TRUE : Y_FALSE,
                                        pExtractor_->ExtractSingularPoints,
@@ -284,7 +283,7 @@ class Extraction {
   YResult RunLight() noexcept {
     YFExtractWorkImage lightImage;
     Y_CHECK(lightImage.Allocate(light_.w, light_.h));
-    Y_CHECK(YFExtractResample(SourceOf(crop_), YFExtractPlane{light_.w, light_.h, lightImage.get()}));
+    Y_CHECK(YFExtractResample(SourceOf(crop_), lightImage.Plane()));
     Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image_.width), static_cast<YUInt16>(image_.height),
                            static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, lightRecord_.out()));
     YFRecord_* pLight = YFRecordOfUnchecked(lightRecord_.get());
@@ -303,12 +302,12 @@ class Extraction {
   // Back to record units (also when the stages were skipped: an updated
   // record's features were moved into the window), then the returned image.
   YResult Finish() noexcept {
-    const ScaledWindow &p = processing_, &l = light_;
+    const ScaledCropWindow &p = processing_, &l = light_;
     Y_CHECK(YFExtractRecordFromProcessing(hRecord_, p.x, p.y, p.horzResolution, p.vertResolution, l.x, l.y,
                                           l.horzResolution, l.vertResolution));
     if (work_.get() == nullptr || pExtractor_->ReturnedImage == yferiNone) return Y_OK;
-    return YFExtractWriteReturnedImage(processing_.w, processing_.h, work_.get(), crop_.x, crop_.y, crop_.w, crop_.h,
-                                       image_.width, image_.height, image_.stride, image_.pixels, 255);
+    return YFExtractWriteReturnedImage(processing_.w, processing_.h, work_.get(), crop_.x0, crop_.y0, crop_.Width(),
+                                       crop_.Height(), image_.width, image_.height, image_.stride, image_.pixels, 255);
   }
 
   YResult MainMinutiaCount(YInt32* pCount) const noexcept {
@@ -337,7 +336,7 @@ class Extraction {
 
  private:
   // The crop window at (P, Q).
-  YResult ScaleTo(YInt32 P, YInt32 Q, ScaledWindow* pWindow) const noexcept {
+  YResult ScaleTo(YInt32 P, YInt32 Q, ScaledCropWindow* pWindow) const noexcept {
     pWindow->horzResolution = P, pWindow->vertResolution = Q;
     Y_CHECK(ScaleWindow(crop_, image_.rx, image_.ry, pWindow));
     pWindow->x = Saturate32(pWindow->x64), pWindow->y = Saturate32(pWindow->y64);
@@ -346,21 +345,21 @@ class Extraction {
 
   // The largest window coordinates (maxX, maxY) the stages keep a feature at
   // in window.
-  YInt32 MaxX(const ScaledWindow& window) const noexcept {
+  YInt32 MaxX(const ScaledCropWindow& window) const noexcept {
     return CoordinateLimit(coordinateLimit_, window.horzResolution, window.x64);
   }
-  YInt32 MaxY(const ScaledWindow& window) const noexcept {
+  YInt32 MaxY(const ScaledCropWindow& window) const noexcept {
     return CoordinateLimit(coordinateLimit_, window.vertResolution, window.y64);
   }
   // A scaled window as a pass runs on it: its size and those limits.
-  YFExtractWindow WindowOf(const ScaledWindow& window) const noexcept {
+  YFExtractProcessingWindow WindowOf(const ScaledCropWindow& window) const noexcept {
     return {window.w, window.h, MaxX(window), MaxY(window)};
   }
 
   GrayImage image_;
-  Window crop_;                 // x, y, w, h: the crop window in image pixels
-  ScaledWindow processing_;     // P, Q, px, py, pw, ph: the processing window
-  ScaledWindow light_;          // Pl, Ql, lx, ly, lw, lh: the light window, at half the resolution
+  YFExtractBox crop_{};          // x, y, w, h: the crop window in image pixels
+  ScaledCropWindow processing_;  // P, Q, px, py, pw, ph: the processing window
+  ScaledCropWindow light_;       // Pl, Ql, lx, ly, lw, lh: the light window, at half the resolution
   YInt32 coordinateLimit_ = 0;  // C: the largest coordinate a record keeps
   YFExtractWorkImage work_;  // the resampled processing window
   ycore::Ref<HYFRecord> newRecord_;    // the new record, until it is handed out

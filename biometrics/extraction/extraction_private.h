@@ -294,26 +294,61 @@ YResult YFExtractCopyRows(YUInt8** dst, YUInt8* const* src, YInt32 width, YInt32
 YResult YFExtractFillRows(YUInt8** rows, YUInt8 value, YInt32 width, YInt32 height) noexcept;
 YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt32 height) noexcept;
 
-// The view a stage takes of a work image: its size and its rows.  The images
-// a stage reads beside it (orientation, quality, G, ...) have its size and
-// are passed as rows.
+// The view a stage takes of a work image: its size and its rows.  A view of
+// const elements (YFExtractPlane<const YUInt8>) is of an image the stage only
+// reads: its row array cannot be changed through it, and its rows, read
+// through Row, are read-only; a view of an image the stage changes converts
+// to it.  The images a stage reads beside it (orientation, quality, G, ...)
+// have its size and are passed as rows.
+template <typename Element>
 struct YFExtractPlane {
+  using Value = std::remove_const_t<Element>;
+  // The row array as the row functions take it.
+  using Rows = std::conditional_t<std::is_const_v<Element>, Value* const*, Value**>;
+
   YInt32 w = 0;
   YInt32 h = 0;
-  YUInt8** rows = nullptr;
-};
-// The same of an image the stage only reads.
-struct YFExtractReadPlane {
-  YInt32 w = 0;
-  YInt32 h = 0;
-  YUInt8* const* rows = nullptr;
+  Rows rows = nullptr;
+
+  Element* Row(YInt32 y) const noexcept { return rows[y]; }
+  operator YFExtractPlane<const Value>() const noexcept
+    requires(!std::is_const_v<Element>)
+  {
+    return {w, h, rows};
+  }
 };
 
+// A box of pixels: its first and last columns and rows, inclusive (a
+// scan's area, the box of one pair's walks, a crop window); empty when x0 >
+// x1 or y0 > y1.  A window given by its origin and size is made with OfSize
+// and read back with Width and Height.
+struct YFExtractBox {
+  YInt32 x0, y0, x1, y1;
+
+  static constexpr YFExtractBox OfSize(YInt32 x, YInt32 y, YInt32 w, YInt32 h) noexcept {
+    return {x, y, x + w - 1, y + h - 1};
+  }
+  constexpr YInt32 Width() const noexcept { return x1 - x0 + 1; }
+  constexpr YInt32 Height() const noexcept { return y1 - y0 + 1; }
+};
+
+// The copy and the inversion above over views of one size.
+inline YResult YFExtractCopyRows(const YFExtractPlane<YUInt8>& dst, const YFExtractPlane<const YUInt8>& src) noexcept {
+  return YFExtractCopyRows(dst.rows, src.rows, src.w, src.h);
+}
+inline YResult YFExtractInvertRows(const YFExtractPlane<const YUInt8>& src,
+                                   const YFExtractPlane<YUInt8>& dst) noexcept {
+  return YFExtractInvertRows(src.rows, dst.rows, src.w, src.h);
+}
+
 // The window a pass runs on: its size and the largest window coordinates a
-// feature may have.
-struct YFExtractWindow {
+// feature may have.  Plane is the view of an image of the window's size
+// that the pass is handed as rows (its input, or the images of a pass's
+// halves).
+struct YFExtractProcessingWindow {
   YInt32 W = 0, H = 0, maxX = 0, maxY = 0;
-  YFExtractPlane Plane(YUInt8** rows) const noexcept { return {W, H, rows}; }
+  YFExtractPlane<YUInt8> Plane(YUInt8** rows) const noexcept { return {W, H, rows}; }
+  YFExtractPlane<const YUInt8> ReadPlane(YUInt8* const* rows) const noexcept { return {W, H, rows}; }
 };
 
 // A work image of the stages, of bytes or of 32-bit values, and the views
@@ -349,16 +384,8 @@ class YFExtractWorkImageOf {
   void Free() noexcept;
   Element** get() const noexcept { return rows_; }
   // The image as a stage changes it, and as a stage only reads it.
-  YFExtractPlane Plane() const noexcept
-    requires std::is_same_v<Element, YUInt8>
-  {
-    return {width_, height_, rows_};
-  }
-  YFExtractReadPlane ReadPlane() const noexcept
-    requires std::is_same_v<Element, YUInt8>
-  {
-    return {width_, height_, rows_};
-  }
+  YFExtractPlane<Element> Plane() const noexcept { return {width_, height_, rows_}; }
+  YFExtractPlane<const Element> ReadPlane() const noexcept { return {width_, height_, rows_}; }
 
  private:
   YResult Allocate(YInt32 width, YInt32 height, bool zeroed) noexcept;

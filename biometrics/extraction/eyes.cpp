@@ -188,10 +188,9 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
 }  // namespace
 
 template <typename Params>
-void YFExtractAnalyseJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+void YFExtractAnalyseJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
                               YBoolean restore, const Params& params) noexcept {
-  const YInt32 w = image.w, h = image.h;
-  YUInt8** const skeleton = image.rows;
+  const YInt32 w = skeleton.w, h = skeleton.h;
   YInt32 T = params.EyesEliminationTraceLength;
   const YBoolean useOldDir = params.UseOldDirCompute;
   pRecord->x = x;
@@ -207,7 +206,7 @@ void YFExtractAnalyseJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, Y
   // The junction's neighbours are read by every walk: it must lie inside the
   // walking margin.
   if (x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3) {
-    JunctionWalks walks{w, h, skeleton, T, {}};
+    JunctionWalks walks{w, h, skeleton.rows, T, {}};
     while (pRecord->branchCount < 3 && WalkBranch(walks, pRecord, pRecord->branchCount)) {
       pRecord->branchCount++;
     }
@@ -224,7 +223,7 @@ void YFExtractAnalyseJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, Y
     pRecord->differences[2] = YFExtractDirectionDifference(b[0].direction, b[2].direction);
   }
   if (restore) {
-    for (YInt32 k = 0; k < pRecord->branchCount; k++) SetBranch(skeleton, pRecord->branches[k], 0);
+    for (YInt32 k = 0; k < pRecord->branchCount; k++) SetBranch(skeleton.rows, pRecord->branches[k], 0);
   }
 }
 
@@ -233,7 +232,7 @@ void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, Y
   YFExtractParams p{};
   p.EyesEliminationTraceLength = T;
   p.UseOldDirCompute = useOldDir;
-  YFExtractAnalyseJunction(YFExtractPlane{w, h, skeleton}, x, y, pRecord, restore, p);
+  YFExtractAnalyseJunction(YFExtractPlane<YUInt8>{w, h, skeleton}, x, y, pRecord, restore, p);
 }
 
 YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
@@ -249,23 +248,23 @@ YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YIn
 }
 
 template <typename Params>
-void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, const Params& params) noexcept {
-  const YInt32 w = image.w, h = image.h;
-  YUInt8** const skeleton = image.rows;
+void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y,
+                             const Params& params) noexcept {
+  const YInt32 w = skeleton.w, h = skeleton.h;
   const YInt32 dir1 = params.EyesEliminationDir1, dir2 = params.EyesEliminationDir2, dir3 = params.EyesEliminationDir3,
                dir4 = params.EyesEliminationDir4, dir5 = params.EyesEliminationDir5;
   const YInt32 length1 = params.EyesEliminationLength1, length2 = params.EyesEliminationLength2,
                length3 = params.EyesEliminationLength3, lengthT = params.EyesEliminationLengthT;
   const YInt32 dirDiff = params.EyesEliminationDirDiff;
   if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return;
-  if (YFExtractPixelCrossingNumber(skeleton, y, x) != 3) return;
+  if (YFExtractPixelCrossingNumber(skeleton.rows, y, x) != 3) return;
   YFExtractJunction j1;
-  YFExtractAnalyseJunction(image, x, y, &j1, Y_FALSE, params);
+  YFExtractAnalyseJunction(skeleton, x, y, &j1, Y_FALSE, params);
   const YFExtractBranch* b1 = j1.branches;
   bool linked = false;
   for (YInt32 k = 0; k < j1.branchCount; k++) linked = linked || b1[k].status == 2;
   if (j1.branchCount < 3 || !linked) {
-    for (YInt32 k = 0; k < j1.branchCount; k++) SetBranch(skeleton, b1[k], 0);
+    for (YInt32 k = 0; k < j1.branchCount; k++) SetBranch(skeleton.rows, b1[k], 0);
     return;
   }
   // A direct loop: the last pair of branches that end at one point.
@@ -278,11 +277,11 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
     YInt32 first = kPairs[loop][0], second = kPairs[loop][1];
     YInt32 deleted = b1[second].count > b1[first].count ? second : first;
     for (YInt32 k = 0; k < 3; k++) {
-      if (k != deleted) SetBranch(skeleton, b1[k], 0);
+      if (k != deleted) SetBranch(skeleton.rows, b1[k], 0);
     }
     return;
   }
-  for (YInt32 k = 0; k < 3; k++) SetBranch(skeleton, b1[k], 0);
+  for (YInt32 k = 0; k < 3; k++) SetBranch(skeleton.rows, b1[k], 0);
   YInt32 nShort = 0;
   for (YInt32 k = 0; k < 3; k++) nShort += b1[k].count <= length1 ? 1 : 0;
   const YInt32 shape1 = YFExtractJunctionShape(&j1, dir1, dir2, dir3, dir4, dir5);
@@ -290,7 +289,7 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
     const YFExtractBranch& link = b1[k];
     if (link.status != 2 || link.count == 0) continue;
     YFExtractJunction j2;
-    YFExtractAnalyseJunction(image, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, params);
+    YFExtractAnalyseJunction(skeleton, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, params);
     if (j2.branchCount != 3) return;
     const YFExtractBranch* b2 = j2.branches;
     // An eye: two branches of J1 and one of J2 close the hole.
@@ -299,15 +298,15 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
         const YFExtractBranch& s = b1[kOtherBranches[k][t]];
         for (YInt32 m = 0; m < 3; m++) {
           if (!LastPointsMeet(s, b2[m])) continue;
-          SetBranch(skeleton, link, 255);
-          SetBranch(skeleton, s, 255);
-          SetBranch(skeleton, b2[m], 255);
+          SetBranch(skeleton.rows, link, 255);
+          SetBranch(skeleton.rows, s, 255);
+          SetBranch(skeleton.rows, b2[m], 255);
           YInt32 x0 = link.x[link.count - 1], y0 = link.y[link.count - 1];
           YInt32 x1 = s.x[s.count - 1], y1 = s.y[s.count - 1];
           YInt32 cx = (x0 + x1 + x) / 3, cy = (y0 + y1 + y) / 3;
-          YFExtractDrawSegment(cx, cy, x0, y0, skeleton);
-          YFExtractDrawSegment(cx, cy, x1, y1, skeleton);
-          YFExtractDrawSegment(cx, cy, x, y, skeleton);
+          YFExtractDrawSegment(cx, cy, x0, y0, skeleton.rows);
+          YFExtractDrawSegment(cx, cy, x1, y1, skeleton.rows);
+          YFExtractDrawSegment(cx, cy, x, y, skeleton.rows);
           return;
         }
       }
@@ -323,13 +322,13 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
     auto keepEnds = [&]() {
       for (YInt32 t = 0; t < 2; t++) {
         const YFExtractBranch& other = b1[kOtherBranches[k][t]];
-        SetPoints(skeleton, other, 0, std::clamp(lengthT, 0, other.count), 0);
+        SetPoints(skeleton.rows, other, 0, std::clamp(lengthT, 0, other.count), 0);
       }
-      for (YInt32 t = 0; t < 2; t++) SetBranch(skeleton, b2[kOtherBranches[m][t]], 0);
+      for (YInt32 t = 0; t < 2; t++) SetBranch(skeleton.rows, b2[kOtherBranches[m][t]], 0);
     };
     const YInt32 shape2 = YFExtractJunctionShape(&j2, dir1, dir2, dir3, dir4, dir5);
     if (link.count < length2 && shape1 == 2 && shape2 == 2) {
-      SetBranch(skeleton, link, 255);
+      SetBranch(skeleton.rows, link, 255);
       keepEnds();
       return;
     }
@@ -339,7 +338,7 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
     const YFExtractBranch& q2 = b2[kOtherBranches[m][1]];
     if (link.count <= length3 && YFExtractDirectionDifference(o1.direction, o2.direction) <= dirDiff &&
         YFExtractDirectionDifference(q1.direction, q2.direction) <= dirDiff) {
-      if (link.count > 2) SetPoints(skeleton, link, 1, link.count - 1, 255);
+      if (link.count > 2) SetPoints(skeleton.rows, link, 1, link.count - 1, 255);
       keepEnds();
       return;
     }
@@ -347,22 +346,24 @@ void YFExtractRepairJunction(const YFExtractPlane& image, YInt32 x, YInt32 y, co
 }
 
 template <typename Params>
-void YFExtractEliminateEyes(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
-  const YInt32 w = image.w, h = image.h;
-  YUInt8** const skeleton = image.rows;
+void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>& skeleton, YUInt8* const* orientation,
+                            const Params& params) noexcept {
+  const YInt32 w = skeleton.w, h = skeleton.h;
   // Only a junction (crossing number 3) is repaired; a repair may change the
   // skeleton.
-  YFExtractScanCrossings(skeleton, w, {21, 21, w - 22, h - 22}, kYFExtractJunctions, [&](YInt32 x, YInt32 y) {
+  YFExtractScanCrossings(skeleton.rows, w, {21, 21, w - 22, h - 22}, kYFExtractJunctions, [&](YInt32 x, YInt32 y) {
     if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
-    YFExtractRepairJunction(image, x, y, params);
+    YFExtractRepairJunction(skeleton, x, y, params);
     return YFExtractScan::kReread;
   });
 }
 
-template void YFExtractRepairJunction(const YFExtractPlane&, YInt32, YInt32, const YFExtractParams&) noexcept;
-template void YFExtractRepairJunction(const YFExtractPlane&, YInt32, YInt32, const YFExtractLightParams&) noexcept;
-template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
-template void YFExtractEliminateEyes(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
+template void YFExtractRepairJunction(const YFExtractPlane<YUInt8>&, YInt32, YInt32, const YFExtractParams&) noexcept;
+template void YFExtractRepairJunction(const YFExtractPlane<YUInt8>&, YInt32, YInt32,
+                                      const YFExtractLightParams&) noexcept;
+template void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>&, YUInt8* const*, const YFExtractParams&) noexcept;
+template void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>&, YUInt8* const*,
+                                     const YFExtractLightParams&) noexcept;
 
 namespace {
 
@@ -391,15 +392,15 @@ YFExtractParams EyesBlock(YInt32 T, YBoolean useOldDir, const YInt32 (&dirs)[5],
 void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
                              YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
                              YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
-  YFExtractRepairJunction(YFExtractPlane{w, h, skeleton}, x, y,
-                          EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT},
-                                    dirDiff));
+  YFExtractRepairJunction(
+      YFExtractPlane<YUInt8>{w, h, skeleton}, x, y,
+      EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT}, dirDiff));
 }
 
 void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
                             YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
                             YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
-  YFExtractEliminateEyes(YFExtractPlane{w, h, skeleton}, orientation,
-                         EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT},
-                                   dirDiff));
+  YFExtractEliminateEyes(
+      YFExtractPlane<YUInt8>{w, h, skeleton}, orientation,
+      EyesBlock(T, useOldDir, {dir1, dir2, dir3, dir4, dir5}, {length1, length2, length3, lengthT}, dirDiff));
 }

@@ -16,8 +16,8 @@
 // a pass (one size) with its block's BadAreaWindow, BadAreaMinCoherence and
 // BadAreaSPDistance, and the entry point that takes them one by one.
 template <typename Params>
-YResult YFExtractMarkBadAreas(const YFExtractPlane& orientation, const YFExtractReadPlane& coherence, HYFRecord hRecord,
-                              const Params& p, YUInt8* pQuality) noexcept;
+YResult YFExtractMarkBadAreas(const YFExtractPlane<YUInt8>& orientation, const YFExtractPlane<const YUInt8>& coherence,
+                              HYFRecord hRecord, const Params& p, YUInt8* pQuality) noexcept;
 YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
                               YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept;
 
@@ -30,9 +30,9 @@ extern const YInt8 kYFExtractGuideDY[128];
 // the image and its orientations (the filter with the full pipeline's
 // block, the only one that has its parameters), and the entry points that
 // take them as rows.
-YResult YFExtractGuidedSmooth(const YFExtractPlane& image, const YFExtractReadPlane& orientation, YInt32 length,
-                              YInt32 iterations) noexcept;
-YResult YFExtractFilterPores(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+YResult YFExtractGuidedSmooth(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& orientation,
+                              YInt32 length, YInt32 iterations) noexcept;
+YResult YFExtractFilterPores(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& orientation,
                              const YFExtractParams& p) noexcept;
 YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation, YInt32 length,
                               YInt32 iterations) noexcept;
@@ -61,12 +61,12 @@ extern const YFExtractLineKernel<9> kYFExtractRidgeKernelsLight[128];
 // and UseOldOrients.  The entry points below take the images and those
 // parameters one by one.
 template <typename Params>
-YResult YFExtractSmoothAlongRidges(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+YResult YFExtractSmoothAlongRidges(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& orientation,
                                    const Params& p) noexcept;
 template <typename Params>
-YResult YFExtractOrientFilter(const YFExtractPlane& image, const Params& p) noexcept;
-YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
-                                const YFExtractPlane& counter) noexcept;
+YResult YFExtractOrientFilter(const YFExtractPlane<YUInt8>& image, const Params& p) noexcept;
+YResult YFExtractSmoothByCounts(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& orientation,
+                                const YFExtractPlane<YUInt8>& counter) noexcept;
 YResult YFExtractSmoothAlongRidges(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
 YResult YFExtractSmoothAlongRidgesLight(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
 YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
@@ -78,8 +78,9 @@ YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 ra
 // (all of one size) with the full block's filtering parameters, and the
 // entry point that takes the parameters one by one.
 template <typename Params>
-YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& orientation, const YFExtractReadPlane& image,
-                                             const YFExtractPlane& counter, HYFRecord hRecord,
+YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane<YUInt8>& orientation,
+                                             const YFExtractPlane<const YUInt8>& image,
+                                             const YFExtractPlane<YUInt8>& counter, HYFRecord hRecord,
                                              const Params& p) noexcept;
 YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
                                              YUInt8** counter, HYFRecord hRecord, YInt32 orientsRadius,
@@ -101,22 +102,23 @@ struct YFExtractKernelStrip16 {
   YInt16 weights[16];
   YInt64 offset;
 };
-// The strips of one orientation (at most kYFExtractStripRunMax), followed by
-// zero strips up to the family's largest count, so that four pixels can run
-// the largest of their counts together; columns is -1 where they read the
-// column copy, 0 for the row copy; counts has the bits below the strip count
-// set.  An orientation with bit 7 set has none of its own: only zero strips
-// over the row copy.  The full kernel's orientations take at most 9 strips,
-// the light kernel's at most 5.
+// The strips of each orientation byte o (at most kYFExtractStripRunMax),
+// strips[o], followed by zero strips up to the family's largest count, so
+// that four pixels can run the largest of their counts together; columns[o]
+// is -1 where they read the column copy, 0 for the row copy; counts[o] has
+// the bits below the strip count set.  An orientation with bit 7 set has
+// none of its own: only zero strips over the row copy.  The full kernel's
+// orientations take at most 9 strips, the light kernel's at most 5.  One
+// array per field, so that an orientation byte indexes each directly.
 inline constexpr YInt32 kYFExtractStripRunMax = 9, kYFExtractStripRunMaxLight = 5;
-struct YFExtractStripRun {
-  const YFExtractKernelStrip16* strips;
-  YInt32 columns;
-  YUInt32 counts;
+struct YFExtractStripRuns {
+  const YFExtractKernelStrip16* strips[256];
+  YInt64 columns[256];
+  YUInt32 counts[256];
 };
 // One row's pixels x0 <= x < x1: rows is the row copy's pixel 0, columns
 // the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes a
-// pixel), runs[o] orientation o's strips (all 256 bytes); an orientation
+// pixel), runs the strips of every orientation byte; an orientation
 // with bit 7 set leaves its pixel as it is.  Each sum is divided by the
 // kernel's total where divisors is null (the interior), otherwise by
 // divisors[o] for orientation o (all 256 bytes; above 0): the weights inside
@@ -127,7 +129,7 @@ struct YFExtractStripRow {
   const YUInt8* columns;
   const YUInt8* orientation;
   YUInt8* out;
-  const YFExtractStripRun* runs;
+  const YFExtractStripRuns* runs;
   YInt32 x0, x1;
   const YInt32* divisors;
 };
@@ -253,14 +255,16 @@ extern const YUInt8 kYFExtractGCorrection[64];
 // block's on the doubled grid), and the entry points that take the
 // parameters one by one.
 template <typename Params>
-YResult YFExtractBinarizeSimple(const YFExtractPlane& image, const Params& p) noexcept;
+YResult YFExtractBinarizeSimple(const YFExtractPlane<YUInt8>& image, const Params& p) noexcept;
 template <typename Params>
-YResult YFExtractBinarize(const YFExtractPlane& image, const YFExtractReadPlane& gImage, const Params& p) noexcept;
+YResult YFExtractBinarize(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& gImage,
+                          const Params& p) noexcept;
 template <typename Params>
-YResult YFExtractBinarizeForG(const YFExtractReadPlane& image, const YFExtractPlane& destination,
+YResult YFExtractBinarizeForG(const YFExtractPlane<const YUInt8>& image, const YFExtractPlane<YUInt8>& destination,
                               const Params& p) noexcept;
 template <typename Params>
-YResult YFExtractGImage(const YFExtractPlane& binary, const YFExtractReadPlane& orientation, const Params& p) noexcept;
+YResult YFExtractGImage(const YFExtractPlane<YUInt8>& binary, const YFExtractPlane<const YUInt8>& orientation,
+                        const Params& p) noexcept;
 YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
 YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 rb,
                               YInt32 rc) noexcept;
@@ -272,14 +276,15 @@ YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gIm
 // The majority filters and the G value.  Each filter is a stage over the
 // views of its images (the light one's two of one size), and an entry point
 // that takes them as rows.
-YResult YFExtractMajorityFilter(const YFExtractPlane& image) noexcept;
-void YFExtractMajorityFilterLight(const YFExtractReadPlane& source, const YFExtractPlane& destination) noexcept;
+YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& image) noexcept;
+void YFExtractMajorityFilterLight(const YFExtractPlane<const YUInt8>& source,
+                                  const YFExtractPlane<YUInt8>& destination) noexcept;
 YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept;
 void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept;
 // The G value of a pass's binary image off its bad areas: on the pixels for
 // the full block, on the doubled grid for the light one.
 template <typename Params>
-YUInt8 YFExtractComputeG(const YFExtractReadPlane& binary, const YFExtractReadPlane& orientation,
+YUInt8 YFExtractComputeG(const YFExtractPlane<const YUInt8>& binary, const YFExtractPlane<const YUInt8>& orientation,
                          const Params& p) noexcept;
 YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept;
 YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept;
@@ -294,11 +299,11 @@ extern const YUInt8 kYFExtractThinTable[256];
 // SkeletonizationMaxIterations), and the entry point that takes the
 // iterations.
 template <typename Params>
-YResult YFExtractThin(const YFExtractPlane& image, const Params& p) noexcept;
+YResult YFExtractThin(const YFExtractPlane<YUInt8>& image, const Params& p) noexcept;
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept;
 // The bit-sliced rows hold this many zero words after their last word.
 inline constexpr YInt32 kYFExtractThinGuardWords = 4;
 // Bit-sliced too, and a pixel at a time with the kit's switch off: the
 // stage over the image's view, and the entry point that takes its rows.
-YResult YFExtractSmoothCorners(const YFExtractPlane& image) noexcept;
+YResult YFExtractSmoothCorners(const YFExtractPlane<YUInt8>& image) noexcept;
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept;

@@ -41,9 +41,8 @@ YUInt8 Percentile(YUInt8* values, YInt32 n, YInt32 percent) noexcept {
 }  // namespace
 
 template <typename Params>
-YResult YFExtractFlattenBrightMargins(const YFExtractPlane& plane, const Params& p) noexcept {
-  const YInt32 width = plane.w, height = plane.h;
-  YUInt8** const image = plane.rows;
+YResult YFExtractFlattenBrightMargins(const YFExtractPlane<YUInt8>& image, const Params& p) noexcept {
+  const YInt32 width = image.w, height = image.h;
   const YUInt8 minWhite = p.UareU4KEdgesMinWhite;
   YInt32 window = p.UareU4KEdgesWindow, percent = p.UareU4KEdgesPercent, smoothWindow = p.UareU4KEdgesSmoothWindow;
   if (width < 2 || height <= 0) return Y_OK;
@@ -57,7 +56,7 @@ YResult YFExtractFlattenBrightMargins(const YFExtractPlane& plane, const Params&
   YInt32* R = work.R;
   YInt32 nL = 0, nR = 0;
   for (YInt32 y = 0; y < height; y++) {
-    const YUInt8* row = image[y];
+    const YUInt8* row = image.Row(y);
     YInt32 best = 0;
     for (YInt32 x = 0; x <= width - 2 && row[x] >= minWhite; x++) {
       YInt32 drop = row[x] - row[x + 1];
@@ -70,7 +69,7 @@ YResult YFExtractFlattenBrightMargins(const YFExtractPlane& plane, const Params&
     nL++;
   }
   for (YInt32 y = 0; y < height; y++) {
-    const YUInt8* row = image[y];
+    const YUInt8* row = image.Row(y);
     YInt32 best = 0;
     for (YInt32 x = width - 1; x >= 1 && row[x] >= minWhite; x--) {
       YInt32 rise = row[x] - row[x - 1];
@@ -87,11 +86,11 @@ YResult YFExtractFlattenBrightMargins(const YFExtractPlane& plane, const Params&
     for (YInt32 y = 0; y < n; y++) {
       YInt32 count = 0;
       for (YInt32 k = std::max(y - window, 0); k <= std::min(y + window, n - 1); k++) {
-        work.gathered[count++] = image[k][border[k] + inward];
+        work.gathered[count++] = image.Row(k)[border[k] + inward];
       }
       work.values[y] = Percentile(work.gathered, count, percent);
     }
-    for (YInt32 y = 0; y < n; y++) image[y][border[y]] = static_cast<YUInt8>(work.values[y]);
+    for (YInt32 y = 0; y < n; y++) image.Row(y)[border[y]] = static_cast<YUInt8>(work.values[y]);
   };
   borders(L, nL, 1);
   borders(R, nR, -1);
@@ -103,10 +102,10 @@ YResult YFExtractFlattenBrightMargins(const YFExtractPlane& plane, const Params&
       YInt32 sum = 0, count = 0;
       for (YInt32 k = std::max(y - smoothWindow, 0); k <= std::min(y + smoothWindow, nL - 1); k++) {
         if (L[k] < m) continue;
-        sum += image[k][L[k] - m];
+        sum += image.Row(k)[L[k] - m];
         count++;
       }
-      image[y][L[y] - m - 1] = static_cast<YUInt8>(sum / count);
+      image.Row(y)[L[y] - m - 1] = static_cast<YUInt8>(sum / count);
     }
     if (!any) break;
   }
@@ -118,18 +117,18 @@ YResult YFExtractFlattenBrightMargins(const YFExtractPlane& plane, const Params&
       YInt32 sum = 0, count = 0;
       for (YInt32 k = std::max(y - smoothWindow, 0); k <= std::min(y + smoothWindow, nR - 1); k++) {
         if (R[k] + m > width - 1) continue;
-        sum += image[k][R[k] + m];
+        sum += image.Row(k)[R[k] + m];
         count++;
       }
-      image[y][R[y] + m + 1] = static_cast<YUInt8>(sum / count);
+      image.Row(y)[R[y] + m + 1] = static_cast<YUInt8>(sum / count);
     }
     if (!any) break;
   }
   return Y_OK;
 }
 
-template YResult YFExtractFlattenBrightMargins(const YFExtractPlane&, const YFExtractParams&) noexcept;
-template YResult YFExtractFlattenBrightMargins(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+template YResult YFExtractFlattenBrightMargins(const YFExtractPlane<YUInt8>&, const YFExtractParams&) noexcept;
+template YResult YFExtractFlattenBrightMargins(const YFExtractPlane<YUInt8>&, const YFExtractLightParams&) noexcept;
 
 // The entry points that take the parameters one by one: the stage reads
 // only the margin fields of the block.
@@ -140,7 +139,7 @@ YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** imag
   p.UareU4KEdgesWindow = window;
   p.UareU4KEdgesPercent = percent;
   p.UareU4KEdgesSmoothWindow = smoothWindow;
-  return YFExtractFlattenBrightMargins(YFExtractPlane{width, height, image}, p);
+  return YFExtractFlattenBrightMargins(YFExtractPlane<YUInt8>{width, height, image}, p);
 }
 
 YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,

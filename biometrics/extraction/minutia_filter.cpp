@@ -34,8 +34,8 @@ struct LightPairs {
 // The filter's rules over the block's fields both blocks name alike, with
 // the pass's pair test.
 template <typename Params, typename Pairs>
-YResult Filter(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxCount,
-               const Params& params, const Pairs& pairs) noexcept {
+YResult Filter(const YFExtractProcessingWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+               YInt32 maxCount, const Params& params, const Pairs& pairs) noexcept {
   const YInt32 w = window.W, h = window.H, maxX = window.maxX, maxY = window.maxY;
   const YInt32 distance = params.BadMinutiaeDistance, count = params.BadMinutiaeCount;
   const YInt32 edgeDistance = params.BadMinutiaeEdgeDistance;
@@ -131,22 +131,22 @@ YResult Filter(const YFExtractWindow& window, YUInt8* const* orientation, HYFSub
 }  // namespace
 
 template <typename Params>
-YResult YFExtractFilterMinutiae(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord,
-                                YInt32 maxCount, const Params& params) noexcept {
+YResult YFExtractFilterMinutiae(const YFExtractProcessingWindow& window, YUInt8* const* orientation,
+                                HYFSubRecord hSubRecord, YInt32 maxCount, const Params& params) noexcept {
   const YInt64 bifurcations = params.BadMinutiaeBifurcationsDistance, ends = params.BadMinutiaeEndsDistance;
   FullPairs pairs = {bifurcations * bifurcations, ends * ends, params.BadMinutiaeDirDiff};
   return Filter(window, orientation, hSubRecord, maxCount, params, pairs);
 }
 
 template <typename Params>
-YResult YFExtractFilterMinutiaeLight(const YFExtractWindow& window, YUInt8* const* orientation,
+YResult YFExtractFilterMinutiaeLight(const YFExtractProcessingWindow& window, YUInt8* const* orientation,
                                      HYFSubRecord hSubRecord, YInt32 maxCount, const Params& params) noexcept {
   return Filter(window, orientation, hSubRecord, maxCount, params, LightPairs{params.BadMinutiaeTwoDistance});
 }
 
-template YResult YFExtractFilterMinutiae(const YFExtractWindow&, YUInt8* const*, HYFSubRecord, YInt32,
+template YResult YFExtractFilterMinutiae(const YFExtractProcessingWindow&, YUInt8* const*, HYFSubRecord, YInt32,
                                          const YFExtractParams&) noexcept;
-template YResult YFExtractFilterMinutiaeLight(const YFExtractWindow&, YUInt8* const*, HYFSubRecord, YInt32,
+template YResult YFExtractFilterMinutiaeLight(const YFExtractProcessingWindow&, YUInt8* const*, HYFSubRecord, YInt32,
                                               const YFExtractLightParams&) noexcept;
 
 YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
@@ -161,7 +161,7 @@ YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, 
   p.BadMinutiaeDirDiff = dirDiff;
   p.BadMinutiaeEdgeDistance = edgeDistance;
   p.BadMinutiaeQualitySorting = qualitySorting;
-  return YFExtractFilterMinutiae(YFExtractWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount, p);
+  return YFExtractFilterMinutiae(YFExtractProcessingWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount, p);
 }
 
 YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
@@ -173,5 +173,6 @@ YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientat
   p.BadMinutiaeTwoDistance = twoDistance;
   p.BadMinutiaeEdgeDistance = edgeDistance;
   p.BadMinutiaeQualitySorting = qualitySorting;
-  return YFExtractFilterMinutiaeLight(YFExtractWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount, p);
+  return YFExtractFilterMinutiaeLight(YFExtractProcessingWindow{w, h, maxX, maxY}, orientation, hSubRecord, maxCount,
+                                      p);
 }

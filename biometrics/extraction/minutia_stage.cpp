@@ -47,24 +47,23 @@ void SwapEndsAndBifurcations(HYFSubRecord hSubRecord) noexcept {
   }
 }
 
-// The neighbours and ridge counts of one set on skeleton (spare is
-// overwritten), chosen afresh.
+// The neighbours and ridge counts of one set on skeleton (the mask, the
+// stage's spare image, is overwritten), chosen afresh.
 template <typename Params>
-YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton,
-                           YUInt8* const* orientation, YUInt8** spare, HYFSubRecord hSubRecord) noexcept {
-  return YFExtractComputeRidgeCounts(YFExtractReadPlane{pStage->window.W, pStage->window.H, skeleton}, orientation,
-                                     spare, {pStage->hRecord, hSubRecord}, Y_FALSE, pStage->p);
+YResult ComputeRidgeCounts(const YFExtractMinutiaPass<Params>* pStage, const YFExtractPlane<const YUInt8>& skeleton,
+                           YUInt8* const* orientation, YUInt8** mask, HYFSubRecord hSubRecord) noexcept {
+  return YFExtractComputeRidgeCounts(skeleton, orientation, mask, {pStage->hRecord, hSubRecord}, Y_FALSE, pStage->p);
 }
 
 // The neighbours and ridge counts of one set on its own skeleton, chosen
 // afresh; the types are read as the skeleton shows them, so a set whose
 // types were swapped is swapped back for the count.
 template <typename Params>
-YResult CountRidges(const YFExtractMinutiaPass<Params>* pStage, YUInt8* const* skeleton,
-                    YUInt8* const* orientation, YUInt8** spare, HYFSubRecord hSubRecord,
+YResult CountRidges(const YFExtractMinutiaPass<Params>* pStage, const YFExtractPlane<const YUInt8>& skeleton,
+                    YUInt8* const* orientation, YUInt8** mask, HYFSubRecord hSubRecord,
                     YBoolean typesSwapped) noexcept {
   if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
-  YResult result = ComputeRidgeCounts(pStage, skeleton, orientation, spare, hSubRecord);
+  YResult result = ComputeRidgeCounts(pStage, skeleton, orientation, mask, hSubRecord);
   if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
   return result;
 }
@@ -86,7 +85,7 @@ YResult YFExtractMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8** ima
   Y_CHECK_ARG_NULL(hRecord);
   const YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   const Params& p = pStage->p;
-  const YFExtractPlane skeleton = pStage->window.Plane(image);
+  const YFExtractPlane<YUInt8> skeleton = pStage->window.Plane(image);
   Y_CHECK(YFExtractThin(skeleton, p));
   Y_CHECK(YFExtractBridgeGaps(skeleton, orientation, p));
   YFExtractEliminateEyes(skeleton, orientation, p);
@@ -100,7 +99,9 @@ YResult YFExtractMinutiae(const YFExtractMinutiaPass<Params>& pass, YUInt8** ima
   // A kept inverted set holds its types swapped; the ridge counts see them
   // as found in the inverted image.
   if (update && invertTypes) SwapEndsAndBifurcations(hSubRecord);
-  if (pRecord->ridgeCountsType != yfrctNone) Y_CHECK(ComputeRidgeCounts(pStage, image, orientation, spare, hSubRecord));
+  if (pRecord->ridgeCountsType != yfrctNone) {
+    Y_CHECK(ComputeRidgeCounts(pStage, skeleton, orientation, spare, hSubRecord));
+  }
   // A ridge ending in the inverted image is a bifurcation of the ridges of
   // the image itself, and the reverse.
   if (invertTypes) SwapEndsAndBifurcations(hSubRecord);
@@ -112,8 +113,8 @@ YResult YFExtractInvertedMinutiae(const YFExtractMinutiaPass<Params>& pass, YUIn
                                   HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
                                   const YFExtractSkeletonPair& skeletons) noexcept {
   const YFExtractMinutiaPass<Params>* const pStage = &pass;
-  YUInt8* const* const skeleton = skeletons.skeleton;
-  YUInt8* const* const invertedSkeleton = skeletons.invertedSkeleton;
+  const YFExtractPlane<const YUInt8> skeleton = pass.window.ReadPlane(skeletons.skeleton);
+  const YFExtractPlane<const YUInt8> invertedSkeleton = pass.window.ReadPlane(skeletons.invertedSkeleton);
   YUInt8* const* const skeletonOrientation = skeletons.orientation;
   YUInt8** const spare = skeletons.spare;
   const HYFRecord hRecord = pStage->hRecord;

@@ -28,10 +28,11 @@ inline YInt32 BranchListSize(YInt32 w, YInt32 h, YInt32 length, YBoolean useDist
 
 // The three branch walks from (row, col) into the lists, at most the walk's
 // step limit of points in all; the skeleton is restored before returning.
-void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+void WalkBranches(const YFExtractPlane<YUInt8>& skeleton, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
                   const YFExtractWalkLists& lists, YInt32* arDirections) noexcept {
-  const YInt32 w = image.w, h = image.h;
-  YUInt8** const skeleton = image.rows;
+  const YInt32 w = skeleton.w, h = skeleton.h;
+  // The rows in a register: every step reads and whitens pixels.
+  YUInt8** const skeletonRows = skeleton.rows;
   const YInt32 length = walk.length, minLength = walk.minLength, capacity = walk.stepLimit;
   const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
   YInt32* const rows = lists.rows();
@@ -49,7 +50,7 @@ void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFE
     bool across = false;
     auto restoreAcross = [&]() {
       if (!across) return;
-      for (YInt32 k = 0; k < 2; k++) skeleton[acrossRow[k]][acrossCol[k]] = acrossValue[k];
+      for (YInt32 k = 0; k < 2; k++) skeletonRows[acrossRow[k]][acrossCol[k]] = acrossValue[k];
       across = false;
     };
     // The first three steps may pass a junction and whiten the pixels
@@ -60,9 +61,9 @@ void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFE
       if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : steps >= length) break;
       if (budget <= 0 || count >= capacity) break;
       if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
-      const YInt32 code = YFExtractNeighbourCode(skeleton, r, c);
+      const YInt32 code = YFExtractNeighbourCode(skeletonRows, r, c);
       // Whiten and record the pixel, then move to its first black neighbour.
-      skeleton[r][c] = 255;
+      skeletonRows[r][c] = 255;
       rows[count] = r;
       columns[count] = c;
       count++;
@@ -79,8 +80,8 @@ void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFE
           YInt32 side = k == 0 ? -1 : 1;
           acrossRow[k] = c == col ? row : row + side;
           acrossCol[k] = c == col ? col + side : col;
-          acrossValue[k] = skeleton[acrossRow[k]][acrossCol[k]];
-          skeleton[acrossRow[k]][acrossCol[k]] = 255;
+          acrossValue[k] = skeletonRows[acrossRow[k]][acrossCol[k]];
+          skeletonRows[acrossRow[k]][acrossCol[k]] = 255;
         }
         across = true;
       } else if (steps == 2) {
@@ -95,9 +96,9 @@ void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFE
       if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : steps >= length) break;
       if (budget <= 0 || count >= capacity) break;
       if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
-      const YInt32 code = YFExtractNeighbourCode(skeleton, r, c);
+      const YInt32 code = YFExtractNeighbourCode(skeletonRows, r, c);
       if (kYFExtractNeighbourCodes.crossings[code] != 1) break;
-      skeleton[r][c] = 255;
+      skeletonRows[r][c] = 255;
       rows[count] = r;
       columns[count] = c;
       count++;
@@ -113,7 +114,7 @@ void WalkBranches(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFE
     if (tooShort) break;
     arDirections[b] = YFExtractDirection(c - col, r - row, useOldDir);
   }
-  YFExtractRestorePoints(skeleton, rows, columns, count);
+  YFExtractRestorePoints(skeletonRows, rows, columns, count);
 }
 
 }  // namespace
@@ -125,8 +126,8 @@ YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row
   arDirections[0] = arDirections[1] = arDirections[2] = -1;
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(BranchListSize(w, h, length, useDistance)));
-  WalkBranches(YFExtractPlane{w, h, skeleton}, row, col, {length, minLength, lists.capacity, useDistance, useOldDir},
-               lists, arDirections);
+  WalkBranches(YFExtractPlane<YUInt8>{w, h, skeleton}, row, col,
+               {length, minLength, lists.capacity, useDistance, useOldDir}, lists, arDirections);
   return Y_OK;
 }
 
@@ -215,7 +216,8 @@ Square SquareAround(YInt32 w, YInt32 h, YInt32 x, YInt32 y, YInt32 r) noexcept {
           (x1 - x0 + 1) * (y1 - y0 + 1)};
 }
 
-YInt32 QualityOf(const AttributeSums& sums, const YFExtractReadPlane& image, YInt32 x, YInt32 y, YInt32 r) noexcept {
+YInt32 QualityOf(const AttributeSums& sums, const YFExtractPlane<const YUInt8>& image, YInt32 x, YInt32 y,
+                 YInt32 r) noexcept {
   const Square square = SquareAround(image.w, image.h, x, y, r);
   const YInt64 n = square.pixels;
   if (n == 0) return 1;
@@ -224,7 +226,7 @@ YInt32 QualityOf(const AttributeSums& sums, const YFExtractReadPlane& image, YIn
   return q == 0 ? 1 : static_cast<YInt32>(q);
 }
 
-YInt32 CurvatureOf(const AttributeSums& sums, const YFExtractReadPlane& orientation, YInt32 x, YInt32 y,
+YInt32 CurvatureOf(const AttributeSums& sums, const YFExtractPlane<const YUInt8>& orientation, YInt32 x, YInt32 y,
                    YInt32 r) noexcept {
   if (x < 0 || x >= orientation.w || y < 0 || y >= orientation.h) return 255;
   const YInt32 centre = orientation.rows[y][x] & 0x7F;
@@ -238,20 +240,19 @@ YInt32 CurvatureOf(const AttributeSums& sums, const YFExtractReadPlane& orientat
 }  // namespace
 
 YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept {
-  return QualityOf(ChooseAttributeSums(), YFExtractReadPlane{w, h, image}, x, y, r);
+  return QualityOf(ChooseAttributeSums(), YFExtractPlane<const YUInt8>{w, h, image}, x, y, r);
 }
 
 YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                  YInt32 r) noexcept {
-  return CurvatureOf(ChooseAttributeSums(), YFExtractReadPlane{w, h, orientation}, x, y, r);
+  return CurvatureOf(ChooseAttributeSums(), YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, r);
 }
 
 template <typename Params>
-YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinutiaSources& sources,
+YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>& skeleton, const YFExtractMinutiaSources& sources,
                                HYFSubRecord hSubRecord, YBoolean attributesOnly, YBoolean curvatures,
                                const Params& params) noexcept {
-  const YInt32 w = image.w, h = image.h;
-  YUInt8** const skeleton = image.rows;
+  const YInt32 w = skeleton.w, h = skeleton.h;
   YUInt8* const* const orientation = sources.orientation;
   YUInt8* const* const quality = sources.quality;
   YUInt8* const* const g = sources.g;
@@ -285,19 +286,20 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
       YResult result = Y_OK;
       // The endings and bifurcations; their walks leave the skeleton as they
       // found it.
-      YFExtractScanCrossings(skeleton, w, {2, 2, w - 3, h - 3}, kYFExtractEndingsAndJunctions, [&](YInt32 x, YInt32 y) {
+      const YFExtractBox inner = {2, 2, w - 3, h - 3};
+      YFExtractScanCrossings(skeleton.rows, w, inner, kYFExtractEndingsAndJunctions, [&](YInt32 x, YInt32 y) {
           if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
-          YInt32 c = kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)];
+          YInt32 c = kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton.rows, y, x)];
           YInt32 direction = -1;
           YFMinutiaType type = yfmtUnknown;
           if (c == 1) {
             YInt32 count = 0;
-            direction = YFExtractTraceLine(image, y, x, endWalk, {lists.rows(), lists.columns(), &count});
-            YFExtractRestorePoints(skeleton, lists.rows(), lists.columns(), count);
+            direction = YFExtractTraceLine(skeleton, y, x, endWalk, {lists.rows(), lists.columns(), &count});
+            YFExtractRestorePoints(skeleton.rows, lists.rows(), lists.columns(), count);
             type = yfmtEnd;
           } else if (c == 3) {
             YInt32 directions[3];
-            WalkBranches(image, y, x, branchWalk, lists, directions);
+            WalkBranches(skeleton, y, x, branchWalk, lists, directions);
             direction = YFExtractBranchesDirection(directions, branchHeuristics);
             type = yfmtBifurcation;
           }
@@ -324,24 +326,25 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane& image, const YFExtractMinut
     YFMinutia& minutia = arMinutiae[i];
     const YInt32 x = minutia.X, y = minutia.Y;
     if (quality != nullptr) {
-      minutia.Quality = static_cast<YUInt8>(QualityOf(sums, YFExtractReadPlane{w, h, quality}, x, y, qualityWindow));
+      minutia.Quality =
+          static_cast<YUInt8>(QualityOf(sums, YFExtractPlane<const YUInt8>{w, h, quality}, x, y, qualityWindow));
     }
     // Attributes read at the minutia itself need it inside the image (a kept
     // list may hold minutiae from elsewhere).
     if (x >= w || y >= h) continue;
     if (curvatureWindow >= 0) {
-      minutia.Curvature =
-          static_cast<YUInt8>(CurvatureOf(sums, YFExtractReadPlane{w, h, orientation}, x, y, curvatureWindow));
+      minutia.Curvature = static_cast<YUInt8>(
+          CurvatureOf(sums, YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, curvatureWindow));
     }
     if (g != nullptr) minutia.G = g[y][x];
   }
   return Y_OK;
 }
 
-template YResult YFExtractStoreMinutiae(const YFExtractPlane&, const YFExtractMinutiaSources&, HYFSubRecord, YBoolean,
-                                        YBoolean, const YFExtractParams&) noexcept;
-template YResult YFExtractStoreMinutiae(const YFExtractPlane&, const YFExtractMinutiaSources&, HYFSubRecord, YBoolean,
-                                        YBoolean, const YFExtractLightParams&) noexcept;
+template YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>&, const YFExtractMinutiaSources&, HYFSubRecord,
+                                        YBoolean, YBoolean, const YFExtractParams&) noexcept;
+template YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>&, const YFExtractMinutiaSources&, HYFSubRecord,
+                                        YBoolean, YBoolean, const YFExtractLightParams&) noexcept;
 
 YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
                                YUInt8* const* quality, YUInt8* const* g, HYFSubRecord hSubRecord,
@@ -357,6 +360,7 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
   p.UseBranchHeuristics = branchHeuristics;
   p.MinutiaQualityWindow = qualityWindow;
   p.MinutiaCurvatureWindow = curvatureWindow;
-  return YFExtractStoreMinutiae(YFExtractPlane{w, h, skeleton}, YFExtractMinutiaSources{orientation, quality, g},
-                                hSubRecord, attributesOnly, Y_TRUE, p);
+  return YFExtractStoreMinutiae(YFExtractPlane<YUInt8>{w, h, skeleton},
+                                YFExtractMinutiaSources{orientation, quality, g}, hSubRecord, attributesOnly, Y_TRUE,
+                                p);
 }

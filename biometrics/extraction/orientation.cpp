@@ -144,7 +144,7 @@ void YFExtractBlockGrid8(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept 
 }
 
 template <typename Params>
-YResult YFExtractBlockOrientations(const YFExtractReadPlane& image, const YFExtractBlockField& blocks,
+YResult YFExtractBlockOrientations(const YFExtractPlane<const YUInt8>& image, const YFExtractBlockField& blocks,
                                    const Params& p) noexcept {
   const YInt32 side = std::is_same_v<Params, YFExtractLightParams> ? 8 : 16;
   return BlockOrientations({side, image.w, image.h, image.rows, blocks.bw, blocks.bh, p.OrientsMinModule,
@@ -171,9 +171,9 @@ void YFExtractMarkIncoherentBlocks(const YFExtractBlockField& blocks, const Para
   }
 }
 
-template YResult YFExtractBlockOrientations(const YFExtractReadPlane&, const YFExtractBlockField&,
+template YResult YFExtractBlockOrientations(const YFExtractPlane<const YUInt8>&, const YFExtractBlockField&,
                                             const YFExtractParams&) noexcept;
-template YResult YFExtractBlockOrientations(const YFExtractReadPlane&, const YFExtractBlockField&,
+template YResult YFExtractBlockOrientations(const YFExtractPlane<const YUInt8>&, const YFExtractBlockField&,
                                             const YFExtractLightParams&) noexcept;
 template void YFExtractMarkIncoherentBlocks(const YFExtractBlockField&, const YFExtractParams&) noexcept;
 template void YFExtractMarkIncoherentBlocks(const YFExtractBlockField&, const YFExtractLightParams&) noexcept;
@@ -186,7 +186,7 @@ YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YIn
   p.OrientsMinModule = minModule;
   p.UseOldOrients = useOldOrients;
   const YFExtractBlockField blocks{bw, bh, orientations, coherences};
-  return YFExtractBlockOrientations(YFExtractReadPlane{w, h, image}, blocks, p);
+  return YFExtractBlockOrientations(YFExtractPlane<const YUInt8>{w, h, image}, blocks, p);
 }
 
 YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
@@ -196,7 +196,7 @@ YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image
   p.OrientsMinModule = minModule;
   p.UseOldOrients = useOldOrients;
   const YFExtractBlockField blocks{bw, bh, orientations, coherences};
-  return YFExtractBlockOrientations(YFExtractReadPlane{w, h, image}, blocks, p);
+  return YFExtractBlockOrientations(YFExtractPlane<const YUInt8>{w, h, image}, blocks, p);
 }
 
 void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, const YUInt8* coherences,
@@ -569,8 +569,8 @@ class InPlaceField final : public YFExtractMomentRows {
 }  // namespace
 
 template <typename Params>
-YResult YFExtractComputeOrientations(const YFExtractPlane& imagePlane, const YFExtractPlane& orientationPlane,
-                                     const Params& p) noexcept {
+YResult YFExtractComputeOrientations(const YFExtractPlane<YUInt8>& imagePlane,
+                                     const YFExtractPlane<YUInt8>& orientationPlane, const Params& p) noexcept {
   const YInt32 w = imagePlane.w, h = imagePlane.h, radius = p.OrientsWindow;
   YUInt8** const image = imagePlane.rows;
   YUInt8** const orientation = orientationPlane.rows;
@@ -583,9 +583,9 @@ YResult YFExtractComputeOrientations(const YFExtractPlane& imagePlane, const YFE
   return YFExtractWindowMoments(w, h, radius, field);
 }
 
-template YResult YFExtractComputeOrientations(const YFExtractPlane&, const YFExtractPlane&,
+template YResult YFExtractComputeOrientations(const YFExtractPlane<YUInt8>&, const YFExtractPlane<YUInt8>&,
                                               const YFExtractParams&) noexcept;
-template YResult YFExtractComputeOrientations(const YFExtractPlane&, const YFExtractPlane&,
+template YResult YFExtractComputeOrientations(const YFExtractPlane<YUInt8>&, const YFExtractPlane<YUInt8>&,
                                               const YFExtractLightParams&) noexcept;
 
 // The entry point that takes the parameters one by one: the stage reads only
@@ -596,5 +596,6 @@ YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8*
   p.OrientsWindow = radius;
   p.OrientsMinModule = minModule;
   p.UseOldOrients = useOldOrients;
-  return YFExtractComputeOrientations(YFExtractPlane{w, h, image}, YFExtractPlane{w, h, orientation}, p);
+  return YFExtractComputeOrientations(YFExtractPlane<YUInt8>{w, h, image}, YFExtractPlane<YUInt8>{w, h, orientation},
+                                      p);
 }

@@ -108,7 +108,7 @@ struct YFExtractBlockField {
 // marking of incoherent blocks (BadAreaMinCoherence); the entry points below
 // take the grid and the parameters one by one.
 template <typename Params>
-YResult YFExtractBlockOrientations(const YFExtractReadPlane& image, const YFExtractBlockField& blocks,
+YResult YFExtractBlockOrientations(const YFExtractPlane<const YUInt8>& image, const YFExtractBlockField& blocks,
                                    const Params& p) noexcept;
 template <typename Params>
 void YFExtractMarkIncoherentBlocks(const YFExtractBlockField& blocks, const Params& p) noexcept;
@@ -123,7 +123,7 @@ void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, c
 // image taking the coherences (OrientsWindow, OrientsMinModule,
 // UseOldOrients); the entry point takes them one by one.
 template <typename Params>
-YResult YFExtractComputeOrientations(const YFExtractPlane& image, const YFExtractPlane& orientation,
+YResult YFExtractComputeOrientations(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<YUInt8>& orientation,
                                      const Params& p) noexcept;
 YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
                                      YUInt8 minModule, YBoolean useOldOrients) noexcept;
@@ -174,8 +174,9 @@ YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
 // one; SPCurvatureWindow, SPDirectionRadius), the curvature's form chosen
 // once; the entry points below take the window and the parameters one by one.
 template <typename Params>
-YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtractReadPlane& orientation,
-                                     const YList* pCandidates, HYFRecord hRecord, const Params& p) noexcept;
+YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow& window,
+                                     const YFExtractPlane<const YUInt8>& orientation, const YList* pCandidates,
+                                     HYFRecord hRecord, const Params& p) noexcept;
 YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                      HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
                                      YInt32 maxY) noexcept;

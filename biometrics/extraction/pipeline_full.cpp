@@ -37,10 +37,14 @@ namespace {
 // One run of the full pipeline over the W x H window I.
 class FullPass {
  public:
-  FullPass(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
+  FullPass(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
            YFExtractParams* pParams) noexcept
-      : W_(window.W), H_(window.H), maxX_(window.maxX), maxY_(window.maxY), I_(I), hRecord_(hRecord),
-        pRecord_(YFRecordOfUnchecked(hRecord)), request_(request), pParams_(pParams),
+      : window_(window),
+        I_(window.Plane(I)),
+        hRecord_(hRecord),
+        pRecord_(YFRecordOfUnchecked(hRecord)),
+        request_(request),
+        pParams_(pParams),
         minutiaPass_{window, hRecord, request.update, request.maxMinutiaCount, *pParams} {}
   FullPass(const FullPass&) = delete;
   FullPass& operator=(const FullPass&) = delete;
@@ -50,7 +54,7 @@ class FullPass {
   YResult Allocate() noexcept {
     for (YFExtractWorkImage* pImage : {&normalised_, &orientation_, &spare_, &firstOrientation_, &gImage_, &binary_,
                                        &inverted_, &firstBinary_, &firstInverted_}) {
-      Y_CHECK(pImage->Allocate(W_, H_));
+      Y_CHECK(pImage->Allocate(window_.W, window_.H));
     }
     return Y_OK;
   }
@@ -59,29 +63,27 @@ class FullPass {
   // so the block is read only after it), the margin tweaks, the Wiener
   // filter and the first 3x3 mean, all on I.
   YResult Prepare() noexcept {
-    if (pParams_->UseAnnAdjustParams) YFExtractAdjustParamsByHistogram(W_, H_, I_, pParams_);
+    if (pParams_->UseAnnAdjustParams) YFExtractAdjustParamsByHistogram(I_.w, I_.h, I_.rows, pParams_);
     const YFExtractParams& p = *pParams_;
     if (p.UareU4KTweaks) {
-      Y_CHECK(YFExtractFlattenBrightMargins(YFExtractPlane{W_, H_, I_}, p));
+      Y_CHECK(YFExtractFlattenBrightMargins(I_, p));
     }
     // The normalised and orientation images serve as the filter's mean and
     // deviation images before they are filled.
-    const YFExtractPlane image{W_, H_, I_};
     if (p.WienerFirst) {
-      Y_CHECK(YFExtractWienerFilter(image, YFExtractPlane{W_, H_, normalised_.get()},
-                                    YFExtractPlane{W_, H_, orientation_.get()}, image));
+      Y_CHECK(YFExtractWienerFilter(I_, normalised_.Plane(), orientation_.Plane(), I_));
     }
-    return YFExtractMean3x3InPlace(image);
+    return YFExtractMean3x3InPlace(I_);
   }
 
   // The normalised image: I's local mean, I normalised by it, then the
   // normalised image's 3x3 mean.
   YResult Normalise() noexcept {
     const YFExtractParams& p = *pParams_;
-    Y_CHECK(YFExtractCopyRows(normalised_.get(), I_, W_, H_));
-    const YFExtractPlane normalised{W_, H_, normalised_.get()};
+    const YFExtractPlane<YUInt8> normalised = normalised_.Plane();
+    Y_CHECK(YFExtractCopyRows(normalised, I_));
     Y_CHECK(YFExtractBoxMean(normalised, p.NormalizationSmoothingWindow));
-    Y_CHECK(YFExtractNormalizeLocalContrast(YFExtractReadPlane{W_, H_, I_}, normalised, p));
+    Y_CHECK(YFExtractNormalizeLocalContrast(I_, normalised, p));
     return YFExtractMean3x3InPlace(normalised);
   }
 
@@ -91,12 +93,12 @@ class FullPass {
     const YFExtractParams& p = *pParams_;
     Y_CHECK(YFExtractCreatePointList(candidates_.out()));
     YInt32 bw = 0, bh = 0;
-    YFExtractBlockGrid16(W_, H_, &bw, &bh);
+    YFExtractBlockGrid16(window_.W, window_.H, &bw, &bh);
     YFExtractBlock<YUInt8> blockOrientations, blockCoherences;  // Ob, Cb
     Y_CHECK(blockOrientations.Allocate(static_cast<YInt64>(bw) * bh));
     Y_CHECK(blockCoherences.Allocate(static_cast<YInt64>(bw) * bh));
     const YFExtractBlockField blocks{bw, bh, blockOrientations.get(), blockCoherences.get()};
-    Y_CHECK(YFExtractBlockOrientations(YFExtractReadPlane{W_, H_, normalised_.get()}, blocks, p));
+    Y_CHECK(YFExtractBlockOrientations(normalised_.ReadPlane(), blocks, p));
     YFExtractMarkIncoherentBlocks(blocks, p);
     return YFExtractDetectSingularPoints(blocks, candidates_.get());
   }
@@ -105,8 +107,7 @@ class FullPass {
   // place of the normalised one.
   YResult OrientationField() noexcept {
     const YFExtractParams& p = *pParams_;
-    Y_CHECK(YFExtractComputeOrientations(YFExtractPlane{W_, H_, normalised_.get()},
-                                         YFExtractPlane{W_, H_, orientation_.get()}, p));
+    Y_CHECK(YFExtractComputeOrientations(normalised_.Plane(), orientation_.Plane(), p));
     coherence_ = std::move(normalised_);
     return Y_OK;
   }
@@ -115,20 +116,18 @@ class FullPass {
   // record only).
   YResult GroupSingularPoints() noexcept {
     const YFExtractParams& p = *pParams_;
-    return YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_},
-                                        YFExtractReadPlane{W_, H_, orientation_.get()}, candidates_.get(), hRecord_, p);
+    return YFExtractGroupSingularPoints(window_, orientation_.ReadPlane(), candidates_.get(), hRecord_, p);
   }
 
   // The bad-area mask (and the record's quality), pore filtering and the
   // smoothing along the ridges.
   YResult MaskAndSmooth() noexcept {
     const YFExtractParams& p = *pParams_;
-    Y_CHECK(YFExtractMarkBadAreas(YFExtractPlane{W_, H_, orientation_.get()},
-                                  YFExtractReadPlane{W_, H_, coherence_.get()}, hRecord_, p, &pRecord_->quality));
+    Y_CHECK(YFExtractMarkBadAreas(orientation_.Plane(), coherence_.ReadPlane(), hRecord_, p, &pRecord_->quality));
     if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
-      Y_CHECK(YFExtractFilterPores(YFExtractPlane{W_, H_, I_}, orientation_.ReadPlane(), p));
+      Y_CHECK(YFExtractFilterPores(I_, orientation_.ReadPlane(), p));
     }
-    return YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, p);
+    return YFExtractSmoothAlongRidges(I_, orientation_.ReadPlane(), p);
   }
 
   // The G image (UseGImage only): the binarization for G, the G image on
@@ -137,20 +136,19 @@ class FullPass {
   YResult BuildGImage() noexcept {
     const YFExtractParams& p = *pParams_;
     if (!p.UseGImage) return Y_OK;
-    Y_CHECK(smoothedG_.Allocate(W_, H_));
-    Y_CHECK(YFExtractBinarizeForG(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, gImage_.get()}, p));
-    Y_CHECK(
-        YFExtractGImage(YFExtractPlane{W_, H_, gImage_.get()}, YFExtractReadPlane{W_, H_, orientation_.get()}, p));
-    Y_CHECK(YFExtractBoxMean(YFExtractPlane{W_, H_, gImage_.get()}, p.GImageSmoothingWindow));
-    return YFExtractCopyRows(smoothedG_.get(), gImage_.get(), W_, H_);
+    Y_CHECK(smoothedG_.Allocate(window_.W, window_.H));
+    Y_CHECK(YFExtractBinarizeForG(I_, gImage_.Plane(), p));
+    Y_CHECK(YFExtractGImage(gImage_.Plane(), orientation_.ReadPlane(), p));
+    Y_CHECK(YFExtractBoxMean(gImage_.Plane(), p.GImageSmoothingWindow));
+    return YFExtractCopyRows(smoothedG_.Plane(), gImage_.ReadPlane());
   }
 
   // The first binarization of I, kept with the orientations as they are
   // before the adaptive filter.
   YResult FirstBinarization() noexcept {
     Y_CHECK(BinarizeWithG());
-    Y_CHECK(YFExtractCopyRows(firstBinary_.get(), I_, W_, H_));
-    return YFExtractCopyRows(firstOrientation_.get(), orientation_.get(), W_, H_);
+    Y_CHECK(YFExtractCopyRows(firstBinary_.Plane(), I_));
+    return YFExtractCopyRows(firstOrientation_.Plane(), orientation_.ReadPlane());
   }
 
   // The orientation filter and the adaptive ridge-flow filter on the binary
@@ -162,16 +160,13 @@ class FullPass {
         static_cast<YInt64>(p.FilteringNecessaryIterations) + p.FilteringAdditionalIterations;
     if (p.OrientFilteringIterations + flowIterations == 0) return Y_OK;
     if (p.OrientFilteringIterations != 0) {
-      Y_CHECK(YFExtractOrientFilter(YFExtractPlane{W_, H_, I_}, p));
+      Y_CHECK(YFExtractOrientFilter(I_, p));
     }
     if (flowIterations != 0) {
       // The counters go into the G image's three low bits, which the
       // smoothing by counts leaves 0.
-      Y_CHECK(YFExtractUpdateOrientationsAndCounts(YFExtractPlane{W_, H_, orientation_.get()},
-                                                   YFExtractReadPlane{W_, H_, I_},
-                                                   YFExtractPlane{W_, H_, gImage_.get()}, hRecord_, p));
-      Y_CHECK(YFExtractSmoothByCounts(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()},
-                                      YFExtractPlane{W_, H_, gImage_.get()}));
+      Y_CHECK(YFExtractUpdateOrientationsAndCounts(orientation_.Plane(), I_, gImage_.Plane(), hRecord_, p));
+      Y_CHECK(YFExtractSmoothByCounts(I_, orientation_.ReadPlane(), gImage_.Plane()));
     }
     return BinarizeWithG();
   }
@@ -180,12 +175,11 @@ class FullPass {
   // final binary images with their inversions.
   YResult CleanUp() noexcept {
     Y_CHECK(YFExtractMajorityFilter(firstBinary_.Plane()));
-    Y_CHECK(YFExtractInvertRows(firstBinary_.get(), firstInverted_.get(), W_, H_));
-    Y_CHECK(YFExtractMajorityFilter(YFExtractPlane{W_, H_, I_}));
-    pRecord_->g =
-        YFExtractComputeG(YFExtractReadPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}, *pParams_);
-    Y_CHECK(YFExtractCopyRows(binary_.get(), I_, W_, H_));
-    return YFExtractInvertRows(I_, inverted_.get(), W_, H_);
+    Y_CHECK(YFExtractInvertRows(firstBinary_.ReadPlane(), firstInverted_.Plane()));
+    Y_CHECK(YFExtractMajorityFilter(I_));
+    pRecord_->g = YFExtractComputeG(I_, orientation_.ReadPlane(), *pParams_);
+    Y_CHECK(YFExtractCopyRows(binary_.Plane(), I_));
+    return YFExtractInvertRows(I_, inverted_.Plane());
   }
 
   // The minutia stage for each set the record keeps; I ends as the final
@@ -200,8 +194,8 @@ class FullPass {
       }
     }
     Y_CHECK(SetMinutiae(sets[kYFSubRecordMain], binary_.get(), orientation_.get(), Y_FALSE));
-    if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, binary_.get(), W_, H_));
-    Y_CHECK(YFExtractPaintMask(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, orientation_.get()}));
+    if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, binary_.ReadPlane()));
+    Y_CHECK(YFExtractPaintMask(I_, orientation_.ReadPlane()));
     if (sets[kYFSubRecordInverted] != nullptr) {
       Y_CHECK(SetMinutiae(sets[kYFSubRecordInverted], inverted_.get(), orientation_.get(), invertTypes));
       Y_CHECK(Exchange(sets[kYFSubRecordMain], sets[kYFSubRecordInverted], {binary_.get(), inverted_.get(),
@@ -262,8 +256,8 @@ class FullPass {
   // bits are 0 whenever it is read here), else the simple one.
   YResult BinarizeWithG() noexcept {
     const YFExtractParams& p = *pParams_;
-    if (!p.UseGImage) return YFExtractBinarizeSimple(YFExtractPlane{W_, H_, I_}, p);
-    return YFExtractBinarize(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, gImage_.get()}, p);
+    if (!p.UseGImage) return YFExtractBinarizeSimple(I_, p);
+    return YFExtractBinarize(I_, gImage_.ReadPlane(), p);
   }
 
   // The minutia stage on one set: its binary image, with the coherence and
@@ -282,8 +276,8 @@ class FullPass {
                                      skeletons);
   }
 
-  const YInt32 W_, H_, maxX_, maxY_;  // the window
-  YUInt8** const I_;                  // I: the input window, changed in place
+  const YFExtractProcessingWindow window_;
+  const YFExtractPlane<YUInt8> I_;  // I: the input window, changed in place
   const HYFRecord hRecord_;
   YFRecord_* const pRecord_;
   const YFExtractPassRequest request_;
@@ -306,8 +300,8 @@ class FullPass {
 
 }  // namespace
 
-YResult YFExtractFull(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
-                      YFExtractParams* pParams) noexcept {
+YResult YFExtractFull(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord,
+                      const YFExtractPassRequest& request, YFExtractParams* pParams) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(I);
   Y_CHECK_ARG_NULL(pParams);
@@ -319,7 +313,7 @@ YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned,
                       YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
                       YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, YFExtractParams* pParams, YInt32 maxX,
                       YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept {
-  return YFExtractFull(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
+  return YFExtractFull(YFExtractProcessingWindow{W, H, maxX, maxY}, I, hRecord,
                        YFExtractPassRequest{skeletonReturned, update, extractSingularPoints, maxMinutiaCount,
                                             maxCoreCount, maxDeltaCount, maxDoubleCoreCount, extractMinutiaType},
                        pParams);

@@ -19,21 +19,22 @@
 namespace {
 
 // Binarization of I with the G image G, or without one.
-YResult Binarize(YInt32 W, YInt32 H, YUInt8** I, YUInt8* const* G, const YFExtractLightParams& p) noexcept {
-  if (!p.UseGImage) return YFExtractBinarizeSimple(YFExtractPlane{W, H, I}, p);
-  return YFExtractBinarize(YFExtractPlane{W, H, I}, YFExtractReadPlane{W, H, G}, p);
+YResult Binarize(const YFExtractPlane<YUInt8>& I, const YFExtractPlane<const YUInt8>& G,
+                 const YFExtractLightParams& p) noexcept {
+  if (!p.UseGImage) return YFExtractBinarizeSimple(I, p);
+  return YFExtractBinarize(I, G, p);
 }
 
 // Singular-point candidates on 8-pixel blocks.
-YResult DetectCandidates(YInt32 W, YInt32 H, YUInt8* const* S, YList* pCandidates,
+YResult DetectCandidates(const YFExtractPlane<const YUInt8>& S, YList* pCandidates,
                          const YFExtractLightParams& p) noexcept {
   YInt32 bw = 0, bh = 0;
-  YFExtractBlockGrid8(W, H, &bw, &bh);
+  YFExtractBlockGrid8(S.w, S.h, &bw, &bh);
   YFExtractBlock<YUInt8> Ob, Cb;
   Y_CHECK(Ob.Allocate(static_cast<YInt64>(bw) * bh));
   Y_CHECK(Cb.Allocate(static_cast<YInt64>(bw) * bh));
   const YFExtractBlockField blocks{bw, bh, Ob.get(), Cb.get()};
-  Y_CHECK(YFExtractBlockOrientations(YFExtractReadPlane{W, H, S}, blocks, p));
+  Y_CHECK(YFExtractBlockOrientations(S, blocks, p));
   YFExtractMarkIncoherentBlocks(blocks, p);
   return YFExtractDetectSingularPoints(blocks, pCandidates);
 }
@@ -43,10 +44,9 @@ YResult DetectCandidates(YInt32 W, YInt32 H, YUInt8* const* S, YList* pCandidate
 // they fill and read.
 class LightPass {
  public:
-  LightPass(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
+  LightPass(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
             const YFExtractLightParams* pParams) noexcept
-      : W_(window.W), H_(window.H), maxX_(window.maxX), maxY_(window.maxY), I_(I), hRecord_(hRecord),
-        request_(request), pParams_(pParams) {}
+      : window_(window), I_(window.Plane(I)), hRecord_(hRecord), request_(request), pParams_(pParams) {}
   LightPass(const LightPass&) = delete;
   LightPass& operator=(const LightPass&) = delete;
 
@@ -54,78 +54,76 @@ class LightPass {
   YResult Run() noexcept {
     Y_CHECK_ARG_NULL_AS(hRecord_, hRecord);
     YFExtractWorkImage O, S;
-    Y_CHECK(O.Allocate(W_, H_));
-    Y_CHECK(S.Allocate(W_, H_));
-    Y_CHECK(Orientations(O.get(), S.get()));
+    Y_CHECK(O.Allocate(window_.W, window_.H));
+    Y_CHECK(S.Allocate(window_.W, window_.H));
+    Y_CHECK(Orientations(O.Plane(), S.Plane()));
     // Without qualities in the record the coherence image is no longer needed.
     if ((YFRecordOfUnchecked(hRecord_)->minutiaFormat & yfmfHasQuality) == 0) S.Free();
-    return Minutiae(O.get(), S.get());
+    return Minutiae(O.Plane(), S.get());
   }
 
   // The orientation field, bad-area mask and singular points into O and S.
-  YResult Orientations(YUInt8** O, YUInt8** S) noexcept {
+  YResult Orientations(const YFExtractPlane<YUInt8>& O, const YFExtractPlane<YUInt8>& S) noexcept {
     Y_CHECK_ARG_NULL_AS(hRecord_, hRecord);
-    Y_CHECK_ARG_NULL_AS(I_, I);
-    Y_CHECK_ARG_NULL(O);
-    Y_CHECK_ARG_NULL(S);
+    Y_CHECK_ARG_NULL_AS(I_.rows, I);
+    Y_CHECK_ARG_NULL_AS(O.rows, O);
+    Y_CHECK_ARG_NULL_AS(S.rows, S);
     Y_CHECK_ARG_NULL_AS(pParams_, pParams);
     const YFExtractLightParams& p = *pParams_;
     if (p.UareU4KTweaks) {
-      Y_CHECK(YFExtractFlattenBrightMargins(YFExtractPlane{W_, H_, I_}, p));
+      Y_CHECK(YFExtractFlattenBrightMargins(I_, p));
     }
-    Y_CHECK(YFExtractCopyRows(O, I_, W_, H_));
-    Y_CHECK(YFExtractBoxMean(YFExtractPlane{W_, H_, O}, p.NormalizationSmoothingWindow));
-    Y_CHECK(YFExtractNormalizeLocalContrast(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, O}, p));
-    Y_CHECK(YFExtractSmoothLight(YFExtractReadPlane{W_, H_, O}, YFExtractPlane{W_, H_, S}));
+    Y_CHECK(YFExtractCopyRows(O, I_));
+    Y_CHECK(YFExtractBoxMean(O, p.NormalizationSmoothingWindow));
+    Y_CHECK(YFExtractNormalizeLocalContrast(I_, O, p));
+    Y_CHECK(YFExtractSmoothLight(O, S));
     YFExtractOwnedList L;
     if (!request_.update) {
       Y_CHECK(YFExtractCreatePointList(L.out()));
-      Y_CHECK(DetectCandidates(W_, H_, S, L.get(), p));
+      Y_CHECK(DetectCandidates(S, L.get(), p));
     }
-    Y_CHECK(YFExtractComputeOrientations(YFExtractPlane{W_, H_, S}, YFExtractPlane{W_, H_, O}, p));
+    Y_CHECK(YFExtractComputeOrientations(S, O, p));
     if (!request_.update) {
-      Y_CHECK(YFExtractGroupSingularPoints(YFExtractWindow{W_, H_, maxX_, maxY_}, YFExtractReadPlane{W_, H_, O},
-                                           L.get(), hRecord_, p));
+      Y_CHECK(YFExtractGroupSingularPoints(window_, O, L.get(), hRecord_, p));
       Y_CHECK(YFExtractKeepSingularPoints(hRecord_, request_.extractSingularPoints, request_.maxCoreCount,
                                           request_.maxDeltaCount, request_.maxDoubleCoreCount));
     }
-    return YFExtractMarkBadAreas(YFExtractPlane{W_, H_, O}, YFExtractReadPlane{W_, H_, S}, hRecord_, p,
-                                 &YFRecordOfUnchecked(hRecord_)->quality);
+    return YFExtractMarkBadAreas(O, S, hRecord_, p, &YFRecordOfUnchecked(hRecord_)->quality);
   }
 
   // The binarization and the minutiae (quality NULL: no quality source).
-  YResult Minutiae(YUInt8** O, YUInt8* const* quality) noexcept {
+  YResult Minutiae(const YFExtractPlane<YUInt8>& O, YUInt8* const* quality) noexcept {
     Y_CHECK_ARG_NULL_AS(hRecord_, hRecord);
-    Y_CHECK_ARG_NULL_AS(I_, I);
-    Y_CHECK_ARG_NULL(O);
+    Y_CHECK_ARG_NULL_AS(I_.rows, I);
+    Y_CHECK_ARG_NULL_AS(O.rows, O);
     Y_CHECK_ARG_NULL_AS(pParams_, pParams);
     const YFExtractLightParams& p = *pParams_;
     YFRecord_* pRecord = YFRecordOfUnchecked(hRecord_);
     YFExtractWorkImage Bm, G, Bi, X;
-    for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(pImage->Allocate(W_, H_));
-    Y_CHECK(YFExtractSmoothAlongRidges(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O}, p));
+    for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(pImage->Allocate(window_.W, window_.H));
+    Y_CHECK(YFExtractSmoothAlongRidges(I_, O, p));
     if (p.UseGImage) {
-      Y_CHECK(YFExtractBinarizeForG(YFExtractReadPlane{W_, H_, I_}, YFExtractPlane{W_, H_, G.get()}, p));
-      Y_CHECK(YFExtractGImage(YFExtractPlane{W_, H_, G.get()}, YFExtractReadPlane{W_, H_, O}, p));
-      Y_CHECK(YFExtractBoxMean(YFExtractPlane{W_, H_, G.get()}, p.GImageSmoothingWindow / 2));
+      Y_CHECK(YFExtractBinarizeForG(I_, G.Plane(), p));
+      Y_CHECK(YFExtractGImage(G.Plane(), O, p));
+      Y_CHECK(YFExtractBoxMean(G.Plane(), p.GImageSmoothingWindow / 2));
     }
-    Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
+    Y_CHECK(Binarize(I_, G.ReadPlane(), p));
     if (p.OrientFilteringIterations != 0) {
-      Y_CHECK(YFExtractOrientFilter(YFExtractPlane{W_, H_, I_}, p));
-      Y_CHECK(Binarize(W_, H_, I_, G.get(), p));
+      Y_CHECK(YFExtractOrientFilter(I_, p));
+      Y_CHECK(Binarize(I_, G.ReadPlane(), p));
     }
-    YFExtractMajorityFilterLight(YFExtractReadPlane{W_, H_, I_}, Bm.Plane());
-    Y_CHECK(YFExtractInvertRows(Bm.get(), Bi.get(), W_, H_));
+    YFExtractMajorityFilterLight(I_, Bm.Plane());
+    Y_CHECK(YFExtractInvertRows(Bm.ReadPlane(), Bi.Plane()));
     Y_CHECK(YFExtractSmoothCorners(Bm.Plane()));
     Y_CHECK(YFExtractSmoothCorners(Bi.Plane()));
-    Y_CHECK(YFExtractCopyRows(I_, Bm.get(), W_, H_));
-    pRecord->g = YFExtractComputeG(YFExtractReadPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O}, p);
+    Y_CHECK(YFExtractCopyRows(I_, Bm.ReadPlane()));
+    pRecord->g = YFExtractComputeG(I_, O, p);
 
     // The minutia stage for the main set and its inverted twin.
     const YBoolean filter = request_.extractMinutiaType == yfmtUnknown;
-    const YFExtractMinutiaPass<YFExtractLightParams> pass{{W_, H_, maxX_, maxY_}, hRecord_, request_.update,
-                                                          request_.maxMinutiaCount, p};
-    const YFExtractMinutiaImages images{O, quality, p.UseGImage ? G.get() : nullptr, X.get()};
+    const YFExtractMinutiaPass<YFExtractLightParams> pass{window_, hRecord_, request_.update, request_.maxMinutiaCount,
+                                                          p};
+    const YFExtractMinutiaImages images{O.rows, quality, p.UseGImage ? G.get() : nullptr, X.get()};
     HYFSubRecord hMain = nullptr;
     Y_CHECK(YFRecordGetSubRecordRaw(hRecord_, kYFSubRecordMain, &hMain));
     Y_CHECK(YFExtractMinutiae(pass, Bm.get(), images, hMain, Y_FALSE, filter));
@@ -135,17 +133,17 @@ class LightPass {
       Y_CHECK(YFExtractMinutiae(pass, Bi.get(), images, hInverted, !p.DoNotInvertInvertedMinutiaTypes, filter));
       // An update keeps the sets as they are (see the full pipeline).
       if (request_.extractMinutiaType != yfmtUnknown && !request_.update) {
-        Y_CHECK(YFExtractInvertedMinutiae(pass, O, hMain, hInverted, request_.extractMinutiaType,
-                                          {Bm.get(), Bi.get(), O, X.get()}));
+        Y_CHECK(YFExtractInvertedMinutiae(pass, O.rows, hMain, hInverted, request_.extractMinutiaType,
+                                          {Bm.get(), Bi.get(), O.rows, X.get()}));
       }
     }
-    if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, Bm.get(), W_, H_));
-    return YFExtractPaintMask(YFExtractPlane{W_, H_, I_}, YFExtractReadPlane{W_, H_, O});
+    if (request_.skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, Bm.ReadPlane()));
+    return YFExtractPaintMask(I_, O);
   }
 
  private:
-  const YInt32 W_, H_, maxX_, maxY_;  // the window
-  YUInt8** const I_;                  // I: the input window, changed in place
+  const YFExtractProcessingWindow window_;
+  const YFExtractPlane<YUInt8> I_;  // I: the input window, changed in place
   const HYFRecord hRecord_;
   const YFExtractPassRequest request_;
   const YFExtractLightParams* const pParams_;
@@ -153,7 +151,7 @@ class LightPass {
 
 }  // namespace
 
-YResult YFExtractLight(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord,
+YResult YFExtractLight(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord,
                        const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept {
   return LightPass(window, I, hRecord, request, pParams).Run();
 }
@@ -162,19 +160,21 @@ YResult YFExtractLight(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned
                        YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
                        YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, const YFExtractLightParams* pParams,
                        YInt32 maxX, YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept {
-  return YFExtractLight(YFExtractWindow{W, H, maxX, maxY}, I, hRecord,
+  return YFExtractLight(YFExtractProcessingWindow{W, H, maxX, maxY}, I, hRecord,
                         YFExtractPassRequest{skeletonReturned, update, extractSingularPoints, maxMinutiaCount,
                                              maxCoreCount, maxDeltaCount, maxDoubleCoreCount, extractMinutiaType},
                         pParams);
 }
 
-YResult YFExtractLightOrientations(const YFExtractWindow& window, const YFExtractLightImages& images,
+YResult YFExtractLightOrientations(const YFExtractProcessingWindow& window, const YFExtractLightImages& images,
                                    HYFRecord hRecord, const YFExtractPassRequest& request,
                                    const YFExtractLightParams* pParams) noexcept {
-  return LightPass(window, images.I, hRecord, request, pParams).Orientations(images.O, images.S);
+  return LightPass(window, images.I, hRecord, request, pParams)
+      .Orientations(window.Plane(images.O), window.Plane(images.S));
 }
 
-YResult YFExtractLightMinutiae(const YFExtractWindow& window, const YFExtractLightImages& images, HYFRecord hRecord,
-                               const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept {
-  return LightPass(window, images.I, hRecord, request, pParams).Minutiae(images.O, images.S);
+YResult YFExtractLightMinutiae(const YFExtractProcessingWindow& window, const YFExtractLightImages& images,
+                               HYFRecord hRecord, const YFExtractPassRequest& request,
+                               const YFExtractLightParams* pParams) noexcept {
+  return LightPass(window, images.I, hRecord, request, pParams).Minutiae(window.Plane(images.O), images.S);
 }

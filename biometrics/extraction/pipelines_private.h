@@ -26,9 +26,9 @@ struct YFExtractPassRequest {
   YInt32 maxMinutiaCount, maxCoreCount, maxDeltaCount, maxDoubleCoreCount;
   YFMinutiaType extractMinutiaType;
 };
-YResult YFExtractFull(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord, const YFExtractPassRequest& request,
-                      YFExtractParams* pParams) noexcept;
-YResult YFExtractLight(const YFExtractWindow& window, YUInt8** I, HYFRecord hRecord,
+YResult YFExtractFull(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord,
+                      const YFExtractPassRequest& request, YFExtractParams* pParams) noexcept;
+YResult YFExtractLight(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord,
                        const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept;
 
 YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update,
@@ -49,11 +49,12 @@ struct YFExtractLightImages {
 // The light pass's two halves: the orientation field, bad-area mask and
 // singular points into O and S (S ends as the coherence image), then the
 // binarization and the minutiae with S as the quality source (NULL: none).
-YResult YFExtractLightOrientations(const YFExtractWindow& window, const YFExtractLightImages& images,
+YResult YFExtractLightOrientations(const YFExtractProcessingWindow& window, const YFExtractLightImages& images,
                                    HYFRecord hRecord, const YFExtractPassRequest& request,
                                    const YFExtractLightParams* pParams) noexcept;
-YResult YFExtractLightMinutiae(const YFExtractWindow& window, const YFExtractLightImages& images, HYFRecord hRecord,
-                               const YFExtractPassRequest& request, const YFExtractLightParams* pParams) noexcept;
+YResult YFExtractLightMinutiae(const YFExtractProcessingWindow& window, const YFExtractLightImages& images,
+                               HYFRecord hRecord, const YFExtractPassRequest& request,
+                               const YFExtractLightParams* pParams) noexcept;
 // The record's cores, deltas and double cores cut to their maximal counts,
 // or all cleared when extractSingularPoints is 0.
 YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularPoints, YInt32 maxCoreCount,
@@ -64,7 +65,7 @@ YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularP
 // pass's block.
 template <typename Params>
 struct YFExtractMinutiaPass {
-  YFExtractWindow window;
+  YFExtractProcessingWindow window;
   HYFRecord hRecord;
   YBoolean update;
   YInt32 maxMinutiaCount;

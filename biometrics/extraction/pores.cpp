@@ -33,7 +33,7 @@ struct Samples {
 // the table's steps, backward (-1) against them; a step whose sum with the
 // previous one is shorter than 90/64 pixel is turned round, so the walk never
 // doubles back.  Adds the samples to *pSamples.
-void Walk(const YFExtractReadPlane& plane, YUInt8* const* orientation, const PixelWalks& start, YInt32 sign,
+void Walk(const YFExtractPlane<const YUInt8>& plane, YUInt8* const* orientation, const PixelWalks& start, YInt32 sign,
           Samples* pSamples) noexcept {
   const YInt32 w = plane.w, h = plane.h, x = start.x, y = start.y, length = start.length;
   YUInt8* const* const image = plane.rows;
@@ -64,15 +64,15 @@ void Walk(const YFExtractReadPlane& plane, YUInt8* const* orientation, const Pix
 
 }  // namespace
 
-YResult YFExtractGuidedSmooth(const YFExtractPlane& plane, const YFExtractReadPlane& orientationPlane, YInt32 length,
-                              YInt32 iterations) noexcept {
+YResult YFExtractGuidedSmooth(const YFExtractPlane<YUInt8>& plane, const YFExtractPlane<const YUInt8>& orientationPlane,
+                              YInt32 length, YInt32 iterations) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
   if (w <= 0 || h <= 0 || iterations <= 0) return Y_OK;
   YFExtractWorkImage result;
   Y_CHECK(result.AllocateZeroed(w, h));
-  const YFExtractReadPlane source{w, h, image};
+  const YFExtractPlane<const YUInt8> source{w, h, image};
   for (YInt32 k = 0; k < iterations; k++) {
     for (YInt32 y = 1; y < h - 1; y++) {
       for (YInt32 x = 1; x < w - 1; x++) {
@@ -90,10 +90,11 @@ YResult YFExtractGuidedSmooth(const YFExtractPlane& plane, const YFExtractReadPl
 
 YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation, YInt32 length,
                               YInt32 iterations) noexcept {
-  return YFExtractGuidedSmooth(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation}, length, iterations);
+  return YFExtractGuidedSmooth(YFExtractPlane<YUInt8>{w, h, image}, YFExtractPlane<const YUInt8>{w, h, orientation},
+                               length, iterations);
 }
 
-YResult YFExtractFilterPores(const YFExtractPlane& plane, const YFExtractReadPlane& orientationPlane,
+YResult YFExtractFilterPores(const YFExtractPlane<YUInt8>& plane, const YFExtractPlane<const YUInt8>& orientationPlane,
                              const YFExtractParams& p) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
@@ -159,5 +160,6 @@ YResult YFExtractFilterPores(const YFExtractPlane& plane, const YFExtractReadPla
 YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h, YUInt8* const* orientation,
                              YUInt8** image) noexcept {
   Y_CHECK_ARG_NULL(pParams);
-  return YFExtractFilterPores(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation}, *pParams);
+  return YFExtractFilterPores(YFExtractPlane<YUInt8>{w, h, image}, YFExtractPlane<const YUInt8>{w, h, orientation},
+                              *pParams);
 }

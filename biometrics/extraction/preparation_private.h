@@ -8,25 +8,22 @@
 
 // ---- Crop window and resampling ------------------------------------------------------------
 
-// The source window of a resampling or a window search: w x h pixels from
-// (x, y) of an image whose rows lie stride bytes apart.
-struct YFExtractSourceWindow {
+// A view of a part of an image, the source of a resampling or a window
+// search: w x h pixels from (x, y) of an image whose rows lie stride bytes
+// apart.
+struct YFExtractSourceView {
   YInt32 x, y, w, h;
   YInt32 stride;
   const YUInt8* pixels;
 };
-// A window of an image: its origin and size.
-struct YFExtractRect {
-  YInt32 x = 0, y = 0, w = 0, h = 0;
-};
 
-// The stages over the source window: the content window inside it, its fit
-// to the limits pFit->w x pFit->h (on return the fitted window, in image
-// coordinates) and its resampling into the out image; the entry points below
-// take the windows one by one.
-void YFExtractFindCropWindow(const YFExtractSourceWindow& image, YUInt8 maxVariance, YFExtractRect* pWindow) noexcept;
-YResult YFExtractFitCropWindow(const YFExtractSourceWindow& window, YFExtractRect* pFit) noexcept;
-YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPlane& out) noexcept;
+// The stages over the source view: the content window inside it, its fit
+// to the limits pFit->Width() x pFit->Height() (on return the fitted window,
+// in image coordinates) and its resampling into the out image; the entry
+// points below take the windows one by one.
+void YFExtractFindCropWindow(const YFExtractSourceView& image, YUInt8 maxVariance, YFExtractBox* pWindow) noexcept;
+YResult YFExtractFitCropWindow(const YFExtractSourceView& window, YFExtractBox* pFit) noexcept;
+YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlane<YUInt8>& out) noexcept;
 
 // The content window of a W x H image: flat border rows and columns (variance
 // at most maxVariance) trimmed in rounds until nothing changes.
@@ -66,7 +63,8 @@ YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* src
                                     YInt32 h, YInt32 W, YInt32 H, YInt32 stride, YUInt8* pixels, YUInt8 fill) noexcept;
 YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation) noexcept;
 // The same over a pass's image and orientation views.
-YResult YFExtractPaintMask(const YFExtractPlane& image, const YFExtractReadPlane& orientation) noexcept;
+YResult YFExtractPaintMask(const YFExtractPlane<YUInt8>& image,
+                           const YFExtractPlane<const YUInt8>& orientation) noexcept;
 // The SSE2 form of its row (coordinates_sse2.cpp): the pixels of a W-pixel
 // row whose orientation is flagged (0x80) made white, sixteen a step;
 // returns where the scalar loop goes on (defined where SSE2 is compiled in).
@@ -118,7 +116,7 @@ void YFExtractApplyHistogramClass(YInt32 classIndex, YFExtractParams* pParams) n
 // UareU4KEdgesMinWhite, UareU4KEdgesWindow, UareU4KEdgesPercent and
 // UareU4KEdgesSmoothWindow; the entry points take them one by one.
 template <typename Params>
-YResult YFExtractFlattenBrightMargins(const YFExtractPlane& image, const Params& p) noexcept;
+YResult YFExtractFlattenBrightMargins(const YFExtractPlane<YUInt8>& image, const Params& p) noexcept;
 YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
                                       YInt32 percent, YInt32 smoothWindow) noexcept;
 // The edge tweak step under its own name, with the flattening's list: the
@@ -134,7 +132,7 @@ YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt
 inline constexpr YInt32 kYFExtractResampleVectorWidth = 2048;
 using YFExtractResampleColumnsRow = YInt32 (*)(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
                                                const YInt32* dh, YUInt8* out) noexcept;
-void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YInt32 outH, YUInt8** rows,
+void YFExtractResampleBilinearSse2(YFExtractSourceView source, YInt32 outW, YInt32 outH, YUInt8** rows,
                                    YFExtractResampleColumnsRow wideColumns) noexcept;
 // The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
 // = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,

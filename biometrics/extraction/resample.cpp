@@ -10,50 +10,49 @@
 
 YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
                           YInt32 outH, YUInt8** rows) noexcept {
-  return YFExtractResample(YFExtractSourceWindow{x, y, w, h, stride, pixels}, YFExtractPlane{outW, outH, rows});
+  return YFExtractResample(YFExtractSourceView{x, y, w, h, stride, pixels}, YFExtractPlane<YUInt8>{outW, outH, rows});
 }
 
-YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPlane& out) noexcept {
+YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlane<YUInt8>& out) noexcept {
   const YInt32 x = source.x, y = source.y, w = source.w, h = source.h, stride = source.stride;
   const YUInt8* const pixels = source.pixels;
   const YInt32 outW = out.w, outH = out.h;
-  YUInt8** const rows = out.rows;
   auto S = [&](YInt32 i, YInt32 j) -> YInt32 {
     return pixels[(static_cast<YInt64>(y) + i) * stride + x + j];
   };
   if (w == outW && h == outH) {
     for (YInt32 i = 0; i < h; i++) {
-      Y_CHECK(YMemoryCopyArray(1, rows[i], pixels + (static_cast<YInt64>(y) + i) * stride + x, w));
+      Y_CHECK(YMemoryCopyArray(1, out.Row(i), pixels + (static_cast<YInt64>(y) + i) * stride + x, w));
     }
     return Y_OK;
   }
   if (w == 2 * outW && h == 2 * outH) {
     for (YInt32 i = 0; i < outH; i++) {
-      YUInt8* out = rows[i];
+      YUInt8* row = out.Row(i);
       for (YInt32 j = 0; j < outW; j++) {
         YInt32 sum = S(2 * i, 2 * j) + S(2 * i, 2 * j + 1) + S(2 * i + 1, 2 * j) + S(2 * i + 1, 2 * j + 1);
-        out[j] = static_cast<YUInt8>((sum + 2) >> 2);
+        row[j] = static_cast<YUInt8>((sum + 2) >> 2);
       }
     }
     return Y_OK;
   }
   if (w == 4 * outW && h == 4 * outH) {
     for (YInt32 i = 0; i < outH; i++) {
-      YUInt8* out = rows[i];
+      YUInt8* row = out.Row(i);
       for (YInt32 j = 0; j < outW; j++) {
         YInt32 sum = 0;
         for (YInt32 a = 0; a < 4; a++) {
           for (YInt32 b = 0; b < 4; b++) sum += S(4 * i + a, 4 * j + b);
         }
-        out[j] = static_cast<YUInt8>((sum + 8) >> 4);
+        row[j] = static_cast<YUInt8>((sum + 8) >> 4);
       }
     }
     return Y_OK;
   }
   if (2 * w == outW && 2 * h == outH) {
     for (YInt32 i = 0; i < h; i++) {
-      YUInt8* out0 = rows[2 * i];
-      YUInt8* out1 = rows[2 * i + 1];
+      YUInt8* out0 = out.Row(2 * i);
+      YUInt8* out1 = out.Row(2 * i + 1);
       for (YInt32 k = 0; k < w; k++) {
         YInt32 d = S(i, k);
         if (i >= 1 && i <= h - 2 && k >= 1 && k <= w - 2) {
@@ -77,7 +76,7 @@ YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPl
       if constexpr (kYFExtractAvx2Built) {
         if (form == YFExtractKernelForm::kAvx2) columnsAvx2 = YFExtractResampleColumnsAvx2;
       }
-      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, rows, columnsAvx2);
+      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, out.rows, columnsAvx2);
       return Y_OK;
     }
   }
@@ -87,7 +86,7 @@ YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPl
     YInt32 c1 = std::min(c + 1, h - 1);
     YInt32 dv = static_cast<YInt32>((512 * (rowPos % outH) + outH) / (2 * static_cast<YInt64>(outH)));
     if (dv == 0 && h != outH) dv = 128;
-    YUInt8* out = rows[i];
+    YUInt8* row = out.Row(i);
     for (YInt32 j = 0; j < outW; j++) {
       YInt64 colPos = static_cast<YInt64>(j) * w;
       YInt32 p = static_cast<YInt32>(colPos / outW);
@@ -97,7 +96,7 @@ YResult YFExtractResample(const YFExtractSourceWindow& source, const YFExtractPl
       YInt32 value = (dh * ((256 - dv) * S(c, p1) + dv * S(c1, p1)) +
                       (256 - dh) * ((256 - dv) * S(c, p) + dv * S(c1, p)) + 32768) >>
                      16;
-      out[j] = static_cast<YUInt8>(value);
+      row[j] = static_cast<YUInt8>(value);
     }
   }
   return Y_OK;

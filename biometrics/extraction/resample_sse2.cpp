@@ -33,7 +33,7 @@
 // row the blend of the two source rows, V(k) = (256 - dv) S(c, k) + dv S(c1,
 // k) (at most 256 x 255, so 16 bits), eight columns a step; then per output
 // column dh V(p1) + (256 - dh) V(p) from tables made once.
-void YFExtractResampleBilinearSse2(YFExtractSourceWindow source, YInt32 outW, YInt32 outH, YUInt8** rows,
+void YFExtractResampleBilinearSse2(YFExtractSourceView source, YInt32 outW, YInt32 outH, YUInt8** rows,
                                    YFExtractResampleColumnsRow wideColumns) noexcept {
   const YInt32 x = source.x, y = source.y, w = source.w, h = source.h, stride = source.stride;
   const YUInt8* pixels = source.pixels;

@@ -155,8 +155,8 @@ void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, Y
   }
 }
 
-YResult YFExtractEraseRidge(const YFExtractPlane& image, const YFExtractBox& box, const YFExtractRidgeWalks& start,
-                            YFExtractWalkLists* pLists) noexcept {
+YResult YFExtractEraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtractBox& box,
+                            const YFExtractRidgeWalks& start, YFExtractWalkLists* pLists) noexcept {
   Y_CHECK_ARG_NULL(pLists);
   YUInt8** const mask = image.rows;
   const YInt32 x = start.x, y = start.y, walks = start.walks, maxSteps = start.maxSteps;
@@ -265,8 +265,9 @@ YResult YFExtractEraseRidge(const YFExtractPlane& image, const YFExtractBox& box
 }
 
 template <typename Params>
-YResult YFExtractCountRidgesBetween(const YFExtractReadPlane& image, YUInt8** mask, const YFExtractMinutiaPair& pair,
-                                    const Params& params, YFExtractWalkLists* pLists, YInt32* pCount) noexcept {
+YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& image, YUInt8** mask,
+                                    const YFExtractMinutiaPair& pair, const Params& params, YFExtractWalkLists* pLists,
+                                    YInt32* pCount) noexcept {
   Y_CHECK_ARG_NULL(pLists);
   Y_CHECK_ARG_NULL(pCount);
   const YInt32 w = image.w, h = image.h;
@@ -293,7 +294,7 @@ YResult YFExtractCountRidgesBetween(const YFExtractReadPlane& image, YUInt8** ma
   pLists->count = 0;
   YInt32 crossings = 0;
   bool blocked = false;
-  const YFExtractPlane plane{w, h, mask};
+  const YFExtractPlane<YUInt8> plane{w, h, mask};
   YResult result = YFExtractEraseRidge(plane, box, MinutiaWalks(x1, y1, pair.type1), pLists);
   if (Y_SUCCEEDED(result)) result = YFExtractEraseRidge(plane, box, MinutiaWalks(x2, y2, pair.type2), pLists);
   // The line, both ends included: one pixel per step along the larger
@@ -335,14 +336,14 @@ YResult YFExtractCountRidgesBetween(const YFExtractReadPlane& image, YUInt8** ma
   return Y_OK;
 }
 
-template YResult YFExtractCountRidgesBetween(const YFExtractReadPlane&, YUInt8**, const YFExtractMinutiaPair&,
+template YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>&, YUInt8**, const YFExtractMinutiaPair&,
                                              const YFExtractParams&, YFExtractWalkLists*, YInt32*) noexcept;
-template YResult YFExtractCountRidgesBetween(const YFExtractReadPlane&, YUInt8**, const YFExtractMinutiaPair&,
+template YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>&, YUInt8**, const YFExtractMinutiaPair&,
                                              const YFExtractLightParams&, YFExtractWalkLists*, YInt32*) noexcept;
 
 template <typename Params>
-YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* const* orientation, YUInt8** mask,
-                                    const YFExtractRecordSet& target, YBoolean keepNeighbors,
+YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>& image, YUInt8* const* orientation,
+                                    YUInt8** mask, const YFExtractRecordSet& target, YBoolean keepNeighbors,
                                     const Params& params) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8* const* const skeleton = image.rows;
@@ -419,9 +420,9 @@ YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& image, YUInt8* con
   return Y_OK;
 }
 
-template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**,
+template YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>&, YUInt8* const*, YUInt8**,
                                              const YFExtractRecordSet&, YBoolean, const YFExtractParams&) noexcept;
-template YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane&, YUInt8* const*, YUInt8**,
+template YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>&, YUInt8* const*, YUInt8**,
                                              const YFExtractRecordSet&, YBoolean, const YFExtractLightParams&) noexcept;
 
 YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
@@ -431,8 +432,8 @@ YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton,
   p.RidgeCountsPwa = pwa;
   p.RidgeCountsWindow = window;
   p.RidgeCountsEdge = edge;
-  return YFExtractComputeRidgeCounts(YFExtractReadPlane{w, h, skeleton}, orientation, mask, {hRecord, hSubRecord},
-                                     keepNeighbors, p);
+  return YFExtractComputeRidgeCounts(YFExtractPlane<const YUInt8>{w, h, skeleton}, orientation, mask,
+                                     {hRecord, hSubRecord}, keepNeighbors, p);
 }
 
 YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
@@ -441,7 +442,7 @@ YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExt
   if (x < 0 || y < 0 || x > maxX || y > maxY) return Y_OK;
   // The mask as a view of maxX + 1 by maxY + 1 pixels (the point, checked
   // above, lies inside it even where those sizes do not fit).
-  const YFExtractPlane plane{std::min(maxX, 0x7FFFFFFE) + 1, std::min(maxY, 0x7FFFFFFE) + 1, mask};
+  const YFExtractPlane<YUInt8> plane{std::min(maxX, 0x7FFFFFFE) + 1, std::min(maxY, 0x7FFFFFFE) + 1, mask};
   return YFExtractEraseRidge(plane, box, {x, y, walks, maxSteps}, pLists);
 }
 
@@ -458,6 +459,6 @@ YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton,
   p.RidgeCountsPwa = pwa;
   p.RidgeCountsWindow = window;
   p.RidgeCountsEdge = edge;
-  return YFExtractCountRidgesBetween(YFExtractReadPlane{w, h, skeleton}, mask, {x1, y1, type1, x2, y2, type2}, p,
-                                     pLists, pCount);
+  return YFExtractCountRidgesBetween(YFExtractPlane<const YUInt8>{w, h, skeleton}, mask, {x1, y1, type1, x2, y2, type2},
+                                     p, pLists, pCount);
 }

@@ -337,7 +337,7 @@ class KernelRows {
         to = std::max(w_ - m, from);
         divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
       }
-      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, from, to, divisors};
+      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, &runs16_, from, to, divisors};
       interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
       if (!interiorDone) from = x0, to = x1;
     }
@@ -386,9 +386,15 @@ class KernelRows {
         std::memcpy(strips[i].weights, shape.weights, sizeof strips[i].weights);
         strips[i].offset = shape.cross * step + shape.start;
       }
-      runs16_[o] = YFExtractStripRun{strips, programs[o].columns ? -1 : 0, (1u << programs[o].count) - 1};
+      runs16_.strips[o] = strips;
+      runs16_.columns[o] = programs[o].columns ? -1 : 0;
+      runs16_.counts[o] = (1u << programs[o].count) - 1;
     }
-    for (YInt32 o = 128; o < 256; o++) runs16_[o] = YFExtractStripRun{strips16_.get() + 128 * share, 0, 0};
+    for (YInt32 o = 128; o < 256; o++) {
+      runs16_.strips[o] = strips16_.get() + 128 * share;
+      runs16_.columns[o] = 0;
+      runs16_.counts[o] = 0;
+    }
     // Rows 0 .. m - 1 and h - m .. h - 1 (those of them in the image): the
     // weights of the grid's rows inside the image.
     const YInt32 m = family_->margin;
@@ -427,7 +433,7 @@ class KernelRows {
   YFExtractBlock<YFExtractKernelStrip8> strips8_;
   YFExtractBlock<YFExtractKernelStrip16> strips16_;
   YFExtractStripRun8 runs8_[128] = {};
-  YFExtractStripRun runs16_[256] = {};
+  YFExtractStripRuns runs16_ = {};
   // The divisors of each row above or below the interior (AVX2 form), 256
   // a row at its EdgeSlot, by orientation (those with bit 7 set: 1, never
   // used).
@@ -540,7 +546,7 @@ class OrientFilterRows final : public YFExtractMomentRows {
 // The ring holds the rows the moments still need (2r + 3) and at least the
 // kernel's (13 full, 7 light), so that any radius is safe.
 template <int Room>
-YResult OrientFilter(const Family<Room>& family, const YFExtractPlane& plane, YInt32 radius, YInt32 iterations,
+YResult OrientFilter(const Family<Room>& family, const YFExtractPlane<YUInt8>& plane, YInt32 radius, YInt32 iterations,
                      YBoolean useOldOrients) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
@@ -638,34 +644,34 @@ constexpr const auto& FamilyOf() noexcept {
 }
 
 template <typename Params>
-YResult YFExtractSmoothAlongRidges(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
+YResult YFExtractSmoothAlongRidges(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& orientation,
                                    const Params&) noexcept {
   return SmoothAlong(FamilyOf<Params>(), image.w, image.h, image.rows, orientation.rows);
 }
 
 template <typename Params>
-YResult YFExtractOrientFilter(const YFExtractPlane& image, const Params& p) noexcept {
+YResult YFExtractOrientFilter(const YFExtractPlane<YUInt8>& image, const Params& p) noexcept {
   return OrientFilter(FamilyOf<Params>(), image, p.OrientFilteringWindow, p.OrientFilteringIterations,
                       p.UseOldOrients);
 }
 
-template YResult YFExtractSmoothAlongRidges(const YFExtractPlane&, const YFExtractReadPlane&,
+template YResult YFExtractSmoothAlongRidges(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                             const YFExtractParams&) noexcept;
-template YResult YFExtractSmoothAlongRidges(const YFExtractPlane&, const YFExtractReadPlane&,
+template YResult YFExtractSmoothAlongRidges(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                             const YFExtractLightParams&) noexcept;
-template YResult YFExtractOrientFilter(const YFExtractPlane&, const YFExtractParams&) noexcept;
-template YResult YFExtractOrientFilter(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+template YResult YFExtractOrientFilter(const YFExtractPlane<YUInt8>&, const YFExtractParams&) noexcept;
+template YResult YFExtractOrientFilter(const YFExtractPlane<YUInt8>&, const YFExtractLightParams&) noexcept;
 
 // The entry points that take the images and the filter's parameters one by
 // one: the stage reads only these fields of the block.
 YResult YFExtractSmoothAlongRidges(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept {
-  return YFExtractSmoothAlongRidges(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
-                                    YFExtractParams{});
+  return YFExtractSmoothAlongRidges(YFExtractPlane<YUInt8>{w, h, image},
+                                    YFExtractPlane<const YUInt8>{w, h, orientation}, YFExtractParams{});
 }
 
 YResult YFExtractSmoothAlongRidgesLight(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept {
-  return YFExtractSmoothAlongRidges(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
-                                    YFExtractLightParams{});
+  return YFExtractSmoothAlongRidges(YFExtractPlane<YUInt8>{w, h, image},
+                                    YFExtractPlane<const YUInt8>{w, h, orientation}, YFExtractLightParams{});
 }
 
 YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
@@ -674,7 +680,7 @@ YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius,
   p.OrientFilteringWindow = radius;
   p.OrientFilteringIterations = iterations;
   p.UseOldOrients = useOldOrients;
-  return YFExtractOrientFilter(YFExtractPlane{w, h, image}, p);
+  return YFExtractOrientFilter(YFExtractPlane<YUInt8>{w, h, image}, p);
 }
 
 YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
@@ -683,12 +689,13 @@ YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 ra
   p.OrientFilteringWindow = radius;
   p.OrientFilteringIterations = iterations;
   p.UseOldOrients = useOldOrients;
-  return YFExtractOrientFilter(YFExtractPlane{w, h, image}, p);
+  return YFExtractOrientFilter(YFExtractPlane<YUInt8>{w, h, image}, p);
 }
 
 template <typename Params>
-YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& orientation, const YFExtractReadPlane& image,
-                                             const YFExtractPlane& counter, HYFRecord hRecord,
+YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane<YUInt8>& orientation,
+                                             const YFExtractPlane<const YUInt8>& image,
+                                             const YFExtractPlane<YUInt8>& counter, HYFRecord hRecord,
                                              const Params& p) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   const YInt32 w = orientation.w, h = orientation.h;
@@ -712,8 +719,9 @@ YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane& orientation, 
   return YFExtractWindowMoments(w, h, p.FilteringOrientsWindow, rows);
 }
 
-template YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane&, const YFExtractReadPlane&,
-                                                      const YFExtractPlane&, HYFRecord,
+template YResult YFExtractUpdateOrientationsAndCounts(const YFExtractPlane<YUInt8>&,
+                                                      const YFExtractPlane<const YUInt8>&,
+                                                      const YFExtractPlane<YUInt8>&, HYFRecord,
                                                       const YFExtractParams&) noexcept;
 
 YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
@@ -730,12 +738,13 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
   p.FilteringAdditionalIterations = additionalIterations;
   p.BadAreaSPDistance = spDistance;
   p.UseOldOrients = useOldOrients;
-  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane{w, h, orientation}, YFExtractReadPlane{w, h, image},
-                                              YFExtractPlane{w, h, counter}, hRecord, p);
+  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane<YUInt8>{w, h, orientation},
+                                              YFExtractPlane<const YUInt8>{w, h, image},
+                                              YFExtractPlane<YUInt8>{w, h, counter}, hRecord, p);
 }
 
-YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractReadPlane& orientation,
-                                const YFExtractPlane& counter) noexcept {
+YResult YFExtractSmoothByCounts(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& orientation,
+                                const YFExtractPlane<YUInt8>& counter) noexcept {
   const YInt32 w = image.w, h = image.h;
   if (w <= 0 || h <= 0) return Y_OK;
   KernelRows<18> input;
@@ -753,6 +762,6 @@ YResult YFExtractSmoothByCounts(const YFExtractPlane& image, const YFExtractRead
 
 YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
                                 YUInt8** counter) noexcept {
-  return YFExtractSmoothByCounts(YFExtractPlane{w, h, image}, YFExtractReadPlane{w, h, orientation},
-                                 YFExtractPlane{w, h, counter});
+  return YFExtractSmoothByCounts(YFExtractPlane<YUInt8>{w, h, image}, YFExtractPlane<const YUInt8>{w, h, orientation},
+                                 YFExtractPlane<YUInt8>{w, h, counter});
 }

@@ -43,11 +43,11 @@ namespace {
 }
 
 // Where pixel x + j's strips read: its column copy or its row copy, chosen
-// by the run's mask, without a branch (toColumns: the distance from pixel
-// x's row copy to its column copy).
-[[gnu::always_inline]] inline const YUInt8* Source(const YUInt8* rowAt, YInt64 toColumns, const YFExtractStripRun& run,
+// by its orientation's mask, without a branch (toColumns: the distance from
+// pixel x's row copy to its column copy).
+[[gnu::always_inline]] inline const YUInt8* Source(const YUInt8* rowAt, YInt64 toColumns, YInt64 columns,
                                                    YInt32 j) noexcept {
-  const YInt64 step = (toColumns + j * (kYFExtractColumnBytes - 1)) & static_cast<YInt64>(run.columns);
+  const YInt64 step = (toColumns + j * (kYFExtractColumnBytes - 1)) & columns;
   return reinterpret_cast<const YUInt8*>(reinterpret_cast<uintptr_t>(rowAt + j) + static_cast<uintptr_t>(step));
 }
 
@@ -65,24 +65,21 @@ struct QuadAt {
 // their strip counts together, at most Max; a pixel's strips past its own
 // count are zero strips (their order does not change an integer sum).
 template <YInt32 Max>
-[[gnu::always_inline]] inline __m256i QuadSums(const YFExtractStripRun* runs, const YUInt8* o, QuadAt at) noexcept {
+[[gnu::always_inline]] inline __m256i QuadSums(const YFExtractStripRuns& runs, const YUInt8* o, QuadAt at) noexcept {
   static_assert(Max >= 1 && Max <= kYFExtractStripRunMax && kYFExtractStripRunMax == 9, "the cases below");
-  const YFExtractStripRun& r0 = runs[o[0]];
-  const YFExtractStripRun& r1 = runs[o[1]];
-  const YFExtractStripRun& r2 = runs[o[2]];
-  const YFExtractStripRun& r3 = runs[o[3]];
-  const YUInt8* const p0 = Source(at.rowAt, at.toColumns, r0, 0);
-  const YUInt8* const p1 = Source(at.rowAt, at.toColumns, r1, 1);
-  const YUInt8* const p2 = Source(at.rowAt, at.toColumns, r2, 2);
-  const YUInt8* const p3 = Source(at.rowAt, at.toColumns, r3, 3);
-  const YFExtractKernelStrip16* const s0 = r0.strips;
-  const YFExtractKernelStrip16* const s1 = r1.strips;
-  const YFExtractKernelStrip16* const s2 = r2.strips;
-  const YFExtractKernelStrip16* const s3 = r3.strips;
+  const YUInt32 o0 = o[0], o1 = o[1], o2 = o[2], o3 = o[3];
+  const YUInt8* const p0 = Source(at.rowAt, at.toColumns, runs.columns[o0], 0);
+  const YUInt8* const p1 = Source(at.rowAt, at.toColumns, runs.columns[o1], 1);
+  const YUInt8* const p2 = Source(at.rowAt, at.toColumns, runs.columns[o2], 2);
+  const YUInt8* const p3 = Source(at.rowAt, at.toColumns, runs.columns[o3], 3);
+  const YFExtractKernelStrip16* const s0 = runs.strips[o0];
+  const YFExtractKernelStrip16* const s1 = runs.strips[o1];
+  const YFExtractKernelStrip16* const s2 = runs.strips[o2];
+  const YFExtractKernelStrip16* const s3 = runs.strips[o3];
   __m256i a0 = StripSum(p0, s0[0]), a1 = StripSum(p1, s1[0]), a2 = StripSum(p2, s2[0]), a3 = StripSum(p3, s3[0]);
   // The largest count less one: the highest bit set of the four masks (bit
   // 0 at least).
-  const YInt32 last = 31 ^ __builtin_clz(r0.counts | r1.counts | r2.counts | r3.counts | 1u);
+  const YInt32 last = 31 ^ __builtin_clz(runs.counts[o0] | runs.counts[o1] | runs.counts[o2] | runs.counts[o3] | 1u);
 #define Y_STRIPS(i)                                      \
   a0 = _mm256_add_epi32(a0, StripSum(p0, s0[i]));       \
   a1 = _mm256_add_epi32(a1, StripSum(p1, s1[i]));       \
@@ -129,7 +126,7 @@ template <YUInt32 kTotal>
 // divisor: the kernel's total, or (ByRow) the row's divisor of each
 // orientation.
 template <YInt32 Max, YUInt32 kTotal, bool ByRow>
-[[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRun* runs, const YUInt8* o, QuadAt at,
+[[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRuns& runs, const YUInt8* o, QuadAt at,
                                             const YInt32* divisors) noexcept {
   const __m256i q0 = QuadSums<Max>(runs, o, at);
   const __m256i q1 = QuadSums<Max>(runs, o + 4, QuadAt{at.rowAt + 4, at.toColumns + 4 * (kYFExtractColumnBytes - 1)});
@@ -160,7 +157,7 @@ inline YUInt64 KeptBytes(YUInt64 word) noexcept { return ((word & 0x808080808080
 template <YInt32 Max, YUInt32 kTotal, bool ByRow>
 void SmoothRow(const YFExtractStripRow& row) noexcept {
   const YInt32* const divisors = row.divisors;
-  const YFExtractStripRun* const runs = row.runs;
+  const YFExtractStripRuns& runs = *row.runs;
   const YInt32 x1 = row.x1;
   YInt32 x = row.x0;
   const YUInt8* orientation = row.orientation + x;

@@ -58,21 +58,22 @@ struct GroupingPass {
 
 // The bending of the field at (x, y) (see YFExtractOrientationCurvature),
 // in the SSE2 form when vector is set.
-YInt32 OrientationCurvature(const YFExtractReadPlane& field, YInt32 x, YInt32 y, YInt32 r, bool vector) noexcept {
-  const YInt32 w = field.w, h = field.h;
-  YUInt8* const* const orientation = field.rows;
-  YInt32 centre = orientation[y][x];
+YInt32 OrientationCurvature(const YFExtractPlane<const YUInt8>& orientation, YInt32 x, YInt32 y, YInt32 r,
+                            bool vector) noexcept {
+  YInt32 centre = orientation.Row(y)[x];
   YInt32 sum = 0;
-  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
-  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
+  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0),
+         y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, orientation.h - 1);
+  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0),
+         x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, orientation.w - 1);
   if constexpr (kYFExtractSse2Built) {
     if (vector) {
       const YInt64 window[4] = {x0, x1, y0, y1};
-      return YFExtractOrientationCurvatureSse2(orientation, w, centre, window);
+      return YFExtractOrientationCurvatureSse2(orientation.rows, orientation.w, centre, window);
     }
   }
   for (YInt64 j = y0; j <= y1; j++) {
-    const YUInt8* row = orientation[j];
+    const YUInt8* row = orientation.Row(static_cast<YInt32>(j));
     for (YInt64 i = x0; i <= x1; i++) sum += YFExtractFold(row[i], centre);
   }
   return sum;
@@ -83,7 +84,7 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
   YUInt8* const* orientation = pass.orientation;
   const YInt32 curvatureWindow = pass.curvatureWindow, directionRadius = pass.directionRadius;
   const YInt32 maxX = pass.maxX, maxY = pass.maxY;
-  const YFExtractReadPlane field{w, h, orientation};
+  const YFExtractPlane<const YUInt8> field{w, h, orientation};
   const bool vector = pass.vectorCurvature;
   YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   Y_CHECK(YListClear(&pRecord->cores));
@@ -303,7 +304,7 @@ YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt
 YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                      YInt32 r) noexcept {
   const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
-  return OrientationCurvature(YFExtractReadPlane{w, h, orientation}, x, y, r, vector);
+  return OrientationCurvature(YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, r, vector);
 }
 
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
@@ -336,8 +337,9 @@ YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
 }
 
 template <typename Params>
-YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtractReadPlane& orientation,
-                                     const YList* pCandidates, HYFRecord hRecord, const Params& p) noexcept {
+YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow& window,
+                                     const YFExtractPlane<const YUInt8>& orientation, const YList* pCandidates,
+                                     HYFRecord hRecord, const Params& p) noexcept {
   constexpr bool kLight = std::is_same_v<Params, YFExtractLightParams>;
   // The full pass checks the record here; the light pass's caller has.
   if constexpr (!kLight) Y_CHECK_ARG_NULL(hRecord);
@@ -347,10 +349,10 @@ YResult YFExtractGroupSingularPoints(const YFExtractWindow& window, const YFExtr
                              pCandidates, hRecord);
 }
 
-template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractReadPlane&, const YList*,
-                                              HYFRecord, const YFExtractParams&) noexcept;
-template YResult YFExtractGroupSingularPoints(const YFExtractWindow&, const YFExtractReadPlane&, const YList*,
-                                              HYFRecord, const YFExtractLightParams&) noexcept;
+template YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow&, const YFExtractPlane<const YUInt8>&,
+                                              const YList*, HYFRecord, const YFExtractParams&) noexcept;
+template YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow&, const YFExtractPlane<const YUInt8>&,
+                                              const YList*, HYFRecord, const YFExtractLightParams&) noexcept;
 
 // The entry points that take the window and the parameters one by one: the
 // stage reads only these fields of the block.
@@ -360,8 +362,8 @@ YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientat
   YFExtractParams p{};
   p.SPCurvatureWindow = curvatureWindow;
   p.SPDirectionRadius = directionRadius;
-  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY}, YFExtractReadPlane{w, h, orientation},
-                                      pCandidates, hRecord, p);
+  return YFExtractGroupSingularPoints(YFExtractProcessingWindow{w, h, maxX, maxY},
+                                      YFExtractPlane<const YUInt8>{w, h, orientation}, pCandidates, hRecord, p);
 }
 
 YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
@@ -370,6 +372,6 @@ YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* ori
   YFExtractLightParams p{};
   p.SPCurvatureWindow = curvatureWindow;
   p.SPDirectionRadius = directionRadius;
-  return YFExtractGroupSingularPoints(YFExtractWindow{w, h, maxX, maxY}, YFExtractReadPlane{w, h, orientation},
-                                      pCandidates, hRecord, p);
+  return YFExtractGroupSingularPoints(YFExtractProcessingWindow{w, h, maxX, maxY},
+                                      YFExtractPlane<const YUInt8>{w, h, orientation}, pCandidates, hRecord, p);
 }

@@ -105,11 +105,6 @@ bool YFExtractForEachBlackPixel(const YUInt8* row, YInt32 x0, YInt32 x1, F f) no
   return true;
 }
 
-// An inclusive box of pixels (a scan's area, the box of one pair's walks).
-struct YFExtractBox {
-  YInt32 x0, y0, x1, y1;
-};
-
 // What a scan's visit tells it: stop, go on (the visit left the image as it
 // found it), or go on after reading the image again (the visit may have
 // changed it).
@@ -314,7 +309,7 @@ struct YFExtractPoints {
 // into its ridge, or -1 when the walk was too short.  The stage form the
 // walks of the other stages run, and the entry point that takes its values
 // one by one.
-YInt32 YFExtractTraceLine(const YFExtractPlane& image, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+YInt32 YFExtractTraceLine(const YFExtractPlane<YUInt8>& skeleton, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
                           const YFExtractPoints& points) noexcept;
 YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                           YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
@@ -331,7 +326,8 @@ YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 r
 // pass's block (full or light), and the entry point that takes its values
 // one by one into a block.
 template <typename Params>
-YResult YFExtractBridgeGaps(const YFExtractPlane& skeleton, YUInt8* const* orientation, const Params& p) noexcept;
+YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* const* orientation,
+                            const Params& p) noexcept;
 YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
                             YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
                             YInt32 dirDiff) noexcept;
@@ -361,7 +357,7 @@ struct YFExtractMinutiaSources {
 // asked, with the block's window; the entry point that takes the block's
 // values one by one.
 template <typename Params>
-YResult YFExtractStoreMinutiae(const YFExtractPlane& skeleton, const YFExtractMinutiaSources& sources,
+YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>& skeleton, const YFExtractMinutiaSources& sources,
                                HYFSubRecord hSubRecord, YBoolean attributesOnly, YBoolean curvatures,
                                const Params& p) noexcept;
 YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
@@ -392,7 +388,7 @@ struct YFExtractJunction {
 // light; the repair's form), and the entry point that takes its values one
 // by one.
 template <typename Params>
-void YFExtractAnalyseJunction(const YFExtractPlane& skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+void YFExtractAnalyseJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
                               YBoolean restore, const Params& params) noexcept;
 void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
                               YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept;
@@ -403,9 +399,10 @@ YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YIn
 // repairs each with the stage form); the entry points that take the block's
 // values one by one.
 template <typename Params>
-void YFExtractRepairJunction(const YFExtractPlane& skeleton, YInt32 x, YInt32 y, const Params& p) noexcept;
+void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y, const Params& p) noexcept;
 template <typename Params>
-void YFExtractEliminateEyes(const YFExtractPlane& skeleton, YUInt8* const* orientation, const Params& p) noexcept;
+void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>& skeleton, YUInt8* const* orientation,
+                            const Params& p) noexcept;
 void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
                              YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
                              YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
@@ -417,10 +414,10 @@ void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
 // pass's window, cutting to maxCount; the entry points that take the block's
 // values one by one.
 template <typename Params>
-YResult YFExtractFilterMinutiae(const YFExtractWindow& window, YUInt8* const* orientation, HYFSubRecord hSubRecord,
-                                YInt32 maxCount, const Params& p) noexcept;
+YResult YFExtractFilterMinutiae(const YFExtractProcessingWindow& window, YUInt8* const* orientation,
+                                HYFSubRecord hSubRecord, YInt32 maxCount, const Params& p) noexcept;
 template <typename Params>
-YResult YFExtractFilterMinutiaeLight(const YFExtractWindow& window, YUInt8* const* orientation,
+YResult YFExtractFilterMinutiaeLight(const YFExtractProcessingWindow& window, YUInt8* const* orientation,
                                      HYFSubRecord hSubRecord, YInt32 maxCount, const Params& p) noexcept;
 YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
                                 YInt32 distance, YInt32 count, YInt32 endsDistance, YInt32 bifurcationsDistance,
@@ -459,8 +456,8 @@ struct YFExtractMinutiaPair {
 // entry points that take their values one by one: the walks from a point,
 // those from a minutia (one from an ending, three from a bifurcation), and
 // the count of one pair with a pass's block (full or light).
-YResult YFExtractEraseRidge(const YFExtractPlane& mask, const YFExtractBox& box, const YFExtractRidgeWalks& start,
-                            YFExtractWalkLists* pLists) noexcept;
+YResult YFExtractEraseRidge(const YFExtractPlane<YUInt8>& mask, const YFExtractBox& box,
+                            const YFExtractRidgeWalks& start, YFExtractWalkLists* pLists) noexcept;
 YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
                             YInt32 walks, YFExtractWalkLists* pLists, YInt32 maxSteps) noexcept;
 YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x,
@@ -468,8 +465,9 @@ YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, con
 // *pCount receives the ridge count of one pair (crossings + 1), or -1 when
 // blocked or when a minutia lies outside the image.
 template <typename Params>
-YResult YFExtractCountRidgesBetween(const YFExtractReadPlane& skeleton, YUInt8** mask, const YFExtractMinutiaPair& pair,
-                                    const Params& params, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
+YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& skeleton, YUInt8** mask,
+                                    const YFExtractMinutiaPair& pair, const Params& params, YFExtractWalkLists* pLists,
+                                    YInt32* pCount) noexcept;
 YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
                                     YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
                                     YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
@@ -483,8 +481,8 @@ struct YFExtractRecordSet {
 // skeleton (mask is overwritten); the entry point that takes the block's
 // values one by one.
 template <typename Params>
-YResult YFExtractComputeRidgeCounts(const YFExtractReadPlane& skeleton, YUInt8* const* orientation, YUInt8** mask,
-                                    const YFExtractRecordSet& target, YBoolean keepNeighbors,
+YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>& skeleton, YUInt8* const* orientation,
+                                    YUInt8** mask, const YFExtractRecordSet& target, YBoolean keepNeighbors,
                                     const Params& params) noexcept;
 YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                     YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,

@@ -211,10 +211,10 @@ YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) n
 }
 
 YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept {
-  return YFExtractMean3x3InPlace(YFExtractPlane{w, h, image});
+  return YFExtractMean3x3InPlace(YFExtractPlane<YUInt8>{w, h, image});
 }
 
-YResult YFExtractMean3x3InPlace(const YFExtractPlane& plane) noexcept {
+YResult YFExtractMean3x3InPlace(const YFExtractPlane<YUInt8>& plane) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   // Copies of the previous and the current row as they were.
@@ -232,10 +232,10 @@ YResult YFExtractMean3x3InPlace(const YFExtractPlane& plane) noexcept {
 }
 
 YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
-  return YFExtractBoxMean(YFExtractPlane{w, h, image}, r);
+  return YFExtractBoxMean(YFExtractPlane<YUInt8>{w, h, image}, r);
 }
 
-YResult YFExtractBoxMean(const YFExtractPlane& plane, YInt32 r) noexcept {
+YResult YFExtractBoxMean(const YFExtractPlane<YUInt8>& plane, YInt32 r) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (r <= 0 || w <= 0 || h <= 0) return Y_OK;
@@ -270,10 +270,11 @@ YResult YFExtractBoxMean(const YFExtractPlane& plane, YInt32 r) noexcept {
 }
 
 YResult YFExtractSmoothLight(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept {
-  return YFExtractSmoothLight(YFExtractReadPlane{w, h, src}, YFExtractPlane{w, h, dst});
+  return YFExtractSmoothLight(YFExtractPlane<const YUInt8>{w, h, src}, YFExtractPlane<YUInt8>{w, h, dst});
 }
 
-YResult YFExtractSmoothLight(const YFExtractReadPlane& source, const YFExtractPlane& destination) noexcept {
+YResult YFExtractSmoothLight(const YFExtractPlane<const YUInt8>& source,
+                             const YFExtractPlane<YUInt8>& destination) noexcept {
   const YInt32 w = source.w, h = source.h;
   YUInt8* const* const src = source.rows;
   YUInt8** const dst = destination.rows;
@@ -340,12 +341,13 @@ YResult YFExtractLocalDeviation(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8
 
 YResult YFExtractWienerFilter(YInt32 w, YInt32 h, YUInt8** image, YUInt8** mean, YUInt8** deviation,
                               YUInt8** dst) noexcept {
-  return YFExtractWienerFilter(YFExtractPlane{w, h, image}, YFExtractPlane{w, h, mean}, YFExtractPlane{w, h, deviation},
-                               YFExtractPlane{w, h, dst});
+  return YFExtractWienerFilter(YFExtractPlane<YUInt8>{w, h, image}, YFExtractPlane<YUInt8>{w, h, mean},
+                               YFExtractPlane<YUInt8>{w, h, deviation}, YFExtractPlane<YUInt8>{w, h, dst});
 }
 
-YResult YFExtractWienerFilter(const YFExtractPlane& imagePlane, const YFExtractPlane& meanPlane,
-                              const YFExtractPlane& deviationPlane, const YFExtractPlane& dstPlane) noexcept {
+YResult YFExtractWienerFilter(const YFExtractPlane<YUInt8>& imagePlane, const YFExtractPlane<YUInt8>& meanPlane,
+                              const YFExtractPlane<YUInt8>& deviationPlane,
+                              const YFExtractPlane<YUInt8>& dstPlane) noexcept {
   const YInt32 w = imagePlane.w, h = imagePlane.h;
   YUInt8** const image = imagePlane.rows;
   YUInt8** const mean = meanPlane.rows;
@@ -374,12 +376,13 @@ YResult YFExtractWienerFilter(const YFExtractPlane& imagePlane, const YFExtractP
 YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept {
   YFExtractParams p{};
   p.NormalizationWindow = r;
-  return YFExtractNormalizeLocalContrast(YFExtractReadPlane{w, h, image}, YFExtractPlane{w, h, centre}, p);
+  return YFExtractNormalizeLocalContrast(YFExtractPlane<const YUInt8>{w, h, image},
+                                         YFExtractPlane<YUInt8>{w, h, centre}, p);
 }
 
 template <typename Params>
-YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane& imagePlane, const YFExtractPlane& centrePlane,
-                                        const Params& p) noexcept {
+YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>& imagePlane,
+                                        const YFExtractPlane<YUInt8>& centrePlane, const Params& p) noexcept {
   const YInt32 w = imagePlane.w, h = imagePlane.h, r = p.NormalizationWindow;
   YUInt8* const* const image = imagePlane.rows;
   YUInt8** const centre = centrePlane.rows;
@@ -426,7 +429,7 @@ YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane& imagePlane, co
   });
 }
 
-template YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane&, const YFExtractPlane&,
+template YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<YUInt8>&,
                                                  const YFExtractParams&) noexcept;
-template YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane&, const YFExtractPlane&,
+template YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<YUInt8>&,
                                                  const YFExtractLightParams&) noexcept;

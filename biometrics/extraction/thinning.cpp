@@ -272,7 +272,7 @@ namespace {
 
 // The stage for either block: one body, so that each form is built into it
 // once.
-YResult ThinPlane(const YFExtractPlane& plane, YInt32 maxIterations) noexcept {
+YResult ThinPlane(const YFExtractPlane<YUInt8>& plane, YInt32 maxIterations) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
@@ -283,18 +283,18 @@ YResult ThinPlane(const YFExtractPlane& plane, YInt32 maxIterations) noexcept {
 }  // namespace
 
 template <typename Params>
-YResult YFExtractThin(const YFExtractPlane& image, const Params& p) noexcept {
+YResult YFExtractThin(const YFExtractPlane<YUInt8>& image, const Params& p) noexcept {
   return ThinPlane(image, p.SkeletonizationMaxIterations);
 }
 
-template YResult YFExtractThin(const YFExtractPlane&, const YFExtractParams&) noexcept;
-template YResult YFExtractThin(const YFExtractPlane&, const YFExtractLightParams&) noexcept;
+template YResult YFExtractThin(const YFExtractPlane<YUInt8>&, const YFExtractParams&) noexcept;
+template YResult YFExtractThin(const YFExtractPlane<YUInt8>&, const YFExtractLightParams&) noexcept;
 
 // The stage reads only the iterations of the block.
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
   YFExtractParams p{};
   p.SkeletonizationMaxIterations = maxIterations;
-  return YFExtractThin(YFExtractPlane{w, h, image}, p);
+  return YFExtractThin(YFExtractPlane<YUInt8>{w, h, image}, p);
 }
 
 namespace {
@@ -416,7 +416,7 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 
 }  // namespace
 
-YResult YFExtractSmoothCorners(const YFExtractPlane& plane) noexcept {
+YResult YFExtractSmoothCorners(const YFExtractPlane<YUInt8>& plane) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (w < 3 || h < 3) return Y_OK;
@@ -425,5 +425,5 @@ YResult YFExtractSmoothCorners(const YFExtractPlane& plane) noexcept {
 }
 
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
-  return YFExtractSmoothCorners(YFExtractPlane{w, h, image});
+  return YFExtractSmoothCorners(YFExtractPlane<YUInt8>{w, h, image});
 }

@@ -217,10 +217,11 @@ YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept {
   return static_cast<YInt32>(std::clamp<YInt64>(n, 1, 0x7FFFFFFF));
 }
 
-YInt32 YFExtractTraceLine(const YFExtractPlane& plane, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
+YInt32 YFExtractTraceLine(const YFExtractPlane<YUInt8>& skeleton, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
                           const YFExtractPoints& points) noexcept {
-  const YInt32 w = plane.w, h = plane.h;
-  YUInt8** const image = plane.rows;
+  const YInt32 w = skeleton.w, h = skeleton.h;
+  // The rows in a register: every step reads and whitens pixels.
+  YUInt8** const skeletonRows = skeleton.rows;
   const YInt32 length = walk.length, minLength = walk.minLength, stepLimit = walk.stepLimit;
   const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
   YInt32* const rows = points.rows;
@@ -231,11 +232,11 @@ YInt32 YFExtractTraceLine(const YFExtractPlane& plane, YInt32 row, YInt32 col, c
   for (;;) {
     if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : count >= length) break;
     if (count >= stepLimit || OnBorder(w, h, r, c)) break;
-    const YInt32 code = YFExtractNeighbourCode(image, r, c);
+    const YInt32 code = YFExtractNeighbourCode(skeletonRows, r, c);
     if (kYFExtractNeighbourCodes.crossings[code] != 1) break;
     // Whiten and record the pixel, then move to its first black neighbour
     // (crossing number 1: there is one).
-    image[r][c] = 255;
+    skeletonRows[r][c] = 255;
     rows[count] = r;
     columns[count] = c;
     count++;
@@ -252,8 +253,8 @@ YInt32 YFExtractTraceLine(const YFExtractPlane& plane, YInt32 row, YInt32 col, c
 YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
                           YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
                           YInt32* columns, YInt32* pCount) noexcept {
-  return YFExtractTraceLine(YFExtractPlane{w, h, image}, row, col, {length, minLength, stepLimit, useDistance, useOldDir},
-                            {rows, columns, pCount});
+  return YFExtractTraceLine(YFExtractPlane<YUInt8>{w, h, image}, row, col,
+                            {length, minLength, stepLimit, useDistance, useOldDir}, {rows, columns, pCount});
 }
 
 YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
@@ -263,7 +264,7 @@ YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, 
   *pDirection = -1;
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(YFExtractWalkListSize(WalkSize(length, useDistance), w, h)));
-  *pDirection = YFExtractTraceLine(YFExtractPlane{w, h, image}, row, col,
+  *pDirection = YFExtractTraceLine(YFExtractPlane<YUInt8>{w, h, image}, row, col,
                                    {length, minLength, lists.capacity, useDistance, useOldDir},
                                    {lists.rows(), lists.columns(), &lists.count});
   YFExtractRestorePoints(image, lists.rows(), lists.columns(), lists.count);
@@ -278,9 +279,11 @@ YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 r
 }
 
 template <typename Params>
-YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientation, const Params& params) noexcept {
-  const YInt32 w = image.w, h = image.h;
-  YUInt8** const skeleton = image.rows;
+YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* const* orientation,
+                            const Params& params) noexcept {
+  const YInt32 w = skeleton.w, h = skeleton.h;
+  // The rows in a register: the scan's visits walk and search them.
+  YUInt8** const skeletonRows = skeleton.rows;
   const YInt32 traceLength = params.LinesEliminationTraceLength, minLength = params.LinesEliminationMinLength;
   const YBoolean useDistance = params.TraceCorrectLength, useOldDir = params.UseOldDirCompute;
   YInt32 window = params.LinesEliminationWindow;
@@ -317,39 +320,40 @@ YResult YFExtractBridgeGaps(const YFExtractPlane& image, YUInt8* const* orientat
   };
   // The starts: the line ends (black, crossing number 1).  A start's walk
   // and search leave the image as they found it unless they bridge a gap.
-  YFExtractScanCrossings(skeleton, w, {1, 1, w - 2, h - 2}, kYFExtractEndings, [&](YInt32 x, YInt32 y) {
+  YFExtractScanCrossings(skeletonRows, w, {1, 1, w - 2, h - 2}, kYFExtractEndings, [&](YInt32 x, YInt32 y) {
       if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
       YInt32 count = 0;
-      YInt32 direction = YFExtractTraceLine(image, y, x, startWalk, {rows, columns, &count});
+      YInt32 direction = YFExtractTraceLine(skeleton, y, x, startWalk, {rows, columns, &count});
       bool found = false;
       if (direction >= 0) {
         const YInt32 y0 = std::max(y - window, 1), y1 = std::min(y + window, h - 2);
         const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
         for (YInt32 py = y0; py <= y1 && !found; py++) {
           // The black pixels of the row; the first partner ends the search.
-          found = !ForEachBlackPixelOfKeptRow(skeleton[py], x0, x1, [&](YInt32 px) {
+          found = !ForEachBlackPixelOfKeptRow(skeletonRows[py], x0, x1, [&](YInt32 px) {
             // The cheap tests first; all must hold, none changes the image.
             YInt32 V = directionTo(px - x, py - y);
             if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
-            if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, py, px)] != 1) return true;
-            if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) return true;
-            YInt32 X = YFExtractTraceLine(image, py, px, partnerWalk,
+            if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeletonRows, py, px)] != 1) return true;
+            if (YFExtractSegmentHitsRidge(x, y, px, py, skeletonRows) != 0) return true;
+            YInt32 X = YFExtractTraceLine(skeleton, py, px, partnerWalk,
                                           {partner.rows(), partner.columns(), &partner.count});
-            YFExtractRestorePoints(skeleton, partner.rows(), partner.columns(), partner.count);
+            YFExtractRestorePoints(skeletonRows, partner.rows(), partner.columns(), partner.count);
             if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) return true;
             YFExtractRasterLine(y, x, py, px, rows, columns, &count);
             return false;
           });
         }
       }
-      YFExtractRestorePoints(skeleton, rows, columns, count);
+      YFExtractRestorePoints(skeletonRows, rows, columns, count);
       return found ? YFExtractScan::kReread : YFExtractScan::kOn;
   });
   return Y_OK;
 }
 
-template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractParams&) noexcept;
-template YResult YFExtractBridgeGaps(const YFExtractPlane&, YUInt8* const*, const YFExtractLightParams&) noexcept;
+template YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>&, YUInt8* const*, const YFExtractParams&) noexcept;
+template YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>&, YUInt8* const*,
+                                     const YFExtractLightParams&) noexcept;
 
 YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
                             YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
@@ -361,5 +365,5 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
   p.UseOldDirCompute = useOldDir;
   p.LinesEliminationWindow = window;
   p.LinesEliminationDirDiff = dirDiff;
-  return YFExtractBridgeGaps(YFExtractPlane{w, h, skeleton}, orientation, p);
+  return YFExtractBridgeGaps(YFExtractPlane<YUInt8>{w, h, skeleton}, orientation, p);
 }

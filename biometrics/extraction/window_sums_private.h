@@ -22,13 +22,13 @@ YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image
 // mean of radius r in place, the light smoothing, the Wiener filter (its
 // mean and deviation images as work space) and the contrast normalisation
 // with the block's NormalizationWindow.
-YResult YFExtractMean3x3InPlace(const YFExtractPlane& image) noexcept;
-YResult YFExtractBoxMean(const YFExtractPlane& image, YInt32 r) noexcept;
-YResult YFExtractSmoothLight(const YFExtractReadPlane& src, const YFExtractPlane& dst) noexcept;
-YResult YFExtractWienerFilter(const YFExtractPlane& image, const YFExtractPlane& mean, const YFExtractPlane& deviation,
-                              const YFExtractPlane& dst) noexcept;
+YResult YFExtractMean3x3InPlace(const YFExtractPlane<YUInt8>& image) noexcept;
+YResult YFExtractBoxMean(const YFExtractPlane<YUInt8>& image, YInt32 r) noexcept;
+YResult YFExtractSmoothLight(const YFExtractPlane<const YUInt8>& src, const YFExtractPlane<YUInt8>& dst) noexcept;
+YResult YFExtractWienerFilter(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<YUInt8>& mean,
+                              const YFExtractPlane<YUInt8>& deviation, const YFExtractPlane<YUInt8>& dst) noexcept;
 template <typename Params>
-YResult YFExtractNormalizeLocalContrast(const YFExtractReadPlane& image, const YFExtractPlane& centre,
+YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>& image, const YFExtractPlane<YUInt8>& centre,
                                         const Params& p) noexcept;
 
 // The exact integer square root floor(sqrt(v)).

@@ -76,6 +76,7 @@ YResult YFMatchComputePairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, H
   Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   Y_CHECK_ARG_NULL(pData);
+  pData->scan.ready = false;  // the packed path's scan no longer matches the matrix
   YFSubRecord_* pProbe = YFSubRecordOfUnchecked(hSubRecord1);
   YFSubRecord_* pGallery = YFSubRecordOfUnchecked(hSubRecord2);
   YInt32 nP = pProbe->minutiae.count, nG = pGallery->minutiae.count;
@@ -151,6 +152,7 @@ YResult YFMatchScoreBestPairs(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFS
                               const YFMatchCoreParams* pParams, YInt32* pScore, YInt32* pMLCount,
                               YInt32* pScoreSum) noexcept {
   Y_CHECK_ARG_NULL(pData);
+  pData->scan.ready = false;  // the packed path's scan no longer matches the matrix
   Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   Y_CHECK_ARG_NULL(pScore);

@@ -294,6 +294,8 @@ YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YB
   Y_CHECK_ARG_NULL(pData);
   Y_CHECK_ARG_NULL(pRecordData);
   Y_CHECK_ARG_NULL(pParams);
+  // A record loaded anew is not the one the similarity's scan was made on.
+  pData->scan.ready = false;
   YUInt32 flags = YFR_SKIP_SINGULAR_POINTS | YFR_SKIP_BLOCK_ORIENTATIONS;
   if (!pParams->UseCurvatures) flags |= YFR_SKIP_CURVATURES;
   if (!pParams->UseGs) flags |= YFR_SKIP_GS;

@@ -65,14 +65,24 @@ YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1
   YInt32* arBestGallery = pData->scratch[0].items;
   YInt32* arBestScore = pData->scratch[1].items;
   YInt32* arBestProbe = pData->scratch[2].items;
-  for (YInt32 p = 0; p < nP; ++p) {
-    arBestGallery[p] = -1;
-    arBestScore[p] = 0;
-  }
   YInt64 sum = 0;
+  // The scan the similarity did while it scored these sets, when nothing has
+  // touched the matrix since.
+  const bool scanned = pData->scan.ready && !useParts && pData->scan.pProbe == pSubRecordData1 &&
+                       pData->scan.pGallery == hSubRecord2 && pData->scan.maximalRotation == maximalRotation &&
+                       pData->scan.sameTypeOnly == pParams->MatchMinutiaeWithSameTypeOnly;
+  pData->scan.ready = false;
+  if (scanned) {
+    sum = pData->scan.sum;
+  } else {
+    for (YInt32 p = 0; p < nP; ++p) {
+      arBestGallery[p] = -1;
+      arBestScore[p] = 0;
+    }
+  }
   // The processor asked once, not per row; UseAsm clear keeps the scalar form.
   const bool useAvx2 = pParams->UseAsm && ycore::UseAvx2();
-  for (YInt32 g = 0; g < nG; ++g) {
+  for (YInt32 g = 0; g < nG && !scanned; ++g) {
     const YInt32* arRow = arMatrix + static_cast<YSizeType>(g) * nP;
     YInt32 arRuns[2 * kYFMatchMaxRuns];
     YInt32 runCount = 0;
@@ -108,6 +118,7 @@ YResult YFMatchPairMinutiaeParts(YFMatchData* pData, HYFSubRecord hSubRecord1, c
   Y_CHECK_ARG_NULL(pMinutiaePartData1);
   Y_CHECK_ARG_NULL(pMinutiaePartData2);
   YInt32 nP = YFSubRecordOfUnchecked(hSubRecord1)->minutiae.count;
+  pData->scan.ready = false;
   const YInt32* arPart1 = static_cast<const YInt32*>(pMinutiaePartData1->items);
   const YInt32* arPart2 = static_cast<const YInt32*>(pMinutiaePartData2->items);
   YInt32 n1 = pMinutiaePartData1->count, n2 = pMinutiaePartData2->count;
@@ -170,6 +181,7 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
   const YFMatchMinutiaPair* arPairs = pData->pairs.items;
   const YUInt16* arTable = YFNeighborDistanceTable();
   YInt32 n = pData->pairCount;
+  if (addToMatrix) pData->scan.ready = false;
   if (pParams->UseAsm && n >= 2 && n <= kYFMatchCoupleCapacity && tmax >= 0 && tmax <= 65535 &&
       ycore::UseAvx2()) {
     // The pairs' minutiae laid out for the lanes, then each pair's total

@@ -50,6 +50,15 @@ YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pPara
   k.wat = (2 * typeBase + la) / (2 * la);
   k.lanesFit = YFMatchLanesApply(k);
   k.bytesFit = YFMatchBytesApply(k);
+  // A slot adds at most amax and dmax to its sums, each weighted by the larger
+  // of its two weights; the factor is at most cmax x gmax.  (Inside the lane
+  // bounds none of this comes near 64 bits.)
+  k.scoresFit32 = false;
+  if (k.lanesFit) {
+    YInt64 angleWeight = k.wa > k.wat ? k.wa : k.wat, distWeight = k.wd > k.wdt ? k.wd : k.wdt;
+    YInt64 maxSum = slots * (angleWeight * k.amax + distWeight * k.dmax);
+    k.scoresFit32 = maxSum * (static_cast<YInt64>(k.cmax) * k.gmax) + 0x80000 <= INT32_MAX;
+  }
   return k;
 }
 
@@ -181,12 +190,44 @@ void YFMatchComparePairs(const YFMatchKernelConstants& k, const YFMatchPackedMin
 
 namespace {
 
-// Scores gallery minutia g against the visited runs of the probe set.
+// The byte form's row with its scan; a row the byte form refuses is scored by
+// the other forms, then scanned as the selection would.
+void YFMatchScoreAndScanRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& packed,
+                            const YFMatchPackedMinutia* arProbe, const YFMatchProbeLanes* arLanes,
+                            const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
+                            YFMatchRowScan* pScan, YInt32* arBestProbe) noexcept {
+  if (YFMatchComparePairsBytesAvx2RunsScan(k, packed, arLanes, arBytes, arRuns, runCount, arRow, pScan)) {
+    arBestProbe[pScan->gallery] = pScan->best;
+    return;
+  }
+  if (!YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) {
+    for (YInt32 r = 0; r < runCount; ++r) {
+      YFMatchComparePairs(k, packed, arProbe + arRuns[r].first, arRuns[r].end - arRuns[r].first, arRuns[r].sameType,
+                          arRuns[r].galleryTypeKnown, arRow + arRuns[r].first);
+    }
+  }
+  YInt32 arBounds[2 * kYFMatchMaxRuns];
+  for (YInt32 r = 0; r < runCount; ++r) {
+    arBounds[2 * r] = arRuns[r].first;
+    arBounds[2 * r + 1] = arRuns[r].end;
+  }
+  YInt32 best = -1;
+  if (!YFMatchScanCandidateRowAvx2Kernel(arRow, arBounds, runCount, pScan->gallery, pScan->arBestScore,
+                                         pScan->arBestGallery, &pScan->sum, &best)) {
+    best = YFMatchScanCandidateRow(arRow, arBounds, runCount, pScan->gallery, pScan->arBestScore,
+                                   pScan->arBestGallery, &pScan->sum);
+  }
+  arBestProbe[pScan->gallery] = best;
+}
+
+// Scores gallery minutia g against the visited runs of the probe set; with
+// pScan, also scans the row for the candidate pairs (the row's best position
+// into arBestProbe[g]).
 void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstants& k, bool useSimd, bool useLanes,
                                  bool useAvx2, bool useBytes,
                                  const YFMatchSubRecordData* pProbe, const YFMinutia& minutia,
                                  const YFMatchPackedMinutia& packed, YUInt8 maximalRotation, YBoolean sameTypeOnly,
-                                 YInt32* arRow) noexcept {
+                                 YInt32* arRow, YFMatchRowScan* pScan, YInt32* arBestProbe) noexcept {
   const YFMatchPackedMinutia* arProbe = static_cast<const YFMatchPackedMinutia*>(pProbe->packed.items);
   const YFMatchProbeLanes* arLanes = static_cast<const YFMatchProbeLanes*>(pProbe->lanes.items);
   if (useAvx2) {
@@ -198,11 +239,12 @@ void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstant
                      [&](YInt32 first, YInt32 end, bool same, bool known) {
                        arRuns[runCount++] = {first, end, same ? Y_TRUE : Y_FALSE, known ? Y_TRUE : Y_FALSE};
                      });
-    if (useBytes && YFMatchComparePairsBytesAvx2Runs(k, packed, arLanes,
-                                                     static_cast<const YFMatchProbeBytes*>(pProbe->bytes.items),
-                                                     arRuns, runCount, arRow)) {
+    const YFMatchProbeBytes* arBytes = static_cast<const YFMatchProbeBytes*>(pProbe->bytes.items);
+    if (pScan != nullptr) {
+      YFMatchScoreAndScanRow(k, packed, arProbe, arLanes, arBytes, arRuns, runCount, arRow, pScan, arBestProbe);
       return;
     }
+    if (useBytes && YFMatchComparePairsBytesAvx2Runs(k, packed, arLanes, arBytes, arRuns, runCount, arRow)) return;
     if (YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) return;
   }
   YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
@@ -242,6 +284,26 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
                   static_cast<YInt64>(pSubRecordData1->bytes.count) * kYFMatchByteLaneCount >= static_cast<YInt64>(nP);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
+  // Without minutiae parts the selection reads this matrix as it is left
+  // here: the byte form scans each row while it scores it.
+  pData->scan.ready = false;
+  YFMatchRowScan scan = {};
+  bool useScan = useBytes && k.scoresFit32 && !pParams->UseMinutiaeParts &&
+                 pData->scratch[2].capacity >= static_cast<YSizeType>(nG);
+  if (useScan) {
+    // The scan reads and writes the column bests a whole byte step at a time.
+    const YSizeType steps = (static_cast<YSizeType>(nP) + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount;
+    Y_CHECK(YFMatchGrow(&pData->scratch[0], steps * kYFMatchByteLaneCount));
+    Y_CHECK(YFMatchGrow(&pData->scratch[1], steps * kYFMatchByteLaneCount));
+    scan.arBestScore = pData->scratch[1].items;
+    scan.arBestGallery = pData->scratch[0].items;
+    for (YInt32 p = 0; p < nP; ++p) {
+      scan.arBestGallery[p] = -1;
+      scan.arBestScore[p] = 0;
+    }
+  }
+  YFMatchRowScan* const pScan = useScan ? &scan : nullptr;
+  YInt32* const arBestProbe = pData->scratch[2].items;
   for (YInt32 g = 0; g < nG; ++g) {
     if (useAvx2) {
       YFMatchPackForLanesAvx2Kernel(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
@@ -251,9 +313,18 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
     } else {
       YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
     }
-    YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, useBytes, pSubRecordData1, arMinutiae[g], *pData->gallery.pScratch,
-                                maximalRotation, pParams->MatchMinutiaeWithSameTypeOnly,
-                                pData->scores.items + static_cast<YSizeType>(g) * nP);
+    scan.gallery = g;
+    YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, useBytes, pSubRecordData1, arMinutiae[g],
+                                *pData->gallery.pScratch, maximalRotation, pParams->MatchMinutiaeWithSameTypeOnly,
+                                pData->scores.items + static_cast<YSizeType>(g) * nP, pScan, arBestProbe);
+  }
+  if (useScan) {
+    pData->scan.ready = true;
+    pData->scan.pProbe = pSubRecordData1;
+    pData->scan.pGallery = hSubRecord2;
+    pData->scan.maximalRotation = maximalRotation;
+    pData->scan.sameTypeOnly = pParams->MatchMinutiaeWithSameTypeOnly;
+    pData->scan.sum = scan.sum;
   }
   return Y_OK;
 }
@@ -269,6 +340,7 @@ YResult YFMatchClearPairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, YFM
   YFSubRecord_* pGallery = YFSubRecordOfUnchecked(hSubRecord2);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   YInt32* arMatrix = useParts ? pData->partScores.items : pData->scores.items;
+  pData->scan.ready = false;
   for (YInt32 g = 0; g < pGallery->minutiae.count; ++g) {
     YInt32* arRow = arMatrix + static_cast<YSizeType>(g) * nP;
     YFMatchVisitRuns(pSubRecordData1, static_cast<YInt32>(arMinutiae[g].Type), arMinutiae[g].Angle, maximalRotation,

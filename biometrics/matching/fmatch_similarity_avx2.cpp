@@ -80,23 +80,56 @@ inline bool MakeGalleryBytes(const YFMatchPackedMinutia& g, YInt32 slots, Galler
   return true;
 }
 
+// (factor x sum + 0x80000) >> 20 in 32-bit lanes, for constants under which
+// no product leaves 31 bits (scoresFit32).
+inline __m256i Score32(__m256i sum, __m256i factor) {
+  return _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sum, factor), _mm256_set1_epi32(0x80000)), 20);
+}
+
 inline __m256i LoadBytes(const YUInt8* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
 
 // |a - b| of unsigned bytes.
 inline __m256i AbsDiff8(__m256i a, __m256i b) { return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a)); }
 
+// The candidate-pair scan of a row in lanes: the row's best cell and its
+// position per lane (the first of equal cells, as each lane sees its
+// positions rising), the sum of the cells per lane, and the columns' bests.
+struct ScanLanes {
+  __m256i rowMax, rowPos, sum, gallery;
+  YInt32* arBestScore;
+  YInt32* arBestGallery;
+};
+
+// Eight cells of the row from position p on, of which the lanes in mask are
+// visited (all when full).  The column bests are read and written whole: a
+// lane not visited holds 0, which leaves its score and gallery row as they
+// are (the arrays reach the end of the last step).
+inline void ScanCells(ScanLanes* st, __m256i cells, __m256i mask, bool full, YInt32 p) {
+  const __m256i s = full ? cells : _mm256_and_si256(cells, mask);
+  const __m256i positions = _mm256_add_epi32(_mm256_set1_epi32(p), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i above = _mm256_cmpgt_epi32(s, st->rowMax);
+  st->rowMax = _mm256_max_epi32(st->rowMax, s);
+  st->rowPos = _mm256_blendv_epi8(st->rowPos, positions, above);
+  __m256i* pScore = reinterpret_cast<__m256i*>(st->arBestScore + p);
+  __m256i* pGallery = reinterpret_cast<__m256i*>(st->arBestGallery + p);
+  const __m256i score = _mm256_loadu_si256(pScore);
+  const __m256i raised = _mm256_cmpgt_epi32(s, score);
+  _mm256_storeu_si256(pScore, _mm256_max_epi32(s, score));
+  _mm256_storeu_si256(pGallery, _mm256_blendv_epi8(_mm256_loadu_si256(pGallery), st->gallery, raised));
+  st->sum = _mm256_add_epi32(st->sum, s);
+}
+
 // The 16 cells from hs on of one byte step: the byte sums of those positions
 // widened to 16 bits, then the 16-bit lanes' weighting and scoring, stored
 // where visit (a byte mask of the 16 cells) is set.
-template <bool kTyped>
+template <bool kTyped, bool kScan>
 inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YFMatchProbeLanes& lanes,
-                      __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, __m128i visit, YInt32* arCells) {
+                      __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, __m128i visit, YInt32* arCells,
+                      ScanLanes* st, YInt32 hs) {
   using V = Avx2Lanes;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i sdu = _mm256_cvtepu8_epi16(sdu8), sau = _mm256_cvtepu8_epi16(sau8);
   const __m256i untypedWeights = _mm256_set1_epi32(static_cast<YInt32>((k.wd << 16) | k.wa));
-  __m256i factors = _mm256_mullo_epi16(FeatureFactors<V>(g.curvature, lanes.curvatures, k.cmax),
-                                       FeatureFactors<V>(g.g, lanes.gs, k.gmax));
   __m256i sumLo = _mm256_madd_epi16(_mm256_unpacklo_epi16(sau, sdu), untypedWeights);
   __m256i sumHi = _mm256_madd_epi16(_mm256_unpackhi_epi16(sau, sdu), untypedWeights);
   if (kTyped) {
@@ -105,15 +138,39 @@ inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinuti
     sumLo = _mm256_add_epi32(sumLo, _mm256_madd_epi16(_mm256_unpacklo_epi16(sat, sdt), typedWeights));
     sumHi = _mm256_add_epi32(sumHi, _mm256_madd_epi16(_mm256_unpackhi_epi16(sat, sdt), typedWeights));
   }
-  __m256i lo = Score<V>(sumLo, _mm256_unpacklo_epi16(factors, zero));
-  __m256i hi = Score<V>(sumHi, _mm256_unpackhi_epi16(factors, zero));
-  if (_mm_movemask_epi8(visit) == 0xFFFF) {
-    V::StoreCells(arCells, lo, hi);
+  __m256i lo, hi;
+  if (k.scoresFit32 && g.curvature == 255 && g.g == 255) {
+    // Both factors at their maximum whatever the probe's values.
+    const __m256i factor = _mm256_set1_epi32(k.cmax * k.gmax);
+    lo = Score32(sumLo, factor);
+    hi = Score32(sumHi, factor);
   } else {
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(arCells), _mm256_cvtepi8_epi32(visit),
-                           _mm256_permute2x128_si256(lo, hi, 0x20));
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(arCells + 8), _mm256_cvtepi8_epi32(_mm_srli_si128(visit, 8)),
-                           _mm256_permute2x128_si256(lo, hi, 0x31));
+    const __m256i factors = _mm256_mullo_epi16(FeatureFactors<V>(g.curvature, lanes.curvatures, k.cmax),
+                                               FeatureFactors<V>(g.g, lanes.gs, k.gmax));
+    if (k.scoresFit32) {
+      lo = Score32(sumLo, _mm256_unpacklo_epi16(factors, zero));
+      hi = Score32(sumHi, _mm256_unpackhi_epi16(factors, zero));
+    } else {
+      lo = Score<V>(sumLo, _mm256_unpacklo_epi16(factors, zero));
+      hi = Score<V>(sumHi, _mm256_unpackhi_epi16(factors, zero));
+    }
+  }
+  const YInt32 bits = _mm_movemask_epi8(visit);
+  if (bits == 0xFFFF) {
+    V::StoreCells(arCells, lo, hi);
+    if (kScan) {
+      ScanCells(st, _mm256_permute2x128_si256(lo, hi, 0x20), lo, true, hs);
+      ScanCells(st, _mm256_permute2x128_si256(lo, hi, 0x31), lo, true, hs + 8);
+    }
+  } else {
+    const __m256i first = _mm256_permute2x128_si256(lo, hi, 0x20), second = _mm256_permute2x128_si256(lo, hi, 0x31);
+    const __m256i firstMask = _mm256_cvtepi8_epi32(visit), secondMask = _mm256_cvtepi8_epi32(_mm_srli_si128(visit, 8));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(arCells), firstMask, first);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(arCells + 8), secondMask, second);
+    if (kScan) {
+      if ((bits & 0xFF) != 0) ScanCells(st, first, firstMask, false, hs);
+      if ((bits & 0xFF00) != 0) ScanCells(st, second, secondMask, false, hs + 8);
+    }
   }
 }
 
@@ -123,10 +180,10 @@ inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinuti
 // apply to some slot, kRidges when some gallery slot carries a ridge count.
 // Every per-slot score is below 32 and the sums of all slots stay below 256
 // (YFMatchBytesApply), so they are summed in bytes and widened once a step.
-template <bool kTypes, bool kRidges>
+template <bool kTypes, bool kRidges, bool kScan>
 void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
                   const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
-                  const YFMatchRun* arRuns, YInt32 runCount, bool anySame, YInt32* arRow) {
+                  const YFMatchRun* arRuns, YInt32 runCount, bool anySame, YInt32* arRow, ScanLanes* st) {
   constexpr YInt32 kStep = kYFMatchByteLaneCount;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i ones = _mm256_set1_epi8(1);
@@ -188,14 +245,18 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       }
       sd = _mm256_andnot_si256(drop, sd);
       sa = _mm256_andnot_si256(drop, sa);
+      // sdu and sau sum every kept slot here, the typed ones taken out
+      // after the loop.
       if (kTypes && typeKnown) {
         sdt = _mm256_add_epi8(sdt, _mm256_and_si256(typed, sd));
         sat = _mm256_add_epi8(sat, _mm256_and_si256(typed, sa));
-        sd = _mm256_andnot_si256(typed, sd);
-        sa = _mm256_andnot_si256(typed, sa);
       }
       sdu = _mm256_add_epi8(sdu, sd);
       sau = _mm256_add_epi8(sau, sa);
+    }
+    if (kTypes) {
+      sdu = _mm256_sub_epi8(sdu, sdt);
+      sau = _mm256_sub_epi8(sau, sat);
     }
     for (YInt32 half = 0; half < 2; ++half) {
       __m128i v = half == 0 ? _mm256_castsi256_si128(visit) : _mm256_extracti128_si256(visit, 1);
@@ -207,9 +268,9 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       if (kTypes && anySame) {
         __m128i dt = half == 0 ? _mm256_castsi256_si128(sdt) : _mm256_extracti128_si256(sdt, 1);
         __m128i at = half == 0 ? _mm256_castsi256_si128(sat) : _mm256_extracti128_si256(sat, 1);
-        ScoreHalf<true>(k, g, lanes, du, au, dt, at, v, arRow + hs);
+        ScoreHalf<true, kScan>(k, g, lanes, du, au, dt, at, v, arRow + hs, st, hs);
       } else {
-        ScoreHalf<false>(k, g, lanes, du, au, du, au, v, arRow + hs);
+        ScoreHalf<false, kScan>(k, g, lanes, du, au, du, au, v, arRow + hs, st, hs);
       }
     }
   }
@@ -219,14 +280,14 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
 
 extern const bool kYFMatchAvx2Compiled = true;
 
-bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
-                                      const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
-                                      const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept {
-  if (!k.bytesFit) return false;
-  GalleryBytes gb;
-  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+namespace {
+
+// The byte form's row, the scan's lanes in st when kScan.
+template <bool kScan>
+void CompareBytesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
+                     const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
+                     YInt32 runCount, YInt32* arRow, ScanLanes* st) {
   const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
-  if (runCount == 0) return true;
   bool anySame = false, anyRule = false;
   for (YInt32 r = 0; r < runCount; ++r) {
     anySame = anySame || arRuns[r].sameType != 0;
@@ -234,15 +295,66 @@ bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFM
   }
   if (anyTypeKnown && (anySame || anyRule)) {
     if (anyRidge) {
-      CompareBytes<true, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+      CompareBytes<true, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
     } else {
-      CompareBytes<true, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+      CompareBytes<true, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
     }
   } else if (anyRidge) {
-    CompareBytes<false, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+    CompareBytes<false, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
   } else {
-    CompareBytes<false, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+    CompareBytes<false, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
   }
+}
+
+}  // namespace
+
+bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                      const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept {
+  if (!k.bytesFit) return false;
+  GalleryBytes gb;
+  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+  if (runCount == 0) return true;
+  CompareBytesRow<false>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, nullptr);
+  _mm256_zeroupper();
+  return true;
+}
+
+bool YFMatchComparePairsBytesAvx2RunsScan(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                          const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                          const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
+                                          YFMatchRowScan* pScan) noexcept {
+  if (!k.bytesFit || !k.scoresFit32) return false;
+  GalleryBytes gb;
+  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+  pScan->best = -1;
+  if (runCount == 0) return true;
+  ScanLanes st;
+  st.rowMax = _mm256_setzero_si256();
+  st.rowPos = _mm256_set1_epi32(-1);
+  st.sum = _mm256_setzero_si256();
+  st.gallery = _mm256_set1_epi32(pScan->gallery);
+  st.arBestScore = pScan->arBestScore;
+  st.arBestGallery = pScan->arBestGallery;
+  CompareBytesRow<true>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, &st);
+  // The row's best: the highest lane, at the lowest position among the
+  // lanes that hold it.
+  __m256i m = _mm256_max_epi32(st.rowMax, _mm256_permute2x128_si256(st.rowMax, st.rowMax, 0x01));
+  m = _mm256_max_epi32(m, _mm256_shuffle_epi32(m, 0x4E));
+  m = _mm256_max_epi32(m, _mm256_shuffle_epi32(m, 0xB1));
+  if (_mm256_cvtsi256_si32(m) > 0) {
+    __m256i at = _mm256_blendv_epi8(_mm256_set1_epi32(INT32_MAX), st.rowPos, _mm256_cmpeq_epi32(st.rowMax, m));
+    at = _mm256_min_epi32(at, _mm256_permute2x128_si256(at, at, 0x01));
+    at = _mm256_min_epi32(at, _mm256_shuffle_epi32(at, 0x4E));
+    at = _mm256_min_epi32(at, _mm256_shuffle_epi32(at, 0xB1));
+    pScan->best = _mm256_cvtsi256_si32(at);
+  }
+  // Cells below 2^11 and rows of far fewer than 2^20 positions: the 32-bit
+  // sums are exact.
+  __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(st.sum), _mm256_extracti128_si256(st.sum, 1));
+  sum = _mm_add_epi32(sum, _mm_unpackhi_epi64(sum, sum));
+  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x55));
+  pScan->sum += _mm_cvtsi128_si32(sum);
   _mm256_zeroupper();
   return true;
 }
@@ -328,6 +440,12 @@ bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants&, const YFMat
 bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
                                       const YFMatchProbeLanes*, const YFMatchProbeBytes*, const YFMatchRun*, YInt32,
                                       YInt32*) noexcept {
+  return false;
+}
+
+bool YFMatchComparePairsBytesAvx2RunsScan(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
+                                          const YFMatchProbeLanes*, const YFMatchProbeBytes*, const YFMatchRun*,
+                                          YInt32, YInt32*, YFMatchRowScan*) noexcept {
   return false;
 }
 

@@ -215,6 +215,18 @@ struct YFMatchData {
   YFMatchArray<YInt32> scratch[3];
   YFMatchArray<YFMatchMinutiaPair> pairs;
   YInt32 pairCount;
+  // The candidate-pair scan the similarity did while it scored the matrix
+  // (column bests in scratch[0] and scratch[1], row bests in scratch[2]),
+  // for the selection that follows it with the same sets and window; any
+  // other stage that writes the matrix or those arrays clears it.
+  struct {
+    bool ready;
+    const void* pProbe;
+    const void* pGallery;
+    YUInt8 maximalRotation;
+    YBoolean sameTypeOnly;
+    YInt64 sum;
+  } scan;
   HYMatchingDetails hDetails;
   YFMatchSimdConstants* pSimd;
 };

@@ -358,6 +358,10 @@ struct YFMatchKernelConstants {
   YInt64 wat;
   bool lanesFit;  // YFMatchLanesApply of the above, set by YFMatchMakeKernelConstants
   bool bytesFit;  // YFMatchBytesApply of the above, set by YFMatchMakeKernelConstants
+  // Every cell's product of factor and weighted sum, plus the rounding, fits
+  // 31 bits: the lane kernels may score in 32-bit lanes.  Set by
+  // YFMatchMakeKernelConstants.
+  bool scoresFit32;
 };
 YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pParams, YInt32 slots) noexcept;
 // One gallery minutia against count consecutive probe minutiae; cells[i] for probe i.
@@ -436,6 +440,26 @@ bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants& k, const YFM
 bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
                                       const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
                                       const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept;
+// The candidate-pair scan of one gallery row done while the byte form scores
+// it (the runs of a row are visited in rising positions, so the cells come
+// in the scan's own order): each visited position's best score and gallery
+// row raised as YFMatchScanCandidateRow raises them, the row's best position
+// (-1 when no cell is positive) and the sum of its cells added to sum.
+struct YFMatchRowScan {
+  YInt32 gallery;
+  YInt32* arBestScore;    // room up to the next multiple of 32 positions
+  YInt32* arBestGallery;  // likewise
+  YInt32 best;  // out
+  YInt64 sum;   // added to
+};
+// The byte form with the scan of the row: false, with nothing written, where
+// YFMatchComparePairsBytesAvx2Runs is false, and where the constants are
+// outside scoresFit32 (whose cells stay below 2^11, so that the row's sum
+// fits 32-bit lanes).
+bool YFMatchComparePairsBytesAvx2RunsScan(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                          const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                          const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
+                                          YFMatchRowScan* pScan) noexcept;
 // Whether the processor and the build give the AVX2 form (the processor is
 // asked once, by the kit); the switches that keep the similarity off it are
 // the kit's too (core/kit/simd.h).

@@ -27,6 +27,45 @@ namespace {
 
 constexpr YInt32 kCapacity = kYFCellSearchMinutiaCount + 16;
 
+// The best of the sixteen lanes of each sector's inverted keys, all sectors
+// at once (lane s of the result for sector s; sectors past Sectors hold no
+// key), then the slots of the entry replaced where a sector's key is nearer
+// than the slot's word, as the pair search replaces them.
+template <YInt32 Sectors>
+inline void StoreBest(const __m256i* best, YFNeighborEntry* pEntry) noexcept {
+  const __m256i zero = _mm256_setzero_si256();
+  auto sector = [&](YInt32 s) { return s < Sectors ? best[s] : zero; };
+  auto fold16 = [](__m256i a, __m256i b) {
+    return _mm256_max_epu16(_mm256_unpacklo_epi16(a, b), _mm256_unpackhi_epi16(a, b));
+  };
+  auto fold32 = [](__m256i a, __m256i b) {
+    return _mm256_max_epu16(_mm256_unpacklo_epi32(a, b), _mm256_unpackhi_epi32(a, b));
+  };
+  const __m256i low = fold32(fold16(sector(0), sector(1)), fold16(sector(2), sector(3)));
+  const __m256i high = fold32(fold16(sector(4), sector(5)), fold16(sector(6), sector(7)));
+  const __m256i all = _mm256_max_epu16(_mm256_unpacklo_epi64(low, high), _mm256_unpackhi_epi64(low, high));
+  const __m128i inverted = _mm_max_epu16(_mm256_castsi256_si128(all), _mm256_extracti128_si256(all, 1));
+  // The keys distance << 8 | index, 0xFFFF where a sector has none.
+  const __m256i keys = _mm256_cvtepu16_epi32(_mm_xor_si128(inverted, _mm_set1_epi32(-1)));
+  const __m256i found = _mm256_xor_si256(_mm256_cmpeq_epi32(keys, _mm256_set1_epi32(0xFFFF)), _mm256_set1_epi32(-1));
+  const __m256i dist = _mm256_srli_epi32(keys, 8);
+  const __m256i word = _mm256_or_si256(_mm256_slli_epi32(dist, 16), _mm256_and_si256(keys, _mm256_set1_epi32(0xFF)));
+  // The slots' index words (the first word of each 8-byte slot).
+  __m256i* pFirst = reinterpret_cast<__m256i*>(&pEntry->slots[0]);
+  __m256i* pSecond = reinterpret_cast<__m256i*>(&pEntry->slots[4]);
+  const __m256i first = _mm256_loadu_si256(pFirst), second = _mm256_loadu_si256(pSecond);
+  const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+  const __m256i words = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(first, evens),
+                                           _mm256_permutevar8x32_epi32(second, evens), 0xF0);
+  // An empty slot's word -1 gives distance 0xFFFF, beyond every key's.
+  const __m256i replace = _mm256_and_si256(found, _mm256_cmpgt_epi32(_mm256_srli_epi32(words, 16), dist));
+  const __m256i result = _mm256_blendv_epi8(words, word, replace);
+  const __m256i spreadLow = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  const __m256i spreadHigh = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+  _mm256_storeu_si256(pFirst, _mm256_blend_epi32(first, _mm256_permutevar8x32_epi32(result, spreadLow), 0x55));
+  _mm256_storeu_si256(pSecond, _mm256_blend_epi32(second, _mm256_permutevar8x32_epi32(result, spreadHigh), 0x55));
+}
+
 template <YInt32 Sectors>
 void SearchRows(const YInt16* xs, const YInt16* ys, const YInt16* angles, YInt32 n, YInt32 shift,
                 YFNeighborEntry* arEntries) noexcept {
@@ -104,16 +143,7 @@ void SearchRows(const YInt16* xs, const YInt16* ys, const YInt16* angles, YInt32
                                                      _mm256_sign_epi16(keyJ, _mm256_cmpeq_epi16(sectorJ, sector))));
       }
     }
-    YFNeighborEntry& entryM = arEntries[m];
-    const __m128i ones128 = _mm256_castsi256_si128(ones);
-    for (YInt32 s = 0; s < Sectors; ++s) {
-      const __m128i both = _mm_max_epu16(_mm256_castsi256_si128(best[s]), _mm256_extracti128_si256(best[s], 1));
-      const YUInt32 word = static_cast<YUInt32>(_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(both, ones128)))) & 0xFFFF;
-      if (word == 0xFFFF) continue;
-      const YUInt32 dist = word >> 8;
-      YFMinutiaNeighbor& slot = entryM.slots[s];
-      if (dist < (static_cast<YUInt32>(slot.Index) >> 16)) slot.Index = static_cast<YInt32>((dist << 16) | (word & 0xFF));
-    }
+    StoreBest<Sectors>(best, &arEntries[m]);
   }
 }
 

@@ -63,6 +63,20 @@ YResult CreateObject(YBoolean canRead, YBoolean canWrite, YMemoryStream_** ppStr
   return Y_OK;
 }
 
+// The stream's slots: the type's record dispatches to them only for an
+// instance of this (sealed) type, so they do not check the kind again; the
+// public functions of the same names check it first.
+YResult FlushUnchecked(HYStream hStream) noexcept;
+YResult GetLengthUnchecked(HYStream hStream, YInt64* pValue) noexcept;
+YResult SetLengthUnchecked(HYStream hStream, YInt64 value) noexcept;
+YResult GetPositionUnchecked(HYStream hStream, YInt64* pValue) noexcept;
+YResult SetPositionUnchecked(HYStream hStream, YInt64 value) noexcept;
+YResult SeekUnchecked(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept;
+YResult ReadByteUnchecked(HYStream hStream, YInt32* pValue) noexcept;
+YResult ReadUnchecked(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) noexcept;
+YResult WriteByteUnchecked(HYStream hStream, YUInt8 value) noexcept;
+YResult WriteUnchecked(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept;
+
 constexpr YStreamTypeRecord kMemoryStreamRecord = {
     .object = ycore::ObjectPart<YStreamTypeRecord>(YCoreModuleOf, {
         .name = u"YMemoryStream",
@@ -72,16 +86,16 @@ constexpr YStreamTypeRecord kMemoryStreamRecord = {
         .isSealed = Y_TRUE,
         .dispose = YMemoryStreamDisposeInstance,
     }),
-    .Flush = YMemoryStreamFlush,
-    .GetLength = YMemoryStreamGetLength,
-    .SetLength = YMemoryStreamSetLength,
-    .GetPosition = YMemoryStreamGetPosition,
-    .SetPosition = YMemoryStreamSetPosition,
-    .Seek = YMemoryStreamSeek,
-    .ReadByte = YMemoryStreamReadByte,
-    .Read = YMemoryStreamRead,
-    .WriteByte = YMemoryStreamWriteByte,
-    .Write = YMemoryStreamWrite,
+    .Flush = FlushUnchecked,
+    .GetLength = GetLengthUnchecked,
+    .SetLength = SetLengthUnchecked,
+    .GetPosition = GetPositionUnchecked,
+    .SetPosition = SetPositionUnchecked,
+    .Seek = SeekUnchecked,
+    .ReadByte = ReadByteUnchecked,
+    .Read = ReadUnchecked,
+    .WriteByte = WriteByteUnchecked,
+    .Write = WriteUnchecked,
 };
 
 }  // namespace
@@ -158,8 +172,9 @@ extern "C" YResult YMemoryStreamGetCapacity(HYStream hStream, YSizeType* pValue)
   return YBufferGetSize(AsMemoryUnchecked(hStream)->hBuffer, pValue);
 }
 
-extern "C" YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) noexcept {
-  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+namespace {
+
+YResult SetCapacityUnchecked(HYStream hStream, YSizeType value) noexcept {
   YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   YBuffer_* pBuffer = BufferOf(pStream);
   if (value == pBuffer->size) return Y_OK;
@@ -189,15 +204,31 @@ extern "C" YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) n
   return Y_OK;
 }
 
-extern "C" YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) noexcept {
+}  // namespace
+
+extern "C" YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return SetCapacityUnchecked(hStream, value);
+}
+
+namespace {
+
+YResult GetLengthUnchecked(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   *pValue = AsMemoryUnchecked(hStream)->length;
   return Y_OK;
 }
 
-extern "C" YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) noexcept {
+}  // namespace
+
+extern "C" YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return GetLengthUnchecked(hStream, pValue);
+}
+
+namespace {
+
+YResult SetLengthUnchecked(HYStream hStream, YInt64 value) noexcept {
   if (!hStream->canWrite) return ReportCannotWrite();
   Y_CHECK_ARG_NOT_NEGATIVE(value);
   YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
@@ -209,7 +240,7 @@ extern "C" YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) noexce
     YUInt64 doubled = capacity <= UINT64_MAX / 2 ? capacity * 2 : UINT64_MAX;
     YUInt64 newCapacity = doubled > rounded ? doubled : rounded;
     if (newCapacity > SIZE_MAX) return ReportOverflow();
-    Y_CHECK(YMemoryStreamSetCapacity(hStream, static_cast<YSizeType>(newCapacity)));
+    Y_CHECK(SetCapacityUnchecked(hStream, static_cast<YSizeType>(newCapacity)));
   }
   if (value > pStream->length) {
     std::memset(AddressAt(pStream, pStream->length), 0, static_cast<YSizeType>(value - pStream->length));
@@ -218,22 +249,46 @@ extern "C" YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) noexce
   return Y_OK;
 }
 
+}  // namespace
+
+extern "C" YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) noexcept {
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return SetLengthUnchecked(hStream, value);
+}
+
 // ---- Position ----------------------------------------------------------------------------
 
-extern "C" YResult YMemoryStreamFlush(HYStream hStream) noexcept {
-  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+namespace {
+
+YResult FlushUnchecked(HYStream) noexcept {
   return Y_OK;
 }
 
-extern "C" YResult YMemoryStreamGetPosition(HYStream hStream, YInt64* pValue) noexcept {
+}  // namespace
+
+extern "C" YResult YMemoryStreamFlush(HYStream hStream) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return FlushUnchecked(hStream);
+}
+
+namespace {
+
+YResult GetPositionUnchecked(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   *pValue = AsMemoryUnchecked(hStream)->position;
   return Y_OK;
 }
 
-extern "C" YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
+}  // namespace
+
+extern "C" YResult YMemoryStreamGetPosition(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return GetPositionUnchecked(hStream, pValue);
+}
+
+namespace {
+
+YResult SetPositionUnchecked(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NOT_NEGATIVE(value);
   YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   pStream->position = value;
@@ -241,8 +296,16 @@ extern "C" YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) noex
   return Y_OK;
 }
 
-extern "C" YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
+}  // namespace
+
+extern "C" YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return SetPositionUnchecked(hStream, value);
+}
+
+namespace {
+
+YResult SeekUnchecked(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
   if (!YSeekOriginIsValid(origin)) {
     return Y_REPORT_INVALID_ENUM(origin);
   }
@@ -261,6 +324,13 @@ extern "C" YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigi
   pStream->position = position;
   UpdateCurrent(pStream);
   return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return SeekUnchecked(hStream, offset, origin);
 }
 
 extern "C" YResult YMemoryStreamGetPositionPointer(HYStream hStream, void** pValue) noexcept {
@@ -286,8 +356,9 @@ extern "C" YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* point
 
 // ---- Reading ------------------------------------------------------------------------------
 
-extern "C" YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) noexcept {
-  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+namespace {
+
+YResult ReadByteUnchecked(HYStream hStream, YInt32* pValue) noexcept {
   if (!hStream->canRead) return ReportCannotRead();
   Y_CHECK_ARG_NULL(pValue);
   YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
@@ -301,9 +372,16 @@ extern "C" YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) noexc
   return Y_OK;
 }
 
-extern "C" YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
-                                     YSizeType* pSizeRead) noexcept {
+}  // namespace
+
+extern "C" YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return ReadByteUnchecked(hStream, pValue);
+}
+
+namespace {
+
+YResult ReadUnchecked(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) noexcept {
   if (!hStream->canRead) return ReportCannotRead();
   Y_CHECK_ARG_NULL(pSizeRead);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
@@ -320,17 +398,26 @@ extern "C" YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType 
   return Y_OK;
 }
 
+}  // namespace
+
+extern "C" YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
+                                     YSizeType* pSizeRead) noexcept {
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return ReadUnchecked(hStream, pBuffer, bufferSize, pSizeRead);
+}
+
 // ---- Writing ------------------------------------------------------------------------------
 
-extern "C" YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) noexcept {
-  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+namespace {
+
+YResult WriteByteUnchecked(HYStream hStream, YUInt8 value) noexcept {
   if (!hStream->canWrite) return ReportCannotWrite();
   YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
   if (pStream->position > pStream->length) {
     return Y_REPORT(Y_E_IO_ERROR, u"Can not write byte beyond the end of the memory stream", nullptr);
   }
   if (pStream->position == pStream->length) {
-    Y_CHECK(YMemoryStreamSetLength(hStream, pStream->length + 1));
+    Y_CHECK(SetLengthUnchecked(hStream, pStream->length + 1));
   }
   *pStream->pCurrent = value;
   ++pStream->position;
@@ -338,8 +425,16 @@ extern "C" YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) noexce
   return Y_OK;
 }
 
-extern "C" YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
+}  // namespace
+
+extern "C" YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return WriteByteUnchecked(hStream, value);
+}
+
+namespace {
+
+YResult WriteUnchecked(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (!hStream->canWrite) return ReportCannotWrite();
   YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
@@ -352,12 +447,19 @@ extern "C" YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSi
   }
   YInt64 end = pStream->position + static_cast<YInt64>(bufferSize);
   if (end > pStream->length) {
-    Y_CHECK(YMemoryStreamSetLength(hStream, end));
+    Y_CHECK(SetLengthUnchecked(hStream, end));
   }
   if (bufferSize > 0) std::memmove(pStream->pCurrent, pBuffer, bufferSize);
   pStream->position = end;
   pStream->pCurrent += bufferSize;
   return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
+  Y_CHECK_ARG_KIND(hStream, YMemoryStream);
+  return WriteUnchecked(hStream, pBuffer, bufferSize);
 }
 
 // ---- Views and copies -----------------------------------------------------------------------

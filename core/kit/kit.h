@@ -358,14 +358,18 @@ namespace ycore {
 
 // The record of an object's type for a class-slot call, without a reference,
 // after checking that the object is an instance of the type pTypeOf gives
-// (whose record is Record).  YObjectGetTypeNoRef reports a missing type (-3)
-// or one that is no longer available (-7); an object of another type is -10.
-// The common case, an instance of a type derived from pTypeOf's, is found
-// on the base chain without taking a reference.
+// (whose record is Record).  A missing type (-3) or one that is no longer
+// available (-7) is reported by YObjectGetTypeNoRef, which only these take:
+// an available type is read straight from the object.  An object of another
+// type is -10.  The common case, an instance of a type derived from
+// pTypeOf's, is found on the base chain without taking a reference.
 template <typename Record>
 YResult ClassRecord(HYObject hObject, YTypeOfProc pTypeOf, const Record** ppRecord) noexcept {
-  HYType hType = YObjectGetTypeNoRef(hObject);
-  if (hType == nullptr) return hObject->type == nullptr ? Y_E_NULL_OBJECT_REFERENCE : Y_E_INVALID_OPERATION;
+  HYType hType = hObject->type;
+  if (hType == nullptr || hType->typeVariable == nullptr) [[unlikely]] {
+    hType = YObjectGetTypeNoRef(hObject);
+    if (hType == nullptr) return hObject->type == nullptr ? Y_E_NULL_OBJECT_REFERENCE : Y_E_INVALID_OPERATION;
+  }
   bool found = false;
   for (HYType hLevel = hType; hLevel != nullptr && !found; hLevel = hLevel->baseType) {
     found = hLevel->baseTypeOf == pTypeOf;

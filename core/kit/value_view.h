@@ -21,4 +21,9 @@ struct ValueView {
 // hValue is a YValue or a YArray: the caller has checked its kind.
 ValueView ViewValueUnchecked(HYObject hValue) noexcept;
 
+// True when casting the viewed value to an array of its own type needs no
+// conversion, so that the cast would hand back the value itself: the
+// decision YValueCast makes, without its checks and references.
+bool ViewCastsToOwnArrayUnchanged(const ValueView& view) noexcept;
+
 }  // namespace ycore

@@ -1067,11 +1067,15 @@ constexpr YAttributes kMemberKept = yaDeprecated | yaStatic | yaPublic;
 
 extern "C" YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) noexcept {
   Y_CHECK_ARG_NULL(pAttributes);
+  if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
+  return ycore::NormalizeValueAttributesUnchecked(hType, dropExtras, pAttributes);
+}
+
+YResult ycore::NormalizeValueAttributesUnchecked(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) noexcept {
   if (hType == nullptr) {
     *pAttributes = 0;
     return Y_OK;
   }
-  Y_CHECK(ycore::CheckTypeKind(hType));
   bool refused = false;
   YAttributes kept = ValueAttributes(hType, dropExtras != 0, *pAttributes, &refused);
   if (refused) return ycore::ReportInvalidArgument(u"Type expected to be non-nullable", nullptr);

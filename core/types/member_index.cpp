@@ -182,6 +182,7 @@ const MemberIndex* MemberIndexOf(HYType hType) noexcept {
 }
 
 void MemberIndexForget(HYType hType) noexcept {
+  DisposePlansForget();
   RegistryGuard guard;
   Slot* pSlot = FindSlot(gTable.load(std::memory_order_acquire), hType);
   if (pSlot == nullptr) return;

@@ -75,6 +75,8 @@ struct MemberIndex;
 const MemberIndex* MemberIndexOf(HYType hType) noexcept;
 // Drops the index of a record that is freed.
 void MemberIndexForget(HYType hType) noexcept;
+// Drops every thread's disposal plans: a record is freed (property_default.cpp).
+void DisposePlansForget() noexcept;
 // Frees the look-up tables once every record is gone (the core's shut-down).
 void MemberIndexShutdown() noexcept;
 // The chain's first member with the id, or NULL.

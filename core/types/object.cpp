@@ -272,8 +272,9 @@ YResult ObjectCreateInBlock(HYType hType, YSizeType extraSize, HYObject* phObjec
   }
   if (Y_FAILED(result)) return result;
   auto hObject = static_cast<HYObject>(pBlock);
-  // A failing initialisation has disposed the object already.
-  result = YTypeInitInstance(hType, hObject);
+  // A failing initialisation has disposed the object already.  The callers
+  // have checked hType or taken it from a type function.
+  result = TypeInitInstanceUnchecked(hType, hObject);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

@@ -4,6 +4,8 @@
 // away.  Each walk goes over a type's member records level by level.
 #include "core/types/member_private.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -58,9 +60,9 @@ YResult DisposeValue(HYType hType, const MemberVariables& variables, bool clear)
   return Y_OK;
 }
 
+// A level of an object type's walk: pType (checked by the caller) is an
+// object type.
 YResult CheckObjectLevel(HYType pType) {
-  Y_CHECK_ARG_NULL(pType);
-  Y_CHECK(ycore::CheckTypeKind(pType));
   if (!ycore::TypeIsObject(pType)) return ycore::ReportNotObjectType();
   return Y_OK;
 }
@@ -78,12 +80,24 @@ YResult BaseLevel(HYType pType, HYType* phBase) {
   return Y_OK;
 }
 
+// YTypeResetProperty once pType is checked: the reset of each property of a
+// type's level runs here.
+YResult ResetPropertyUnchecked(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                               void* pInstance) noexcept;
+
 }  // namespace
 
 extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
                                       void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK(ycore::CheckTypeKind(pType));
+  return ResetPropertyUnchecked(pType, pProperty, pOwner, pInstance);
+}
+
+namespace {
+
+YResult ResetPropertyUnchecked(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                               void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL_AS(pOwner, pData);
   YAttributes attributes = pProperty->attributes;
@@ -122,10 +136,23 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
   return ycore::RaiseMemberChanged(pProperty, hOwner);
 }
 
+}  // namespace
+
 extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
+  return ycore::ResetPropertiesUnchecked(pType, hObject, pInstance);
+}
+
+YResult ycore::ResetPropertiesUnchecked(HYType pType, HYObject hObject, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
   Y_CHECK(CheckObjectLevel(pType));
+  const bool staticLevel = pInstance == nullptr;
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
-    Y_CHECK(YTypeResetProperty(pType, &pType->members[i], &hObject, pInstance));
+    // The members ResetPropertyUnchecked leaves alone are passed over here.
+    const YAttributes attributes = pType->members[i].attributes;
+    if (((attributes & yaStatic) != 0) != staticLevel || (attributes & yaDefaultValue) == 0) continue;
+    Y_CHECK(ResetPropertyUnchecked(pType, &pType->members[i], &hObject, pInstance));
   }
   return Y_OK;
 }
@@ -231,9 +258,112 @@ extern "C" YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const v
   return Y_OK;
 }
 
+namespace {
+
+// Bumped whenever a type record goes away: a plan made for a record at some
+// address is not taken for another record made later at the same address.
+std::atomic<YUInt64> gPlanGeneration{1};
+
+// Which instance members of one level an instance's disposal has to visit,
+// one bit per member: the value types of the others own nothing (no
+// DisposeValue), and members holding object handles are passed over while
+// the handle is NULL.  Made once per level and thread from the value types,
+// which a member table fixes for good.
+struct DisposePlan {
+  HYType hLevel = nullptr;
+  const YMemberInfo* members = nullptr;
+  YInt32 memberCount = 0;
+  YUInt64 generation = 0;
+  YUInt64 visit = 0;       // members disposed through their value type
+  YUInt64 handles = 0;     // object handles, disposed when not NULL
+};
+
+constexpr YInt32 kPlanSlots = 32;
+constexpr YInt32 kPlanMembers = 64;
+thread_local DisposePlan tPlans[kPlanSlots];
+
+// The plan of an instance walk over pType, or NULL when the level is not
+// planned (more members than bits, or a value type that cannot be obtained:
+// the full walk then reports it).
+const DisposePlan* DisposePlanOf(HYType pType) {
+  if (pType->memberCount > kPlanMembers) return nullptr;
+  auto bits = reinterpret_cast<std::uintptr_t>(pType);
+  DisposePlan& plan = tPlans[(bits >> 6 ^ bits >> 12) & (kPlanSlots - 1)];
+  YUInt64 generation = gPlanGeneration.load(std::memory_order_acquire);
+  if (plan.hLevel == pType && plan.members == pType->members && plan.memberCount == pType->memberCount &&
+      plan.generation == generation) {
+    return &plan;
+  }
+  YUInt64 visit = 0, handles = 0;
+  for (YInt32 i = 0; i < pType->memberCount; ++i) {
+    const YMemberInfo* pProperty = &pType->members[i];
+    if ((pProperty->attributes & yaStatic) != 0) continue;
+    ycore::Ref<HYType> type;
+    {
+      ycore::ErrorGuard guard;
+      if (Y_FAILED(ObtainType(pProperty->valueTypeOf, type.out()))) return nullptr;
+    }
+    const YUInt64 bit = YUInt64{1} << i;
+    if ((pProperty->attributes & yaArray) != 0) {
+      visit |= bit;
+    } else if (type.get()->DisposeValue == YObjectDisposeValue && ycore::TypeValueSize(type.get()) == sizeof(HYObject)) {
+      handles |= bit;
+    } else if (type.get()->DisposeValue != nullptr) {
+      visit |= bit;
+    }
+  }
+  plan.hLevel = pType;
+  plan.members = pType->members;
+  plan.memberCount = pType->memberCount;
+  plan.generation = generation;
+  plan.visit = visit;
+  plan.handles = handles;
+  return &plan;
+}
+
+}  // namespace
+
+namespace ycore {
+
+void DisposePlansForget() noexcept { gPlanGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
+}  // namespace ycore
+
 extern "C" YResult YTypeDisposeProperties(HYType pType, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
+  Y_CHECK(ycore::CheckTypeKind(pType));
   Y_CHECK(CheckObjectLevel(pType));
   bool staticLevel = pInstance == nullptr;
+  const DisposePlan* pPlan = staticLevel ? nullptr : DisposePlanOf(pType);
+  if (pPlan != nullptr) {
+    // The members the plan names, in table order, as the full walk below
+    // disposes them.  The masks are taken first: a value disposed here may
+    // dispose an object whose own level's plan takes the same slot.
+    const YUInt64 visit = pPlan->visit | pPlan->handles, handles = pPlan->handles;
+    for (YInt32 i = 0; i < pType->memberCount; ++i) {
+      const YUInt64 bit = YUInt64{1} << i;
+      if ((visit & bit) == 0) continue;
+      const YMemberInfo* pProperty = &pType->members[i];
+      MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
+      if (variables.pValue == nullptr) continue;
+      if ((handles & bit) != 0) {
+        if ((pProperty->attributes & yaNullable) != 0 && variables.pHasValue == nullptr) continue;
+        if (LoadPointer(variables.pValue) == nullptr) continue;
+      }
+      ycore::Ref<HYType> type;
+      Y_CHECK(ObtainType(pProperty->valueTypeOf, type.out()));
+      YResult result = Y_OK;
+      if ((pProperty->attributes & yaArray) != 0) {
+        if (variables.pValuesLength == nullptr) continue;
+        result = FreeArray(type.get(), variables, false);
+      } else {
+        if ((pProperty->attributes & yaNullable) != 0 && variables.pHasValue == nullptr) continue;
+        result = DisposeValue(type.get(), variables, false);
+      }
+      if (Y_FAILED(result)) return result;
+    }
+    return Y_OK;
+  }
   YResult result = Y_OK;
   for (YInt32 i = 0; i < pType->memberCount; ++i) {
     const YMemberInfo* pProperty = &pType->members[i];

@@ -251,9 +251,7 @@ extern "C" YResult YTypeIsParsable(HYType hType, YBoolean* pValue) noexcept {
 }
 
 extern "C" YResult YTypeIsSignNeutral(HYType hType, YBoolean* pValue) noexcept {
-  return Capability(hType, pValue, [](HYType h) {
-    return HasKind(h, Y_TYPE_KIND_BASIC) && reinterpret_cast<const YBasicTypeRecord*>(h)->isSignNeutral != 0;
-  });
+  return Capability(hType, pValue, [](HYType h) { return ycore::TypeIsSignNeutralUnchecked(h); });
 }
 
 extern "C" YResult YTypeIsFlagsEnum(HYType hType, YBoolean* pValue) noexcept {

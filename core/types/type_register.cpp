@@ -681,10 +681,13 @@ YResult InitializeLocked(HYType pType) {
 
 // The hType checks shared by static and instance initialisation; the two
 // bootstrap records and every record before YType exists pass unchecked.
-YResult CheckTypeForInit(HYType hType) {
+// The library's own creations hand in a type record they have checked or
+// taken from a type function (checkKind false): only its availability is
+// asked then.
+YResult CheckTypeForInit(HYType hType, bool checkKind = true) {
   Y_CHECK_ARG_NULL(hType);
   if (hType == gObjectType || hType == gTypeOfTypes || gTypeOfTypes == nullptr) return Y_OK;
-  Y_CHECK(ycore::CheckTypeKind(hType));
+  if (checkKind) Y_CHECK(ycore::CheckTypeKind(hType));
   if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   return Y_OK;
 }
@@ -698,7 +701,7 @@ YResult YTypeInitInstanceChain(HYType pType, HYObject hObject) {
     Y_CHECK(YTypeInitInstanceChain(hBase, hObject));
   }
   void* pInstance = reinterpret_cast<YUInt8*>(hObject) - ycore::ObjectRecord(hObject->type)->instanceOffset;
-  Y_CHECK(YTypeResetProperties(pType, hObject, pInstance));
+  Y_CHECK(ycore::ResetPropertiesUnchecked(pType, hObject, pInstance));
   YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
   if (pObject->instanceInit != nullptr) {
     Y_CHECK(pObject->instanceInit(hObject));
@@ -706,8 +709,10 @@ YResult YTypeInitInstanceChain(HYType pType, HYObject hObject) {
   return Y_OK;
 }
 
-YResult InitInstance(HYType hType, HYObject hObject) {
-  Y_CHECK(CheckTypeForInit(hType));
+YResult InitializeType(HYType hType, bool checkKind);
+
+YResult InitInstance(HYType hType, HYObject hObject, bool checkKind) {
+  Y_CHECK(CheckTypeForInit(hType, checkKind));
   Y_CHECK_ARG_NULL(hObject);
   if (!ycore::TypeIsObject(hType))
     return ycore::ReportInvalidArgument(u"The specified type is not an object type", nullptr);
@@ -717,7 +722,7 @@ YResult InitInstance(HYType hType, HYObject hObject) {
   if (Has(hType, Y_TYPE_KIND_ABSTRACT)) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hType is abstract", u"hType");
   }
-  Y_CHECK(YTypeInitialize(hType));
+  Y_CHECK(InitializeType(hType, checkKind));
   if (hObject != ycore::TypeAsObject(hType)) {
     Y_CHECK(YObjectRef(ycore::TypeAsObject(hType)));
   }
@@ -725,10 +730,8 @@ YResult InitInstance(HYType hType, HYObject hObject) {
   return YTypeInitInstanceChain(hType, hObject);
 }
 
-}  // namespace
-
-extern "C" YResult YTypeInitialize(HYType hType) noexcept {
-  Y_CHECK(CheckTypeForInit(hType));
+YResult InitializeType(HYType hType, bool checkKind) {
+  Y_CHECK(CheckTypeForInit(hType, checkKind));
   if (!ycore::TypeIsObject(hType) || ycore::ObjectRecord(hType)->staticInitDone) return Y_OK;
   if (ycore::CoreShutdownStarted()) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not initialize a type after YCore was shutted down", nullptr);
@@ -739,6 +742,20 @@ extern "C" YResult YTypeInitialize(HYType hType) noexcept {
   ycore::RegistryGuard guard;
   return InitializeLocked(hType);
 }
+
+// YTypeInitInstance: a failed initialisation disposes the object.
+YResult InitInstanceOrDispose(HYType hType, HYObject hObject, bool checkKind) {
+  YResult result = InitInstance(hType, hObject, checkKind);
+  if (Y_FAILED(result) && hObject != nullptr) {
+    YResult disposeResult = YObjectDispose(hObject);
+    if (Y_FAILED(disposeResult)) result = disposeResult;
+  }
+  return result;
+}
+
+}  // namespace
+
+extern "C" YResult YTypeInitialize(HYType hType) noexcept { return InitializeType(hType, true); }
 
 extern "C" YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) noexcept {
   Y_CHECK_ARG_ELEMENT_NULL(pTypeOf, pTypeOf);
@@ -751,12 +768,11 @@ extern "C" YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) noexcept {
 }
 
 extern "C" YResult YTypeInitInstance(HYType hType, HYObject hObject) noexcept {
-  YResult result = InitInstance(hType, hObject);
-  if (Y_FAILED(result) && hObject != nullptr) {
-    YResult disposeResult = YObjectDispose(hObject);
-    if (Y_FAILED(disposeResult)) result = disposeResult;
-  }
-  return result;
+  return InitInstanceOrDispose(hType, hObject, true);
+}
+
+YResult ycore::TypeInitInstanceUnchecked(HYType hType, HYObject hObject) noexcept {
+  return InitInstanceOrDispose(hType, hObject, false);
 }
 
 extern "C" YResult YTypeDispose(HYObject hObject) noexcept {

@@ -49,6 +49,11 @@ extern "C" YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeTy
   return CheckValues(hType, pValue, u"pValue is NULL", u"pValue", valueSize, valuesLength);
 }
 
+YResult ycore::CheckValueSizeUnchecked(HYType hType, const void* pValue, YSizeType valueSize,
+                                       YInt32 valuesLength) noexcept {
+  return CheckValues(hType, pValue, u"pValue is NULL", u"pValue", valueSize, valuesLength);
+}
+
 extern "C" YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK(ycore::CheckTypeAvailable(hType));
   Y_CHECK(CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize));

@@ -122,6 +122,18 @@ inline YResult CheckTypeKind(HYType hType) noexcept {
   return ReportNotAType();
 }
 
+// YTypeNormalizeValueAttributes and YTypeCheckValueSize without the kind
+// check of hType (NULL or a type record the caller has checked or taken from
+// a value), for the value cast engine's own steps; *pAttributes is not NULL.
+YResult NormalizeValueAttributesUnchecked(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) noexcept;
+YResult CheckValueSizeUnchecked(HYType hType, const void* pValue, YSizeType valueSize, YInt32 valuesLength) noexcept;
+
+// YTypeIsSignNeutral's answer for a type record the caller has checked and
+// found available.
+inline bool TypeIsSignNeutralUnchecked(HYType hType) noexcept {
+  return (hType->kind & Y_TYPE_KIND_BASIC) != 0 && reinterpret_cast<const YBasicTypeRecord*>(hType)->isSignNeutral != 0;
+}
+
 // The one recursive lock of the type registry and the module registry.  Its
 // initialised flag is clear before the core's start-up and after its
 // shut-down; the guard then locks nothing.
@@ -189,6 +201,11 @@ inline YResult TypeOfVariable(YTypeDefineProc pDefine, HYType* phVariable, HYTyp
 // instance; the instance is zero-filled, the extra bytes are not.  The
 // object's Free frees the whole block.
 YResult ObjectCreateInBlock(HYType hType, YSizeType extraSize, HYObject* phObject) noexcept;
+// YTypeInitInstance for a type record the caller has checked or taken from a
+// type function: the kind check of hType is left out, nothing else.
+YResult TypeInitInstanceUnchecked(HYType hType, HYObject hObject) noexcept;
+// YTypeResetProperties of one level of such a type.
+YResult ResetPropertiesUnchecked(HYType pType, HYObject hObject, void* pInstance) noexcept;
 
 // The ByTypeOf forms: obtains the type from pTypeOf (none when it is NULL),
 // runs the operation with it and releases it; a failing release replaces a

@@ -105,6 +105,18 @@ extern "C" YResult YArrayCreate(HYType hType, const void* pValues, YSizeType val
   return YValueCreateEx(hType, attributes, pValues, valuesSize, valuesLength, Y_TRUE, phArray);
 }
 
+namespace {
+
+// YArrayCreate of the element type a type function handed out.
+YResult CreateOfOwnType(HYType hType, const void* pValues, YSizeType valuesSize, YInt32 valuesLength,
+                        YAttributes attributes, HYObject* phArray) noexcept {
+  if (hType == nullptr) return YArrayCreate(hType, pValues, valuesSize, valuesLength, attributes, phArray);
+  attributes = (attributes & ~static_cast<YAttributes>(yaNullable)) | yaArray;
+  return ycore::ValueCreateUnchecked(hType, attributes, pValues, valuesSize, valuesLength, Y_TRUE, phArray);
+}
+
+}  // namespace
+
 extern "C" YResult YArrayCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValues, YSizeType valuesSize,
                                         YInt32 valuesLength, YAttributes attributes, HYObject* phArray) noexcept {
   ClearOut(phArray);
@@ -143,7 +155,7 @@ extern "C" YResult YArrayCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValues
     YResult result = CheckCount(valuesLength);                                                                 \
     if (Y_FAILED(result)) return result;                                                                       \
     return ycore::WithFixedTypeOf<TypeOf>([&](HYType hType) {                                                  \
-      return YArrayCreate(hType, arValues, Bytes(valuesLength, sizeof(T)), valuesLength, attributes, phArray);   \
+      return CreateOfOwnType(hType, arValues, Bytes(valuesLength, sizeof(T)), valuesLength, attributes, phArray); \
     });                                                                                                        \
   }
 Y_ARRAY_TYPED(Y_ARRAY_CREATE_TYPED)

@@ -5,6 +5,7 @@
 #include "core/values/cast_private.h"
 
 #include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
 
 #include <cstring>
 
@@ -21,11 +22,10 @@ HYType RootOf(HYType hType, HYType hOther, bool* pMet) {
   return hRoot;
 }
 
-// A side is sign-neutral by its attributes or by its type's own switch.
+// A side is sign-neutral by its attributes or by its type's own switch (the
+// engine has checked both types and found them available).
 YResult IsSignNeutral(HYType hType, YAttributes attributes, bool* pValue) {
-  YBoolean typeNeutral = Y_FALSE;
-  Y_CHECK(YTypeIsSignNeutral(hType, &typeNeutral));
-  *pValue = (attributes & yaSignNeutral) != 0 || typeNeutral != 0;
+  *pValue = (attributes & yaSignNeutral) != 0 || ycore::TypeIsSignNeutralUnchecked(hType);
   return Y_OK;
 }
 

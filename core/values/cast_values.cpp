@@ -129,6 +129,11 @@ class Scratch {
   void* pData_ = nullptr;
 };
 
+// YValueUnboxCastSource once its arguments are checked.
+YResult UnboxCastSourceUnchecked(HYType* phSrcType, YAttributes* pSrcAttributes, const void** parSrcValues,
+                                 YSizeType* pSrcValuesSize, YInt32* pSrcValuesLength, YBoolean* pSrcHasValue,
+                                 HYType hDstType, YAttributes dstAttributes) noexcept;
+
 }  // namespace
 
 // ---- The engine's own small operations ---------------------------------------------
@@ -145,12 +150,27 @@ extern "C" YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAtt
   Y_CHECK_ARG_NULL(pSrcHasValue);
   Y_CHECK_ARG_NULL(hDstType);
   Y_CHECK(ycore::CheckTypeKind(hDstType));
+  // The source type is read as a type where a YValue source is unboxed.
+  HYType hSrcType = *phSrcType;
+  if (hSrcType != nullptr && (*pSrcAttributes & yaArray) == 0 && *pSrcValuesLength == 1 &&
+      hSrcType->typeCode == ytcValue) {
+    Y_CHECK(ycore::CheckTypeKind(hSrcType));
+  }
+  return UnboxCastSourceUnchecked(phSrcType, pSrcAttributes, parSrcValues, pSrcValuesSize, pSrcValuesLength,
+                                  pSrcHasValue, hDstType, dstAttributes);
+}
+
+namespace {
+
+YResult UnboxCastSourceUnchecked(HYType* phSrcType, YAttributes* pSrcAttributes, const void** parSrcValues,
+                                 YSizeType* pSrcValuesSize, YInt32* pSrcValuesLength, YBoolean* pSrcHasValue,
+                                 HYType hDstType, YAttributes dstAttributes) noexcept {
   HYType hSrcType = *phSrcType;
   if (hSrcType == nullptr || (*pSrcAttributes & yaArray) != 0 || *pSrcValuesLength != 1 ||
       hSrcType->typeCode != ytcValue) {
     return Y_OK;
   }
-  Y_CHECK(YTypeCheckValueSize(hSrcType, *parSrcValues, *pSrcValuesSize, 1));
+  Y_CHECK(ycore::CheckValueSizeUnchecked(hSrcType, *parSrcValues, *pSrcValuesSize, 1));
   HYObject hValue = LoadHandle(*parSrcValues);
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   const YValue_* pValue = ycore::AsValueUnchecked(hValue);
@@ -181,17 +201,21 @@ extern "C" YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAtt
   return Y_OK;
 }
 
+// Whether the cast boxes the whole source into one YValue (or YArray).
+bool IsBoxingCast(YAttributes srcAttributes, HYType hDstType, YAttributes dstAttributes) noexcept {
+  if ((dstAttributes & yaArray) != 0) return false;
+  return hDstType->typeCode == ytcValue || (hDstType->typeCode == ytcArray && (srcAttributes & yaArray) != 0);
+}
+
+}  // namespace
+
 extern "C" YResult YValueIsBoxingCast(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
                                       YAttributes dstAttributes, YBoolean* pResult) noexcept {
   (void)hSrcType;
   Y_CHECK_ARG_NULL(hDstType);
   Y_CHECK(ycore::CheckTypeKind(hDstType));
   Y_CHECK_ARG_NULL(pResult);
-  bool boxing = false;
-  if ((dstAttributes & yaArray) == 0) {
-    boxing = hDstType->typeCode == ytcValue || (hDstType->typeCode == ytcArray && (srcAttributes & yaArray) != 0);
-  }
-  *pResult = boxing ? Y_TRUE : Y_FALSE;
+  *pResult = IsBoxingCast(srcAttributes, hDstType, dstAttributes) ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
@@ -201,8 +225,13 @@ extern "C" YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAtt
   Y_CHECK_ARG_NULL(hDstType);
   Y_CHECK(ycore::CheckTypeKind(hDstType));
   Y_CHECK_ARG_NULL(pResult);
-  Y_CHECK(YTypeNormalizeValueAttributes(hSrcType, Y_TRUE, &srcAttributes));
-  Y_CHECK(YTypeNormalizeValueAttributes(hDstType, Y_TRUE, &dstAttributes));
+  return ycore::CastNeedsConversionUnchecked(hSrcType, srcAttributes, hDstType, dstAttributes, pResult);
+}
+
+YResult ycore::CastNeedsConversionUnchecked(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
+                                            YAttributes dstAttributes, YBoolean* pResult) noexcept {
+  Y_CHECK(NormalizeValueAttributesUnchecked(hSrcType, Y_TRUE, &srcAttributes));
+  Y_CHECK(NormalizeValueAttributesUnchecked(hDstType, Y_TRUE, &dstAttributes));
   if (hSrcType != hDstType) {
     *pResult = Y_TRUE;
     return Y_OK;
@@ -257,12 +286,12 @@ using StepResult = std::optional<YResult>;
 // 1. A YValue source the destination does not take as it is gives its content.
 // 2-7. Availability, attributes, lengths and sizes.
 YResult CheckArguments(Cast* c) {
-  Y_CHECK(YValueUnboxCastSource(&c->hSrcType, &c->srcAttributes, &c->arSrcValues, &c->srcValuesSize,
-                                &c->srcValuesLength, &c->srcHasValue, c->hDstType, c->dstAttributes));
+  Y_CHECK(UnboxCastSourceUnchecked(&c->hSrcType, &c->srcAttributes, &c->arSrcValues, &c->srcValuesSize,
+                                   &c->srcValuesLength, &c->srcHasValue, c->hDstType, c->dstAttributes));
   if (c->hSrcType != nullptr && !Available(c->hSrcType)) return ycore::ReportTypeUnavailable();
   if (!Available(c->hDstType)) return ycore::ReportTypeUnavailable();
-  Y_CHECK(YTypeNormalizeValueAttributes(c->hSrcType, Y_FALSE, &c->srcAttributes));
-  Y_CHECK(YTypeNormalizeValueAttributes(c->hDstType, Y_FALSE, &c->dstAttributes));
+  Y_CHECK(ycore::NormalizeValueAttributesUnchecked(c->hSrcType, Y_FALSE, &c->srcAttributes));
+  Y_CHECK(ycore::NormalizeValueAttributesUnchecked(c->hDstType, Y_FALSE, &c->dstAttributes));
   if ((c->srcAttributes & yaArray) == 0 && c->srcValuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcAttributes does not specify yaArray and srcValuesLength is not one",
                     nullptr);
@@ -273,8 +302,8 @@ YResult CheckArguments(Cast* c) {
   }
   c->dstNullable = (c->dstAttributes & yaNullable) != 0;
   if (c->dstNullable) Y_CHECK_ARG_NULL_AS(c->pDstHasValue, pDstHasValue);
-  Y_CHECK(YTypeCheckValueSize(c->hSrcType, c->arSrcValues, c->srcValuesSize, c->srcValuesLength));
-  return YTypeCheckValueSize(c->hDstType, c->arDstValues, c->dstValuesSize, c->dstValuesLength);
+  Y_CHECK(ycore::CheckValueSizeUnchecked(c->hSrcType, c->arSrcValues, c->srcValuesSize, c->srcValuesLength));
+  return ycore::CheckValueSizeUnchecked(c->hDstType, c->arDstValues, c->dstValuesSize, c->dstValuesLength);
 }
 
 // 8. A NULL source takes the destination's type and attributes.  Into an
@@ -308,13 +337,10 @@ YResult TakeSource(Cast* c) {
 
 // 10. Boxing: the whole source becomes one YValue (or YArray).
 StepResult Box(const Cast& c) {
-  YBoolean boxing = Y_FALSE;
-  YResult result = YValueIsBoxingCast(c.hSrcType, c.srcAttributes, c.hDstType, c.dstAttributes, &boxing);
-  if (Y_FAILED(result)) return result;
-  if (!boxing) return std::nullopt;
+  if (!IsBoxingCast(c.srcAttributes, c.hDstType, c.dstAttributes)) return std::nullopt;
   HYObject hValue = nullptr;
-  result = YValueCreateEx(c.hSrcType, c.srcAttributes, c.arSrcValues, c.srcValuesSize, c.srcValuesLength, c.srcHasValue,
-                          &hValue);
+  YResult result = YValueCreateEx(c.hSrcType, c.srcAttributes, c.arSrcValues, c.srcValuesSize, c.srcValuesLength,
+                                  c.srcHasValue, &hValue);
   if (Y_FAILED(result)) return result;
   result = StoreObject(hValue, c.arDstValues, c.assign);
   if (hValue != nullptr) {
@@ -351,7 +377,7 @@ StepResult MatchArrays(const Cast& c) {
 StepResult CopyUnconverted(const Cast& c) {
   YBoolean needsConversion = Y_TRUE;
   YResult result =
-      YValueCastNeedsConversion(c.hSrcType, c.srcAttributes, c.hDstType, c.dstAttributes, &needsConversion);
+      ycore::CastNeedsConversionUnchecked(c.hSrcType, c.srcAttributes, c.hDstType, c.dstAttributes, &needsConversion);
   if (Y_FAILED(result)) return result;
   if (needsConversion) return std::nullopt;
   if (!c.srcHolds) {
@@ -485,6 +511,20 @@ extern "C" YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const
   if (hSrcType != nullptr) Y_CHECK(ycore::CheckTypeKind(hSrcType));
   Y_CHECK_ARG_NULL(hDstType);
   Y_CHECK(ycore::CheckTypeKind(hDstType));
+  return ycore::CastValuesUnchecked(hSrcType, srcAttributes, arSrcValues, srcValuesSize, srcValuesLength, srcHasValue,
+                                    pSrcGetStdValueCount, pSrcGetStdValue, pSrcStdValuesParam, hDstType, dstAttributes,
+                                    arDstValues, dstValuesSize, dstValuesLength, pDstHasValue, pDstGetStdValueCount,
+                                    pDstGetStdValue, pDstStdValuesParam, isSet, hFormat);
+}
+
+YResult ycore::CastValuesUnchecked(HYType hSrcType, YAttributes srcAttributes, const void* arSrcValues,
+                                   YSizeType srcValuesSize, YInt32 srcValuesLength, YBoolean srcHasValue,
+                                   YGetStdValueCountProc pSrcGetStdValueCount, YGetStdValueProc pSrcGetStdValue,
+                                   void* pSrcStdValuesParam, HYType hDstType, YAttributes dstAttributes,
+                                   void* arDstValues, YSizeType dstValuesSize, YInt32 dstValuesLength,
+                                   YBoolean* pDstHasValue, YGetStdValueCountProc pDstGetStdValueCount,
+                                   YGetStdValueProc pDstGetStdValue, void* pDstStdValuesParam, YBoolean isSet,
+                                   HYString hFormat) noexcept {
   Cast c{hSrcType,           srcAttributes,      arSrcValues,          srcValuesSize,
          srcValuesLength,    srcHasValue,        pSrcGetStdValueCount, pSrcGetStdValue,
          pSrcStdValuesParam, hDstType,           dstAttributes,        arDstValues,

@@ -48,12 +48,16 @@ Proc CallbackProc(HYCallback hCallback) {
   return reinterpret_cast<Proc>(YCallbackGetProc(hCallback));
 }
 
+// YValueDisposeInstance's body: the type's dispose slot, run only on an
+// instance of YValue or of a type derived from it.
+YResult DisposeInstanceUnchecked(HYObject hObject) noexcept;
+
 // The boxed value; arrays derive from it and share its instance and slots.
 constexpr YObjectTypeRecord kValueRecord = ycore::ObjectRecord(YCoreModuleOf, {
     .name = u"YValue",
     .instanceSize = sizeof(YValue_),
     .typeCode = ytcValue,
-    .dispose = YValueDisposeInstance,
+    .dispose = DisposeInstanceUnchecked,
     .slots = {
         .Equals = YValueEquals,
         .GetHashCode = YValueGetHashCode,
@@ -126,6 +130,17 @@ bool CopiesAsBytes(HYType hType) {
 
 Y_DEFINE_TYPE_FUNCTIONS(YValue, kValueRecord);
 
+bool ycore::ViewCastsToOwnArrayUnchanged(const ValueView& view) noexcept {
+  if (view.hType == nullptr) return false;
+  YAttributes attributes = yaArray;
+  if (Y_FAILED(NormalizeValueAttributesUnchecked(view.hType, Y_FALSE, &attributes))) return false;
+  YBoolean needsConversion = Y_TRUE;
+  if (Y_FAILED(CastNeedsConversionUnchecked(view.hType, view.attributes, view.hType, attributes, &needsConversion))) {
+    return false;
+  }
+  return needsConversion == Y_FALSE;
+}
+
 ycore::ValueView ycore::ViewValueUnchecked(HYObject hValue) noexcept {
   const YValue_* pValue = AsValueUnchecked(hValue);
   ValueView view;
@@ -141,6 +156,12 @@ ycore::ValueView ycore::ViewValueUnchecked(HYObject hValue) noexcept {
 // failure is returned.  A failing element stops the walk over the elements.
 extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YValue);
+  return DisposeInstanceUnchecked(hObject);
+}
+
+namespace {
+
+YResult DisposeInstanceUnchecked(HYObject hObject) noexcept {
   YValue_* pValue = AsValueUnchecked(hObject);
   YResult first = Y_OK;
   auto keep = [&first](YResult result) {
@@ -191,6 +212,8 @@ extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
   return SlotResult(first);
 }
 
+}  // namespace
+
 // ---- Creation -------------------------------------------------------------------------------
 
 // With yaPromoteValue the caller's block is taken over only on success:
@@ -202,16 +225,22 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
   if (phValue != nullptr) *phValue = nullptr;
   Y_CHECK_ARG_NULL(hType);
   Y_CHECK(ycore::CheckTypeKind(hType));
+  return ycore::ValueCreateUnchecked(hType, attributes, pValues, valuesSize, valuesLength, hasValue, phValue);
+}
+
+YResult ycore::ValueCreateUnchecked(HYType hType, YAttributes attributes, const void* pValues, YSizeType valuesSize,
+                                    YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
   if (hType->typeVariable == nullptr) return ycore::ReportTypeUnavailable();
   const bool adopt = (attributes & yaPromoteValue) != 0;
-  Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
+  Y_CHECK(ycore::NormalizeValueAttributesUnchecked(hType, Y_FALSE, &attributes));
   const bool isArray = (attributes & yaArray) != 0;
   if (!isArray && valuesLength != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"attributes does not specify yaArray and valuesLength is not one", nullptr);
   }
   attributes &= ~ycore::kStdValueAttributes;
   YResult result = Y_OK;
-  Y_CHECK(YTypeCheckValueSize(hType, pValues, valuesSize, valuesLength));
+  Y_CHECK(ycore::CheckValueSizeUnchecked(hType, pValues, valuesSize, valuesLength));
   Y_CHECK_ARG_NULL(phValue);
   void* pBlock = const_cast<void*>(pValues);
 
@@ -556,7 +585,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(hType);
   Y_CHECK(ycore::CheckTypeKind(hType));
-  Y_CHECK(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes));
+  Y_CHECK(ycore::NormalizeValueAttributesUnchecked(hType, Y_FALSE, &attributes));
   Y_CHECK_ARG_NULL(phValue);
   const bool isArray = (attributes & yaArray) != 0;
   if (hValue == nullptr) {
@@ -570,7 +599,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
   }
   YBoolean needsConversion = Y_TRUE;
   YResult result = Y_OK;
-  Y_CHECK(YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion));
+  Y_CHECK(ycore::CastNeedsConversionUnchecked(pSource->type, pSource->attributes, hType, attributes, &needsConversion));
   if (!needsConversion) return YObjectRefOut(hValue, phValue);
 
   const YSizeType elementSize = ycore::TypeValueSize(hType);
@@ -590,10 +619,11 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
   if (!isArray && !StoresWord(hType)) dstAttributes |= yaNullable;
   YBoolean hasValue = Y_TRUE;
   if (Y_SUCCEEDED(result)) {
-    result = YCastValues(pSource->type, pSource->attributes, pSource->values, pSource->size, pSource->length, Y_TRUE,
-                         pSrcGetStdValueCount, pSrcGetStdValue, pSrcStdValuesParam, hType, dstAttributes,
-                         pValue->values, size, count, &hasValue, pDstGetStdValueCount, pDstGetStdValue,
-                         pDstStdValuesParam, Y_FALSE, hFormat);
+    result = ycore::CastValuesUnchecked(pSource->type, pSource->attributes, pSource->values, pSource->size,
+                                        pSource->length, Y_TRUE, pSrcGetStdValueCount, pSrcGetStdValue,
+                                        pSrcStdValuesParam, hType, dstAttributes, pValue->values, size, count,
+                                        &hasValue, pDstGetStdValueCount, pDstGetStdValue, pDstStdValuesParam, Y_FALSE,
+                                        hFormat);
   }
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);

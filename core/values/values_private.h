@@ -23,6 +23,24 @@ constexpr int kPrimitiveTextCount = 4;
 // reads as the empty text.  Returns Y_OK or the failure to create it.
 YResult PrimitiveTextGet(PrimitiveText text, HYString* phValue) noexcept;
 
+// YValueCreateEx for a type record (not NULL) the caller has checked or taken
+// from a type function: the kind check of hType is left out, nothing else.
+YResult ValueCreateUnchecked(HYType hType, YAttributes attributes, const void* pValues, YSizeType valuesSize,
+                             YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) noexcept;
+
+// YValueCastNeedsConversion and YCastValues without the kind checks of their
+// type handles: for the library's own casts between types it has checked or
+// taken from its values (hDstType is not NULL; neither is pResult).
+YResult CastNeedsConversionUnchecked(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
+                                     YAttributes dstAttributes, YBoolean* pResult) noexcept;
+YResult CastValuesUnchecked(HYType hSrcType, YAttributes srcAttributes, const void* arSrcValues,
+                            YSizeType srcValuesSize, YInt32 srcValuesLength, YBoolean srcHasValue,
+                            YGetStdValueCountProc pSrcGetStdValueCount, YGetStdValueProc pSrcGetStdValue,
+                            void* pSrcStdValuesParam, HYType hDstType, YAttributes dstAttributes, void* arDstValues,
+                            YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
+                            YGetStdValueCountProc pDstGetStdValueCount, YGetStdValueProc pDstGetStdValue,
+                            void* pDstStdValuesParam, YBoolean isSet, HYString hFormat) noexcept;
+
 }  // namespace ycore
 
 // ---- Floating-point digits ----------------------------------------------------

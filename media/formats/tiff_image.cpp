@@ -448,13 +448,18 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
   if (pInfo->SMinSampleValue != nullptr || pInfo->SMaxSampleValue != nullptr) {
     Y_CHECK(CheckRangeType(pInfo->SMinSampleValue, pInfo->SMaxSampleValue, channelFormat, channelBits));
   }
-  ycore::Ref<HYObject> minValue, maxValue;
-  Y_CHECK(YPixelFormatCreateMinValue(minValue.out(), Y_FALSE, Y_FALSE, pInfo->SMinSampleValue, Y_FALSE, Y_FALSE,
-                                     format));
-  Y_CHECK(YPixelFormatCreateMaxValue(maxValue.out(), Y_FALSE, Y_FALSE, pInfo->SMaxSampleValue, Y_FALSE, Y_FALSE,
-                                     format));
   // WhiteIsZero keeps the samples as stored: the range is turned around instead.
   const bool turned = pInfo->PhotometricInterpretation == tiffpiWhiteIsZero;
+  // Without sample range tags and turn the image keeps the range it is made
+  // with, the format's own: the same values as made from no source here.
+  const bool ownRange = pInfo->SMinSampleValue == nullptr && pInfo->SMaxSampleValue == nullptr && !turned;
+  ycore::Ref<HYObject> minValue, maxValue;
+  if (!ownRange) {
+    Y_CHECK(YPixelFormatCreateMinValue(minValue.out(), Y_FALSE, Y_FALSE, pInfo->SMinSampleValue, Y_FALSE, Y_FALSE,
+                                       format));
+    Y_CHECK(YPixelFormatCreateMaxValue(maxValue.out(), Y_FALSE, Y_FALSE, pInfo->SMaxSampleValue, Y_FALSE, Y_FALSE,
+                                       format));
+  }
   const YInt32 indexBits = YSampleFormatGetBitsPerIndex(format);
   if (pInfo->PhotometricInterpretation == tiffpiRGB_Palette && indexBits > 16) return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
   const YInt32 paletteLength = pInfo->PhotometricInterpretation == tiffpiRGB_Palette ? 1 << indexBits : 0;
@@ -463,8 +468,10 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
   // cover it, then its padding.
   ycore::Ref<HYObject> image;
   Y_CHECK(ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, image.out()));
-  Y_CHECK(YImageSetMinValue(image.get(), turned ? maxValue.get() : minValue.get()));
-  Y_CHECK(YImageSetMaxValue(image.get(), turned ? minValue.get() : maxValue.get()));
+  if (!ownRange) {
+    Y_CHECK(YImageSetMinValue(image.get(), turned ? maxValue.get() : minValue.get()));
+    Y_CHECK(YImageSetMaxValue(image.get(), turned ? minValue.get() : maxValue.get()));
+  }
   Y_CHECK(SetResolution(pInfo, image.get()));
   if (paletteLength != 0) Y_CHECK(SetPalette(pInfo, image.get(), paletteLength));
 

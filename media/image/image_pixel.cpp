@@ -110,20 +110,6 @@ bool IsPublishedIn(HYType hType, const std::atomic<HYType*>& home) {
          ycore::TypeVariableLoad(phVariable) == hType;
 }
 
-// True when casting the array to an array of hType needs no conversion, so
-// that the cast would return the array itself: the decision the cast makes,
-// without the references it takes and releases.
-bool HoldsChannelType(const ycore::ValueView& source, HYType hType) {
-  if (source.hType != hType) return false;
-  YAttributes attributes = yaArray;
-  if (Y_FAILED(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes))) return false;
-  YBoolean needsConversion = Y_TRUE;
-  if (Y_FAILED(YValueCastNeedsConversion(source.hType, source.attributes, hType, attributes, &needsConversion))) {
-    return false;
-  }
-  return needsConversion == Y_FALSE;
-}
-
 }  // namespace
 
 extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* phValue) noexcept {
@@ -198,7 +184,7 @@ YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hV
   const YUInt8* pBytes = nullptr;
   ycore::Ref<HYObject> cast;
   std::atomic<HYType*>* pHome = HomeOf(ymedia::ChannelTypeOf(format));
-  if (pHome != nullptr && IsPublishedIn(source.hType, *pHome) && HoldsChannelType(source, source.hType)) {
+  if (pHome != nullptr && IsPublishedIn(source.hType, *pHome) && ycore::ViewCastsToOwnArrayUnchanged(source)) {
     // The array's type is the channel type and the cast would hand back this
     // very array: its values are written as they stand.
     pBytes = static_cast<const YUInt8*>(source.pValues);
@@ -211,9 +197,8 @@ YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hV
     }
     // The same handle comes back when the array already holds the channel type.
     Y_CHECK(YValueCast(hValue, type.get(), yaArray, nullptr, cast.out()));
-    void* pValues = nullptr;
-    Y_CHECK(YValueGetPtr(cast.get(), &pValues));
-    pBytes = static_cast<const YUInt8*>(pValues);
+    // The cast gives this value or a new array: its values are read in place.
+    pBytes = static_cast<const YUInt8*>(ycore::ViewValueUnchecked(cast.get()).pValues);
   }
   const YSizeType channelSize = static_cast<YSizeType>(ymedia::ChannelSize(format));
   if (ymedia::IsSeparated(format)) {

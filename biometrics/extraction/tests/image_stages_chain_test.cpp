@@ -74,7 +74,7 @@ void ExpectWhiteFrame(const Rows& image, const char* what) {
 template <typename Params>
 Rows ThinChecked(const Rows& binary, const Params& p) {
   Rows skeleton = binary.Copy();
-  Y_EXPECT_OK(YFExtractThin(YFExtractPlane{binary.width(), binary.height(), skeleton.get()}, p));
+  Y_EXPECT_OK(YFExtractThin(YFExtractPlane<YUInt8>{binary.width(), binary.height(), skeleton.get()}, p));
   const int w = binary.width(), h = binary.height();
   for (int x = 0; x < w; x++) {
     EXPECT_EQ(binary[0][x], skeleton[0][x]);
@@ -125,7 +125,8 @@ void FullChain(const Rows& input, YFExtractParams p, Hash* pHash, const BinarySt
   Y_ASSERT_OK(YFExtractMarkBadAreas(w, h, O.get(), K.get(), hRecord, p.BadAreaWindow, p.BadAreaMinCoherence,
                                         p.BadAreaSPDistance, &quality));
   if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
-    Y_ASSERT_OK(YFExtractFilterPores(YFExtractPlane{w, h, I.get()}, YFExtractReadPlane{w, h, O.get()}, p));
+    Y_ASSERT_OK(
+        YFExtractFilterPores(YFExtractPlane<YUInt8>{w, h, I.get()}, YFExtractPlane<const YUInt8>{w, h, O.get()}, p));
   }
   Y_ASSERT_OK(YFExtractSmoothAlongRidges(w, h, I.get(), O.get()));
   auto binarize = [&](bool first) {
@@ -158,8 +159,8 @@ void FullChain(const Rows& input, YFExtractParams p, Hash* pHash, const BinarySt
     Y_ASSERT_OK(binarize(false));
     ExpectBinary(I, "the second binary image");
   }
-  Y_ASSERT_OK(YFExtractMajorityFilter(YFExtractPlane{w, h, B1.get()}));
-  Y_ASSERT_OK(YFExtractMajorityFilter(YFExtractPlane{w, h, I.get()}));
+  Y_ASSERT_OK(YFExtractMajorityFilter(YFExtractPlane<YUInt8>{w, h, B1.get()}));
+  Y_ASSERT_OK(YFExtractMajorityFilter(YFExtractPlane<YUInt8>{w, h, I.get()}));
   ExpectBinary(I, "the filtered image");
   ExpectWhiteFrame(I, "the filtered image");
   ExpectWhiteFrame(B1, "the first filtered image");
@@ -201,11 +202,11 @@ void LightChain(const Rows& full, const YFExtractLightParams& p, Hash* pHash) {
                                              p.UseOldOrients));
   Y_ASSERT_OK(binarize());
   Rows Bm(w, h), Bi(w, h);
-  YFExtractMajorityFilterLight(YFExtractReadPlane{w, h, I.get()}, YFExtractPlane{w, h, Bm.get()});
+  YFExtractMajorityFilterLight(YFExtractPlane<const YUInt8>{w, h, I.get()}, YFExtractPlane<YUInt8>{w, h, Bm.get()});
   ExpectBinary(Bm, "the light filtered image");
   Y_ASSERT_OK(YFExtractInvertRows(Bm.get(), Bi.get(), w, h));
-  Y_ASSERT_OK(YFExtractSmoothCorners(YFExtractPlane{w, h, Bm.get()}));
-  Y_ASSERT_OK(YFExtractSmoothCorners(YFExtractPlane{w, h, Bi.get()}));
+  Y_ASSERT_OK(YFExtractSmoothCorners(YFExtractPlane<YUInt8>{w, h, Bm.get()}));
+  Y_ASSERT_OK(YFExtractSmoothCorners(YFExtractPlane<YUInt8>{w, h, Bi.get()}));
   const YUInt8 g = YFExtractComputeGLight(w, h, Bm.get(), O.get());
   Rows skeleton = ThinChecked(Bm, p);
   pHash->Add(quality);

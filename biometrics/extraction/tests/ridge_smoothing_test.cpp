@@ -173,9 +173,9 @@ YFExtractParams FullDefaults() {
 YResult UpdateOrientationsAndCounts(const Rows& image, const Rows& orientation, const Rows& counter, HYFRecord hRecord,
                                     const YFExtractParams& p) {
   const int w = image.width(), h = image.height();
-  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane{w, h, orientation.get()},
-                                              YFExtractReadPlane{w, h, image.get()},
-                                              YFExtractPlane{w, h, counter.get()}, hRecord, p);
+  return YFExtractUpdateOrientationsAndCounts(YFExtractPlane<YUInt8>{w, h, orientation.get()},
+                                              YFExtractPlane<const YUInt8>{w, h, image.get()},
+                                              YFExtractPlane<YUInt8>{w, h, counter.get()}, hRecord, p);
 }
 
 Rows Orientations(int w, int h) {

@@ -102,8 +102,8 @@ TEST(RowImagesTest, AWorkImageIsZeroFilledOnRequestHoldsIntegersAndGivesItsViews
   Y_ASSERT_OK(bytes.Allocate(3, 9));
   bytes.get()[8][2] = 200;
   EXPECT_EQ(200, bytes.get()[8][2]);
-  const YFExtractPlane plane = bytes.Plane();
-  const YFExtractReadPlane read = bytes.ReadPlane();
+  const YFExtractPlane<YUInt8> plane = bytes.Plane();
+  const YFExtractPlane<const YUInt8> read = bytes.ReadPlane();
   EXPECT_EQ(3, plane.w);
   EXPECT_EQ(9, plane.h);
   EXPECT_EQ(bytes.get(), plane.rows);

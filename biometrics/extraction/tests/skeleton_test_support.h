@@ -129,7 +129,7 @@ inline YFExtractParams DefaultParams() {
 
 // Gap bridging and eye elimination with the parameters p.
 inline YResult RepairSkeleton(const Rows& skeleton, const Rows& orientation, const YFExtractParams& p) {
-  const YFExtractPlane plane{skeleton.width(), skeleton.height(), skeleton.get()};
+  const YFExtractPlane<YUInt8> plane{skeleton.width(), skeleton.height(), skeleton.get()};
   Y_CHECK(YFExtractBridgeGaps(plane, orientation.get(), p));
   YFExtractEliminateEyes(plane, orientation.get(), p);
   return Y_OK;
@@ -145,13 +145,15 @@ inline YResult RunSkeletonStages(const Rows& skeleton, const Rows& orientation, 
   const YInt32 w = skeleton.width(), h = skeleton.height();
   Y_CHECK(RepairSkeleton(skeleton, orientation, p));
   const YFExtractMinutiaSources sources{orientation.get(), quality == nullptr ? nullptr : quality->get(), nullptr};
-  Y_CHECK(YFExtractStoreMinutiae(YFExtractPlane{w, h, skeleton.get()}, sources, target.set, Y_FALSE, Y_FALSE, p));
+  Y_CHECK(
+      YFExtractStoreMinutiae(YFExtractPlane<YUInt8>{w, h, skeleton.get()}, sources, target.set, Y_FALSE, Y_FALSE, p));
   if (filter) {
-    Y_CHECK(YFExtractFilterMinutiae(YFExtractWindow{w, h, w - 1, h - 1}, orientation.get(), target.set, maxCount, p));
+    Y_CHECK(YFExtractFilterMinutiae(YFExtractProcessingWindow{w, h, w - 1, h - 1}, orientation.get(), target.set,
+                                    maxCount, p));
   }
   YFRidgeCountsType type = YFRecordOfUnchecked(target.record.get())->ridgeCountsType;
   if (type == yfrctNone) return Y_OK;
-  return YFExtractComputeRidgeCounts(YFExtractReadPlane{w, h, skeleton.get()}, orientation.get(), mask.get(),
+  return YFExtractComputeRidgeCounts(YFExtractPlane<const YUInt8>{w, h, skeleton.get()}, orientation.get(), mask.get(),
                                      {target.record.get(), target.set}, Y_FALSE, p);
 }
 

@@ -305,14 +305,16 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
   const YInt32 sizes[] = {1, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 100, 255};
   const YInt16 edgeDistances[] = {0, 1, 254, 255};
   const YInt16 edgeAngles[] = {0, 1, 127, 128, 129, 255};
-  YInt64 cells = 0, refused = 0, rowsRefused = 0;
+  YInt64 cells = 0, refused = 0, rowsRefused = 0, scannedRows = 0, unscanned = 0;
   for (YInt32 round = 0; round < 2000; ++round) {
     YFMatchCoreParams p = params.core;
     p.MaxNeighborDistDiff = distLimits[round % (sizeof distLimits / sizeof distLimits[0])];
     p.MaxNeighborAngleDiff = static_cast<YUInt8>(angleLimits[(round / 3) % (sizeof angleLimits / sizeof angleLimits[0])]);
     p.MinutiaCurvatureDiffMax = static_cast<YUInt8>(round % 3 == 0 ? 30 : pick(1, 255));
     p.MinutiaGDiffMax = static_cast<YUInt8>(round % 3 == 0 ? 40 : pick(1, 255));
-    p.NeighborMinutiaTypeK = round % 11 == 0 ? INT32_MAX : pick(0, 5000);
+    // Type weights large enough now and then that the 32-bit scoring bound
+    // fails inside the lane bounds.
+    p.NeighborMinutiaTypeK = round % 11 == 0 ? INT32_MAX : round % 7 == 3 ? pick(6000, 40000) : pick(0, 5000);
     YInt32 slots = round % 2 == 0 ? 8 : 4;
     YFMatchKernelConstants k = YFMatchMakeKernelConstants(&p, slots);
     bool edges = round % 4 == 1;
@@ -391,10 +393,44 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
     }
     EXPECT_EQ(avx, scalar) << "round " << round << ", " << runs.size() << " runs";
     for (const YFMatchRun& run : runs) cells += run.end - run.first;
+    // The form that scans the row as it scores it: the same cells, and the
+    // scan's results over them from column bests that tie some cells (the
+    // column arrays reach the end of the last byte step, and are left alone
+    // past the row).
+    const size_t padded = (probes.size() + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount * kYFMatchByteLaneCount;
+    std::vector<YInt32> scanned(probes.size(), -7), bestScoreA(padded), bestGalleryA(padded);
+    for (size_t i = 0; i < padded; ++i) {
+      bestScoreA[i] = i < probes.size() && pick(0, 2) == 0 ? std::max(scalar[i], 0) : pick(0, 40);
+      bestGalleryA[i] = pick(-1, 9);
+    }
+    std::vector<YInt32> bestScoreB = bestScoreA, bestGalleryB = bestGalleryA;
+    const YInt32 row = pick(0, 300);
+    YFMatchRowScan scan = {row, bestScoreB.data(), bestGalleryB.data(), -2, 1000};
+    bool ranScan = YFMatchComparePairsBytesAvx2RunsScan(k, g, lanes.data(), bytes.data(), runs.data(),
+                                                        static_cast<YInt32>(runs.size()), scanned.data(), &scan);
+    EXPECT_EQ(ranScan, k.scoresFit32) << "round " << round;
+    if (!ranScan) {
+      ++unscanned;
+      continue;
+    }
+    ++scannedRows;
+    EXPECT_EQ(scanned, scalar) << "round " << round;
+    std::vector<YInt32> bounds;
+    for (const YFMatchRun& run : runs) bounds.insert(bounds.end(), {run.first, run.end});
+    YInt64 sum = 1000;
+    YInt32 best = YFMatchScanCandidateRow(scalar.data(), bounds.data(), static_cast<YInt32>(runs.size()), row,
+                                          bestScoreA.data(), bestGalleryA.data(), &sum);
+    EXPECT_EQ(scan.best, best) << "round " << round;
+    EXPECT_EQ(scan.sum, sum) << "round " << round;
+    EXPECT_EQ(bestScoreB, bestScoreA) << "round " << round;
+    EXPECT_EQ(bestGalleryB, bestGalleryA) << "round " << round;
   }
   EXPECT_GT(cells, 20000);
   EXPECT_GT(refused, 0);
   EXPECT_GT(rowsRefused, 0);
+  // Both sides of the 32-bit scoring bound.
+  EXPECT_GT(scannedRows, 200);
+  EXPECT_GT(unscanned, 20);
 }
 
 // The byte form's bounds: the largest distance and angle limits whose sums

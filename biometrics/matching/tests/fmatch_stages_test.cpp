@@ -259,6 +259,76 @@ TEST(FMatchSelectionTest, Avx2RowScanGivesTheScalarResults) {
   ycore::SetAvx2Disabled(false);
 }
 
+// The selection after the similarity, from the scan the similarity did as it
+// scored the matrix, against the selection that scans the matrix itself:
+// random sets of both types, rotation windows whole, narrow and empty, with
+// and without the same-type rule; a stage that writes the matrix in between
+// leaves the selection to scan it.
+TEST(FMatchSelectionTest, ScanDuringTheSimilarityGivesTheSelectionsResults) {
+  using ybiotest::Minutia;
+  std::uint32_t state = 4321;
+  auto next = [&](std::uint32_t range) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<YInt32>((state >> 8) % range);
+  };
+  auto randomSet = [&](const std::vector<YFMinutia>& base) {
+    std::vector<YFMinutia> set;
+    for (const YFMinutia& m : base) {
+      if (next(8) == 0) continue;
+      set.push_back(Minutia(m.X + next(5) - 2 + 10, m.Y + next(5) - 2 + 5, (m.Angle + next(7) - 3) & 0xFF, 0,
+                            next(4) == 0 ? yfmtBifurcation : m.Type));
+    }
+    while (set.size() < 60 && next(3) != 0) {
+      set.push_back(Minutia(20 + next(360), 20 + next(360), next(256), 0, next(2) == 0 ? yfmtEnd : yfmtBifurcation));
+    }
+    return set;
+  };
+  YInt64 scannedSelections = 0, pairsSeen = 0;
+  for (YInt32 round = 0; round < 24; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    std::vector<YFMinutia> base;
+    YInt32 count = 5 + next(50);
+    for (YInt32 i = 0; i < count; ++i) {
+      base.push_back(Minutia(20 + next(360), 20 + next(360), next(256), 0, next(2) == 0 ? yfmtEnd : yfmtBifurcation));
+    }
+    Params params = DefaultParams();
+    params.core.MatchMinutiaeWithSameTypeOnly = round % 4 == 3 ? Y_TRUE : Y_FALSE;
+    const YUInt8 rotations[] = {128, 20, 0};
+    const YUInt8 rotation = rotations[round % 3];
+    Loaded loaded(RecordOf(randomSet(base)), RecordOf(randomSet(base)), params);
+    YFMatchData* pData = loaded.comparer.data();
+    YFMatchSubRecordData* pProbe = &pData->probe.arSubRecords[0];
+    const YFMatchCoreParams* pParams = &loaded.params_.core;
+    auto select = [&](std::vector<YInt32>* pPairs) {
+      YInt64 sum = -1;
+      Y_EXPECT_OK(YFMatchSelectCandidatePairs(pData, loaded.probeSet, pProbe, loaded.gallerySet, pParams, rotation,
+                                              Y_FALSE, &sum));
+      pPairs->clear();
+      for (YInt32 i = 0; i < pData->pairCount; ++i) {
+        pPairs->insert(pPairs->end(),
+                       {pData->pairs.items[i].probe, pData->pairs.items[i].gallery, pData->pairs.items[i].score});
+      }
+      return sum;
+    };
+    Y_ASSERT_OK(YFMatchComputePairScoresPacked(pData, pProbe, loaded.gallerySet, pParams, rotation));
+    scannedSelections += pData->scan.ready ? 1 : 0;
+    std::vector<YInt32> fromScan, fromMatrix;
+    YInt64 sumFromScan = select(&fromScan);
+    EXPECT_FALSE(pData->scan.ready);
+    YInt64 sumFromMatrix = select(&fromMatrix);
+    EXPECT_EQ(fromScan, fromMatrix);
+    EXPECT_EQ(sumFromScan, sumFromMatrix);
+    pairsSeen += static_cast<YInt64>(fromScan.size() / 3);
+    // Cleared cells are what the next selection reads.
+    Y_ASSERT_OK(YFMatchComputePairScoresPacked(pData, pProbe, loaded.gallerySet, pParams, rotation));
+    Y_ASSERT_OK(YFMatchClearPairScores(pData, loaded.probeSet, pProbe, loaded.gallerySet, pParams, rotation, Y_FALSE));
+    EXPECT_EQ(select(&fromMatrix), 0);
+    EXPECT_TRUE(fromMatrix.empty());
+  }
+  if (ycore::UseAvx2()) EXPECT_EQ(scannedSelections, 24);
+  EXPECT_GT(pairsSeen, 100);
+}
+
 // Two minutiae with matching neighbourhoods in two records.
 std::vector<YFMinutia> Triangle(YInt32 angle) {
   using ybiotest::Minutia;

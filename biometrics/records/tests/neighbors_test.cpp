@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,39 @@ TEST(SectorSearchTest, Sse2PairSearchGivesTheScalarTables) {
           << c.n << " minutiae, step " << c.step << ", shift " << shift;
     }
   }
+  // Every minutia at one point (ties on index and the facing-back sector),
+  // coordinates near the lanes' limit, and tables that already hold words
+  // with ridge counts: a slot is replaced only by a nearer neighbour, and
+  // every other byte stays as it was.
+  for (YInt32 layout = 0; layout < 9; ++layout) {
+    YInt32 n = layout < 2 ? 40 + 200 * layout : 20 + 33 * layout;
+    std::vector<YFMinutia> minutiae = Scatter(n, 200 + layout);
+    if (layout < 2) {
+      for (YFMinutia& m : minutiae) m.X = m.Y = 77;
+    } else if (layout == 2) {
+      for (YFMinutia& m : minutiae) {
+        m.X = static_cast<YUInt16>(16383 - m.X % 300);
+        m.Y = static_cast<YUInt16>(16383 - m.Y % 300);
+      }
+    }
+    std::vector<YFNeighborEntry> filled = EmptyEntries(minutiae.size());
+    std::uint32_t state = static_cast<std::uint32_t>(layout) + 1;
+    for (YFNeighborEntry& entry : filled) {
+      for (YFMinutiaNeighbor& slot : entry.slots) {
+        state = state * 1103515245u + 12345u;
+        std::uint32_t r = state >> 8;
+        if (layout >= 3 && r % 3 != 0) slot.Index = static_cast<YInt32>((r >> 2) % 256 << 16 | (r >> 10) % 255);
+        slot.RidgeCount = static_cast<YUInt8>(r >> 4);
+      }
+    }
+    for (YInt32 shift : {5, 6}) {
+      std::vector<YFNeighborEntry> scalar = filled, simd = filled;
+      YFNeighborSearchPairs(minutiae.data(), n, shift, scalar.data());
+      if (!YFNeighborSearchPairsSse(minutiae.data(), n, shift, simd.data())) continue;
+      EXPECT_EQ(std::memcmp(scalar.data(), simd.data(), sizeof(YFNeighborEntry) * scalar.size()), 0)
+          << "layout " << layout << ", shift " << shift;
+    }
+  }
   YFNeighborSetSimdDisabled(Y_TRUE);
   std::vector<YFMinutia> minutiae = Scatter(20, 1);
   std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
@@ -251,6 +286,30 @@ TEST(SectorSearchTest, Avx2PairSearchGivesTheScalarTables) {
     }
   }
   EXPECT_EQ(80, files) << "the synthetic-10x8-peer records under " << ybiotest::DataDir();
+  // Tables that already hold words: a slot is replaced only by a nearer
+  // neighbour, and every other byte of the entries stays as it was.
+  for (YInt32 seed = 1; seed <= 6; ++seed) {
+    YInt32 n = 20 + 37 * seed;
+    std::vector<YFMinutia> minutiae = Scatter(n, 100 + seed);
+    std::vector<YFNeighborEntry> filled = EmptyEntries(minutiae.size());
+    std::uint32_t state = static_cast<std::uint32_t>(seed);
+    for (YFNeighborEntry& entry : filled) {
+      for (YFMinutiaNeighbor& slot : entry.slots) {
+        state = state * 1103515245u + 12345u;
+        std::uint32_t r = state >> 8;
+        if (r % 3 != 0) slot.Index = static_cast<YInt32>((r >> 2) % 256 << 16 | (r >> 10) % 255);
+        slot.RidgeCount = static_cast<YUInt8>(r >> 4);
+      }
+    }
+    for (YInt32 shift : {5, 6}) {
+      std::vector<YFNeighborEntry> scalar = filled, simd = filled;
+      YFNeighborSearchPairs(minutiae.data(), n, shift, scalar.data());
+      if (!YFNeighborSearchPairsAvx2(minutiae.data(), n, shift, simd.data())) continue;
+      EXPECT_EQ(std::memcmp(scalar.data(), simd.data(), sizeof(YFNeighborEntry) * scalar.size()), 0)
+          << n << " minutiae, shift " << shift;
+      EXPECT_NE(IndexWords(scalar.data(), scalar.size()), IndexWords(filled.data(), filled.size()));
+    }
+  }
   ycore::SetAvx2Disabled(true);
   std::vector<YFMinutia> minutiae = Scatter(20, 1);
   std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
@@ -408,6 +467,30 @@ TEST(SectorSearchTest, Avx2WordPackingGivesTheScalarSlots) {
     }
   }
   EXPECT_EQ(80, files) << "the synthetic-10x8-peer records under " << ybiotest::DataDir();
+  // Tables that already hold words: a slot is replaced only by a nearer
+  // neighbour, and every other byte of the entries stays as it was.
+  for (YInt32 seed = 1; seed <= 6; ++seed) {
+    YInt32 n = 20 + 37 * seed;
+    std::vector<YFMinutia> minutiae = Scatter(n, 100 + seed);
+    std::vector<YFNeighborEntry> filled = EmptyEntries(minutiae.size());
+    std::uint32_t state = static_cast<std::uint32_t>(seed);
+    for (YFNeighborEntry& entry : filled) {
+      for (YFMinutiaNeighbor& slot : entry.slots) {
+        state = state * 1103515245u + 12345u;
+        std::uint32_t r = state >> 8;
+        if (r % 3 != 0) slot.Index = static_cast<YInt32>((r >> 2) % 256 << 16 | (r >> 10) % 255);
+        slot.RidgeCount = static_cast<YUInt8>(r >> 4);
+      }
+    }
+    for (YInt32 shift : {5, 6}) {
+      std::vector<YFNeighborEntry> scalar = filled, simd = filled;
+      YFNeighborSearchPairs(minutiae.data(), n, shift, scalar.data());
+      if (!YFNeighborSearchPairsAvx2(minutiae.data(), n, shift, simd.data())) continue;
+      EXPECT_EQ(std::memcmp(scalar.data(), simd.data(), sizeof(YFNeighborEntry) * scalar.size()), 0)
+          << n << " minutiae, shift " << shift;
+      EXPECT_NE(IndexWords(scalar.data(), scalar.size()), IndexWords(filled.data(), filled.size()));
+    }
+  }
   ycore::SetAvx2Disabled(true);
   std::vector<YFMinutia> minutiae = Scatter(20, 1);
   std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());

@@ -220,6 +220,42 @@ TEST(TextWriterTest, UnfilledSlotsOfTheBase) {
   EXPECT_EQ(u"", writer.Text());
 }
 
+// A derived writer that fills no write slot: both char forms refuse, and the
+// array forms' default loop over WriteCharW meets the same refusal (with
+// nothing written before it).
+constexpr YTextWriterTypeRecord kBareWriterRecord = {
+    .object = ycore::ObjectPart<YTextWriterTypeRecord>(YCoreModuleOf, {
+        .name = u"TestBareWriter",
+        .baseTypeOf = YTextWriterTypeOf,
+        .baseInstanceSize = sizeof(YTextWriter_),
+        .instanceSize = sizeof(YTextWriter_),
+    }),
+};
+
+TEST(TextWriterTest, UnfilledWriteSlots) {
+  HYObject hWriter = nullptr;
+  Y_ASSERT_OK(YObjectCreate(ytest::TestType<&kBareWriterRecord>::TypeOf, &hWriter));
+  const YAChar chars[] = {'a', 'b'};
+  const YWChar units[] = {u'a', u'b'};
+  struct Case {
+    const char* what;
+    std::function<YResult()> call;
+  } cases[] = {
+      {"WriteCharA", [&] { return YTextWriterWriteCharA(hWriter, 'a'); }},
+      {"WriteCharW", [&] { return YTextWriterWriteCharW(hWriter, u'a'); }},
+      {"WriteCharsA", [&] { return YTextWriterWriteCharsA(hWriter, chars, 2); }},
+      {"WriteCharsW", [&] { return YTextWriterWriteCharsW(hWriter, units, 2); }},
+      {"WriteSzW", [&] { return YTextWriterWriteSzW(hWriter, u"ab"); }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Y_E_NOT_IMPLEMENTED, c.call()) << c.what;
+    ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
+  }
+  // Writing nothing reaches no slot.
+  Y_EXPECT_OK(YTextWriterWriteCharsW(hWriter, units, 0));
+  Y_EXPECT_OK(YObjectUnref(hWriter));
+}
+
 using ytest::WithArgList;
 
 // The argument-list forms check the writer as the variadic forms do.

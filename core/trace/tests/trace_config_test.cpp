@@ -36,11 +36,17 @@ void RemoveConfig() {
   std::filesystem::remove_all(ConfigPath(), error);
 }
 
-// Writes the configuration bytes beside the executable.
+// Writes the configuration bytes beside the executable, writable by its owner
+// alone whatever the umask, as the core trusts no other file.
 void WriteConfig(const std::string& bytes) {
   RemoveConfig();
-  std::ofstream out(ConfigPath(), std::ios::binary);
-  out << bytes;
+  {
+    std::ofstream out(ConfigPath(), std::ios::binary);
+    out << bytes;
+  }
+  std::error_code error;
+  std::filesystem::permissions(ConfigPath(), std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove, error);
 }
 
 std::string gDebugText;

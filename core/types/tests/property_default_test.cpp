@@ -127,6 +127,34 @@ TEST_F(PropertyDefaultTest, StaticValuesDisposeToZeroAndResetAgain) {
   EXPECT_EQ(9, ptest::gShared);
 }
 
+// An instance's disposal releases what every level's members hold (strings
+// and an array of them), the first time a level is disposed and every time
+// after, and leaves what they never held alone.
+TEST_F(PropertyDefaultTest, DisposalReleasesEveryHeldValueEveryTime) {
+  for (int round = 0; round < 3; ++round) {
+    HYString hLabel = NewText(u"label");
+    HYString hTitle = NewText(u"title");
+    HYString hKept = NewText(u"kept");
+    std::vector<HYString> names;
+    {
+      Object object(ptest::DerivedType::TypeOf);
+      Y_ASSERT_OK(YStringSetVariable(hLabel, &object.derived()->base.label));
+      if (round != 1) Y_ASSERT_OK(YStringSetVariable(hTitle, &object.derived()->title));
+      SetNames(object.get(), &names, 3);
+      EXPECT_EQ(2, hLabel->refCount);
+      for (HYString hName : names) EXPECT_EQ(2, hName->refCount);
+    }
+    EXPECT_EQ(1, hLabel->refCount) << round;
+    EXPECT_EQ(1, hTitle->refCount) << round;
+    EXPECT_EQ(1, hKept->refCount) << round;
+    for (HYString hName : names) EXPECT_EQ(1, hName->refCount) << round;
+    for (HYString hName : names) YStringUnref(hName);
+    YStringUnref(hLabel);
+    YStringUnref(hTitle);
+    YStringUnref(hKept);
+  }
+}
+
 TEST_F(PropertyDefaultTest, CopyOfAllLevels) {
   Object source(ptest::DerivedType::TypeOf);
   Object destination(ptest::DerivedType::TypeOf);
