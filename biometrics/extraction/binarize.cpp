@@ -3,7 +3,9 @@
 // size follows the G image, the orientation-corrected share of mixed
 // (black-and-white) 3x3 neighbourhoods around each pixel.  Window sums are
 // running sums; images changed in place keep the rows still needed in a
-// ring of copies.  The scalar forms; the SSE2 ones are in binarize_sse2.cpp.
+// ring of copies.  One body over the vector window sums and the row kernels
+// of the stage's form (their SSE2 forms in binarize_sse2.cpp), the 64-bit
+// running sums for windows the vector ones cannot hold.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/window_sums_private.h"
 
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <iterator>
 #include <type_traits>
+#include <utility>
 
 const YUInt8 kYFExtractGCorrection[64] = {100, 100, 100, 100, 99, 99, 98, 98, 97, 96, 95, 94, 93, 92, 91, 90,
                                           89,  88,  87,  86,  85, 84, 83, 82, 81, 80, 80, 79, 79, 78, 78, 78,
@@ -56,6 +59,84 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
   return Y_OK;
 }
 
+// The row that the row kernels read, its window sums' rows (the same from
+// row to row) filled in.
+template <YInt32 N, typename Window, typename Sum>
+YFExtractBinarizeRow<Sum> RowOf(const Window (&windows)[N], YInt32 w, YInt32 t1, YInt32 t2) noexcept {
+  YFExtractBinarizeRow<Sum> r{w, N, {}, {}, {}, nullptr, nullptr, t1, t2, nullptr};
+  for (YInt32 i = 0; i < N; i++) {
+    r.ends[i] = windows[i].Ends();
+    r.starts[i] = windows[i].Starts();
+    r.counts[i] = windows[i].Counts();
+  }
+  return r;
+}
+
+// BinarizeInPlace over the vector windows (16- or 32-bit sums), for radii
+// whose every window holds at most 65,535 positions, the G image choosing
+// among three windows as there (gImage NULL for one window).
+template <YInt32 N, typename Window>
+YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YInt32 t1, YInt32 t2,
+                                      const YInt32 (&radii)[N]) noexcept {
+  using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const Window&>().Ends())>>;
+  const YFExtractBinarizeKernels kernels = YFExtractBinarizeKernelsFor(YFExtractChooseKernelForm());
+  YInt64 largest = 0;
+  for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
+  // The grey rows already binarized that the windows still read.
+  YFExtractRing<YUInt8> grey;
+  Y_CHECK(grey.Allocate(w, std::min<YInt64>(2 * largest + 1, h)));
+  YInt32 kept = -1;  // rows 0..kept are in the ring
+  auto rowOf = [&](YInt32 q) -> const YUInt8* { return q <= kept ? grey.Row(q) : image[q]; };
+  Window windows[N];
+  for (YInt32 i = 0; i < N; i++) {
+    Y_CHECK(windows[i].Allocate(w, h, radii[i]));
+    windows[i].Begin(rowOf);
+  }
+  YFExtractBinarizeRow<Sum> r = RowOf<N, Window, Sum>(windows, w, t1, t2);
+  for (YInt32 y = 0; y < h; y++) {
+    for (Window& window : windows) window.Compute(y);
+    YUInt8* row = grey.Row(y);
+    std::memcpy(row, image[y], static_cast<YSizeType>(w));
+    kept = y;
+    r.row = row;
+    r.gRow = gImage != nullptr ? gImage[y] : nullptr;
+    r.out = image[y];
+    YFExtractBinarizeRowWith(kernels, r);
+    for (Window& window : windows) window.Advance(y, rowOf);
+  }
+  return Y_OK;
+}
+
+template <YInt32 N>
+YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YInt32 t1, YInt32 t2,
+                                      const YInt32 (&radii)[N]) noexcept {
+  bool fits16 = true;
+  for (YInt32 r : radii) fits16 = fits16 && YFExtractBinarizeFits16(w, h, r);
+  if (fits16) return BinarizeInPlaceOverWindowSums<N, YFExtractWindowSums16>(w, h, image, gImage, t1, t2, radii);
+  return BinarizeInPlaceOverWindowSums<N, YFExtractWindowSums32>(w, h, image, gImage, t1, t2, radii);
+}
+
+// One window's binarization into another image over the vector windows:
+// the image itself is left unchanged, so the window reads its rows.
+template <typename Window>
+YResult BinarizeToOverWindowSums(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r) noexcept {
+  using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const Window&>().Ends())>>;
+  const YFExtractBinarizeKernels kernels = YFExtractBinarizeKernelsFor(YFExtractChooseKernelForm());
+  auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
+  Window windows[1];
+  Y_CHECK(windows[0].Allocate(w, h, r));
+  windows[0].Begin(rowOf);
+  YFExtractBinarizeRow<Sum> row = RowOf<1, Window, Sum>(windows, w, 0, 0);
+  for (YInt32 y = 0; y < h; y++) {
+    windows[0].Compute(y);
+    row.row = image[y];
+    row.out = destination[y];
+    YFExtractBinarizeRowWith(kernels, row);
+    windows[0].Advance(y, rowOf);
+  }
+  return Y_OK;
+}
+
 }  // namespace
 
 template <typename Params>
@@ -64,11 +145,8 @@ YResult YFExtractBinarizeSimple(const YFExtractPlane<YUInt8>& imagePlane, const 
   YUInt8** const image = imagePlane.rows;
   const YInt32 r = p.BinarizationWindow2;
   const YInt32 radii[1] = {r};
-  if constexpr (kYFExtractSse2Built) {
-    const YFExtractKernelForm form = YFExtractChooseKernelForm();
-    if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
-      return YFExtractBinarizeSimpleSse2(w, h, image, r, YFExtractWideRowsFor(form));
-    }
+  if (w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
+    return BinarizeInPlaceOverWindowSums(w, h, image, nullptr, 0, 0, radii);
   }
   return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
 }
@@ -85,18 +163,12 @@ YResult YFExtractBinarize(const YFExtractPlane<YUInt8>& imagePlane, const YFExtr
   // is read from rows it holds.  With t2 above t1 the values t1..t2-1 take
   // the last rule, r3.
   const YInt32 radii[3] = {r1, r2, r3};
-  if constexpr (kYFExtractSse2Built) {
-    const YFExtractKernelForm form = YFExtractChooseKernelForm();
-    if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r1) &&
-        YFExtractBinarizeFitsSse2(w, h, r2) && YFExtractBinarizeFitsSse2(w, h, r3)) {
-      return YFExtractBinarizeSse2({w, h, image, gImage, t1, t2}, radii, YFExtractWideRowsFor(form));
-    }
+  if (w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r1) && YFExtractBinarizeFitsSse2(w, h, r2) &&
+      YFExtractBinarizeFitsSse2(w, h, r3)) {
+    return BinarizeInPlaceOverWindowSums(w, h, image, gImage, t1, t2, radii);
   }
-  return BinarizeInPlace(w, h, image, radii, [&](YInt32 x, YInt32 y) {
-    const YInt32 g = gImage[y][x];
-    if (g <= t2 - 1) return 2;
-    return g >= t1 ? 0 : 1;
-  });
+  return BinarizeInPlace(w, h, image, radii,
+                         [&](YInt32 x, YInt32 y) { return YFExtractBinarizeWindowOf(gImage[y][x], t1, t2); });
 }
 
 namespace {
@@ -109,11 +181,9 @@ YResult BinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destinat
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
   if (std::max(rb, 0) == std::max(rc, 0)) {
     // One window: the two means are the same, and so is their average.
-    if constexpr (kYFExtractSse2Built) {
-      const YFExtractKernelForm form = YFExtractChooseKernelForm();
-      if (form != YFExtractKernelForm::kScalar && YFExtractBinarizeFitsSse2(w, h, rb)) {
-        return YFExtractBinarizeToSse2(w, h, image, destination, rb, YFExtractWideRowsFor(form));
-      }
+    if (YFExtractBinarizeFits16(w, h, rb)) return BinarizeToOverWindowSums<YFExtractWindowSums16>(w, h, image, destination, rb);
+    if (YFExtractBinarizeFitsSse2(w, h, rb)) {
+      return BinarizeToOverWindowSums<YFExtractWindowSums32>(w, h, image, destination, rb);
     }
     YFExtractWindowRows window;
     Y_CHECK(window.Allocate(w, h, rb));
@@ -197,6 +267,59 @@ YResult GImageOnGrid(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orienta
   return Y_OK;
 }
 
+// GImageOnGrid over the 32-bit window sums with the valid and mixed counts
+// packed in their low and high 16 bits, for windows of at most 65,535
+// positions: each grid row's flags and each pixel row's G values through
+// the row kernels.  The flag ring has a row more than the window, as the
+// rows are made as they enter.
+template <YInt32 scale>
+YResult GImageOverWindowSums(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+  const YFExtractGImageKernels kernels = YFExtractGImageKernelsFor(YFExtractChooseKernelForm());
+  const YInt32 W = scale * w, H = scale * h;
+  YFExtractWindowSums32 window;
+  Y_CHECK(window.Allocate(W, H, r));
+  YFExtractRing<YUInt32> flags;
+  Y_CHECK(flags.Allocate(W, std::min<YInt64>(2 * static_cast<YInt64>(std::max(r, 0)) + 2, H)));
+  YFExtractBlock<YUInt8> replaced;
+  Y_CHECK(replaced.Allocate(w));
+  // The column sums of the full grid's three rows.
+  YFExtractBlock<YUInt16> sums;
+  if constexpr (scale == 1) Y_CHECK(sums.Allocate(W));
+  YInt32 replacedRow = -1, made = -1;
+  auto binaryRow = [&](YInt32 q) -> const YUInt8* { return q == replacedRow ? replaced.get() : binary[q]; };
+  auto flagsOf = [&](YInt32 Q) -> const YUInt32* {
+    while (made < Q) {
+      made++;
+      YUInt32* f = flags.Row(made);
+      std::fill(f, f + W, 0u);
+      if (made < 1 || made > H - 2) continue;
+      const YUInt8* o = orientation[made / scale];
+      if constexpr (scale == 1) {
+        YFExtractColumnSums3With(kernels, W, binaryRow(made - 1), binaryRow(made), binaryRow(made + 1), sums.get());
+        YFExtractGFlagsRowWith(kernels, W, sums.get(), o, f);
+      } else {
+        // Doubled row Y reads pixel row Y / 2 and its row neighbour (below
+        // for odd Y, above for even).
+        const YInt32 y = made / 2;
+        YFExtractGDoubledFlagsRowWith(kernels, W, binaryRow(y), binaryRow((made & 1) != 0 ? y + 1 : y - 1), o, f);
+      }
+    }
+    return flags.Row(Q);
+  };
+  window.Begin(flagsOf);
+  for (YInt32 Y = 0; Y < H; Y++) {
+    if (Y % scale == 0) {
+      window.Compute(Y);
+      const YInt32 y = Y / scale;
+      std::memcpy(replaced.get(), binary[y], static_cast<YSizeType>(w));
+      replacedRow = y;
+      YFExtractGRowWith(kernels, w, scale, window.Ends(), window.Starts(), orientation[y], binary[y]);
+    }
+    window.Advance(Y, flagsOf);
+  }
+  return Y_OK;
+}
+
 }  // namespace
 
 template <typename Params>
@@ -207,12 +330,8 @@ YResult YFExtractGImage(const YFExtractPlane<YUInt8>& binaryPlane, const YFExtra
   YUInt8* const* const orientation = orientationPlane.rows;
   const YInt32 r = p.GImageWindow;
   if constexpr (std::is_same_v<Params, YFExtractLightParams>) {
-    if constexpr (kYFExtractSse2Built) {
-      const YFExtractKernelForm form = YFExtractChooseKernelForm();
-      if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 &&
-          YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
-        return YFExtractGImageLightSse2(w, h, binary, orientation, r, YFExtractWideRowsFor(form));
-      }
+    if (w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
+      return GImageOverWindowSums<2>(w, h, binary, orientation, r);
     }
     // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for
     // odd Y, above for even).
@@ -221,11 +340,8 @@ YResult YFExtractGImage(const YFExtractPlane<YUInt8>& binaryPlane, const YFExtra
       return YFExtractDoubledSum(rowOf(y), rowOf((Y & 1) != 0 ? y + 1 : y - 1), X);
     });
   } else {
-    if constexpr (kYFExtractSse2Built) {
-      const YFExtractKernelForm form = YFExtractChooseKernelForm();
-      if (form != YFExtractKernelForm::kScalar && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
-        return YFExtractGImageSse2(w, h, binary, orientation, r, YFExtractWideRowsFor(form));
-      }
+    if (w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
+      return GImageOverWindowSums<1>(w, h, binary, orientation, r);
     }
     return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {
       return YFExtractSum3x3(rowOf(y - 1), rowOf(y), rowOf(y + 1), x);

@@ -20,7 +20,10 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
   // copies of the rows above and at the pixel; the frame turns white after.
   if (w >= 3 && h >= 3) {
     const YFExtractKernelForm form = YFExtractChooseKernelForm();
-    const bool sse2 = form != YFExtractKernelForm::kScalar;
+    // The vector rows from the 3x3 column sums, for rows up to
+    // kYFExtractColumnSumsWidth pixels.
+    const bool sse2 = form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth;
+    YUInt16 sums[kYFExtractColumnSumsWidth];
     YFExtractRing<YUInt8> ring;
     Y_CHECK(ring.Allocate(w, 2));
     std::memcpy(ring.Row(0), image[0], static_cast<YSizeType>(w));
@@ -29,7 +32,13 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
       const YUInt8* above = ring.Row(y - 1);
       const YUInt8* row = ring.Row(y);
       const YUInt8* below = image[y + 1];
-      YInt32 x = sse2 ? YFExtractMajorityRowSse2(form, w, {above, row, below}, image[y]) : 1;
+      YInt32 x = 1;
+      if constexpr (kYFExtractSse2Built) {
+        if (sse2) {
+          YFExtractColumnSums3(form, w, above, row, below, sums);
+          x = YFExtractMajorityRowSse2(w, sums, image[y]);
+        }
+      }
       for (; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
     }
   }
@@ -81,9 +90,11 @@ void YFExtractMajorityFilterLight(const YFExtractPlane<const YUInt8>& sourcePlan
     YInt32 x = 0;
     // The interior pixels of an inner row eight a step after the first
     // column (the outputs are independent of their order).
-    if (sse2 && !edgeRow) {
-      pixel(0);
-      x = YFExtractMajorityLightRowSse2(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
+    if constexpr (kYFExtractSse2Built) {
+      if (sse2 && !edgeRow) {
+        pixel(0);
+        x = YFExtractMajorityLightRowSse2(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
+      }
     }
     for (; x < w; x++) pixel(x);
   }
@@ -107,15 +118,21 @@ YUInt8 GOnPixels(const YFExtractPlane<const YUInt8>& binaryPlane,
   YUInt8* const* const binary = binaryPlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
   const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  const bool sse2 = form != YFExtractKernelForm::kScalar;
+  // The vector rows from the 3x3 column sums, for rows up to
+  // kYFExtractColumnSumsWidth pixels.
+  const bool sse2 = form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth;
+  YUInt16 sums[kYFExtractColumnSumsWidth];
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
     YInt32 x = 1;
-    if (sse2) {
-      YFExtractGCounts row;
-      x = YFExtractGRowSse2(form, w, {binary[y - 1], binary[y], binary[y + 1]}, orientation[y], &row);
-      n += row.n;
-      m += row.m;
+    if constexpr (kYFExtractSse2Built) {
+      if (sse2) {
+        YFExtractGCounts row;
+        YFExtractColumnSums3(form, w, binary[y - 1], binary[y], binary[y + 1], sums);
+        x = YFExtractGCountsRowSse2(w, sums, orientation[y], &row);
+        n += row.n;
+        m += row.m;
+      }
     }
     for (; x < w - 1; x++) {
       if ((orientation[y][x] & 0x80) != 0) continue;
@@ -142,12 +159,14 @@ YUInt8 GOnDoubledGrid(const YFExtractPlane<const YUInt8>& binaryPlane,
     };
     YInt32 X = 1;
     // Position 1, then the positions of pixels 1 .. eight pixels a step.
-    if (sse2 && X < 2 * w - 1) {
-      position(X);
-      YFExtractGCounts row;
-      X = YFExtractGLightRowSse2(w, binary[y], binary[yn], orientation[y], &row);
-      n += row.n;
-      m += row.m;
+    if constexpr (kYFExtractSse2Built) {
+      if (sse2 && X < 2 * w - 1) {
+        position(X);
+        YFExtractGCounts row;
+        X = YFExtractGLightRowSse2(w, binary[y], binary[yn], orientation[y], &row);
+        n += row.n;
+        m += row.m;
+      }
     }
     for (; X < 2 * w - 1; X++) position(X);
   }

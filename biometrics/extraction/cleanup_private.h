@@ -17,20 +17,18 @@ struct YFExtractGCounts {
   YInt64 n = 0, m = 0;
 };
 
-// The SSE2 row kernels.  Each does the leading part of an interior row of w
-// pixels, eight pixels a step, and returns where the scalar loop goes on: 1
-// (2 for the doubled grid) when it did nothing, as in builds without SSE2.
-// The plain majority of pixels 1 .. into out (rows up to
-// kYFExtractColumnSumsWidth pixels, their column sums in the form the stage
-// chose); the centre-weighted one of pixels 1 .. (rows of at least 10
-// pixels); the G counts of pixels 1 .. (rows up to
-// kYFExtractColumnSumsWidth pixels) and of the doubled grid's positions 2 ..
-// with row and its neighbour row (rows of at least 10 pixels), added to
-// *pCounts.
-YInt32 YFExtractMajorityRowSse2(YFExtractKernelForm form, YInt32 w, const YFExtractCleanupRows& rows,
-                                YUInt8* out) noexcept;
+// The SSE2 row kernels (defined where SSE2 is compiled in; callers name
+// them under kYFExtractSse2Built).  Each does the leading part of an
+// interior row of w pixels, eight pixels a step, and returns where the
+// scalar loop goes on: 1 (2 for the doubled grid) when it did nothing.  The
+// plain majority of pixels 1 .. into out from the row's 3x3 column sums
+// (YFExtractColumnSums3); the centre-weighted one of pixels 1 .. (rows of
+// at least 10 pixels); the G counts of pixels 1 .. from the column sums and
+// of the doubled grid's positions 2 .. with row and its neighbour row (rows
+// of at least 10 pixels), added to *pCounts.
+YInt32 YFExtractMajorityRowSse2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
 YInt32 YFExtractMajorityLightRowSse2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
-YInt32 YFExtractGRowSse2(YFExtractKernelForm form, YInt32 w, const YFExtractCleanupRows& rows,
-                         const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept;
+YInt32 YFExtractGCountsRowSse2(YInt32 w, const YUInt16* sums, const YUInt8* orientation,
+                               YFExtractGCounts* pCounts) noexcept;
 YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                               YFExtractGCounts* pCounts) noexcept;

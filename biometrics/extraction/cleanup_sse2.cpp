@@ -15,9 +15,7 @@
 // ones into 32-bit pairs and two shuffled adds, exact.
 //
 // Bounds: the steps end at x + 8 <= w - 1, so every load of bytes at
-// x - 1 .. x + 8 and of the column sums at x - 1 .. x + 8 stays in the row;
-// the column sums of rows up to kYFExtractColumnSumsWidth pixels are kept
-// on the stack.
+// x - 1 .. x + 8 and of the column sums at x - 1 .. x + 8 stays in the row.
 #include "biometrics/extraction/cleanup_private.h"
 #include "biometrics/extraction/window_sums_private.h"
 
@@ -62,12 +60,8 @@ inline YInt64 LaneTotal(__m128i v) noexcept {
 
 }  // namespace
 
-YInt32 YFExtractMajorityRowSse2(YFExtractKernelForm form, YInt32 w, const YFExtractCleanupRows& rows,
-                                YUInt8* out) noexcept {
+YInt32 YFExtractMajorityRowSse2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept {
   YInt32 x = 1;
-  if (w > kYFExtractColumnSumsWidth) return x;
-  YUInt16 sums[kYFExtractColumnSumsWidth];
-  YFExtractColumnSums3(form, w, rows.above, rows.row, rows.below, sums);
   for (; x + 8 <= w - 1; x += 8) StoreMask8(out + x, _mm_cmpgt_epi16(Sums3x3From(sums, x), _mm_set1_epi16(1151)));
   return x;
 }
@@ -90,12 +84,9 @@ YInt32 YFExtractMajorityLightRowSse2(YInt32 w, const YFExtractCleanupRows& rows,
   return x;
 }
 
-YInt32 YFExtractGRowSse2(YFExtractKernelForm form, YInt32 w, const YFExtractCleanupRows& rows,
-                         const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept {
+YInt32 YFExtractGCountsRowSse2(YInt32 w, const YUInt16* sums, const YUInt8* orientation,
+                               YFExtractGCounts* pCounts) noexcept {
   YInt32 x = 1;
-  if (w > kYFExtractColumnSumsWidth) return x;
-  YUInt16 sums[kYFExtractColumnSumsWidth];
-  YFExtractColumnSums3(form, w, rows.above, rows.row, rows.below, sums);
   __m128i valid = _mm_setzero_si128(), mixed = _mm_setzero_si128();
   for (; x + 8 <= w - 1; x += 8) {
     const __m128i v = ValidMask(orientation + x);
@@ -129,18 +120,5 @@ YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbo
   return 2 * x;
 }
 
-#else
-
-YInt32 YFExtractMajorityRowSse2(YFExtractKernelForm, YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept {
-  return 1;
-}
-YInt32 YFExtractMajorityLightRowSse2(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept { return 1; }
-YInt32 YFExtractGRowSse2(YFExtractKernelForm, YInt32, const YFExtractCleanupRows&, const YUInt8*,
-                         YFExtractGCounts*) noexcept {
-  return 1;
-}
-YInt32 YFExtractGLightRowSse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YFExtractGCounts*) noexcept {
-  return 2;
-}
 
 #endif

@@ -135,7 +135,10 @@ YResult YFExtractPaintMask(const YFExtractPlane<YUInt8>& imagePlane,
   if (image == nullptr || orientation == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
   const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   for (YInt32 y = 0; y < H; y++) {
-    YInt32 x = sse2 ? YFExtractPaintMaskRowSse2(W, image[y], orientation[y]) : 0;
+    YInt32 x = 0;
+    if constexpr (kYFExtractSse2Built) {
+      if (sse2) x = YFExtractPaintMaskRowSse2(W, image[y], orientation[y]);
+    }
     for (; x < W; x++) {
       if ((orientation[y][x] & 0x80) != 0) image[y][x] = 255;
     }

@@ -26,8 +26,4 @@ YInt32 YFExtractPaintMaskRowSse2(YInt32 W, YUInt8* row, const YUInt8* orientatio
   return x;
 }
 
-#else
-
-YInt32 YFExtractPaintMaskRowSse2(YInt32, YUInt8*, const YUInt8*) noexcept { return 0; }
-
 #endif

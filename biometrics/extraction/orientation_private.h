@@ -128,25 +128,6 @@ YResult YFExtractComputeOrientations(const YFExtractPlane<YUInt8>& image, const 
 YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
                                      YUInt8 minModule, YBoolean useOldOrients) noexcept;
 
-// A bad-area pass: the orientation image it marks, the coherence image of
-// the same size, the window radius r, the coherence threshold t and the
-// singular-point distance d.
-struct YFExtractBadAreaPass {
-  YInt32 w, h;
-  YUInt8** orientation;
-  YUInt8* const* coherence;
-  YInt32 r;
-  YUInt8 t;
-  YInt32 d;
-};
-// The SSE2 form of the bad-area mask (bad_area_sse2.cpp), the values of
-// YFExtractMarkBadAreas (its arguments checked there), for w, h > 0 and
-// windows whose every count fits YFExtractWindowSums32.
-// Its rows with no singular point within reach start with wide.badArea where
-// the stage's form has it.
-struct YFExtractWideRows;
-YResult YFExtractMarkBadAreasSse2(const YFExtractBadAreaPass& pass, HYFRecord hRecord, YUInt8* pQuality,
-                                  const YFExtractWideRows& wide) noexcept;
 
 // ---- Singular points ------------------------------------------------------------------------------
 

@@ -67,7 +67,7 @@ YResult YFExtractPaintMask(const YFExtractPlane<YUInt8>& image,
                            const YFExtractPlane<const YUInt8>& orientation) noexcept;
 // The SSE2 form of its row (coordinates_sse2.cpp): the pixels of a W-pixel
 // row whose orientation is flagged (0x80) made white, sixteen a step;
-// returns where the scalar loop goes on (0 where SSE2 is not compiled in).
+// returns where the scalar loop goes on (defined where SSE2 is compiled in).
 YInt32 YFExtractPaintMaskRowSse2(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept;
 void YFExtractScaleRowsNearest(YInt32 srcW, YInt32 srcH, YUInt8* const* src, YInt32 dstW, YInt32 dstH,
                                YUInt8** dst) noexcept;
@@ -136,8 +136,8 @@ void YFExtractResampleBilinearSse2(YFExtractSourceView source, YInt32 outW, YInt
                                    YFExtractResampleColumnsRow wideColumns) noexcept;
 // The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
 // = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
-// returning outW (0 for fewer than 8 pixels or where AVX2 is not compiled
-// in); p0 and p1 rise with j, and V can be read for 16 entries from each
+// returning outW (0 for fewer than 8 pixels; defined where AVX2 is
+// compiled in); p0 and p1 rise with j, and V can be read for 16 entries from each
 // p0[j] (the entries past the row are read and discarded).
 YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
                                     const YInt32* dh, YUInt8* out) noexcept;

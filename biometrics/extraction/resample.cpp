@@ -72,8 +72,11 @@ YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlan
     const YFExtractKernelForm form = YFExtractChooseKernelForm();
     if (form != YFExtractKernelForm::kScalar && w <= kYFExtractResampleVectorWidth &&
         outW <= kYFExtractResampleVectorWidth) {
-      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, out.rows,
-                                    form == YFExtractKernelForm::kAvx2 ? YFExtractResampleColumnsAvx2 : nullptr);
+      decltype(&YFExtractResampleColumnsAvx2) columnsAvx2 = nullptr;
+      if constexpr (kYFExtractAvx2Built) {
+        if (form == YFExtractKernelForm::kAvx2) columnsAvx2 = YFExtractResampleColumnsAvx2;
+      }
+      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, out.rows, columnsAvx2);
       return Y_OK;
     }
   }

@@ -55,11 +55,4 @@ YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32*
   return outW;
 }
 
-#else
-
-YInt32 YFExtractResampleColumnsAvx2(YInt32, const YUInt16*, const YInt32*, const YInt32*, const YInt32*,
-                                    YUInt8*) noexcept {
-  return 0;
-}
-
 #endif

@@ -121,7 +121,7 @@ inline constexpr YInt32 kYFExtractPackedWords = kYFExtractPackedWidth / 64 + 2;
 // sixteen from rows of 16 (the thinning's SSE2 packing), else eight a word.
 void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept;
 // The AVX2 packing: how many pixels it packed (w, or 0 for rows of fewer
-// than 32 pixels or where AVX2 is not compiled in).
+// than 32 pixels; defined where AVX2 is compiled in).
 YInt32 YFExtractPackBlackPixelsAvx2(const YUInt8* row, YInt32 w, YUInt64* words) noexcept;
 // From three packed rows of count words: in hits[1 .. count], the bits of
 // the middle row's black pixels whose crossing number is wanted (one of the

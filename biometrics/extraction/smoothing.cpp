@@ -42,10 +42,12 @@ YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noe
       k.differences = YFExtractAbsoluteDifferencesSse2;
     }
   }
-  if (form == YFExtractKernelForm::kAvx2) {
-    k.meansAvx2 = YFExtractWindowMeansRowAvx2;
-    k.meansWideAvx2 = YFExtractWindowMeansWideRowAvx2;
-    k.normalizeAvx2 = YFExtractNormalizeRowAvx2;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) {
+      k.meansAvx2 = YFExtractWindowMeansRowAvx2;
+      k.meansWideAvx2 = YFExtractWindowMeansWideRowAvx2;
+      k.normalizeAvx2 = YFExtractNormalizeRowAvx2;
+    }
   }
   return k;
 }
@@ -116,7 +118,9 @@ void Mean3x3Row(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const Y
     if (form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth) {
       YUInt16 sums[kYFExtractColumnSumsWidth];
       YFExtractColumnSums3(form, w, above, row, below, sums);
-      if (form == YFExtractKernelForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
+      if constexpr (kYFExtractAvx2Built) {
+        if (form == YFExtractKernelForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
+      }
       x = YFExtractMean3x3SumsRowSse2(w, sums, x, out);
     }
   }
@@ -279,7 +283,9 @@ YResult YFExtractSmoothLight(const YFExtractPlane<const YUInt8>& source,
   for (YInt32 y = 0; y < h; y++) {
     bool edgeRow = y == 0 || y == h - 1;
     YInt32 x = 0;
-    if (sse2 && !edgeRow) x = YFExtractSmoothLightRowSse2(w, src[y - 1], src[y], src[y + 1], dst[y]);
+    if constexpr (kYFExtractSse2Built) {
+      if (sse2 && !edgeRow) x = YFExtractSmoothLightRowSse2(w, src[y - 1], src[y], src[y + 1], dst[y]);
+    }
     for (; x < w; x++) {
       bool edgeCol = x == 0 || x == w - 1;
       YInt32 value;

@@ -228,8 +228,4 @@ YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, c
   return x;
 }
 
-#else
-
-YInt32 YFExtractSmoothLightRowSse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
-
 #endif

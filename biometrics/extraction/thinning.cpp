@@ -160,7 +160,10 @@ YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noex
 // Row y of the image into its bit plane (words 1 .. count): with sse2,
 // what YFExtractPackRowSse2 packs, then the rest a pixel at a time.
 void PackRow(const YUInt8* row, YInt32 w, YUInt64* words, bool sse2) noexcept {
-  const YInt32 packed = sse2 ? YFExtractPackRowSse2(row, w, words) : 0;
+  YInt32 packed = 0;
+  if constexpr (kYFExtractSse2Built) {
+    if (sse2) packed = YFExtractPackRowSse2(row, w, words);
+  }
   for (YInt32 x = packed; x < w; x += 64) {
     YUInt64 word = 0;
     const YInt32 n = std::min(64, w - x);
@@ -191,7 +194,10 @@ constexpr ByteMasks kByteMasks;
 // by one.
 void WhitenRow(const YFExtractThinWhitenRow& r, bool avx2) noexcept {
   const YInt32 count = (r.w + 63) / 64;
-  YInt32 k = avx2 ? YFExtractThinWhitenRowAvx2(r) : 0;
+  YInt32 k = 0;
+  if constexpr (kYFExtractAvx2Built) {
+    if (avx2) k = YFExtractThinWhitenRowAvx2(r);
+  }
   for (; k < count; k++) {
     YUInt64 deleted = r.before[1 + k] & ~r.after[1 + k];
     if (deleted == 0) continue;
@@ -239,7 +245,9 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
       const YFExtractThinPass thin{count, stride, h, plane, {copies[0], copies[1]}, inside,
                                    marks.get() + static_cast<YInt64>(pass) * h};
       YUInt64 passRemoved = 0;
-      if (!(avx2 && YFExtractThinPassAvx2(pass == 1, thin, &passRemoved))) {
+      bool done = false;
+      if constexpr (kYFExtractAvx2Built) done = avx2 && YFExtractThinPassAvx2(pass == 1, thin, &passRemoved);
+      if (!done) {
         passRemoved = pass == 0 ? ThinPass<WordPair, false>(thin) : ThinPass<WordPair, true>(thin);
       }
       removed |= passRemoved;

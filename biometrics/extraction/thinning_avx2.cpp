@@ -61,9 +61,4 @@ YInt32 YFExtractThinWhitenRowAvx2(const YFExtractThinWhitenRow& r) noexcept {
   return whole;
 }
 
-#else
-
-bool YFExtractThinPassAvx2(bool, const YFExtractThinPass&, YUInt64*) noexcept { return false; }
-YInt32 YFExtractThinWhitenRowAvx2(const YFExtractThinWhitenRow&) noexcept { return 0; }
-
 #endif

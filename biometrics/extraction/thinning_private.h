@@ -21,8 +21,8 @@ YUInt64 YFExtractThinDeletable(const YFExtractNeighbourWords<YUInt64>& q) noexce
 // words[1 + k] is pixel 64 k + i, set when the pixel is 0) sixteen pixels a
 // step and returns how many it packed: every pixel when w >= 16 (the last
 // word's bits from the row's last sixteen pixels), else the whole words
-// only (none); the caller packs the rest a pixel at a time.  0 in builds
-// without SSE2.
+// only (none); the caller packs the rest a pixel at a time.  Defined where
+// SSE2 is compiled in.
 YInt32 YFExtractPackRowSse2(const YUInt8* row, YInt32 w, YUInt64* words) noexcept;
 
 // One bit-sliced sub-iteration over the rows 1 .. h - 2 of a plane of h rows
@@ -40,7 +40,7 @@ struct YFExtractThinPass {
 };
 // The sub-iteration four words at a time (AVX2, run only where the
 // processor has it), *pRemoved receiving the deleted pixels' bits or-ed
-// together: false, doing nothing, in builds without the AVX2 form.
+// together (defined where AVX2 is compiled in).
 bool YFExtractThinPassAvx2(bool turned, const YFExtractThinPass& p, YUInt64* pRemoved) noexcept;
 
 // A row's pixels that thinning deleted, written once it has ended: bit i of
@@ -54,6 +54,6 @@ struct YFExtractThinWhitenRow {
   YUInt8* out;
 };
 // The row's whole words, 64 pixels a step (AVX2): returns how many words it
-// wrote (w / 64), 0 in builds without the AVX2 form; the caller writes the
+// wrote (w / 64; defined where AVX2 is compiled in); the caller writes the
 // rest.
 YInt32 YFExtractThinWhitenRowAvx2(const YFExtractThinWhitenRow& r) noexcept;

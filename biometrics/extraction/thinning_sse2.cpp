@@ -44,8 +44,4 @@ YInt32 YFExtractPackRowSse2(const YUInt8* row, YInt32 w, YUInt64* words) noexcep
   return w;
 }
 
-#else
-
-YInt32 YFExtractPackRowSse2(const YUInt8*, YInt32, YUInt64*) noexcept { return 0; }
-
 #endif

@@ -73,8 +73,13 @@ YResult YFExtractWalkLists::Grow() noexcept {
 void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept {
   // The AVX2 packing takes the whole row from 32 pixels, the SSE2 packing
   // whole words, or the whole row from 16 pixels.
-  if (form == YFExtractKernelForm::kAvx2 && YFExtractPackBlackPixelsAvx2(row, w, words) == w) return;
-  const YInt32 packed = form != YFExtractKernelForm::kScalar ? YFExtractPackRowSse2(row, w, words) : 0;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2 && YFExtractPackBlackPixelsAvx2(row, w, words) == w) return;
+  }
+  YInt32 packed = 0;
+  if constexpr (kYFExtractSse2Built) {
+    if (form != YFExtractKernelForm::kScalar) packed = YFExtractPackRowSse2(row, w, words);
+  }
   for (YInt32 x = packed; x < w; x += 64) {
     YUInt64 word = 0;
     const YInt32 n = std::min(64, w - x);

@@ -99,8 +99,6 @@ bool YFExtractCrossingPixelsAvx2(const YUInt64* above, const YUInt64* row, const
 
 #else
 
-YInt32 YFExtractPackBlackPixelsAvx2(const YUInt8*, YInt32, YUInt64*) noexcept { return 0; }
-
 bool YFExtractCrossingPixelsAvx2(const YUInt64*, const YUInt64*, const YUInt64*, YInt32, YInt32, YUInt64*) noexcept {
   return false;
 }

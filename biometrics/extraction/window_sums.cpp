@@ -37,14 +37,63 @@ void UpdateScalar(Lane* columns, YInt32 from, YInt32 w, const T* enter, const T*
 void YFExtractColumnSums3(YFExtractKernelForm form, YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c,
                           YUInt16* sums) noexcept {
   YInt32 x = 0;
-  if (form == YFExtractKernelForm::kAvx2) x = YFExtractColumnSums3Avx2(w, a, b, c, sums);
-  if (x == 0 && form != YFExtractKernelForm::kScalar) x = YFExtractColumnSums3Sse2(w, a, b, c, sums);
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) x = YFExtractColumnSums3Avx2(w, a, b, c, sums);
+  }
+  if constexpr (kYFExtractSse2Built) {
+    if (x == 0 && form != YFExtractKernelForm::kScalar) x = YFExtractColumnSums3Sse2(w, a, b, c, sums);
+  }
   for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
 }
 
-YFExtractWideRows YFExtractWideRowsFor(YFExtractKernelForm form) noexcept {
-  if (form != YFExtractKernelForm::kAvx2) return {form, nullptr, nullptr, nullptr, nullptr};
-  return {form, YFExtractBinarizeRow16Avx2, YFExtractBinarizeRowAvx2, YFExtractGRowAvx2, YFExtractBadAreaRowAvx2};
+YFExtractBinarizeKernels YFExtractBinarizeKernelsFor(YFExtractKernelForm form) noexcept {
+  YFExtractBinarizeKernels k{};
+  if constexpr (kYFExtractSse2Built) {
+    if (form != YFExtractKernelForm::kScalar) {
+      k.row16 = YFExtractBinarizeRow16Sse2;
+      k.row32 = YFExtractBinarizeRowSse2;
+    }
+  }
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) {
+      k.wide16 = YFExtractBinarizeRow16Avx2;
+      k.wide32 = YFExtractBinarizeRowAvx2;
+    }
+  }
+  return k;
+}
+
+YFExtractGImageKernels YFExtractGImageKernelsFor(YFExtractKernelForm form) noexcept {
+  YFExtractGImageKernels k{};
+  if constexpr (kYFExtractSse2Built) {
+    if (form != YFExtractKernelForm::kScalar) {
+      k.columnSums = YFExtractColumnSums3Sse2;
+      k.flags = YFExtractGFlagsRowSse2;
+      k.doubledFlags = YFExtractGDoubledFlagsRowSse2;
+      k.gRow = YFExtractGImageRowSse2;
+    }
+  }
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) {
+      k.columnSumsWide = YFExtractColumnSums3Avx2;
+      k.gRowWide = YFExtractGRowAvx2;
+    }
+  }
+  return k;
+}
+
+YFExtractBadAreaKernels YFExtractBadAreaKernelsFor(YFExtractKernelForm form) noexcept {
+  YFExtractBadAreaKernels k{};
+  if constexpr (kYFExtractSse2Built) {
+    if (form != YFExtractKernelForm::kScalar) {
+      k.flags = YFExtractCoherenceFlagsRowSse2;
+      k.row = YFExtractBadAreaRowSse2;
+    }
+  }
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) k.rowWide = YFExtractBadAreaRowAvx2;
+  }
+  return k;
 }
 
 template <typename Lane>
@@ -82,12 +131,13 @@ YResult YFExtractWindowSums<Lane>::Allocate(YInt32 w, YInt32 h, YInt32 r) noexce
 
 template <typename Lane>
 void YFExtractWindowSums<Lane>::Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept {
-  if (form_ != YFExtractKernelForm::kAvx2 || !prefix) {
+  if (!kYFExtractAvx2Built || form_ != YFExtractKernelForm::kAvx2 || !prefix) {
     Update(enter, leave);
     return;
   }
   Lane* P = prefix_ + reach_;
-  const YInt32 x = YFExtractWindowUpdatePrefixBytesAvx2(columns_, w_, enter, leave, P);
+  YInt32 x = 0;
+  if constexpr (kYFExtractAvx2Built) x = YFExtractWindowUpdatePrefixBytesAvx2(columns_, w_, enter, leave, P);
   UpdateScalar(columns_, x, w_, enter, leave);
   for (YInt32 i = x; i < w_; i++) P[i + 1] = static_cast<Lane>(P[i] + columns_[i]);
   fresh_ = true;
@@ -97,8 +147,12 @@ template <typename Lane>
 void YFExtractWindowSums<Lane>::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
   fresh_ = false;
   YInt32 x = 0;
-  if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
-  if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowUpdateBytesSse2(columns_, w_, enter, leave);
+  if constexpr (kYFExtractAvx2Built) {
+    if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
+  }
+  if constexpr (kYFExtractSse2Built) {
+    if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowUpdateBytesSse2(columns_, w_, enter, leave);
+  }
   UpdateScalar(columns_, x, w_, enter, leave);
 }
 
@@ -106,8 +160,10 @@ template <typename Lane>
 void YFExtractWindowSums<Lane>::Update(const YUInt32* enter, const YUInt32* leave) noexcept {
   fresh_ = false;
   YInt32 x = 0;
-  if constexpr (sizeof(Lane) == 4) {
+  if constexpr (sizeof(Lane) == 4 && kYFExtractAvx2Built) {
     if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowUpdateWordsAvx2(columns_, w_, enter, leave);
+  }
+  if constexpr (sizeof(Lane) == 4 && kYFExtractSse2Built) {
     if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowUpdateWordsSse2(columns_, w_, enter, leave);
   }
   UpdateScalar(columns_, x, w_, enter, leave);
@@ -118,8 +174,12 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
   Lane* P = prefix_ + reach_;
   if (!fresh_) {
     YInt32 x = 0;
-    if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
-    if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowPrefixSse2(columns_, w_, P);
+    if constexpr (kYFExtractAvx2Built) {
+      if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
+    }
+    if constexpr (kYFExtractSse2Built) {
+      if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowPrefixSse2(columns_, w_, P);
+    }
     for (; x < w_; x++) P[x + 1] = static_cast<Lane>(P[x] + columns_[x]);
     fresh_ = true;
   }
@@ -129,8 +189,10 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
   rows_ = static_cast<YUInt32>(y1 - y0 + 1);
   if (counts16_ && rows_ != countsRows_) {
     YInt32 i = 0;
-    if (form_ != YFExtractKernelForm::kScalar) {
-      i = YFExtractWindowCountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
+    if constexpr (kYFExtractSse2Built) {
+      if (form_ != YFExtractKernelForm::kScalar) {
+        i = YFExtractWindowCountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
+      }
     }
     for (; i < w_; i++) counts_[i] = static_cast<YUInt16>(columnsIn16_[i] * rows_);
     countsRows_ = rows_;

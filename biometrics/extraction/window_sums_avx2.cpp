@@ -7,8 +7,9 @@
 // and the bad-area mask's rows sixteen.  Built with -mavx2 (only this file) and run where
 // the chosen form is AVX2.  Each is a leaf loop over pointers whose helpers
 // are always inlined, so that no vector goes on the stack; each returns
-// how far it went, and where AVX2 is not compiled in it goes nowhere (0), so
-// the SSE2 and scalar forms do the row.
+// how far it went, the SSE2 and scalar forms doing the rest of the row.
+// Where AVX2 is not compiled in the file holds nothing and the chooser
+// never picks the form.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/window_sums_private.h"
 #include "core/kit/simd.h"
@@ -524,37 +525,6 @@ YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YIn
   *pSum += _mm_cvtsi128_si64(sums) + _mm_extract_epi64(sums, 1);
   *pGood += _mm_cvtsi128_si64(counts) + _mm_extract_epi64(counts, 1);
   return x;
-}
-
-#else
-
-YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow&, YInt64*, YInt64*) noexcept { return 0; }
-YInt32 YFExtractGRowAvx2(YInt32, YInt32, const YUInt32*, const YUInt32*, const YUInt8*, YUInt8*) noexcept { return 0; }
-YInt32 YFExtractNormalizeRowAvx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
-YInt32 YFExtractWindowMeansWideRowAvx2(YInt32, const YUInt32*, const YUInt32*, const YUInt32*, YUInt32, YUInt8*) noexcept {
-  return 0;
-}
-YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*, YUInt32*) noexcept {
-  return 0;
-}
-YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
-YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32*, YInt32, const YUInt32*, const YUInt32*) noexcept { return 0; }
-YInt32 YFExtractColumnSums3Avx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt16*) noexcept { return 0; }
-YInt32 YFExtractMean3x3SumsRowAvx2(YInt32, const YUInt16*, YUInt8*) noexcept { return 1; }
-YInt32 YFExtractWindowPrefixAvx2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
-YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
-YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*, YUInt16*) noexcept {
-  return 0;
-}
-YInt32 YFExtractWindowPrefixAvx2(const YUInt16*, YInt32, YUInt16*) noexcept { return 0; }
-YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>&) noexcept {
-  return 0;
-}
-YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>&) noexcept {
-  return 0;
-}
-YInt32 YFExtractWindowMeansRowAvx2(YInt32, const YUInt32*, const YUInt32*, const YUInt16*, YUInt8*) noexcept {
-  return 0;
 }
 
 #endif

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/image_stages_private.h"
+
+#include <algorithm>
 
 // ---- Smoothing and normalisation -------------------------------------------------------------------
 
@@ -232,37 +235,14 @@ inline bool YFExtractBinarizeFits16(YInt32 w, YInt32 h, YInt32 r) noexcept {
 inline bool YFExtractBinarizeFitsSse2(YInt32 w, YInt32 h, YInt32 r) noexcept {
   return YFExtractWindowSums32::MaxCount(w, h, r) <= 65535;
 }
-// The SSE2 forms of the binarizations and the G image (binarize_sse2.cpp),
-// with their scalar forms' values, for w, h > 0 and radii that fit
-// (YFExtractBinarizeFitsSse2 for each; the G image's windows of at most
-// 65,535 positions on its grid); each takes the 16-bit windows where every
-// radius fits them.
-struct YFExtractWideRows;
-YResult YFExtractBinarizeSimpleSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r,
-                                    const YFExtractWideRows& wide) noexcept;
-// A binarization in place: the image, and for the three-window form the G
-// image whose values choose the window against the thresholds t1 and t2.
-struct YFExtractBinarizePass {
-  YInt32 w, h;
-  YUInt8** image;
-  YUInt8* const* gImage;
-  YUInt8 t1, t2;
-};
-YResult YFExtractBinarizeSse2(const YFExtractBinarizePass& pass, const YInt32 (&radii)[3],
-                              const YFExtractWideRows& wide) noexcept;
-YResult YFExtractBinarizeToSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 r,
-                                const YFExtractWideRows& wide) noexcept;
-YResult YFExtractGImageSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
-                            const YFExtractWideRows& wide) noexcept;
-YResult YFExtractGImageLightSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
-                                 const YFExtractWideRows& wide) noexcept;
 
 // The SSE2 forms of the window sums' row kernels (window_sums_sse2.cpp), for
 // the SSE2 and AVX2 forms: column updates by the bytes or words entering minus
 // those leaving (NULL: none), the prefix sums into P[1..], the 16-bit
 // counts of a row (columns in each window times rows) and the 3x3 column
 // sums; each does the leading part of a row and returns where the scalar
-// loop goes on (0 where SSE2 is not compiled in).
+// loop goes on.  Defined only where SSE2 is compiled in: callers name them
+// under kYFExtractSse2Built.
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
@@ -272,8 +252,9 @@ YInt32 YFExtractWindowCountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 row
 YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
 
 // The AVX2 forms (window_sums_avx2.cpp), for the AVX2 form: each does
-// the leading part of a row and returns where the other forms go on (0
-// where AVX2 is not compiled in).  Column updates by the bytes entering
+// the leading part of a row and returns where the other forms go on.
+// Defined only where AVX2 is compiled in: callers name them under
+// kYFExtractAvx2Built, the chooser never picks the form elsewhere.  Column updates by the bytes entering
 // minus those leaving (NULL: none), bytes or 32-bit words; the 3x3 column
 // sums of YFExtractColumnSums3; prefix sums into P[1..]; the
 // binarization of a row against n (1 or 3) windows' sums and 16-bit counts,
@@ -336,8 +317,7 @@ struct YFExtractBadAreaRow {
 };
 // Its AVX2 form, sixteen pixels a step while a whole step fits in w: flags
 // the bad pixels and adds the good ones' coherences to *pSum and their
-// number to *pGood; returns where the row goes on (0 where AVX2 is not
-// compiled in).
+// number to *pGood; returns where the row goes on.
 YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;
 
 // The SSE2 row kernels of the box mean and the contrast normalisation
@@ -396,18 +376,178 @@ inline YUInt8 YFExtractNormalizedAt(YInt32 D, YInt32 c, YInt32 p) noexcept {
 YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
                                             const YFExtractMeanRowKernels& kernels) noexcept;
 
-// The wider row kernels a whole-stage SSE2 body runs first on each of its
-// rows, each doing the row's leading part and returning where the SSE2 lanes
-// go on; NULL where the stage's form has none (the SSE2 form), so that an
-// SSE2 body never chooses a set itself.  Filled once a stage by
-// YFExtractWideRowsFor from the form the stage chose; form is that form, for
-// the shared row helpers that take it (YFExtractColumnSums3).
-struct YFExtractWideRows {
-  YFExtractKernelForm form;
-  YInt32 (*binarize16)(const YFExtractBinarizeRow<YUInt16>& r) noexcept;
-  YInt32 (*binarize32)(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
-  YInt32 (*g)(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-              YUInt8* out) noexcept;
-  YInt32 (*badArea)(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;
+// ---- The binarizations', the G image's and the bad-area mask's row kernels ----------------------------
+
+// Each of the three stages has one body (binarize.cpp, bad_area.cpp) over the
+// vector window sums, calling its row kernels through a table filled once a
+// call from the stage's form by its ...KernelsFor (window_sums.cpp): AVX2's
+// lanes first (from 0), then SSE2's from where they stopped, each NULL where
+// the form has none; the scalar row kernel below, the reference the others
+// are held equal to, ends every row.  Where a window holds more than the
+// vector windows can, the stage keeps its 64-bit scalar body.
+
+// The binarization of a row against its windows (YFExtractBinarizeRow): out
+// is 255 where the pixel reaches its window's mean, sum < (v + 1) count, 0
+// elsewhere; the SSE2 kernels eight pixels a step (binarize_sse2.cpp).
+struct YFExtractBinarizeKernels {
+  YInt32 (*wide16)(const YFExtractBinarizeRow<YUInt16>& r) noexcept;
+  YInt32 (*wide32)(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
+  YInt32 (*row16)(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept;
+  YInt32 (*row32)(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x) noexcept;
 };
-YFExtractWideRows YFExtractWideRowsFor(YFExtractKernelForm form) noexcept;
+YFExtractBinarizeKernels YFExtractBinarizeKernelsFor(YFExtractKernelForm form) noexcept;
+YInt32 YFExtractBinarizeRow16Sse2(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept;
+YInt32 YFExtractBinarizeRowSse2(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x) noexcept;
+
+// The window that the G value g chooses among three: below t2 the third,
+// else from t1 on the first, else the second.
+inline YInt32 YFExtractBinarizeWindowOf(YInt32 g, YInt32 t1, YInt32 t2) noexcept {
+  if (g <= t2 - 1) return 2;
+  return g >= t1 ? 0 : 1;
+}
+
+// The scalar row from x to its end.
+template <typename Sum>
+void YFExtractBinarizeRowScalar(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
+  const YFExtractBinarizeRow<Sum> row = r;  // a copy the output's stores cannot alias
+  for (; x < row.w; x++) {
+    const YInt32 k = row.n == 3 ? YFExtractBinarizeWindowOf(row.gRow[x], row.t1, row.t2) : 0;
+    const Sum sum = static_cast<Sum>(row.ends[k][x] - row.starts[k][x]);
+    row.out[x] = static_cast<YUInt32>(sum) < (static_cast<YUInt32>(row.row[x]) + 1) * row.counts[k][x] ? 255 : 0;
+  }
+}
+
+// A whole row through a table.
+template <typename Sum>
+void YFExtractBinarizeRowWith(const YFExtractBinarizeKernels& k, const YFExtractBinarizeRow<Sum>& r) noexcept {
+  YInt32 x = 0;
+  if constexpr (sizeof(Sum) == 2) {
+    if (k.wide16 != nullptr) x = k.wide16(r);
+    if (k.row16 != nullptr && x + 8 <= r.w) x = k.row16(r, x);
+  } else {
+    if (k.wide32 != nullptr) x = k.wide32(r);
+    if (k.row32 != nullptr && x + 8 <= r.w) x = k.row32(r, x);
+  }
+  if (x < r.w) YFExtractBinarizeRowScalar(r, x);
+}
+
+// The G image's rows: the 3x3 column sums of three binary rows; the packed
+// flags (1 valid, 65,536 mixed) of the full grid's positions 1 .. W-2 from
+// those sums, and of the doubled grid's from a pixel row and its row
+// neighbour (T = 2 P + P(neighbour): position 2x sums 2 T(x) + T(x - 1),
+// 2x + 1 sums 2 T(x) + T(x + 1)), o the orientation row (flagged 0x80:
+// not valid); the G values of a row from the packed window counts at grid
+// positions scale x (scale 1 or 2): the mixed share t 255 / s, times the
+// orientation's correction, over 100.  The flag kernels return where the
+// scalar loop goes on; the doubled one does positions 2 .. from 2 on, the
+// scalar loop position 1 too.  SSE2 kernels in binarize_sse2.cpp.
+struct YFExtractGImageKernels {
+  YInt32 (*columnSumsWide)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+  YInt32 (*columnSums)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+  YInt32 (*flags)(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
+  YInt32 (*doubledFlags)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YUInt32* f) noexcept;
+  YInt32 (*gRowWide)(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
+                     YUInt8* out) noexcept;
+  YInt32 (*gRow)(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o, YInt32 x,
+                 YUInt8* out) noexcept;
+};
+YFExtractGImageKernels YFExtractGImageKernelsFor(YFExtractKernelForm form) noexcept;
+YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
+YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o,
+                                     YUInt32* f) noexcept;
+YInt32 YFExtractGImageRowSse2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
+                         YInt32 x, YUInt8* out) noexcept;
+
+// The G value of a window's packed counts: valid positions in the low 16
+// bits, mixed ones above.
+inline YUInt8 YFExtractGValue16(YUInt32 counts, YInt32 orientation) noexcept {
+  const YUInt32 s = counts & 0xFFFF, t = counts >> 16;
+  if (s == 0) return 0;
+  return static_cast<YUInt8>(kYFExtractGCorrection[orientation & 0x3F] * (t * 255 / s) / 100);
+}
+
+// The scalar rows, from the position given to the row's end.
+inline void YFExtractGFlagsRowScalar(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept {
+  for (; X < W - 1; X++) {
+    if ((o[X] & 0x80) != 0) continue;
+    f[X] = 1 + (YFExtractIsMixed(sums[X - 1] + sums[X] + sums[X + 1]) ? 65536u : 0u);
+  }
+}
+inline void YFExtractGDoubledFlagsRowScalar(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o,
+                                            YInt32 X, YUInt32* f) noexcept {
+  for (; X < W - 1; X++) {
+    if ((o[X / 2] & 0x80) != 0) continue;
+    f[X] = 1 + (YFExtractIsMixed(YFExtractDoubledSum(row, neighbour, X)) ? 65536u : 0u);
+  }
+}
+inline void YFExtractGRowScalar(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
+                                YInt32 x, YUInt8* out) noexcept {
+  for (; x < w; x++) out[x] = YFExtractGValue16(ends[scale * x] - starts[scale * x], o[x]);
+}
+
+// Whole rows through a table (sums of w entries; flag rows start all 0).
+inline void YFExtractColumnSums3With(const YFExtractGImageKernels& k, YInt32 w, const YUInt8* a, const YUInt8* b,
+                                     const YUInt8* c, YUInt16* sums) noexcept {
+  YInt32 x = k.columnSumsWide != nullptr ? k.columnSumsWide(w, a, b, c, sums) : 0;
+  if (x == 0 && k.columnSums != nullptr) x = k.columnSums(w, a, b, c, sums);
+  for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
+}
+inline void YFExtractGFlagsRowWith(const YFExtractGImageKernels& k, YInt32 W, const YUInt16* sums, const YUInt8* o,
+                                   YUInt32* f) noexcept {
+  YFExtractGFlagsRowScalar(W, sums, o, k.flags != nullptr ? k.flags(W, sums, o, f) : 1, f);
+}
+inline void YFExtractGDoubledFlagsRowWith(const YFExtractGImageKernels& k, YInt32 W, const YUInt8* row,
+                                          const YUInt8* neighbour, const YUInt8* o, YUInt32* f) noexcept {
+  if (k.doubledFlags == nullptr) {
+    YFExtractGDoubledFlagsRowScalar(W, row, neighbour, o, 1, f);
+    return;
+  }
+  YFExtractGDoubledFlagsRowScalar(std::min<YInt32>(W, 3), row, neighbour, o, 1, f);
+  YFExtractGDoubledFlagsRowScalar(W, row, neighbour, o, k.doubledFlags(W, row, neighbour, o, f), f);
+}
+inline void YFExtractGRowWith(const YFExtractGImageKernels& k, YInt32 w, YInt32 scale, const YUInt32* ends,
+                              const YUInt32* starts, const YUInt8* o, YUInt8* out) noexcept {
+  YInt32 x = k.gRowWide != nullptr ? k.gRowWide(w, scale, ends, starts, o, out) : 0;
+  if (k.gRow != nullptr) x = k.gRow(w, scale, ends, starts, o, x, out);
+  YFExtractGRowScalar(w, scale, ends, starts, o, x, out);
+}
+
+// The bad-area mask's rows: the coherence flags of a row (1 where c > t),
+// and a row of the mask with no singular point within reach
+// (YFExtractBadAreaRow: the good pixels' coherences added to *pSum and their
+// number to *pGood, the others flagged).  SSE2 kernels in bad_area_sse2.cpp,
+// eight pixels a step (the flags sixteen).
+struct YFExtractBadAreaKernels {
+  YInt32 (*flags)(YInt32 w, const YUInt8* coherence, YUInt8 t, YUInt8* f) noexcept;
+  YInt32 (*rowWide)(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;
+  YInt32 (*row)(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64* pGood) noexcept;
+};
+YFExtractBadAreaKernels YFExtractBadAreaKernelsFor(YFExtractKernelForm form) noexcept;
+YInt32 YFExtractCoherenceFlagsRowSse2(YInt32 w, const YUInt8* coherence, YUInt8 t, YUInt8* f) noexcept;
+YInt32 YFExtractBadAreaRowSse2(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64* pGood) noexcept;
+
+inline void YFExtractCoherenceFlagsRowScalar(YInt32 w, const YUInt8* coherence, YUInt8 t, YInt32 x,
+                                             YUInt8* f) noexcept {
+  for (; x < w; x++) f[x] = coherence[x] > t ? 1 : 0;
+}
+inline void YFExtractBadAreaRowScalar(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64* pGood) noexcept {
+  for (; x < row.w; x++) {
+    if (static_cast<YInt64>(row.ends[x] - row.starts[x]) > row.half) {
+      *pSum += row.coherence[x];
+      ++*pGood;
+    } else {
+      row.orientation[x] |= 0x80;
+    }
+  }
+}
+
+inline void YFExtractCoherenceFlagsRowWith(const YFExtractBadAreaKernels& k, YInt32 w, const YUInt8* coherence,
+                                           YUInt8 t, YUInt8* f) noexcept {
+  YFExtractCoherenceFlagsRowScalar(w, coherence, t, k.flags != nullptr ? k.flags(w, coherence, t, f) : 0, f);
+}
+inline void YFExtractBadAreaRowWith(const YFExtractBadAreaKernels& k, const YFExtractBadAreaRow& row, YInt64* pSum,
+                                    YInt64* pGood) noexcept {
+  YInt32 x = k.rowWide != nullptr ? k.rowWide(row, pSum, pGood) : 0;
+  if (k.row != nullptr) x = k.row(row, x, pSum, pGood);
+  YFExtractBadAreaRowScalar(row, x, pSum, pGood);
+}

@@ -134,14 +134,4 @@ YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, cons
   return x;
 }
 
-#else
-
-YInt32 YFExtractWindowUpdateBytesSse2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
-YInt32 YFExtractWindowUpdateBytesSse2(YUInt16*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
-YInt32 YFExtractWindowUpdateWordsSse2(YUInt32*, YInt32, const YUInt32*, const YUInt32*) noexcept { return 0; }
-YInt32 YFExtractWindowPrefixSse2(const YUInt16*, YInt32, YUInt16*) noexcept { return 0; }
-YInt32 YFExtractWindowPrefixSse2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
-YInt32 YFExtractWindowCountsSse2(const YUInt16*, YInt32, YUInt16, YUInt16*) noexcept { return 0; }
-YInt32 YFExtractColumnSums3Sse2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt16*) noexcept { return 0; }
-
 #endif

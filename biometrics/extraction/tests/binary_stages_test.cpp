@@ -90,29 +90,51 @@ TEST(BadAreaTest, SingularPointsSpareTheirSurroundingsAndNoGoodPixelGivesQuality
   EXPECT_EQ(before.Pixels(), orientation.Pixels());
 }
 
+// With and without singular points (a core, a delta and a double core, the
+// rows they reach taking the near-point path), over orientations some of
+// which are flagged already.
 TEST(BadAreaTest, TheMaskMatchesADirectCountAtEveryRadius) {
-  const int w = 41, h = 23;
+  const int w = 41, h = 23, d = 5;
   Rows coherence = Noise(w, h, 3);
-  for (int r : {0, 2, 7, 30}) {
-    SCOPED_TRACE(r);
-    Ref ref;
-    HYFRecord hRecord = NewRecord(ref);
-    Rows orientation(w, h, 9);
-    YUInt8 quality = 0;
-    Y_ASSERT_OK(YFExtractMarkBadAreas(w, h, orientation.get(), coherence.get(), hRecord, r, 128, 16, &quality));
-    long long sum = 0, good = 0;
-    for (int y = 0; y < h; y++) {
-      for (int x = 0; x < w; x++) {
-        long long n = 0;
-        for (int j = std::max(y - r, 0); j <= std::min(y + r, h - 1); j++) {
-          for (int i = std::max(x - r, 0); i <= std::min(x + r, w - 1); i++) n += coherence[j][i] > 128;
-        }
-        bool isGood = n > static_cast<long long>(2 * r + 1) * (2 * r + 1) / 2;
-        if (isGood) sum += coherence[y][x], good++;
-        ASSERT_EQ(isGood ? 9 : 0x89, orientation[y][x]) << x << "," << y;
+  const Rows before = Rows::Generate(w, h, [](int x, int y) { return (x + 2 * y) % 7 == 0 ? 0x89 : 9; });
+  struct Point {
+    int x, y;
+  };
+  const std::vector<Point> points = {{8, 5}, {30, 15}, {20, 22}};
+  for (bool withPoints : {false, true}) {
+    for (int r : {0, 2, 7, 30}) {
+      SCOPED_TRACE(testing::Message() << "radius " << r << (withPoints ? ", singular points" : ""));
+      Ref ref;
+      HYFRecord hRecord = NewRecord(ref);
+      if (withPoints) {
+        YFCore core = {8, 5, 0};
+        YFDelta delta = {30, 15, -1, -1, -1};
+        YFDoubleCore doubleCore = {20, 22};
+        Y_ASSERT_OK(YListAdd(&YFRecordOfUnchecked(hRecord)->cores, nullptr, &core, sizeof core));
+        Y_ASSERT_OK(YListAdd(&YFRecordOfUnchecked(hRecord)->deltas, nullptr, &delta, sizeof delta));
+        Y_ASSERT_OK(YListAdd(&YFRecordOfUnchecked(hRecord)->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
       }
+      Rows orientation = before.Copy();
+      YUInt8 quality = 0;
+      Y_ASSERT_OK(YFExtractMarkBadAreas(w, h, orientation.get(), coherence.get(), hRecord, r, 128, d, &quality));
+      long long sum = 0, good = 0;
+      for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+          long long n = 0;
+          for (int j = std::max(y - r, 0); j <= std::min(y + r, h - 1); j++) {
+            for (int i = std::max(x - r, 0); i <= std::min(x + r, w - 1); i++) n += coherence[j][i] > 128;
+          }
+          bool isGood = n > static_cast<long long>(2 * r + 1) * (2 * r + 1) / 2;
+          bool near = false;
+          for (const Point& point : points) {
+            near = near || (withPoints && (x - point.x) * (x - point.x) + (y - point.y) * (y - point.y) < d * d);
+          }
+          if (isGood) sum += coherence[y][x], good++;
+          ASSERT_EQ(before[y][x] | (isGood || near ? 0 : 0x80), orientation[y][x]) << x << "," << y;
+        }
+      }
+      EXPECT_EQ(good == 0 ? 0 : sum / good, quality);
     }
-    EXPECT_EQ(good == 0 ? 0 : sum / good, quality);
   }
 }
 

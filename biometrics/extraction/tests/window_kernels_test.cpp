@@ -6,11 +6,14 @@
 // Every form the processor runs (scalar, SSE2, AVX2) must give the same bytes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "biometrics/extraction/tests/fingerprint_images.h"
+#include "biometrics/extraction/window_sums_private.h"
 #include "core/kit/simd.h"
 #include "testing/shared.h"
 #include "testing/test_data.h"
@@ -311,6 +314,281 @@ TEST(WindowKernelsTest, VectorFormsMatchTheScalarOnesOnTheRealImages) {
     Y_ASSERT_OK(YFExtractBoxMean(second.width(), second.height(), second.get(), 8));
     ExpectFormsAgree({path, std::move(*image), std::move(second)}, {1, 3, 5, 7, 16, 64, 128});
   }
+}
+
+// ---- The row kernels of the binarizations, the G image and the bad-area mask ------------------------
+
+// The kernel forms this build and processor run, the scalar one first.
+std::vector<YFExtractKernelForm> KernelForms() {
+  std::vector<YFExtractKernelForm> forms = {YFExtractKernelForm::kScalar};
+  if (kYFExtractSse2Built) forms.push_back(YFExtractKernelForm::kSse2);
+  if (kYFExtractAvx2Built && ycore::ProcessorHasAvx2()) forms.push_back(YFExtractKernelForm::kAvx2);
+  return forms;
+}
+
+const char* FormName(YFExtractKernelForm form) {
+  switch (form) {
+    case YFExtractKernelForm::kScalar:
+      return "scalar";
+    case YFExtractKernelForm::kSse2:
+      return "SSE2";
+    case YFExtractKernelForm::kAvx2:
+      return "AVX2";
+  }
+  return "?";
+}
+
+// Widths around every lane edge (8, 16 and 32 pixels, the doubled grid's
+// 16-position steps) and a long row.
+const YInt32 kRowWidths[] = {0, 1, 2, 3, 7, 8, 9, 10, 15, 16, 17, 18, 23, 24, 25, 31, 32, 33, 34, 47, 63, 64, 65, 333};
+
+// One row kernel through a form's table: every output byte of a row of
+// width w made from the random inputs that seed gives (the same inputs for
+// every form).
+struct RowKernelCase {
+  const char* name;
+  std::function<std::vector<YUInt8>(YFExtractKernelForm form, YInt32 w, unsigned seed)> run;
+};
+
+template <typename T>
+std::vector<T> RandomRow(std::mt19937& random, YInt32 n, YInt64 lo, YInt64 hi) {
+  std::uniform_int_distribution<YInt64> value(lo, hi);
+  std::vector<T> row(static_cast<size_t>(std::max(n, 0)) + 1);
+  for (T& v : row) v = static_cast<T>(value(random));
+  return row;
+}
+
+template <typename T>
+void Append(std::vector<YUInt8>* out, const std::vector<T>& values) {
+  const size_t at = out->size();
+  out->resize(at + values.size() * sizeof(T));
+  if (!values.empty()) std::memcpy(out->data() + at, values.data(), values.size() * sizeof(T));
+}
+
+// A binarization row of n windows over sums of Sum: counts up to maxCount
+// and sums within a few of (v + 1) count (where the pixel just reaches its
+// mean or just misses it) or anywhere in 0 .. 255 count, over starts
+// anywhere (the prefix sums wrap).
+template <typename Sum>
+std::vector<YUInt8> BinarizeRowCase(YFExtractKernelForm form, YInt32 w, unsigned seed, YInt32 n, YInt64 maxCount) {
+  std::mt19937 random(seed);
+  const std::vector<YUInt8> row = RandomRow<YUInt8>(random, w, 0, 255), gRow = RandomRow<YUInt8>(random, w, 0, 255);
+  std::vector<Sum> ends[3], starts[3];
+  std::vector<YUInt16> counts[3];
+  std::uniform_int_distribution<YInt64> count(1, maxCount), near(-2, 2), pick(0, 3);
+  for (YInt32 i = 0; i < 3; i++) {
+    starts[i] = RandomRow<Sum>(random, w, 0, sizeof(Sum) == 2 ? 0xFFFF : 0xFFFFFFFF);
+    ends[i] = starts[i];
+    counts[i].assign(static_cast<size_t>(w) + 1, 1);
+    for (YInt32 x = 0; x < w; x++) {
+      const YInt64 c = pick(random) == 0 ? maxCount : count(random);
+      YInt64 sum = pick(random) == 0 ? std::uniform_int_distribution<YInt64>(0, 255 * c)(random)
+                                     : (row[x] + 1) * c + near(random);
+      sum = std::clamp<YInt64>(sum, 0, 255 * c);
+      counts[i][x] = static_cast<YUInt16>(c);
+      ends[i][x] = static_cast<Sum>(starts[i][x] + static_cast<Sum>(sum));
+    }
+  }
+  const YInt32 t1 = std::uniform_int_distribution<YInt32>(0, 255)(random);
+  const YInt32 t2 = std::uniform_int_distribution<YInt32>(0, 255)(random);
+  std::vector<YUInt8> out(static_cast<size_t>(w) + 1, 0xEE);
+  YFExtractBinarizeRow<Sum> r{w, n, {}, {}, {}, row.data(), gRow.data(), t1, t2, out.data()};
+  for (YInt32 i = 0; i < 3; i++) {
+    r.ends[i] = ends[i].data();
+    r.starts[i] = starts[i].data();
+    r.counts[i] = counts[i].data();
+  }
+  YFExtractBinarizeRowWith(YFExtractBinarizeKernelsFor(form), r);
+  return out;
+}
+
+const std::vector<RowKernelCase>& RowKernelCases() {
+  static const std::vector<RowKernelCase> cases = {
+      {"binarization, one window, 16-bit sums",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         return BinarizeRowCase<YUInt16>(form, w, seed, 1, 255);
+       }},
+      {"binarization, three windows, 16-bit sums",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         return BinarizeRowCase<YUInt16>(form, w, seed, 3, 255);
+       }},
+      {"binarization, one window, 32-bit sums",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         return BinarizeRowCase<YUInt32>(form, w, seed, 1, 65535);
+       }},
+      {"binarization, three windows, 32-bit sums",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         return BinarizeRowCase<YUInt32>(form, w, seed, 3, 65535);
+       }},
+      {"G image, column sums of three rows",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         std::mt19937 random(seed);
+         const std::vector<YUInt8> a = RandomRow<YUInt8>(random, w, 0, 255), b = RandomRow<YUInt8>(random, w, 0, 255),
+                                   c = RandomRow<YUInt8>(random, w, 0, 255);
+         std::vector<YUInt16> sums(static_cast<size_t>(w) + 1, 0xEEEE);
+         YFExtractColumnSums3With(YFExtractGImageKernelsFor(form), w, a.data(), b.data(), c.data(), sums.data());
+         std::vector<YUInt8> out;
+         Append(&out, sums);
+         return out;
+       }},
+      {"G image, flags of the full grid",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         std::mt19937 random(seed);
+         // Column sums of binary rows (multiples of 255) and any others up to
+         // three bytes, so that the 3x3 sums cross both ends of the mixed range.
+         std::vector<YUInt16> sums = RandomRow<YUInt16>(random, w, 0, 765);
+         std::uniform_int_distribution<int> pick(0, 5);
+         for (YUInt16& s : sums) {
+           if (pick(random) < 3) s = static_cast<YUInt16>(255 * pick(random) % 1020);
+           if (pick(random) == 0) s = static_cast<YUInt16>(pick(random));
+         }
+         // Some 3x3 sums at the range's ends exactly: 8, 9, 2286, 2287.
+         const int kEnds[] = {8, 9, 2286, 2287};
+         for (YInt32 X = 1; X + 1 < w; X += 2) {
+           const int rest = kEnds[pick(random) % 4] - sums[X - 1] - sums[X + 1];
+           if (rest >= 0 && rest <= 765) sums[X] = static_cast<YUInt16>(rest);
+         }
+         const std::vector<YUInt8> o = RandomRow<YUInt8>(random, w, 0, 255);
+         std::vector<YUInt32> f(static_cast<size_t>(w) + 1, 0);
+         YFExtractGFlagsRowWith(YFExtractGImageKernelsFor(form), w, sums.data(), o.data(), f.data());
+         std::vector<YUInt8> out;
+         Append(&out, f);
+         return out;
+       }},
+      {"G image, flags of the doubled grid",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         std::mt19937 random(seed);
+         std::uniform_int_distribution<int> pick(0, 3);
+         auto binaryish = [&](YInt32 n) {
+           std::vector<YUInt8> row = RandomRow<YUInt8>(random, n, 0, 255);
+           for (YUInt8& v : row) {
+             if (pick(random) != 0) v = pick(random) < 2 ? 0 : 255;
+           }
+           return row;
+         };
+         const std::vector<YUInt8> row = binaryish(w), neighbour = binaryish(w);
+         const std::vector<YUInt8> o = RandomRow<YUInt8>(random, w, 0, 255);
+         const YInt32 W = 2 * w;
+         std::vector<YUInt32> f(static_cast<size_t>(W) + 1, 0);
+         YFExtractGDoubledFlagsRowWith(YFExtractGImageKernelsFor(form), W, row.data(), neighbour.data(), o.data(),
+                                       f.data());
+         std::vector<YUInt8> out;
+         Append(&out, f);
+         return out;
+       }},
+      {"G image, G values of the full and the doubled grid",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         std::vector<YUInt8> out;
+         for (YInt32 scale : {1, 2}) {
+           std::mt19937 random(seed + static_cast<unsigned>(scale));
+           const YInt32 W = scale * w;
+           std::vector<YUInt32> starts = RandomRow<YUInt32>(random, W + 8, 0, 0xFFFFFFFF), ends = starts;
+           std::uniform_int_distribution<YInt64> valid(0, 65535);
+           std::uniform_int_distribution<int> pick(0, 4);
+           for (YInt32 X = 0; X < W; X++) {
+             const YInt64 s = pick(random) == 0 ? pick(random) : (pick(random) == 0 ? 65535 : valid(random));
+             const YInt64 t = pick(random) == 0 ? s : std::uniform_int_distribution<YInt64>(0, s)(random);
+             ends[X] = static_cast<YUInt32>(starts[X] + static_cast<YUInt32>(s + (t << 16)));
+           }
+           const std::vector<YUInt8> o = RandomRow<YUInt8>(random, w, 0, 255);
+           std::vector<YUInt8> g(static_cast<size_t>(w) + 1, 0xEE);
+           YFExtractGRowWith(YFExtractGImageKernelsFor(form), w, scale, ends.data(), starts.data(), o.data(), g.data());
+           out.insert(out.end(), g.begin(), g.end());
+         }
+         return out;
+       }},
+      {"bad-area mask, coherence flags",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         std::mt19937 random(seed);
+         const std::vector<YUInt8> c = RandomRow<YUInt8>(random, w, 0, 255);
+         std::vector<YUInt8> out;
+         for (YUInt8 t : {0, 1, 100, 127, 128, 254, 255}) {
+           std::vector<YUInt8> f(static_cast<size_t>(w) + 1, 0xEE);
+           YFExtractCoherenceFlagsRowWith(YFExtractBadAreaKernelsFor(form), w, c.data(), t, f.data());
+           out.insert(out.end(), f.begin(), f.end());
+         }
+         return out;
+       }},
+      {"bad-area mask, a row with no singular point near",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         std::mt19937 random(seed);
+         std::vector<YUInt8> out;
+         // Majority thresholds of small and large windows and the limit
+         // 2^31 - 1, with counts at it and one either side.
+         for (YInt64 half : {YInt64{0}, YInt64{12}, YInt64{4512}, YInt64{0x7FFFFFFF}}) {
+           std::vector<YUInt32> starts = RandomRow<YUInt32>(random, w, 0, 0xFFFFFFFF), ends = starts;
+           std::uniform_int_distribution<YInt64> any(0, std::min<YInt64>(2 * half + 1, 0x7FFFFFFF)), near(-1, 1);
+           std::uniform_int_distribution<int> pick(0, 2);
+           for (YInt32 x = 0; x < w; x++) {
+             const YInt64 count = std::clamp<YInt64>(pick(random) == 0 ? any(random) : half + near(random), 0, 0x7FFFFFFF);
+             ends[x] = static_cast<YUInt32>(starts[x] + static_cast<YUInt32>(count));
+           }
+           const std::vector<YUInt8> c = RandomRow<YUInt8>(random, w, 0, 255);
+           std::vector<YUInt8> o = RandomRow<YUInt8>(random, w, 0, 255);
+           YInt64 sum = 7, good = 3;
+           YFExtractBadAreaRowWith(YFExtractBadAreaKernelsFor(form),
+                                   {w, ends.data(), starts.data(), static_cast<YInt32>(half), c.data(), o.data()}, &sum,
+                                   &good);
+           out.insert(out.end(), o.begin(), o.end());
+           Append(&out, std::vector<YInt64>{sum, good});
+         }
+         return out;
+       }},
+  };
+  return cases;
+}
+
+// Every row kernel of every form the machine runs gives the scalar row
+// kernel's bytes, on random rows at every lane edge and at offsets into
+// the rows (the forms' unaligned loads).
+TEST(WindowKernelsTest, RowKernelsOfEveryFormGiveTheScalarRows) {
+  const std::vector<YFExtractKernelForm> forms = KernelForms();
+  for (const RowKernelCase& kernel : RowKernelCases()) {
+    unsigned seed = 1;
+    for (YInt32 w : kRowWidths) {
+      for (int trial = 0; trial < 4; trial++, seed++) {
+        const std::vector<YUInt8> scalar = kernel.run(YFExtractKernelForm::kScalar, w, seed);
+        for (YFExtractKernelForm form : forms) {
+          if (form == YFExtractKernelForm::kScalar) continue;
+          const std::vector<YUInt8> vector = kernel.run(form, w, seed);
+          ASSERT_EQ(scalar.size(), vector.size()) << kernel.name;
+          for (size_t i = 0; i < scalar.size(); i++) {
+            ASSERT_EQ(scalar[i], vector[i]) << kernel.name << ", width " << w << ", seed " << seed << ", "
+                                            << FormName(form) << ": byte " << i << " of " << scalar.size();
+          }
+        }
+      }
+    }
+  }
+}
+
+// The chooser fills each table with its form's kernels alone: none for the
+// scalar form, SSE2's for SSE2, both sets for AVX2.
+TEST(WindowKernelsTest, TheTablesHoldTheKernelsOfTheirFormAlone) {
+  for (YFExtractKernelForm form : KernelForms()) {
+    SCOPED_TRACE(FormName(form));
+    const bool sse2 = form != YFExtractKernelForm::kScalar, avx2 = form == YFExtractKernelForm::kAvx2;
+    const YFExtractBinarizeKernels b = YFExtractBinarizeKernelsFor(form);
+    const YFExtractGImageKernels g = YFExtractGImageKernelsFor(form);
+    const YFExtractBadAreaKernels m = YFExtractBadAreaKernelsFor(form);
+    for (bool set : {b.row16 != nullptr, b.row32 != nullptr, g.columnSums != nullptr, g.flags != nullptr,
+                     g.doubledFlags != nullptr, g.gRow != nullptr, m.flags != nullptr, m.row != nullptr}) {
+      EXPECT_EQ(sse2, set);
+    }
+    for (bool set : {b.wide16 != nullptr, b.wide32 != nullptr, g.columnSumsWide != nullptr, g.gRowWide != nullptr,
+                     m.rowWide != nullptr}) {
+      EXPECT_EQ(avx2, set);
+    }
+  }
+  // What the switches choose.
+  ycore::SetSimdDisabled(true);
+  EXPECT_EQ(YFExtractKernelForm::kScalar, YFExtractChooseKernelForm());
+  ycore::SetSimdDisabled(false);
+  ycore::SetAvx2Disabled(true);
+  EXPECT_EQ(kYFExtractSse2Built ? YFExtractKernelForm::kSse2 : YFExtractKernelForm::kScalar,
+            YFExtractChooseKernelForm());
+  ycore::SetAvx2Disabled(false);
+  EXPECT_EQ(KernelForms().back(), YFExtractChooseKernelForm());
 }
 
 }  // namespace
