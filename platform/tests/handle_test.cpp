@@ -265,7 +265,9 @@ TEST(PlatformHandle, ManyHandlesMadeAndClosedInAnyOrder) {
     ASSERT_EQ(YPlatformGetLastError(), Y_PLATFORM_ERROR_INVALID_HANDLE);
   }
   for (size_t i = events.size(); i-- > 0;) {
-    if (i % 3 != 0) ASSERT_EQ(YPlatformCloseHandle(events[i]), 1) << i;
+    if (i % 3 != 0) {
+      ASSERT_EQ(YPlatformCloseHandle(events[i]), 1) << i;
+    }
   }
 }
 

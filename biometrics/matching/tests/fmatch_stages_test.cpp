@@ -325,7 +325,9 @@ TEST(FMatchSelectionTest, ScanDuringTheSimilarityGivesTheSelectionsResults) {
     EXPECT_EQ(select(&fromMatrix), 0);
     EXPECT_TRUE(fromMatrix.empty());
   }
-  if (ycore::UseAvx2()) EXPECT_EQ(scannedSelections, 24);
+  if (ycore::UseAvx2()) {
+    EXPECT_EQ(scannedSelections, 24);
+  }
   EXPECT_GT(pairsSeen, 100);
 }
 

@@ -139,7 +139,9 @@ TEST_F(PropertyDefaultTest, DisposalReleasesEveryHeldValueEveryTime) {
     {
       Object object(ptest::DerivedType::TypeOf);
       Y_ASSERT_OK(YStringSetVariable(hLabel, &object.derived()->base.label));
-      if (round != 1) Y_ASSERT_OK(YStringSetVariable(hTitle, &object.derived()->title));
+      if (round != 1) {
+        Y_ASSERT_OK(YStringSetVariable(hTitle, &object.derived()->title));
+      }
       SetNames(object.get(), &names, 3);
       EXPECT_EQ(2, hLabel->refCount);
       for (HYString hName : names) EXPECT_EQ(2, hName->refCount);
