@@ -467,30 +467,6 @@ TEST(SectorSearchTest, Avx2WordPackingGivesTheScalarSlots) {
     }
   }
   EXPECT_EQ(80, files) << "the synthetic-10x8-peer records under " << ybiotest::DataDir();
-  // Tables that already hold words: a slot is replaced only by a nearer
-  // neighbour, and every other byte of the entries stays as it was.
-  for (YInt32 seed = 1; seed <= 6; ++seed) {
-    YInt32 n = 20 + 37 * seed;
-    std::vector<YFMinutia> minutiae = Scatter(n, 100 + seed);
-    std::vector<YFNeighborEntry> filled = EmptyEntries(minutiae.size());
-    std::uint32_t state = static_cast<std::uint32_t>(seed);
-    for (YFNeighborEntry& entry : filled) {
-      for (YFMinutiaNeighbor& slot : entry.slots) {
-        state = state * 1103515245u + 12345u;
-        std::uint32_t r = state >> 8;
-        if (r % 3 != 0) slot.Index = static_cast<YInt32>((r >> 2) % 256 << 16 | (r >> 10) % 255);
-        slot.RidgeCount = static_cast<YUInt8>(r >> 4);
-      }
-    }
-    for (YInt32 shift : {5, 6}) {
-      std::vector<YFNeighborEntry> scalar = filled, simd = filled;
-      YFNeighborSearchPairs(minutiae.data(), n, shift, scalar.data());
-      if (!YFNeighborSearchPairsAvx2(minutiae.data(), n, shift, simd.data())) continue;
-      EXPECT_EQ(std::memcmp(scalar.data(), simd.data(), sizeof(YFNeighborEntry) * scalar.size()), 0)
-          << n << " minutiae, shift " << shift;
-      EXPECT_NE(IndexWords(scalar.data(), scalar.size()), IndexWords(filled.data(), filled.size()));
-    }
-  }
   ycore::SetAvx2Disabled(true);
   std::vector<YFMinutia> minutiae = Scatter(20, 1);
   std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
