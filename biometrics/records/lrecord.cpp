@@ -35,13 +35,14 @@ const YLSubrecord_* Entries(const YLRecord_* pRecord) {
 // Owned buffers of a reusable record are 16-byte aligned.
 bool IsAligned(const YLRecord_* pRecord) { return (pRecord->header.flags & YMR_REUSABLE) != 0; }
 
-void FreeEntry(const YLRecord_* pRecord, YLSubrecord_* pEntry) {
+void FreeEntry(YLRecord_* pRecord, YLSubrecord_* pEntry) {
   if (pEntry->owned) {
     if (IsAligned(pRecord)) {
       YMemoryFreeAligned(pEntry->data);
     } else {
       YMemoryFree(pEntry->data);
     }
+    --pRecord->ownedCount;
   }
   pEntry->data = nullptr;
   pEntry->owned = Y_FALSE;
@@ -49,7 +50,7 @@ void FreeEntry(const YLRecord_* pRecord, YLSubrecord_* pEntry) {
 
 // Gives the entry an owned buffer of size bytes (size > 0), keeping what an
 // owned one held.
-YResult ReallocateEntry(const YLRecord_* pRecord, YLSubrecord_* pEntry, YSizeType size) {
+YResult ReallocateEntry(YLRecord_* pRecord, YLSubrecord_* pEntry, YSizeType size) {
   void* pBlock = pEntry->owned ? pEntry->data : nullptr;
   if (IsAligned(pRecord)) {
     Y_CHECK(YMemoryReallocateAligned(&pBlock, size, 16, 0));
@@ -57,6 +58,7 @@ YResult ReallocateEntry(const YLRecord_* pRecord, YLSubrecord_* pEntry, YSizeTyp
     Y_CHECK(YMemoryReallocate(&pBlock, size));
   }
   pEntry->data = static_cast<YUInt8*>(pBlock);
+  if (!pEntry->owned) ++pRecord->ownedCount;
   pEntry->owned = Y_TRUE;
   return Y_OK;
 }
@@ -104,6 +106,7 @@ extern "C" YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) noexcept {
   pRecord->subrecordSize = 0;
   pRecord->attribute3 = 0;
   pRecord->attribute4 = 0;
+  pRecord->ownedCount = 0;
   Y_CHECK(YListInit(&pRecord->subrecords, sizeof(YLSubrecord_), nullptr));
   *phRecord = record.release();
   return Y_OK;
@@ -261,15 +264,16 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   pRecord->attribute1 = attribute1;
   pRecord->attribute2 = attribute2;
   pRecord->subrecordSize = h;
-  for (YInt32 i = 0; i < n; ++i) {
-    const YUInt8* pBytes = pSubrecords + static_cast<YSizeType>(i) * h;
-    if (noCopy) {
-      // Owned buffers (a clone's copies) go before the entry points into the data.
-      if (pEntries[i].owned) FreeEntry(pRecord, &pEntries[i]);
-      pEntries[i].data = const_cast<YUInt8*>(pBytes);
-    } else if (h != 0) {
-      std::memcpy(pEntries[i].data, pBytes, h);
+  if (noCopy) {
+    // Owned buffers (a clone's copies) go before the entries point into the data.
+    if (pRecord->ownedCount != 0) {
+      for (YInt32 i = 0; i < n; ++i) {
+        if (pEntries[i].owned) FreeEntry(pRecord, &pEntries[i]);
+      }
     }
+    for (YInt32 i = 0; i < n; ++i) pEntries[i].data = const_cast<YUInt8*>(pSubrecords + static_cast<YSizeType>(i) * h);
+  } else if (h != 0) {
+    for (YInt32 i = 0; i < n; ++i) std::memcpy(pEntries[i].data, pSubrecords + static_cast<YSizeType>(i) * h, h);
   }
   if (pSize != nullptr) *pSize = totalSize;
   return Y_OK;

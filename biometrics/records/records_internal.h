@@ -571,6 +571,10 @@ struct YLRecord_ {
   // Faces.Params.ModifySimilarityByIod is set.
   YInt16 attribute4;
   YList subrecords;  // YLSubrecord_
+  // The owned buffers the record holds (in its list or in an entry on its
+  // way there): a reload over memory it does not copy skips the look for
+  // them when there are none.
+  YInt32 ownedCount;
 };
 
 inline YSRecord_* YSRecordOfUnchecked(HYSRecord hRecord) noexcept { return reinterpret_cast<YSRecord_*>(hRecord); }

@@ -231,6 +231,20 @@ YResult WidePath(HYString hPath, const YWChar** pszPath) {
   return YStringGetBufferW(hPath, &length, pszPath);
 }
 
+// The stream's slots: the type's record dispatches to them only for an
+// instance of this (sealed) type, so they do not check the kind again; the
+// public functions of the same names check it first.
+YResult FlushUnchecked(HYStream hStream) noexcept;
+YResult GetLengthUnchecked(HYStream hStream, YInt64* pValue) noexcept;
+YResult SetLengthUnchecked(HYStream hStream, YInt64 value) noexcept;
+YResult GetPositionUnchecked(HYStream hStream, YInt64* pValue) noexcept;
+YResult SetPositionUnchecked(HYStream hStream, YInt64 value) noexcept;
+YResult SeekUnchecked(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept;
+YResult ReadByteUnchecked(HYStream hStream, YInt32* pValue) noexcept;
+YResult ReadUnchecked(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) noexcept;
+YResult WriteByteUnchecked(HYStream hStream, YUInt8 value) noexcept;
+YResult WriteUnchecked(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept;
+
 constexpr YStreamTypeRecord kFileStreamRecord = {
     .object = ycore::ObjectPart<YStreamTypeRecord>(YCoreModuleOf, {
         .name = u"YFileStream",
@@ -240,16 +254,16 @@ constexpr YStreamTypeRecord kFileStreamRecord = {
         .isSealed = Y_TRUE,
         .dispose = YFileStreamDisposeInstance,
     }),
-    .Flush = YFileStreamFlush,
-    .GetLength = YFileStreamGetLength,
-    .SetLength = YFileStreamSetLength,
-    .GetPosition = YFileStreamGetPosition,
-    .SetPosition = YFileStreamSetPosition,
-    .Seek = YFileStreamSeek,
-    .ReadByte = YFileStreamReadByte,
-    .Read = YFileStreamRead,
-    .WriteByte = YFileStreamWriteByte,
-    .Write = YFileStreamWrite,
+    .Flush = FlushUnchecked,
+    .GetLength = GetLengthUnchecked,
+    .SetLength = SetLengthUnchecked,
+    .GetPosition = GetPositionUnchecked,
+    .SetPosition = SetPositionUnchecked,
+    .Seek = SeekUnchecked,
+    .ReadByte = ReadByteUnchecked,
+    .Read = ReadUnchecked,
+    .WriteByte = WriteByteUnchecked,
+    .Write = WriteUnchecked,
 };
 
 }  // namespace
@@ -281,6 +295,28 @@ extern "C" YResult YFileStreamDisposeInstance(HYObject hObject) noexcept {
 
 // ---- Creation ------------------------------------------------------------------------
 
+namespace {
+
+// Writes what waits (to the disk too when asked) or drops what was read ahead.
+YResult FlushExUnchecked(HYStream hStream, YBoolean flushToDisk) noexcept {
+  YFileStream_* pStream = AsFileUnchecked(hStream);
+  if (pStream->writeCount > 0) {
+    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
+    if (flushToDisk && !YPlatformFlushFileBuffers(pStream->handle)) {
+      return ycore::ReportPlatformError(u"   at FlushFileBuffers\r\n");
+    }
+  } else if (pStream->readPos != pStream->readCount && pStream->base.canSeek) {
+    Y_CHECK(YFileStreamDropReadBuffer(pStream));
+  }
+  pStream->readPos = 0;
+  pStream->readCount = 0;
+  return Y_OK;
+}
+
+YResult FlushUnchecked(HYStream hStream) noexcept { return FlushExUnchecked(hStream, Y_FALSE); }
+
+}  // namespace
+
 namespace ycore {
 
 YResult YFileStreamCheckModeAccess(YFileMode mode, YFileAccess access, YFileShare share) noexcept {
@@ -302,18 +338,7 @@ YResult YFileStreamCheckModeAccess(YFileMode mode, YFileAccess access, YFileShar
 
 YResult YFileStreamFlushEx(HYStream hStream, YBoolean flushToDisk) noexcept {
   Y_CHECK(Check(hStream));
-  YFileStream_* pStream = AsFileUnchecked(hStream);
-  if (pStream->writeCount > 0) {
-    Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
-    if (flushToDisk && !YPlatformFlushFileBuffers(pStream->handle)) {
-      return ycore::ReportPlatformError(u"   at FlushFileBuffers\r\n");
-    }
-  } else if (pStream->readPos != pStream->readCount && pStream->base.canSeek) {
-    Y_CHECK(YFileStreamDropReadBuffer(pStream));
-  }
-  pStream->readPos = 0;
-  pStream->readCount = 0;
-  return Y_OK;
+  return FlushExUnchecked(hStream, flushToDisk);
 }
 
 }  // namespace ycore
@@ -437,8 +462,9 @@ extern "C" YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) no
 
 extern "C" YResult YFileStreamFlush(HYStream hStream) noexcept { return ycore::YFileStreamFlushEx(hStream, Y_FALSE); }
 
-extern "C" YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) noexcept {
-  Y_CHECK_ARG_KIND(hStream, YFileStream);
+namespace {
+
+YResult GetLengthUnchecked(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
@@ -451,8 +477,16 @@ extern "C" YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) noexce
   return Y_OK;
 }
 
-extern "C" YResult YFileStreamSetLength(HYStream hStream, YInt64 value) noexcept {
+}  // namespace
+
+extern "C" YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_KIND(hStream, YFileStream);
+  return GetLengthUnchecked(hStream, pValue);
+}
+
+namespace {
+
+YResult SetLengthUnchecked(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NOT_NEGATIVE(value);
   YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
@@ -466,8 +500,16 @@ extern "C" YResult YFileStreamSetLength(HYStream hStream, YInt64 value) noexcept
   return YFileStreamSetLengthFile(pStream, value);
 }
 
-extern "C" YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) noexcept {
+}  // namespace
+
+extern "C" YResult YFileStreamSetLength(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_KIND(hStream, YFileStream);
+  return SetLengthUnchecked(hStream, value);
+}
+
+namespace {
+
+YResult GetPositionUnchecked(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
@@ -476,8 +518,16 @@ extern "C" YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) noex
   return Y_OK;
 }
 
-extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
+}  // namespace
+
+extern "C" YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_KIND(hStream, YFileStream);
+  return GetPositionUnchecked(hStream, pValue);
+}
+
+namespace {
+
+YResult SetPositionUnchecked(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NOT_NEGATIVE(value);
   YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
@@ -488,8 +538,16 @@ extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexce
   return YFileStreamSeekFile(pStream, value, ysoBegin);
 }
 
-extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
+}  // namespace
+
+extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_KIND(hStream, YFileStream);
+  return SetPositionUnchecked(hStream, value);
+}
+
+namespace {
+
+YResult SeekUnchecked(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
   YFileStream_* pStream = AsFileUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK_ARG_VALID(YSeekOriginIsValid(origin), origin);
@@ -515,8 +573,16 @@ extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin 
   return Y_OK;
 }
 
-extern "C" YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) noexcept {
+}  // namespace
+
+extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
   Y_CHECK_ARG_KIND(hStream, YFileStream);
+  return SeekUnchecked(hStream, offset, origin);
+}
+
+namespace {
+
+YResult ReadByteUnchecked(HYStream hStream, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   YFileStream_* pStream = AsFileUnchecked(hStream);
   if (pStream->readPos == pStream->readCount) {
@@ -536,9 +602,16 @@ extern "C" YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) noexcep
   return Y_OK;
 }
 
-extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
-                                   YSizeType* pSizeRead) noexcept {
+}  // namespace
+
+extern "C" YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hStream, YFileStream);
+  return ReadByteUnchecked(hStream, pValue);
+}
+
+namespace {
+
+YResult ReadUnchecked(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) noexcept {
   if (pSizeRead != nullptr) *pSizeRead = 0;
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   Y_CHECK_ARG_NULL(pSizeRead);
@@ -581,8 +654,17 @@ extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bu
   return Y_OK;
 }
 
-extern "C" YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) noexcept {
+}  // namespace
+
+extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
+                                   YSizeType* pSizeRead) noexcept {
   Y_CHECK_ARG_KIND(hStream, YFileStream);
+  return ReadUnchecked(hStream, pBuffer, bufferSize, pSizeRead);
+}
+
+namespace {
+
+YResult WriteByteUnchecked(HYStream hStream, YUInt8 value) noexcept {
   YFileStream_* pStream = AsFileUnchecked(hStream);
   if (pStream->writeCount == 0) {
     if (!pStream->base.canWrite) return ReportCannotWrite();
@@ -595,8 +677,16 @@ extern "C" YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) noexcept
   return Y_OK;
 }
 
-extern "C" YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
+}  // namespace
+
+extern "C" YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) noexcept {
   Y_CHECK_ARG_KIND(hStream, YFileStream);
+  return WriteByteUnchecked(hStream, value);
+}
+
+namespace {
+
+YResult WriteUnchecked(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   YFileStream_* pStream = AsFileUnchecked(hStream);
   const YUInt8* pIn = static_cast<const YUInt8*>(pBuffer);
@@ -619,4 +709,11 @@ extern "C" YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSize
   if (bufferSize > 0) std::memcpy(pStream->pBuffer, pIn, bufferSize);
   pStream->writeCount = static_cast<YInt32>(bufferSize);
   return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
+  Y_CHECK_ARG_KIND(hStream, YFileStream);
+  return WriteUnchecked(hStream, pBuffer, bufferSize);
 }

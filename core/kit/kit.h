@@ -429,6 +429,25 @@ inline bool IsKindOf(HYObject hObject, HYType* pVariable) noexcept {
 // published for the fast path.
 YResult CheckKindSlow(HYObject hObject, YTypeOfProc pTypeOf, HYType** ppVariable) noexcept;
 
+// The calling convention of the slow path's call from a checking function.
+// Where the compiler offers one in which the callee keeps the registers, the
+// slow path uses it, so that the function checking its handle keeps its own
+// arguments where they are across the call and its fast path saves and
+// restores no register: in a short function such as a record's reload those
+// saves cost more than the check.
+#if defined(__clang__) && (defined(__x86_64__) || defined(__aarch64__)) && !defined(_WIN32)
+#define Y_KIND_SLOW_CC [[clang::preserve_most]]
+#else
+#define Y_KIND_SLOW_CC
+#endif
+
+// The slow path of one kind, out of line and taking the object alone (the
+// first argument of most checking functions, already in place).
+template <YTypeOfProc kTypeOf>
+[[gnu::noinline, gnu::cold]] Y_KIND_SLOW_CC YResult CheckKindSlowOf(HYObject hObject) noexcept {
+  return CheckKindSlow(hObject, kTypeOf, &KindVariable<kTypeOf>::value);
+}
+
 // Y_OK when hObject (not NULL) is an instance of the type kTypeOf gives or of
 // a type derived from it; otherwise -10 "The object is not of the expected
 // type" (or the failure of finding the object's or the kind's type).
@@ -437,7 +456,7 @@ inline YResult CheckKind(Handle hHandle) noexcept {
   HYObject hObject = reinterpret_cast<HYObject>(hHandle);
   HYType* pVariable = std::atomic_ref<HYType*>(KindVariable<kTypeOf>::value).load(std::memory_order_relaxed);
   if (IsKindOf(hObject, pVariable)) [[likely]] return Y_OK;
-  return CheckKindSlow(hObject, kTypeOf, &KindVariable<kTypeOf>::value);
+  return CheckKindSlowOf<kTypeOf>(hObject);
 }
 
 // Whether hObject (not NULL) is of the kind, without a report: for the

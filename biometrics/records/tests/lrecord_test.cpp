@@ -276,6 +276,33 @@ TEST(LRecordTest, ReusableReloadsAcrossSubrecordSizes) {
   EXPECT_EQ(Y_E_INVALID_OPERATION, YLRecordLoadFromMemory(plain, large.data(), large.size(), 0, nullptr));
 }
 
+// A clone of a gallery record (reusable, not copying) owns its subrecords;
+// reloads into it free those, fewer or more subrecords at a time, and point
+// every subrecord into the bytes given, also once it owns none.
+TEST(LRecordTest, GalleryCloneReloadsGiveUpItsOwnedCopies) {
+  constexpr YUInt32 kGallery = YMR_REUSABLE | YMR_NO_COPY;
+  std::vector<YUInt8> three = FaceBytes(3, 3, 24), two = FaceBytes(3, 2, 8), four = FaceBytes(3, 4, 40);
+  Ref record, clone;
+  Y_ASSERT_OK(YLRecordCreateFromMemory(three.data(), three.size(), kGallery, nullptr, record.out()));
+  Y_ASSERT_OK(YLRecordClone(record, clone.out()));
+  EXPECT_EQ(3, YLRecordOfUnchecked(clone)->ownedCount);
+  struct Step {
+    const std::vector<YUInt8>* bytes;
+    YInt32 count;
+    YSizeType size;
+  };
+  for (const Step& step : {Step{&two, 2, 8}, Step{&four, 4, 40}, Step{&three, 3, 24}}) {
+    const std::vector<YUInt8>& bytes = *step.bytes;
+    Y_ASSERT_OK(YLRecordLoadFromMemory(clone, bytes.data(), bytes.size(), 0, nullptr));
+    const YLRecord_* p = YLRecordOfUnchecked(clone);
+    ASSERT_EQ(step.count, YLRecordSubrecordCount(p));
+    EXPECT_EQ(0, p->ownedCount);
+    for (YInt32 i = 0; i < step.count; ++i) {
+      EXPECT_EQ(bytes.data() + 20 + step.size * i, YLRecordSubrecord(p, i)) << step.count << " " << i;
+    }
+  }
+}
+
 TEST(LRecordTest, DeclaredSubrecordsMustFitBeforeAnythingGrows) {
   Ref record;
   Y_ASSERT_OK(YLRecordCreate(YMR_REUSABLE, record.out()));
