@@ -33,9 +33,11 @@
 // scalar.  A form whose instruction set this build lacks is never chosen, and
 // its kernels are not there: a call into them sits under `if constexpr` on
 // kYFExtractSse2Built / kYFExtractAvx2Built, so that such a build holds none.
+// The AVX2 form leaves the rest of a row to the SSE2 kernels, so it counts
+// as built only where they are too.
 enum class YFExtractKernelForm : YUInt8 { kScalar, kSse2, kAvx2 };
 inline constexpr bool kYFExtractSse2Built = Y_SIMD_SSE2 != 0;
-inline constexpr bool kYFExtractAvx2Built = Y_SIMD_AVX2_BUILT != 0;
+inline constexpr bool kYFExtractAvx2Built = Y_SIMD_AVX2_BUILT != 0 && kYFExtractSse2Built;
 inline YFExtractKernelForm YFExtractChooseKernelForm() noexcept {
   if (kYFExtractAvx2Built && ycore::UseAvx2()) return YFExtractKernelForm::kAvx2;
   if (kYFExtractSse2Built && ycore::UseSse2()) return YFExtractKernelForm::kSse2;

@@ -134,8 +134,8 @@ struct YFExtractStripRow {
   const YInt32* divisors;
 };
 // Smooths the row with the full (light: the light) kernel's total as the
-// divisor, or with divisors[o] for orientation o where row.divisors is set;
-// false where the AVX2 form is not compiled.
+// divisor, or with divisors[o] for orientation o where row.divisors is set
+// (defined where AVX2 is compiled in).
 bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcept;
 
 // The SSE2 form (ridge_smoothing_sse2.cpp): strips of eight weights, which
@@ -196,8 +196,8 @@ void YFExtractSmoothStripsSse2(const YFExtractStripRow8& row) noexcept;
 // column at x * kYFExtractColumnBytes), each byte also 32 further on; 16
 // columns at a time by a transposition.
 void YFExtractEnterColumnsSse2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept;
-// The same 32 columns at a time (ridge_smoothing_avx2.cpp; 0 where AVX2 is
-// not compiled): returns how many columns it entered, a multiple of 32.
+// The same 32 columns at a time (ridge_smoothing_avx2.cpp; defined where
+// AVX2 is compiled in): returns how many columns it entered, a multiple of 32.
 YInt32 YFExtractEnterColumnsAvx2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept;
 // The oriented smoothing's row picks over the first pixels of a row, 16 at
 // a time: the orientations without the bad flag (PickAll), and the counted
@@ -212,8 +212,8 @@ struct YFExtractPickRow {
   YInt32 w;
 };
 YInt32 YFExtractPickCountedSse2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
-// The same 32 at a time (ridge_smoothing_avx2.cpp; 0 where AVX2 is not
-// compiled).
+// The same 32 at a time (ridge_smoothing_avx2.cpp; defined where AVX2 is
+// compiled in).
 YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
 // The adaptive filter's new orientation bytes and counts over the first
 // pixels of a row, 16 at a time, where the counts fall in steps: a pixel's

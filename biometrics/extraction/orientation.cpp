@@ -99,7 +99,9 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
         YInt64 sums[3];
         const YFExtractImageBlock block{image, w, x0, x1, y0, y1};
         if constexpr (kYFExtractSse2Built) {
-          if (!avx2 || !YFExtractBlockMomentsAvx2(block, sums)) YFExtractBlockMomentsSse2(block, sums);
+          bool done = false;
+          if constexpr (kYFExtractAvx2Built) done = avx2 && YFExtractBlockMomentsAvx2(block, sums);
+          if (!done) YFExtractBlockMomentsSse2(block, sums);
         }
         Moments& m = blocks[by * bw + bx];
         m.xx = sums[0];
@@ -265,11 +267,15 @@ void UpdateColumns(YFExtractKernelForm form, YInt32 w, GradientRowStep enter, Gr
                    const GradientRing& ring, const ColumnSums<YInt32>& c) noexcept {
   YInt32 x = 1;
   YInt32* const columns[3] = {c.xx, c.yy, c.xy};
-  if (form == YFExtractKernelForm::kAvx2) {
-    x = YFExtractUpdateColumnsAvx2(w, enter.rows, enter.number < 0 ? ring.spare : ring.Slot(enter.number),
-                                   leave.number < 0 ? ring.zeros : ring.Slot(leave.number), columns);
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) {
+      x = YFExtractUpdateColumnsAvx2(w, enter.rows, enter.number < 0 ? ring.spare : ring.Slot(enter.number),
+                                     leave.number < 0 ? ring.zeros : ring.Slot(leave.number), columns);
+    }
   }
-  if (form != YFExtractKernelForm::kScalar) x = YFExtractUpdateColumnsSse2(x, w, enter.rows, leave.rows, columns);
+  if constexpr (kYFExtractSse2Built) {
+    if (form != YFExtractKernelForm::kScalar) x = YFExtractUpdateColumnsSse2(x, w, enter.rows, leave.rows, columns);
+  }
   // The leaving row first, so that a column sum never passes what the
   // window's rows can hold.
   AccumulateRow<-1>(x, w, leave.rows[0], leave.rows[1], leave.rows[2], c);
@@ -453,13 +459,17 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
     if (vector) {
       if constexpr (sizeof(Column) == 4) {
         YInt32* const out[3] = {nxx, nyy, nxy};
-        if (fuse && YFExtractFieldRowAvx2(fieldRow, needs)) {
+        bool fused = false;
+        if constexpr (kYFExtractAvx2Built) fused = fuse && YFExtractFieldRowAvx2(fieldRow, needs);
+        if (fused) {
           emitted.fused = true;
           emitted.made = needs;
         } else if constexpr (kYFExtractSse2Built) {
-          if (!avx2 || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
-            YFExtractNormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
+          bool done = false;
+          if constexpr (kYFExtractAvx2Built) {
+            done = avx2 && YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out);
           }
+          if (!done) YFExtractNormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
         }
       }
     } else {
@@ -489,10 +499,15 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
 void YFExtractOrientationRowIn(const YFExtractMomentRow& row, YBoolean useOldOrients, YUInt8* out) noexcept {
   const YInt32 w = row.width;
   YInt32 x = 0;
-  if (row.form == YFExtractKernelForm::kAvx2) {
-    x = YFExtractOrientationRowAvx2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
-  } else if (row.form == YFExtractKernelForm::kSse2) {
-    x = YFExtractOrientationRowSse2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
+  if constexpr (kYFExtractAvx2Built) {
+    if (row.form == YFExtractKernelForm::kAvx2) {
+      x = YFExtractOrientationRowAvx2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
+    }
+  }
+  if constexpr (kYFExtractSse2Built) {
+    if (row.form == YFExtractKernelForm::kSse2) {
+      x = YFExtractOrientationRowSse2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
+    }
   }
   for (; x < w; x++) {
     out[x] = static_cast<YUInt8>(YFExtractOrientationOf(row.nxx[x], row.nyy[x], row.nxy[x], useOldOrients));
@@ -502,10 +517,15 @@ void YFExtractOrientationRowIn(const YFExtractMomentRow& row, YBoolean useOldOri
 void YFExtractCoherenceRowIn(const YFExtractMomentRow& row, YUInt8 minModule, YUInt8* out) noexcept {
   const YInt32 w = row.width;
   YInt32 x = 0;
-  if (row.form == YFExtractKernelForm::kAvx2) {
-    x = YFExtractCoherenceRowAvx2(w, row.nxx, row.nyy, row.nxy, minModule, out);
-  } else if (row.form == YFExtractKernelForm::kSse2) {
-    x = YFExtractCoherenceRowSse2(w, row.nxx, row.nyy, row.nxy, minModule, out);
+  if constexpr (kYFExtractAvx2Built) {
+    if (row.form == YFExtractKernelForm::kAvx2) {
+      x = YFExtractCoherenceRowAvx2(w, row.nxx, row.nyy, row.nxy, minModule, out);
+    }
+  }
+  if constexpr (kYFExtractSse2Built) {
+    if (row.form == YFExtractKernelForm::kSse2) {
+      x = YFExtractCoherenceRowSse2(w, row.nxx, row.nyy, row.nxy, minModule, out);
+    }
   }
   for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractCoherenceOf(row.nxx[x], row.nyy[x], row.nxy[x], minModule));
 }

@@ -519,33 +519,4 @@ bool YFExtractFieldRowAvx2(const YFExtractFieldRow& row, const YFExtractMomentNe
   return true;
 }
 
-#else
-
-YInt32 YFExtractUpdateColumnsAvx2(YInt32, const YUInt8* const[3], YInt16*, const YInt16*, YInt32* const[3]) noexcept {
-  return 1;
-}
-
-bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock&, YInt64[3]) noexcept {
-  return false;
-}
-
-bool YFExtractNormaliseRowAvx2(YInt32, YInt32, const YInt32* const[3], YInt32*, const YFExtractWindowDivisor&,
-                               YInt32* const[3]) noexcept {
-  return false;
-}
-
-bool YFExtractFieldRowAvx2(const YFExtractFieldRow&, const YFExtractMomentNeeds&) noexcept {
-  return false;
-}
-
-YInt32 YFExtractConstantQuotientsAvx2(YInt32, const YInt32*, YInt32*, YInt32*) noexcept { return 0; }
-
-YInt32 YFExtractOrientationRowAvx2(YInt32, const YInt32*, const YInt32*, const YInt32*, YBoolean, YUInt8*) noexcept {
-  return 0;
-}
-
-YInt32 YFExtractCoherenceRowAvx2(YInt32, const YInt32*, const YInt32*, const YInt32*, YUInt8, YUInt8*) noexcept {
-  return 0;
-}
-
 #endif

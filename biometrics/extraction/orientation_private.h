@@ -164,8 +164,8 @@ inline YInt32 YFExtractFold(YInt32 a, YInt32 b) noexcept {
 }
 // Its SSE2 form (singular_points_sse2.cpp): the sum of the folded
 // differences from centre over the window x0..x1, y0..y1 (window[0..3], all
-// inside the w-pixel-wide image), sixteen pixels a step (0 where SSE2 is
-// not compiled in).
+// inside the w-pixel-wide image), sixteen pixels a step (defined where
+// SSE2 is compiled in).
 YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, YInt32 centre,
                                          const YInt64 window[4]) noexcept;
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept;
@@ -197,9 +197,10 @@ void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, con
 void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                            YUInt8* out) noexcept;
 // The AVX2 forms (orientation_avx2.cpp): the pixels 0 .. n-1, returning n:
-// the whole row when it holds 8 pixels or more, else 0 (always 0 where AVX2
-// is not compiled in).  The SSE2 forms (orientation_sse2.cpp) likewise for
-// rows of 4 pixels or more.
+// the whole row when it holds 8 pixels or more, else 0.  The SSE2 forms
+// (orientation_sse2.cpp) likewise for rows of 4 pixels or more.  Each
+// vector kernel here is defined only where its instruction set is compiled
+// in: callers name it under kYFExtractAvx2Built or kYFExtractSse2Built.
 YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
                                    YBoolean useOldOrients, YUInt8* out) noexcept;
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
@@ -282,14 +283,13 @@ inline YInt32 YFExtractDivideByWindow(YInt32 n, const YFExtractWindowDivisor& di
 // w + 2 (rr + 1) entries whose first rr + 1 stay zero, rr = min(r, w); the
 // window at x is prefix[x + 2 rr + 1] - prefix[x].  Only for fields whose
 // every window sum, with d^2 / 2 added, fits 32 bits.  SSE2 form in
-// orientation_sse2.cpp, AVX2 form in orientation_avx2.cpp (false where not
-// compiled in).
+// orientation_sse2.cpp, AVX2 form in orientation_avx2.cpp (false where it
+// does nothing).
 void YFExtractNormaliseRowSse2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 // The gradient products of an entering row added to 32-bit column sums
 // (xx, yy, xy) and a leaving row's subtracted, for columns 1 .. n-1 (16 a
-// step); returns n (1 where AVX2 is not compiled in, or w < 18, where it
-// does nothing).  enter is the rows above, at and below the entering row;
+// step); returns n (1 for w < 18, where it does nothing).  enter is the rows above, at and below the entering row;
 // its gradients are stored into enterGradients, and the leaving row's are
 // read from leaveGradients, where they were stored when it entered (a flat
 // row's: zeros).  Each holds YFExtractColumnGradientsSize(w) entries; the
@@ -302,8 +302,7 @@ inline YInt64 YFExtractColumnGradientsSize(YInt32 w) noexcept {
   return w < 18 ? 0 : 32 * (static_cast<YInt64>(w - 2) / 16 + 1);
 }
 // The same from column x on, eight a step while the reads stay inside the
-// row (x + 8 <= w - 1); returns where the scalar loop goes on (x where SSE2
-// is not compiled in).
+// row (x + 8 <= w - 1); returns where the scalar loop goes on.
 YInt32 YFExtractUpdateColumnsSse2(YInt32 x, YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
                                   YInt32* const columns[3]) noexcept;
 // A block of a w-pixel image: pixels x0 <= x < x1 of rows y0 <= y < y1.
@@ -314,8 +313,7 @@ struct YFExtractImageBlock {
 };
 // The gradient moments (xx, yy, xy) of a block into sums, a row of at most
 // 16 pixels a step, for blocks of at most 28 rows whose reads stay inside
-// the rows (x0 >= 1, x0 + 16 <= w - 1); false (nothing done) elsewhere and where AVX2 is not
-// compiled in.
+// the rows (x0 >= 1, x0 + 16 <= w - 1); false (nothing done) elsewhere.
 bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept;
 // The largest block side whose moments fit 32-bit lanes: a product of
 // gradient components is at most 1,530^2 = 2,340,900, and 28 x 28 of them
@@ -323,14 +321,14 @@ bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock& block, YInt64 sums[3])
 inline constexpr YInt32 kYFExtractBlockSideSse2Max = 28;
 // The same moments eight pixels a step for any block of at most
 // kYFExtractBlockSideSse2Max rows and columns with x0 >= 1 and x1 <= w - 1
-// (SSE2, orientation_sse2.cpp; zeros where SSE2 is not compiled in).
+// (SSE2, orientation_sse2.cpp).
 void YFExtractBlockMomentsSse2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept;
 bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 // The same window sums straight into the row's orientations and coherences
 // as needs names them (the moments not stored), for rows of 8 pixels or
 // more; false where it does nothing (narrower rows, nothing needed, a
-// one-pixel window, AVX2 not compiled in).
+// one-pixel window).
 struct YFExtractFieldRow {
   YInt32 w;
   YInt32 rr;                     // the window's clipped radius
@@ -354,7 +352,6 @@ inline constexpr float kYFExtractReciprocal36 = 0x1.c71c72p-6f;
 inline constexpr double kYFExtractReciprocal65025 = 0x1.0203040506071p-16;
 // Those two quotients of n[0 .. count) into by36 and by65025, as the AVX2
 // (8 a step) and SSE2 (4 a step) coherence rows compute them; each returns
-// how many it did (a multiple of its step; 0 where its form is not compiled
-// in), for the tests.
+// how many it did (a multiple of its step), for the tests.
 YInt32 YFExtractConstantQuotientsAvx2(YInt32 count, const YInt32* n, YInt32* by36, YInt32* by65025) noexcept;
 YInt32 YFExtractConstantQuotientsSse2(YInt32 count, const YInt32* n, YInt32* by36, YInt32* by65025) noexcept;

@@ -363,18 +363,4 @@ YInt32 YFExtractConstantQuotientsSse2(YInt32 count, const YInt32* n, YInt32* by3
   return x;
 }
 
-#else
-
-YInt32 YFExtractUpdateColumnsSse2(YInt32 x, YInt32, const YUInt8* const[3], const YUInt8* const[3],
-                                  YInt32* const[3]) noexcept {
-  return x;
-}
-YInt32 YFExtractOrientationRowSse2(YInt32, const YInt32*, const YInt32*, const YInt32*, YBoolean, YUInt8*) noexcept {
-  return 0;
-}
-YInt32 YFExtractCoherenceRowSse2(YInt32, const YInt32*, const YInt32*, const YInt32*, YUInt8, YUInt8*) noexcept {
-  return 0;
-}
-YInt32 YFExtractConstantQuotientsSse2(YInt32, const YInt32*, YInt32*, YInt32*) noexcept { return 0; }
-
 #endif

@@ -330,16 +330,18 @@ class KernelRows {
     // divisor; the rest (and there every pixel) by the strips of 8.
     bool interiorDone = false;
     YInt32 from = x0, to = x1;
-    if (form_ == YFExtractKernelForm::kAvx2) {
-      const YInt32* divisors = nullptr;
-      if (!interiorRow_) {
-        from = std::min(m, w_);
-        to = std::max(w_ - m, from);
-        divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
+    if constexpr (kYFExtractAvx2Built) {
+      if (form_ == YFExtractKernelForm::kAvx2) {
+        const YInt32* divisors = nullptr;
+        if (!interiorRow_) {
+          from = std::min(m, w_);
+          to = std::max(w_ - m, from);
+          divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
+        }
+        const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, &runs16_, from, to, divisors};
+        interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
+        if (!interiorDone) from = x0, to = x1;
       }
-      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, &runs16_, from, to, divisors};
-      interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
-      if (!interiorDone) from = x0, to = x1;
     }
     const YFExtractStripBorders borders = {tables_->programs8, tables_->shapes8, tables_->prefix8, tables_->rowPrefix,
                                            tables_->columnPrefix};
@@ -417,7 +419,10 @@ class KernelRows {
     // The AVX2 form takes the first columns, 32 at a time, the SSE2 form the
     // rest, from where it can take whole 16s to the last column (entering
     // some columns again, with the same bytes).
-    YInt32 done = form_ == YFExtractKernelForm::kAvx2 ? YFExtractEnterColumnsAvx2(source, column, w_) : 0;
+    YInt32 done = 0;
+    if constexpr (kYFExtractAvx2Built) {
+      if (form_ == YFExtractKernelForm::kAvx2) done = YFExtractEnterColumnsAvx2(source, column, w_);
+    }
     if (done > 0) {
       done = w_ - (w_ - done + 15) / 16 * 16;
       for (YInt32 r = 0; r < kBatch; r++) source[r] += done;
@@ -463,7 +468,11 @@ void SmoothInPlace(KernelRows<Room>& input, YInt32 h, YUInt8** image, Pick pick)
 
 // A row of the orientation image without the bad flag.
 void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, bool vector) noexcept {
-  for (YInt32 x = vector ? YFExtractPickAllSse2(w, orientation, picked) : 0; x < w; x++) {
+  YInt32 x = 0;
+  if constexpr (kYFExtractSse2Built) {
+    if (vector) x = YFExtractPickAllSse2(w, orientation, picked);
+  }
+  for (; x < w; x++) {
     picked[x] = static_cast<YUInt8>(orientation[x] & 0x7F);
   }
 }
@@ -479,13 +488,17 @@ bool PickCounted(const YFExtractPickRow& row, YFExtractKernelForm form, bool* pL
   YUInt8* const picked = row.picked;
   YInt32 x = 0;
   bool any = false, left = false;
-  if (form == YFExtractKernelForm::kAvx2) x = YFExtractPickCountedAvx2(row, &any, &left);
-  if (form != YFExtractKernelForm::kScalar) {
-    bool anyMore = false, leftMore = false;
-    x += YFExtractPickCountedSse2(YFExtractPickRow{orientation + x, counter + x, picked + x, w - x}, &anyMore,
-                                  &leftMore);
-    any |= anyMore;
-    left |= leftMore;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) x = YFExtractPickCountedAvx2(row, &any, &left);
+  }
+  if constexpr (kYFExtractSse2Built) {
+    if (form != YFExtractKernelForm::kScalar) {
+      bool anyMore = false, leftMore = false;
+      x += YFExtractPickCountedSse2(YFExtractPickRow{orientation + x, counter + x, picked + x, w - x}, &anyMore,
+                                    &leftMore);
+      any |= anyMore;
+      left |= leftMore;
+    }
   }
   for (; x < w; x++) {
     const YUInt8 count = counter[x] & 7;
@@ -618,8 +631,10 @@ class CountRows final : public YFExtractMomentRows {
     YUInt8* o = orientation[y];
     YUInt8* c = counter[y];
     YInt32 x = 0;
-    if (vectorSteps) {
-      x = YFExtractCountStepsSse2(YFExtractCountRow{o, c, orientations, coherences, near, lastBelow, stepCount, w});
+    if constexpr (kYFExtractSse2Built) {
+      if (vectorSteps) {
+        x = YFExtractCountStepsSse2(YFExtractCountRow{o, c, orientations, coherences, near, lastBelow, stepCount, w});
+      }
     }
     for (; x < w; x++) {
       const YUInt8 bad = o[x] & 0x80;

@@ -24,7 +24,8 @@
 // past x1 of the last eight are never smoothed and never written; the
 // transposition and the pick read and write whole steps of 32 inside the
 // width only.  Built with -mavx2 (only this file) and run only where the
-// processor has AVX2; where it is not compiled it answers false (and 0).
+// processor has AVX2; where it is not compiled in the file holds nothing and
+// the chooser never picks the form.
 #include "biometrics/extraction/image_stages_private.h"
 
 #include "core/kit/simd.h"
@@ -275,15 +276,6 @@ YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* p
   *pAny = anyBits != 0;
   *pLeft = leftBits != 0;
   return x;
-}
-
-#else
-
-bool YFExtractSmoothStripsAvx2(const YFExtractStripRow&, bool) noexcept { return false; }
-YInt32 YFExtractEnterColumnsAvx2(const YUInt8* const*, YUInt8*, YInt32) noexcept { return 0; }
-YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow&, bool* pAny, bool* pLeft) noexcept {
-  *pAny = *pLeft = false;
-  return 0;
 }
 
 #endif

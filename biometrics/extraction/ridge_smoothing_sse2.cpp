@@ -279,14 +279,4 @@ YInt32 YFExtractCountStepsSse2(const YFExtractCountRow& row) noexcept {
   return x;
 }
 
-#else
-
-// Without SSE2 the scalar form always smooths: these are never called.
-YInt32 YFExtractPickAllSse2(YInt32, const YUInt8*, YUInt8*) noexcept { return 0; }
-YInt32 YFExtractPickCountedSse2(const YFExtractPickRow&, bool* pAny, bool* pLeft) noexcept {
-  *pAny = *pLeft = false;
-  return 0;
-}
-YInt32 YFExtractCountStepsSse2(const YFExtractCountRow&) noexcept { return 0; }
-
 #endif

@@ -131,8 +131,9 @@ void YFExtractCrossingPixels(const YUInt64* above, const YUInt64* row, const YUI
                              YInt32 wanted, YUInt64* hits) noexcept;
 // The same in four words a step (tracing_avx2.cpp, chosen by
 // the AVX2 form) and in two (tracing_sse2.cpp, the SSE2 form); false,
-// with hits untouched, for rows of fewer than four (two) words or where the
-// instruction set is not compiled in.
+// with hits untouched, for rows of fewer than four (two) words.  Each is
+// defined where its instruction set is compiled in: callers name them under
+// kYFExtractAvx2Built and kYFExtractSse2Built.
 bool YFExtractCrossingPixelsAvx2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
                                  YInt32 wanted, YUInt64* hits) noexcept;
 bool YFExtractCrossingPixelsSse2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
@@ -174,18 +175,22 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
   // Rows of 32 pixels and more are packed by the AVX2 form without the
   // call that chooses.
   auto pack = [&](YInt32 r) {
-    if (!(avx2 && YFExtractPackBlackPixelsAvx2(image[r], w, packed[r % 3]) == w)) {
-      YFExtractPackBlackPixels(image[r], w, packed[r % 3], form);
+    if constexpr (kYFExtractAvx2Built) {
+      if (avx2 && YFExtractPackBlackPixelsAvx2(image[r], w, packed[r % 3]) == w) return;
     }
+    YFExtractPackBlackPixels(image[r], w, packed[r % 3], form);
   };
   auto find = [&](YInt32 y) {
     const YUInt64* const above = packed[(y - 1) % 3];
     const YUInt64* const row = packed[y % 3];
     const YUInt64* const below = packed[(y + 1) % 3];
-    if (!(avx2 && YFExtractCrossingPixelsAvx2(above, row, below, count, wanted, hits)) &&
-        !(sse2 && YFExtractCrossingPixelsSse2(above, row, below, count, wanted, hits))) {
-      YFExtractCrossingPixels(above, row, below, count, wanted, hits);
+    if constexpr (kYFExtractAvx2Built) {
+      if (avx2 && YFExtractCrossingPixelsAvx2(above, row, below, count, wanted, hits)) return;
     }
+    if constexpr (kYFExtractSse2Built) {
+      if (sse2 && YFExtractCrossingPixelsSse2(above, row, below, count, wanted, hits)) return;
+    }
+    YFExtractCrossingPixels(above, row, below, count, wanted, hits);
   };
   const YInt32 k0 = x0 / 64, k1 = x1 / 64;
   const YUInt64 firstMask = ~0ULL << (x0 % 64);

@@ -17,7 +17,7 @@
 // the chosen form is AVX2; a leaf loop over pointers, whose eight
 // neighbour vectors the compiler keeps in registers (the Windows build's
 // check of the object code holds it to that).  Where AVX2 is not compiled in
-// it answers false.
+// the file holds nothing and the chooser never picks the form.
 #include "biometrics/extraction/skeleton_private.h"
 
 #include "core/kit/simd.h"
@@ -95,12 +95,6 @@ bool YFExtractCrossingPixelsAvx2(const YUInt64* above, const YUInt64* row, const
   }
   _mm256_zeroupper();
   return true;
-}
-
-#else
-
-bool YFExtractCrossingPixelsAvx2(const YUInt64*, const YUInt64*, const YUInt64*, YInt32, YInt32, YUInt64*) noexcept {
-  return false;
 }
 
 #endif

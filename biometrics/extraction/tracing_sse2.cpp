@@ -9,7 +9,7 @@
 // one before where count is odd; it reads the words 0 .. count + 1 of the
 // rows and writes hits[1 .. count] only.  A row of one word is left to the
 // scalar form (false).  Run where the chosen form is SSE2 or AVX2; where SSE2 is
-// not compiled in it answers false.
+// not compiled in the file holds nothing and the chooser never picks a vector form.
 #include "biometrics/extraction/skeleton_private.h"
 
 #include "core/kit/simd.h"
@@ -55,12 +55,6 @@ bool YFExtractCrossingPixelsSse2(const YUInt64* above, const YUInt64* row, const
     if (k == count - 1) break;
   }
   return true;
-}
-
-#else
-
-bool YFExtractCrossingPixelsSse2(const YUInt64*, const YUInt64*, const YUInt64*, YInt32, YInt32, YUInt64*) noexcept {
-  return false;
 }
 
 #endif

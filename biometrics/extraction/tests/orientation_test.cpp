@@ -490,14 +490,16 @@ TEST(OrientationKernelsTest, TheConstantDivisionsAreTheIntegerQuotientsOverTheir
     YInt32 (*quotients)(YInt32, const YInt32*, YInt32*, YInt32*) noexcept;
     bool runs;
   };
-  const VectorForm kForms[] = {
-      {"AVX2", YFExtractConstantQuotientsAvx2, ycore::ProcessorHasAvx2()},
-      {"SSE2", YFExtractConstantQuotientsSse2, Y_SIMD_SSE2 != 0},
-  };
+  // Each form is named only where its instruction set is compiled in.
+  std::vector<VectorForm> forms;
+  if constexpr (kYFExtractAvx2Built) {
+    forms.push_back({"AVX2", YFExtractConstantQuotientsAvx2, ycore::ProcessorHasAvx2()});
+  }
+  if constexpr (kYFExtractSse2Built) forms.push_back({"SSE2", YFExtractConstantQuotientsSse2, true});
   const YInt32 kBatch = 1 << 14;
   const YInt64 kTop36 = (1 << 23) - 1, kTop = 0x7FFFFFFF;
   std::vector<YInt32> n(kBatch), by36(kBatch), by65025(kBatch);
-  for (const VectorForm& form : kForms) {
+  for (const VectorForm& form : forms) {
     if (!form.runs) continue;
     SCOPED_TRACE(form.name);
     YInt64 checked = 0;

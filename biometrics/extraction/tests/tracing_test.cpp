@@ -560,8 +560,10 @@ TEST(CrossingScanTest, CrossingFormsAgree) {
     YInt32 least;
     bool available;
   };
-  const Form kForms[] = {{"SSE2", YFExtractCrossingPixelsSse2, 2, ycore::UseSse2()},
-                         {"AVX2", YFExtractCrossingPixelsAvx2, 4, ycore::UseAvx2()}};
+  // Each form is named only where its instruction set is compiled in.
+  std::vector<Form> forms;
+  if constexpr (kYFExtractSse2Built) forms.push_back({"SSE2", YFExtractCrossingPixelsSse2, 2, ycore::UseSse2()});
+  if constexpr (kYFExtractAvx2Built) forms.push_back({"AVX2", YFExtractCrossingPixelsAvx2, 4, ycore::UseAvx2()});
   YUInt64 seed = 0x9E3779B97F4A7C15ULL;
   auto next = [&]() {
     seed ^= seed << 13;
@@ -569,7 +571,7 @@ TEST(CrossingScanTest, CrossingFormsAgree) {
     seed ^= seed << 17;
     return seed;
   };
-  for (const Form& form : kForms) {
+  for (const Form& form : forms) {
     if (!form.available) continue;
     size_t compared = 0;
     for (YInt32 count = 1; count <= kYFExtractPackedWords - 2; count++) {
