@@ -299,15 +299,13 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK_ARG_NULL(pBuffer);
   YERecord_* pRecord = YERecordOfUnchecked(hRecord);
   const YUInt8* pData = static_cast<const YUInt8*>(pBuffer);
-  ycore::ByteCursor cursor(pData, bufferSize);
   if (bufferSize < 3) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   if (pData[0] != 'Y' || pData[1] != 'E' || pData[2] != 'R') {
     return ycore::FileFormat(u"Invalid YERecord signature");
   }
   if (bufferSize < kHeaderSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-  // The fixed header in one bounded read, then its fields in their order.
-  YUInt8 header[kHeaderSize];
-  Y_CHECK(cursor.ReadBlock(header, kHeaderSize));
+  // The fixed header is present: its fields in their order.
+  const YUInt8* header = pData;
   if ((header[3] >> 4) != 1) return ycore::FileFormat(u"Incompatible YERecord major version");
   // The stored size is handed back as the bytes used: it cannot exceed the
   // bytes present, though a smaller one is taken as it is.
@@ -330,15 +328,19 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
   YInt32 count = setCount >= 3 ? 2 : setCount;
 
   bool noCopy = (pRecord->header.flags & YMR_NO_COPY) != 0;
-  Y_CHECK(cursor.Seek(headerSize));
+  // The sets follow the stored header; offset never passes bufferSize, so
+  // what remains is bufferSize - offset.
+  YSizeType offset = headerSize;
   for (YInt32 k = 0; k < count; ++k) {
     // The set's header and bytes must be present before anything grows.
-    YUInt8 setHeader[4];
-    Y_CHECK(cursor.ReadBlock(setHeader, 4));
+    if (bufferSize - offset < 4) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+    const YUInt8* setHeader = pData + offset;
+    offset += 4;
     YUInt16 setWidth = ycore::LoadUInt16LE(setHeader), setHeight = ycore::LoadUInt16LE(setHeader + 2);
     YSizeType size = YSizeType{setWidth} * setHeight;
-    const YUInt8* pBytes = nullptr;
-    Y_CHECK(cursor.View(size, &pBytes));
+    if (bufferSize - offset < size) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+    const YUInt8* pBytes = pData + offset;
+    offset += size;
     if (pRecord->featureSetCount <= k) {
       FreeSet(&pRecord->featureSets[k]);
       pRecord->featureSetCount = k + 1;
