@@ -160,5 +160,13 @@ YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) no
 // its own against itself.  The record's: the self and the cross scores'
 // sums and counts; poreFiltering scales the result by 0.777.
 YUInt8 YFExtractSubRecordQuality(YInt64 n, YInt64 sumV, YInt64 vSelf) noexcept;
+// A finger set's table of a FourNeighbors or EightNeighbors record made what
+// loading the set stored in that type gives, for its type with indexes
+// (FourNeighborsWithIndexes or EightNeighborsWithIndexes, given as type): the
+// ridge counts as that form keeps them (0..14, 255 for none and for an empty
+// slot), the indexes from the sector search, 255 in the slots it leaves
+// empty.  The self-match stores its templates so, every load then packing the
+// indexes it reads instead of searching the sectors again.
+YResult YFExtractIndexNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType type) noexcept;
 YUInt8 YFExtractRecordQuality(YInt64 sumSelf, YInt64 cntSelf, YInt64 sumOther, YInt64 cntOther,
                               YBoolean poreFiltering) noexcept;

@@ -37,9 +37,17 @@ struct SelfMatch {
   YSizeType templateSizes[kSetCount] = {};
 };
 
+// The sector types that store only ridge counts, with indexes; any other
+// type as it is.
+YFRidgeCountsType WithIndexes(YFRidgeCountsType type) noexcept {
+  return type == yfrctFourNeighbors    ? yfrctFourNeighborsWithIndexes
+         : type == yfrctEightNeighbors ? yfrctEightNeighborsWithIndexes
+                                       : type;
+}
+
 // One template per sub-record: a clone of the record without extra
 // sub-records, sub-record k in its main place.
-YResult SaveTemplates(HYFRecord hRecord, SelfMatch* pState) noexcept {
+YResult SaveTemplates(HYFRecord hRecord, bool isPalm, SelfMatch* pState) noexcept {
   YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   for (YInt32 k = 0; k < kSetCount; k++) {
     if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
@@ -48,9 +56,14 @@ YResult SaveTemplates(HYFRecord hRecord, SelfMatch* pState) noexcept {
   YFRecord_* pClone = YFRecordOfUnchecked(pState->clone.get());
   for (YInt32 k = 1; k < kSetCount; k++) Y_CHECK(YFSubRecordClear(pClone->subRecords[k]));
   pClone->subRecordTypes = 0;
+  const YFRidgeCountsType indexedType = WithIndexes(pClone->ridgeCountsType);
+  const bool index = !isPalm && indexedType != pClone->ridgeCountsType &&
+                     (pClone->header.flags & YFR_PACKED_NEIGHBORS) == 0;
+  if (index) Y_CHECK(YFRecordSetRidgeCountsType(pState->clone.get(), indexedType));
   HYFSubRecord hMain = pClone->subRecords[kYFSubRecordMain];
   for (YInt32 k = 0; k < kSetCount; k++) {
     if (k > 0) Y_CHECK(YFSubRecordCopy(hMain, pRecord->subRecords[k]));
+    if (index) Y_CHECK(YFExtractIndexNeighbors(hMain, indexedType));
     YSizeType size = 0;
     Y_CHECK(YObjectGetSize(pState->clone.get(), 0, &size));
     Y_CHECK(YMemoryAllocate(size, pState->templates[k].out()));
@@ -161,12 +174,32 @@ YUInt8 YFExtractRecordQuality(YInt64 sumSelf, YInt64 cntSelf, YInt64 sumOther, Y
   return ToQualityByte(q);
 }
 
+YResult YFExtractIndexNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType type) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
+  const YInt32 slots = (type & ~4) == yfrctFourNeighbors ? 4 : 8;
+  YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+  for (YInt32 i = 0; i < pSet->neighbors.count; i++) {
+    YFNeighborEntry& entry = arEntries[i];
+    for (YInt32 s = 0; s < kYFMaxNeighborCount; s++) {
+      YFMinutiaNeighbor& slot = entry.slots[s];
+      YUInt8 kept = 255;
+      if (s < slots && slot.Index != -1 && slot.RidgeCount != 255) kept = slot.RidgeCount < 14 ? slot.RidgeCount : 14;
+      slot.Index = -1;
+      slot.RidgeCount = kept;
+    }
+    entry.count = slots;
+  }
+  Y_CHECK(YFSubRecordBuildNeighbors(hSubRecord, type));
+  return YFSubRecordResetEmptyRidgeCounts(hSubRecord);
+}
+
 YResult YFExtractSelfMatchQuality(const YFExtractor_& extractor, HYFRecord hRecord) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
   const YFExtractor_* pExtractor = &extractor;
   const bool isPalm = pExtractor->isPalm != 0;
   SelfMatch state;
-  Y_CHECK(SaveTemplates(hRecord, &state));
+  Y_CHECK(SaveTemplates(hRecord, isPalm, &state));
   Y_CHECK(SetUpMatcher(pExtractor, &state));
   YInt32 S[kSetCount][kSetCount] = {}, V[kSetCount][kSetCount] = {};
   for (YInt32 i = 0; i < kSetCount; i++) Y_CHECK(MatchRow(state, isPalm, i, S[i], V[i]));

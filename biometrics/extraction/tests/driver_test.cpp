@@ -522,6 +522,120 @@ TEST(SelfMatchQualityTest, AMissingExtractorOrRecordIsRefusedByName) {
   EXPECT_EQ(mask, YFRecordOfUnchecked(record.get())->subRecordTypes);
 }
 
+// The stored bytes of a record.
+std::vector<YUInt8> Saved(HYObject hRecord) {
+  YSizeType size = 0;
+  Y_EXPECT_OK(YObjectGetSize(hRecord, 0, &size));
+  std::vector<YUInt8> bytes(size);
+  YSizeType written = 0;
+  Y_EXPECT_OK(YObjectSaveToMemory(hRecord, bytes.data(), size, 0, &written));
+  EXPECT_EQ(size, written);
+  return bytes;
+}
+
+// The main set's table as the matcher's gallery record has it: loaded with
+// packed neighbours and deferred sets, brought to the owner type given.
+std::vector<YFNeighborEntry> LoadedTable(const std::vector<YUInt8>& bytes, YFRidgeCountsType ownerType) {
+  Ref record;
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, record.out()));
+  Y_EXPECT_OK(YFRecordLoadFromMemory(record.get(), bytes.data(), bytes.size(), YFR_DEFER_SUB_RECORD_UNPACKING, nullptr));
+  Y_EXPECT_OK(YFRecordSetRidgeCountsType(record.get(), ownerType));
+  HYFSubRecord hMain = YFRecordOfUnchecked(record.get())->subRecords[kYFSubRecordMain];
+  Y_EXPECT_OK(YFSubRecordUpdate(hMain));
+  YFSubRecord_* pSet = YFSubRecordOfUnchecked(hMain);
+  const YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+  return std::vector<YFNeighborEntry>(arEntries, arEntries + pSet->neighbors.count);
+}
+
+// A set stored with the indexes the self-match hands over loads to the
+// table that storing it without indexes gives, whatever the set's own table
+// held (stale indexes, empty slots with ridge counts, counts above 14), for
+// either owner type of the matcher and for minutiae close together, at one
+// point and out of each other's reach.
+TEST(SelfMatchQualityTest, TemplatesWithIndexesLoadToTheTablesOfThoseWithout) {
+  struct Case {
+    const char* name;
+    YInt32 count, side;
+    YFRidgeCountsType type;
+  };
+  const Case cases[] = {
+      {"spread", 40, 380, yfrctEightNeighbors},
+      {"dense", 150, 120, yfrctEightNeighbors},
+      {"far apart", 30, 790, yfrctEightNeighbors},
+      {"four sectors", 60, 300, yfrctFourNeighbors},
+      {"empty", 0, 100, yfrctEightNeighbors},
+  };
+  YUInt32 seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref record;
+    Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 800, 800, 500, 500, 0, record.out()));
+    Y_ASSERT_OK(YFRecordSetRidgeCountsType(record.get(), c.type));
+    HYFSubRecord hMain = YFRecordOfUnchecked(record.get())->subRecords[kYFSubRecordMain];
+    for (YInt32 i = 0; i < c.count; i++) {
+      YFMinutia m{};
+      m.X = static_cast<YUInt16>(next() % static_cast<YUInt32>(c.side));
+      m.Y = static_cast<YUInt16>(next() % static_cast<YUInt32>(c.side));
+      if (i % 10 == 9) {  // a minutia at the point of an earlier one
+        YFMinutia earlier{};
+        Y_ASSERT_OK(YFSubRecordGetMinutia(hMain, i / 2, &earlier));
+        m.X = earlier.X;
+        m.Y = earlier.Y;
+      }
+      m.Type = static_cast<YFMinutiaType>(1 + next() % 2);
+      m.Angle = static_cast<YUInt8>(next());
+      m.Curvature = 255;
+      m.G = 255;
+      Y_ASSERT_OK(YFSubRecordAddMinutia(hMain, &m));
+    }
+    YFSubRecord_* pSet = YFSubRecordOfUnchecked(hMain);
+    YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+    for (YInt32 i = 0; i < pSet->neighbors.count; i++) {
+      for (YInt32 s = 0; s < kYFMaxNeighborCount; s++) {
+        YFMinutiaNeighbor& slot = arEntries[i].slots[s];
+        YUInt32 r = next() % 8;
+        if (r == 0) slot.Index = -1;
+        if (r == 1) slot.Index = static_cast<YInt32>(next() % static_cast<YUInt32>(c.count));
+        YUInt32 rc = next() % 24;
+        slot.RidgeCount = static_cast<YUInt8>(rc > 20 ? 255 : rc);
+      }
+    }
+    const std::vector<YUInt8> plain = Saved(record.get());
+
+    const YFRidgeCountsType indexed =
+        c.type == yfrctFourNeighbors ? yfrctFourNeighborsWithIndexes : yfrctEightNeighborsWithIndexes;
+    Ref clone;
+    Y_ASSERT_OK(YObjectClone(record.get(), clone.out()));
+    Y_ASSERT_OK(YFRecordSetRidgeCountsType(clone.get(), indexed));
+    Y_ASSERT_OK(YFExtractIndexNeighbors(YFRecordOfUnchecked(clone.get())->subRecords[kYFSubRecordMain], indexed));
+    const std::vector<YUInt8> withIndexes = Saved(clone.get());
+
+    for (YFRidgeCountsType owner : {yfrctEightNeighborsWithIndexes, yfrctFourNeighborsWithIndexes}) {
+      SCOPED_TRACE(owner);
+      const std::vector<YFNeighborEntry> expected = LoadedTable(plain, owner);
+      const std::vector<YFNeighborEntry> actual = LoadedTable(withIndexes, owner);
+      ASSERT_EQ(expected.size(), actual.size());
+      ASSERT_EQ(static_cast<size_t>(c.count), actual.size());
+      YInt32 used = 0;
+      for (size_t i = 0; i < actual.size(); i++) {
+        ASSERT_EQ(expected[i].count, actual[i].count) << i;
+        for (YInt32 s = 0; s < expected[i].count; s++) {
+          EXPECT_EQ(expected[i].slots[s].Index, actual[i].slots[s].Index) << i << " " << s;
+          EXPECT_EQ(expected[i].slots[s].RidgeCount, actual[i].slots[s].RidgeCount) << i << " " << s;
+          if (actual[i].slots[s].Index != -1) used++;
+        }
+      }
+      if (c.count > 0) {
+        EXPECT_GT(used, 0);
+      }
+    }
+  }
+}
+
 TEST(SelfMatchQualityTest, SixIdenticalSetsRateEverythingFull) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Extractor e;
