@@ -88,7 +88,13 @@ inline constexpr YFNeighborEntry kYFEmptyNeighborEntry = {
 };
 
 inline void YFNeighborEntryMakeEmpty(YFNeighborEntry* pEntry) noexcept {
-  std::memcpy(pEntry, &kYFEmptyNeighborEntry, sizeof kYFEmptyNeighborEntry);
+  // In two parts, each short enough for the compiler to copy in place: the
+  // whole entry goes to a library call.
+  constexpr YSizeType kHead = 128;
+  static_assert(sizeof kYFEmptyNeighborEntry > kHead, "the tail is the rest of the entry");
+  std::memcpy(pEntry, &kYFEmptyNeighborEntry, kHead);
+  std::memcpy(reinterpret_cast<YUInt8*>(pEntry) + kHead, reinterpret_cast<const YUInt8*>(&kYFEmptyNeighborEntry) + kHead,
+              sizeof kYFEmptyNeighborEntry - kHead);
 }
 
 // The packed Index word (records with YFR_PACKED_NEIGHBORS): bits 0-15 the

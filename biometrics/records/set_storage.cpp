@@ -108,6 +108,15 @@ YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
       pSet->stored.minutiaeSize != static_cast<YSizeType>(n) * b) {
     return FileFormat();
   }
+  // The record's layout in locals: the stores below are of byte-sized
+  // fields, which the compiler would otherwise have to assume change it.
+  const YSizeType qualityAt = 4;
+  const YSizeType curvatureAt = qualityAt + (stored.hasQuality ? 1 : 0);
+  const YSizeType gAt = curvatureAt + (stored.hasCurvature ? 1 : 0);
+  const bool hasQuality = stored.hasQuality != 0, hasCurvature = stored.hasCurvature != 0, hasG = stored.hasG != 0;
+  const bool dropQuality = stored.dropQuality != 0, dropCurvature = stored.dropCurvature != 0,
+             dropG = stored.dropG != 0;
+  const YInt32 maxX = stored.maxX, maxY = stored.maxY;
   const YUInt8* p = pSet->stored.pMinutiae;
   for (YInt32 i = 0; i < n; ++i, p += b) {
     YUInt32 word = ycore::LoadUInt32LE(p);
@@ -116,27 +125,18 @@ YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
     YInt32 type = static_cast<YInt32>((word >> 8) & 3);
     m.Y = static_cast<YUInt16>((word >> 10) & 0x7FF);
     m.X = static_cast<YUInt16>(word >> 21);
-    if (checkCoordinates && (m.X > stored.maxX || m.Y > stored.maxY)) return FileFormat();
+    if (checkCoordinates && (m.X > maxX || m.Y > maxY)) return FileFormat();
     if (type == 3) return FileFormat();
     if (exchange && type != yfmtUnknown) type = type == yfmtEnd ? yfmtBifurcation : yfmtEnd;
     m.Type = type;
-    YSizeType at = 4;
     m.Quality = 0;
-    if (stored.hasQuality) {
-      YUInt8 quality = p[at++];
+    if (hasQuality) {
+      YUInt8 quality = p[qualityAt];
       if (quality > 100) return FileFormat();
-      m.Quality = stored.dropQuality ? 0 : quality;
+      m.Quality = dropQuality ? 0 : quality;
     }
-    m.Curvature = 255;
-    if (stored.hasCurvature) {
-      YUInt8 curvature = p[at++];
-      m.Curvature = stored.dropCurvature ? 255 : curvature;
-    }
-    m.G = 255;
-    if (stored.hasG) {
-      YUInt8 g = p[at++];
-      m.G = stored.dropG ? 255 : g;
-    }
+    m.Curvature = hasCurvature && !dropCurvature ? p[curvatureAt] : 255;
+    m.G = hasG && !dropG ? p[gAt] : 255;
     arMinutiae[i] = m;
     YFNeighborEntryMakeEmpty(&arEntries[i]);
   }
