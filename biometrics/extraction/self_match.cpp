@@ -23,6 +23,7 @@ constexpr YInt32 kUseCurvatures = 4148;
 constexpr YInt32 kUseGs = 4149;
 constexpr YInt32 kUseNeighborRidgeCounts = 4157;
 constexpr YInt32 kNormalizeScore = 4336;
+constexpr YInt32 kFillFullMatchingDetails = 4436;
 constexpr YInt32 kFingersMode = 4536;
 constexpr YInt32 kSubRecordNormalizeScore = 4689;
 
@@ -92,6 +93,8 @@ YResult HalveParameter(HYMatcher hMatcher, YInt32 code, YInt32 typeId) noexcept 
 // The matcher: every score reported (threshold 0), the extractor's scanner
 // mode, half the distance and angle tolerances, the extractor's choice of
 // attributes and rotation, sub-record scores normalised, record scores not.
+// The rating reads only the scores and the consistency counts, which the
+// matcher gives alike without the mated minutiae: it is not asked for them.
 YResult SetUpMatcher(const YFExtractor_* pExtractor, SelfMatch* pState) noexcept {
   Y_CHECK(YMCreate(pState->matcher.out()));
   HYMatcher hMatcher = pState->matcher.get();
@@ -112,7 +115,8 @@ YResult SetUpMatcher(const YFExtractor_* pExtractor, SelfMatch* pState) noexcept
   Y_CHECK(SetParameter<YUInt8>(hMatcher, kMaximalRotation + offset, Y_TYPE_ID_UINT8,
                                pExtractor->SelfMatchMaximalRotation));
   Y_CHECK(SetParameter<YInt32>(hMatcher, kSubRecordNormalizeScore + offset, Y_TYPE_ID_INT32, 1));
-  return SetParameter<YInt32>(hMatcher, kNormalizeScore + offset, Y_TYPE_ID_INT32, 0);
+  Y_CHECK(SetParameter<YInt32>(hMatcher, kNormalizeScore + offset, Y_TYPE_ID_INT32, 0));
+  return SetParameter<YInt32>(hMatcher, kFillFullMatchingDetails + offset, Y_TYPE_ID_INT32, 0);
 }
 
 // The main sub-record pair of the details' first finger (or palm) item, lent;
