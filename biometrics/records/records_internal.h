@@ -93,8 +93,8 @@ inline void YFNeighborEntryMakeEmpty(YFNeighborEntry* pEntry) noexcept {
   constexpr YSizeType kHead = 128;
   static_assert(sizeof kYFEmptyNeighborEntry > kHead, "the tail is the rest of the entry");
   std::memcpy(pEntry, &kYFEmptyNeighborEntry, kHead);
-  std::memcpy(reinterpret_cast<YUInt8*>(pEntry) + kHead, reinterpret_cast<const YUInt8*>(&kYFEmptyNeighborEntry) + kHead,
-              sizeof kYFEmptyNeighborEntry - kHead);
+  const YUInt8* pTail = reinterpret_cast<const YUInt8*>(&kYFEmptyNeighborEntry) + kHead;
+  std::memcpy(reinterpret_cast<YUInt8*>(pEntry) + kHead, pTail, sizeof kYFEmptyNeighborEntry - kHead);
 }
 
 // The packed Index word (records with YFR_PACKED_NEIGHBORS): bits 0-15 the

@@ -538,7 +538,8 @@ std::vector<YUInt8> Saved(HYObject hRecord) {
 std::vector<YFNeighborEntry> LoadedTable(const std::vector<YUInt8>& bytes, YFRidgeCountsType ownerType) {
   Ref record;
   Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, record.out()));
-  Y_EXPECT_OK(YFRecordLoadFromMemory(record.get(), bytes.data(), bytes.size(), YFR_DEFER_SUB_RECORD_UNPACKING, nullptr));
+  Y_EXPECT_OK(
+      YFRecordLoadFromMemory(record.get(), bytes.data(), bytes.size(), YFR_DEFER_SUB_RECORD_UNPACKING, nullptr));
   Y_EXPECT_OK(YFRecordSetRidgeCountsType(record.get(), ownerType));
   HYFSubRecord hMain = YFRecordOfUnchecked(record.get())->subRecords[kYFSubRecordMain];
   Y_EXPECT_OK(YFSubRecordUpdate(hMain));
