@@ -48,6 +48,14 @@ class FullPass {
         minutiaPass_{window, hRecord, request.update, request.maxMinutiaCount, *pParams} {}
   FullPass(const FullPass&) = delete;
   FullPass& operator=(const FullPass&) = delete;
+  // The images go back to the request's set, for the passes after this one.
+  ~FullPass() {
+    if (request_.pImages == nullptr) return;
+    for (YFExtractWorkImage* pImage : {&normalised_, &coherence_, &orientation_, &firstOrientation_, &gImage_,
+                                       &smoothedG_, &firstBinary_, &firstInverted_, &binary_, &inverted_, &spare_}) {
+      request_.pImages->Give(pImage);
+    }
+  }
 
   // The work images.  Three take over the rows of one that is no longer
   // read, so that a pass touches two images' fewer fresh pages: the
@@ -58,7 +66,7 @@ class FullPass {
   YResult Allocate() noexcept {
     for (YFExtractWorkImage* pImage :
          {&normalised_, &orientation_, &spare_, &firstOrientation_, &gImage_, &binary_, &firstBinary_}) {
-      Y_CHECK(pImage->Allocate(window_.W, window_.H));
+      Y_CHECK(Take(pImage));
     }
     return Y_OK;
   }
@@ -140,7 +148,7 @@ class FullPass {
   YResult BuildGImage() noexcept {
     const YFExtractParams& p = *pParams_;
     if (!p.UseGImage) return Y_OK;
-    Y_CHECK(smoothedG_.Allocate(window_.W, window_.H));
+    Y_CHECK(Take(&smoothedG_));
     Y_CHECK(YFExtractBinarizeForG(I_, gImage_.Plane(), p));
     Y_CHECK(YFExtractGImage(gImage_.Plane(), orientation_.ReadPlane(), p));
     Y_CHECK(YFExtractBoxMean(gImage_.Plane(), p.GImageSmoothingWindow));
@@ -263,6 +271,12 @@ class FullPass {
   }
 
  private:
+  // A work image of the window's size, from the request's set if there is one.
+  YResult Take(YFExtractWorkImage* pImage) noexcept {
+    if (request_.pImages == nullptr) return pImage->Allocate(window_.W, window_.H);
+    return request_.pImages->Take(window_.W, window_.H, pImage);
+  }
+
   // A binarization of I: with UseGImage around the G image (whose three low
   // bits are 0 whenever it is read here), else the simple one.
   YResult BinarizeWithG() noexcept {
