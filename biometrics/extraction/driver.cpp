@@ -274,7 +274,8 @@ class Extraction {
                                        pExtractor_->MaxCoreCount,
                                        pExtractor_->MaxDeltaCount,
                                        pExtractor_->MaxDoubleCoreCount,
-                                       pExtractor_->ExtractMinutiaType};
+                                       pExtractor_->ExtractMinutiaType,
+                                       &images_};
     return YFExtractFull(WindowOf(processing_), work_.get(), hRecord_, request, &pExtractor_->Params);
   }
 
@@ -282,7 +283,7 @@ class Extraction {
   // sets appended to the record's Light and LightInverted sets.
   YResult RunLight() noexcept {
     YFExtractWorkImage lightImage;
-    Y_CHECK(lightImage.Allocate(light_.w, light_.h));
+    Y_CHECK(images_.Take(light_.w, light_.h, &lightImage));
     Y_CHECK(YFExtractResample(SourceOf(crop_), lightImage.Plane()));
     Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image_.width), static_cast<YUInt16>(image_.height),
                            static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, lightRecord_.out()));
@@ -291,8 +292,9 @@ class Extraction {
     pLight->minutiaFormat = pRecord_->minutiaFormat;
     pLight->ridgeCountsType = pRecord_->ridgeCountsType;
     const YFExtractPassRequest request{Y_FALSE, Y_FALSE, Y_FALSE, pExtractor_->MaxMinutiaCount, 0, 0, 0,
-                                       pExtractor_->ExtractMinutiaType};
+                                       pExtractor_->ExtractMinutiaType, &images_};
     Y_CHECK(YFExtractLight(WindowOf(light_), lightImage.get(), lightRecord_.get(), request, &pExtractor_->LightParams));
+    images_.Clear();
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
     Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
     lightRecord_.reset();
@@ -362,6 +364,7 @@ class Extraction {
   ScaledCropWindow light_;       // Pl, Ql, lx, ly, lw, lh: the light window, at half the resolution
   YInt32 coordinateLimit_ = 0;  // C: the largest coordinate a record keeps
   YFExtractWorkImage work_;  // the resampled processing window
+  YFExtractWorkImageSet images_;  // the full pass's images, laid out again for the light pass
   ycore::Ref<HYFRecord> newRecord_;    // the new record, until it is handed out
   ycore::Ref<HYFRecord> lightRecord_;  // the light pass's record, while its sets are appended
 };

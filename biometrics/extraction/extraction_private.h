@@ -353,6 +353,8 @@ struct YFExtractProcessingWindow {
   YFExtractPlane<const YUInt8> ReadPlane(YUInt8* const* rows) const noexcept { return {W, H, rows}; }
 };
 
+class YFExtractWorkImageSet;
+
 // A work image of the stages, of bytes or of 32-bit values, and the views
 // the stages take of it; freed when it goes out of scope (or earlier, by
 // Free, which frees it once).  Its rows (not cleared, or zero-filled with
@@ -373,7 +375,8 @@ class YFExtractWorkImageOf {
     if (this != &other) {
       Free();
       rows_ = other.rows_, width_ = other.width_, height_ = other.height_, block_ = other.block_;
-      other.rows_ = nullptr, other.width_ = 0, other.height_ = 0, other.block_ = nullptr;
+      blockSize_ = other.blockSize_;
+      other.rows_ = nullptr, other.width_ = 0, other.height_ = 0, other.block_ = nullptr, other.blockSize_ = 0;
     }
     return *this;
   }
@@ -383,6 +386,9 @@ class YFExtractWorkImageOf {
   {
     return Allocate(width, height, true);
   }
+  // The image laid out anew at width x height (rows not cleared) in its own
+  // allocation when that holds it, else allocated as by Allocate.
+  YResult Reshape(YInt32 width, YInt32 height) noexcept;
   void Free() noexcept;
   Element** get() const noexcept { return rows_; }
   // The image as a stage changes it, and as a stage only reads it.
@@ -391,12 +397,39 @@ class YFExtractWorkImageOf {
 
  private:
   YResult Allocate(YInt32 width, YInt32 height, bool zeroed) noexcept;
+  // Lays the rows out at width x height (both positive) in the block of
+  // size bytes at pBlock, which holds them.
+  void LayOut(YInt32 width, YInt32 height, void* pBlock, YUInt64 size) noexcept;
+  friend class YFExtractWorkImageSet;
 
   Element** rows_ = nullptr;
   YInt32 width_ = 0, height_ = 0;
   void* block_ = nullptr;  // the one allocation; NULL for an empty size's rows, allocated one by one
+  YUInt64 blockSize_ = 0;  // its size in bytes
 };
 using YFExtractWorkImage = YFExtractWorkImageOf<YUInt8>;
+
+// The byte work images one extraction's passes hand on to each other: a
+// pass takes its images from the set and gives them back when it ends, and
+// the light pass, which runs after the full pass on a quarter of its
+// pixels, lays its own out in the full pass's allocations instead of new
+// ones, whose pages would be fresh again.  What the set keeps is freed with
+// it (or by Clear).
+class YFExtractWorkImageSet {
+ public:
+  // An image of width x height into *pImage (emptied first): a kept one
+  // whose allocation holds it (the largest such), else a new one.
+  YResult Take(YInt32 width, YInt32 height, YFExtractWorkImage* pImage) noexcept;
+  // Keeps the image (empty ones are not kept; with no room left it is freed);
+  // the image is left empty.
+  void Give(YFExtractWorkImage* pImage) noexcept;
+  void Clear() noexcept;
+
+ private:
+  static constexpr YInt32 kCapacity = 12;
+  YFExtractWorkImage kept_[kCapacity];
+  YInt32 count_ = 0;
+};
 
 // ---- Work blocks and lists --------------------------------------------------------------
 //

@@ -48,13 +48,25 @@ class FullPass {
         minutiaPass_{window, hRecord, request.update, request.maxMinutiaCount, *pParams} {}
   FullPass(const FullPass&) = delete;
   FullPass& operator=(const FullPass&) = delete;
+  // The images go back to the request's set, for the passes after this one.
+  ~FullPass() {
+    if (request_.pImages == nullptr) return;
+    for (YFExtractWorkImage* pImage : {&normalised_, &coherence_, &orientation_, &firstOrientation_, &gImage_,
+                                       &smoothedG_, &firstBinary_, &firstInverted_, &binary_, &inverted_, &spare_}) {
+      request_.pImages->Give(pImage);
+    }
+  }
 
-  // The work images; the coherence image takes over the normalised one's
-  // rows, so it has none of its own.
+  // The work images.  Three take over the rows of one that is no longer
+  // read, so that a pass touches two images' fewer fresh pages: the
+  // coherence image the normalised one's, the final inversion the G
+  // image's (read last by the second binarization) and the first one's
+  // inversion the final binary image's (once its set and the inverted set
+  // are done with its skeleton).
   YResult Allocate() noexcept {
-    for (YFExtractWorkImage* pImage : {&normalised_, &orientation_, &spare_, &firstOrientation_, &gImage_, &binary_,
-                                       &inverted_, &firstBinary_, &firstInverted_}) {
-      Y_CHECK(pImage->Allocate(window_.W, window_.H));
+    for (YFExtractWorkImage* pImage :
+         {&normalised_, &orientation_, &spare_, &firstOrientation_, &gImage_, &binary_, &firstBinary_}) {
+      Y_CHECK(Take(pImage));
     }
     return Y_OK;
   }
@@ -136,7 +148,7 @@ class FullPass {
   YResult BuildGImage() noexcept {
     const YFExtractParams& p = *pParams_;
     if (!p.UseGImage) return Y_OK;
-    Y_CHECK(smoothedG_.Allocate(window_.W, window_.H));
+    Y_CHECK(Take(&smoothedG_));
     Y_CHECK(YFExtractBinarizeForG(I_, gImage_.Plane(), p));
     Y_CHECK(YFExtractGImage(gImage_.Plane(), orientation_.ReadPlane(), p));
     Y_CHECK(YFExtractBoxMean(gImage_.Plane(), p.GImageSmoothingWindow));
@@ -172,13 +184,14 @@ class FullPass {
   }
 
   // The majority filter on both binary images, the record's G value and the
-  // final binary images with their inversions.
+  // final binary image with its inversion (the first image's inversion is
+  // made when its set is found: the first image is not changed before).
   YResult CleanUp() noexcept {
     Y_CHECK(YFExtractMajorityFilter(firstBinary_.Plane()));
-    Y_CHECK(YFExtractInvertRows(firstBinary_.ReadPlane(), firstInverted_.Plane()));
     Y_CHECK(YFExtractMajorityFilter(I_));
     pRecord_->g = YFExtractComputeG(I_, orientation_.ReadPlane(), *pParams_);
     Y_CHECK(YFExtractCopyRows(binary_.Plane(), I_));
+    inverted_ = std::move(gImage_);
     return YFExtractInvertRows(I_, inverted_.Plane());
   }
 
@@ -200,6 +213,12 @@ class FullPass {
       Y_CHECK(SetMinutiae(sets[kYFSubRecordInverted], inverted_.get(), orientation_.get(), invertTypes));
       Y_CHECK(Exchange(sets[kYFSubRecordMain], sets[kYFSubRecordInverted], {binary_.get(), inverted_.get(),
                                                                            orientation_.get(), spare_.get()}));
+    }
+    // The final binary image and its inversion hold skeletons no set reads
+    // again: the first image's inversion goes into the former's rows.
+    firstInverted_ = std::move(binary_);
+    if (sets[kYFSubRecordNotFilteredInverted] != nullptr) {
+      Y_CHECK(YFExtractInvertRows(firstBinary_.ReadPlane(), firstInverted_.Plane()));
     }
     if (sets[kYFSubRecordNotFiltered] != nullptr) {
       Y_CHECK(SetMinutiae(sets[kYFSubRecordNotFiltered], firstBinary_.get(), firstOrientation_.get(), Y_FALSE));
@@ -252,6 +271,12 @@ class FullPass {
   }
 
  private:
+  // A work image of the window's size, from the request's set if there is one.
+  YResult Take(YFExtractWorkImage* pImage) noexcept {
+    if (request_.pImages == nullptr) return pImage->Allocate(window_.W, window_.H);
+    return request_.pImages->Take(window_.W, window_.H, pImage);
+  }
+
   // A binarization of I: with UseGImage around the G image (whose three low
   // bits are 0 whenever it is read here), else the simple one.
   YResult BinarizeWithG() noexcept {
@@ -291,9 +316,9 @@ class FullPass {
   YFExtractWorkImage gImage_;            // N: the G image, the adaptive filter's counters in its low bits
   YFExtractWorkImage smoothedG_;         // Gs: the smoothed G image (the minutiae's G source), UseGImage only
   YFExtractWorkImage firstBinary_;       // B1: the binary image before the adaptive filter
-  YFExtractWorkImage firstInverted_;     // B1i: its inversion
+  YFExtractWorkImage firstInverted_;     // B1i: its inversion (in B2's rows)
   YFExtractWorkImage binary_;            // B2: the final binary image
-  YFExtractWorkImage inverted_;          // B2i: its inversion
+  YFExtractWorkImage inverted_;          // B2i: its inversion (in the G image's rows)
   YFExtractWorkImage spare_;             // X: the minutia stage's spare image
   YFExtractOwnedList candidates_;        // L: the singular-point candidates
 };

@@ -54,8 +54,8 @@ class LightPass {
   YResult Run() noexcept {
     Y_CHECK_ARG_NULL_AS(hRecord_, hRecord);
     YFExtractWorkImage O, S;
-    Y_CHECK(O.Allocate(window_.W, window_.H));
-    Y_CHECK(S.Allocate(window_.W, window_.H));
+    Y_CHECK(Take(&O));
+    Y_CHECK(Take(&S));
     Y_CHECK(Orientations(O.Plane(), S.Plane()));
     // Without qualities in the record the coherence image is no longer needed.
     if ((YFRecordOfUnchecked(hRecord_)->minutiaFormat & yfmfHasQuality) == 0) S.Free();
@@ -100,7 +100,7 @@ class LightPass {
     const YFExtractLightParams& p = *pParams_;
     YFRecord_* pRecord = YFRecordOfUnchecked(hRecord_);
     YFExtractWorkImage Bm, G, Bi, X;
-    for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(pImage->Allocate(window_.W, window_.H));
+    for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(Take(pImage));
     Y_CHECK(YFExtractSmoothAlongRidges(I_, O, p));
     if (p.UseGImage) {
       Y_CHECK(YFExtractBinarizeForG(I_, G.Plane(), p));
@@ -142,6 +142,14 @@ class LightPass {
   }
 
  private:
+  // A work image of the window's size, from the request's set if there is
+  // one (the pass's images are freed with it, not given back: no pass runs
+  // after it).
+  YResult Take(YFExtractWorkImage* pImage) noexcept {
+    if (request_.pImages == nullptr) return pImage->Allocate(window_.W, window_.H);
+    return request_.pImages->Take(window_.W, window_.H, pImage);
+  }
+
   const YFExtractProcessingWindow window_;
   const YFExtractPlane<YUInt8> I_;  // I: the input window, changed in place
   const HYFRecord hRecord_;

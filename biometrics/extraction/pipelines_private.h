@@ -17,14 +17,16 @@
 // that take them one by one build those and call them.
 
 // What the driver asks of a pass: the returned image, a new record or the
-// kept one updated, the singular points and the cuts, and the minutiae of
-// one type (Unknown: all).
+// kept one updated, the singular points and the cuts, the minutiae of one
+// type (Unknown: all), and the set of work images the pass takes its own
+// from and gives back to (NULL: the pass allocates and frees them).
 struct YFExtractPassRequest {
   YBoolean skeletonReturned;
   YBoolean update;
   YBoolean extractSingularPoints;
   YInt32 maxMinutiaCount, maxCoreCount, maxDeltaCount, maxDoubleCoreCount;
   YFMinutiaType extractMinutiaType;
+  YFExtractWorkImageSet* pImages = nullptr;
 };
 YResult YFExtractFull(const YFExtractProcessingWindow& window, YUInt8** I, HYFRecord hRecord,
                       const YFExtractPassRequest& request, YFExtractParams* pParams) noexcept;

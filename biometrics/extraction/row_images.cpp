@@ -76,6 +76,22 @@ YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt
   return Y_OK;
 }
 
+namespace {
+
+// A work image's rows are a multiple of 16 bytes apart; its row pointers
+// follow them in the same allocation.
+template <typename Element>
+YUInt64 RowStride(YInt32 width) noexcept {
+  return (static_cast<YUInt64>(width) * sizeof(Element) + 15) & ~YUInt64{15};
+}
+
+template <typename Element>
+YUInt64 BlockSize(YInt32 width, YInt32 height) noexcept {
+  return (RowStride<Element>(width) + sizeof(Element*)) * static_cast<YUInt64>(height);
+}
+
+}  // namespace
+
 template <typename Element>
 YResult YFExtractWorkImageOf<Element>::Allocate(YInt32 width, YInt32 height, bool zeroed) noexcept {
   Free();
@@ -90,18 +106,30 @@ YResult YFExtractWorkImageOf<Element>::Allocate(YInt32 width, YInt32 height, boo
     if (Y_SUCCEEDED(result)) rows_ = rows, width_ = width, height_ = height;
     return result;
   }
-  // The rows at a stride rounded up to 16 bytes, then the row pointers.
-  const YUInt64 stride = (static_cast<YUInt64>(width) * sizeof(Element) + 15) & ~YUInt64{15};
-  const YUInt64 pixels = stride * static_cast<YUInt64>(height);
-  const YUInt64 size = pixels + sizeof(Element*) * static_cast<YUInt64>(height);
+  const YUInt64 size = BlockSize<Element>(width, height);
   if (size > Y_SIZE_TYPE_MAX) return ycore::ReportOverflow();
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pBlock));
+  LayOut(width, height, pBlock, size);
+  if (zeroed) std::memset(pBlock, 0, static_cast<YSizeType>(RowStride<Element>(width) * static_cast<YUInt64>(height)));
+  return Y_OK;
+}
+
+template <typename Element>
+void YFExtractWorkImageOf<Element>::LayOut(YInt32 width, YInt32 height, void* pBlock, YUInt64 size) noexcept {
+  const YUInt64 stride = RowStride<Element>(width);
   YUInt8* first = static_cast<YUInt8*>(pBlock);
-  if (zeroed) std::memset(first, 0, static_cast<YSizeType>(pixels));
-  Element** rows = reinterpret_cast<Element**>(first + pixels);
+  Element** rows = reinterpret_cast<Element**>(first + stride * static_cast<YUInt64>(height));
   for (YInt32 y = 0; y < height; y++) rows[y] = reinterpret_cast<Element*>(first + stride * static_cast<YUInt64>(y));
-  rows_ = rows, width_ = width, height_ = height, block_ = pBlock;
+  rows_ = rows, width_ = width, height_ = height, block_ = pBlock, blockSize_ = size;
+}
+
+template <typename Element>
+YResult YFExtractWorkImageOf<Element>::Reshape(YInt32 width, YInt32 height) noexcept {
+  if (block_ == nullptr || width <= 0 || height <= 0 || BlockSize<Element>(width, height) > blockSize_) {
+    return Allocate(width, height);
+  }
+  LayOut(width, height, block_, blockSize_);
   return Y_OK;
 }
 
@@ -112,8 +140,37 @@ void YFExtractWorkImageOf<Element>::Free() noexcept {
   } else {
     YFExtractFreeRows(rows_, height_);
   }
-  rows_ = nullptr, width_ = 0, height_ = 0, block_ = nullptr;
+  rows_ = nullptr, width_ = 0, height_ = 0, block_ = nullptr, blockSize_ = 0;
 }
 
 template class YFExtractWorkImageOf<YUInt8>;
 template class YFExtractWorkImageOf<YInt32>;
+
+YResult YFExtractWorkImageSet::Take(YInt32 width, YInt32 height, YFExtractWorkImage* pImage) noexcept {
+  pImage->Free();
+  YInt32 best = -1;
+  if (width > 0 && height > 0) {
+    const YUInt64 size = BlockSize<YUInt8>(width, height);
+    for (YInt32 i = 0; i < count_; i++) {
+      const YUInt64 held = kept_[i].blockSize_;
+      if (held >= size && (best < 0 || held > kept_[best].blockSize_)) best = i;
+    }
+  }
+  if (best < 0) return pImage->Allocate(width, height);
+  *pImage = std::move(kept_[best]);
+  kept_[best] = std::move(kept_[--count_]);
+  return pImage->Reshape(width, height);
+}
+
+void YFExtractWorkImageSet::Give(YFExtractWorkImage* pImage) noexcept {
+  if (pImage->block_ == nullptr || count_ == kCapacity) {
+    pImage->Free();
+    return;
+  }
+  kept_[count_++] = std::move(*pImage);
+}
+
+void YFExtractWorkImageSet::Clear() noexcept {
+  for (YInt32 i = 0; i < count_; i++) kept_[i].Free();
+  count_ = 0;
+}

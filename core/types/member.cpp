@@ -334,6 +334,13 @@ void ycore::SetReturnNonPublicMembers(bool on) noexcept { gReturnNonPublicMember
 YResult ycore::RaiseMemberChanged(const YMemberInfo* pProperty, HYObject hObject) noexcept {
   if (hObject == nullptr) return Y_OK;
   if ((pProperty->attributes & yaPublic) == 0 && !ReturnNonPublicMembers()) return Y_OK;
+  // The name is made for the handlers that read it: an object that none
+  // watches (every object while it is being created) makes none.
+  HYCallback* arhCallbacks = nullptr;
+  YInt32 count = 0;
+  Y_CHECK(YEventBeginInvoke(&hObject->PropertyChanged, &arhCallbacks, &count));
+  Y_CHECK(YEventEndInvoke(&hObject->PropertyChanged, arhCallbacks, count));
+  if (count == 0) return Y_OK;
   Y_CHECK(YMemberInfoInitName(pProperty));
   return YObjectRaisePropertyChanged(hObject, pProperty->cachedName);
 }
@@ -501,7 +508,7 @@ extern "C" YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHa
   bool empty = true;
   Y_CHECK(NameHash(hName, nameHash, &hash, &empty));
   if (!empty) {
-    if (const ycore::MemberIndex* pIndex = ycore::MemberIndexOf(pType)) {
+    if (const ycore::MemberIndex* pIndex = ycore::MemberIndexWithNamesOf(pType)) {
       Y_CHECK(ycore::MemberIndexFindName(pIndex, hName, hash, ppProperty));
       if (*ppProperty != nullptr) return Y_OK;
     } else {

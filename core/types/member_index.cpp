@@ -1,8 +1,9 @@
 // The look-up index of a type's members: by id and by name over the whole
-// base chain, built once per type on first use under the registry lock and
-// found again without a lock through a table keyed by the type record.  The
-// index keeps the chain's first match for every id and name, so look-ups
-// answer exactly as a walk down the chain would.
+// base chain, built once per type on first use under the registry lock (its
+// names on the first look-up by name) and found again without a lock
+// through a table keyed by the type record.  The index keeps the chain's
+// first match for every id and name, so look-ups answer exactly as a walk
+// down the chain would.
 #include "core/types/member_private.h"
 
 #include "core/text.h"
@@ -33,7 +34,8 @@ struct MemberIndex {
   };
   std::vector<Level> levels;    // the chain the index was built from
   std::vector<IdEntry> byId;    // sorted by id; the first along the chain
-  std::vector<NameEntry> byName;  // sorted by hash, then by position
+  std::vector<NameEntry> byName;  // sorted by hash, then by position; once named
+  std::atomic<bool> named{false};  // byName is filled (the members' names made)
 };
 
 }  // namespace ycore
@@ -121,35 +123,53 @@ bool Matches(const MemberIndex* pIndex, HYType hType) {
   return i == pIndex->levels.size();
 }
 
-// Builds the index of hType's chain; NULL when a name cannot be made (the
-// caller then walks the chain, which reports what went wrong).
+// Builds the index of hType's chain by id; its names come with the first
+// look-up by name (Name), so that a type only ever looked up by id makes
+// none.  Throws std::bad_alloc.
 MemberIndex* Build(HYType hType) {
   auto* pIndex = new MemberIndex;
-  YInt32 order = 0;
-  for (HYType hLevel = hType; hLevel != nullptr; hLevel = hLevel->baseType) {
-    pIndex->levels.push_back({hLevel, hLevel->members, hLevel->memberCount});
-    for (YInt32 i = 0; i < hLevel->memberCount; ++i, ++order) {
-      const YMemberInfo* pMember = &hLevel->members[i];
-      if (pMember->id != 0) pIndex->byId.push_back({pMember->id, pMember});
-      ycore::ErrorGuard guard;
-      if (Y_FAILED(YMemberInfoInitName(pMember))) {
-        delete pIndex;
-        return nullptr;
+  try {
+    for (HYType hLevel = hType; hLevel != nullptr; hLevel = hLevel->baseType) {
+      pIndex->levels.push_back({hLevel, hLevel->members, hLevel->memberCount});
+      for (YInt32 i = 0; i < hLevel->memberCount; ++i) {
+        const YMemberInfo* pMember = &hLevel->members[i];
+        if (pMember->id != 0) pIndex->byId.push_back({pMember->id, pMember});
       }
-      pIndex->byName.push_back({pMember->cachedNameHash, order, pMember});
+    }
+    // A stable sort keeps the chain order among equal ids; the first of each wins.
+    std::stable_sort(pIndex->byId.begin(), pIndex->byId.end(),
+                     [](const MemberIndex::IdEntry& a, const MemberIndex::IdEntry& b) { return a.id < b.id; });
+    pIndex->byId.erase(
+        std::unique(pIndex->byId.begin(), pIndex->byId.end(),
+                    [](const MemberIndex::IdEntry& a, const MemberIndex::IdEntry& b) { return a.id == b.id; }),
+        pIndex->byId.end());
+  } catch (...) {
+    delete pIndex;
+    throw;
+  }
+  return pIndex;
+}
+
+// Fills the index's names under the registry lock; false when a name cannot
+// be made (the caller then walks the chain, which reports what went wrong).
+// Throws std::bad_alloc.
+bool Name(MemberIndex* pIndex) {
+  std::vector<MemberIndex::NameEntry> byName;
+  YInt32 order = 0;
+  for (const MemberIndex::Level& level : pIndex->levels) {
+    for (YInt32 i = 0; i < level.count; ++i, ++order) {
+      const YMemberInfo* pMember = &level.members[i];
+      ycore::ErrorGuard guard;
+      if (Y_FAILED(YMemberInfoInitName(pMember))) return false;
+      byName.push_back({pMember->cachedNameHash, order, pMember});
     }
   }
-  // Stable sorts keep the chain order among equal keys; the first of each id wins.
-  std::stable_sort(pIndex->byId.begin(), pIndex->byId.end(),
-                   [](const MemberIndex::IdEntry& a, const MemberIndex::IdEntry& b) { return a.id < b.id; });
-  pIndex->byId.erase(std::unique(pIndex->byId.begin(), pIndex->byId.end(),
-                                 [](const MemberIndex::IdEntry& a, const MemberIndex::IdEntry& b) { return a.id == b.id; }),
-                     pIndex->byId.end());
-  std::sort(pIndex->byName.begin(), pIndex->byName.end(),
-            [](const MemberIndex::NameEntry& a, const MemberIndex::NameEntry& b) {
-              return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
-            });
-  return pIndex;
+  std::sort(byName.begin(), byName.end(), [](const MemberIndex::NameEntry& a, const MemberIndex::NameEntry& b) {
+    return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
+  });
+  pIndex->byName = std::move(byName);
+  pIndex->named.store(true, std::memory_order_release);
+  return true;
 }
 
 }  // namespace
@@ -166,7 +186,6 @@ const MemberIndex* MemberIndexOf(HYType hType) noexcept {
     pIndex = pSlot != nullptr ? pSlot->value.load(std::memory_order_acquire) : nullptr;
     if (pIndex != nullptr && Matches(pIndex, hType)) return pIndex;
     MemberIndex* pBuilt = Build(hType);
-    if (pBuilt == nullptr) return nullptr;
     if (pSlot != nullptr) {
       // The record at this address changed since: the old index is retired.
       if (gRetired == nullptr) gRetired = new std::vector<MemberIndex*>;
@@ -179,6 +198,18 @@ const MemberIndex* MemberIndexOf(HYType hType) noexcept {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+const MemberIndex* MemberIndexWithNamesOf(HYType hType) noexcept {
+  const MemberIndex* pFound = MemberIndexOf(hType);
+  if (pFound == nullptr || pFound->named.load(std::memory_order_acquire)) return pFound;
+  auto* pIndex = const_cast<MemberIndex*>(pFound);
+  RegistryGuard guard;
+  try {
+    if (pIndex->named.load(std::memory_order_relaxed) || Name(pIndex)) return pIndex;
+  } catch (const std::bad_alloc&) {
+  }
+  return nullptr;
 }
 
 void MemberIndexForget(HYType hType) noexcept {

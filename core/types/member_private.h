@@ -71,8 +71,12 @@ YResult LocateOwner(HYType pType, const YMemberInfo* pProperty, const void* pOwn
 
 // The id and name index of a type's members along its base chain, built on
 // first use; NULL when it cannot be built (look-ups then walk the chain).
+// The names (and so the members' cached names) are made on the first
+// look-up by name: MemberIndexWithNamesOf, NULL also when a name cannot be
+// made.
 struct MemberIndex;
 const MemberIndex* MemberIndexOf(HYType hType) noexcept;
+const MemberIndex* MemberIndexWithNamesOf(HYType hType) noexcept;
 // Drops the index of a record that is freed.
 void MemberIndexForget(HYType hType) noexcept;
 // Drops every thread's disposal plans: a record is freed (property_default.cpp).

@@ -336,6 +336,24 @@ bool EndFits(YSizeType offset, YSizeType size, YSizeType instanceSize) {
   return offset <= instanceSize && size <= instanceSize - offset;
 }
 
+// Whether two of the rows' non-empty names may be equal: two equal hashes of
+// them.  Most tables have none, and their rows need no sort by name (a long
+// one, the names sharing their first letters); a table with some is sorted
+// as before, so that the pair reported stays the first in name order.
+bool MayShareName(const std::vector<const YMemberInfo*>& rows) {
+  std::vector<YUInt64> hashes;
+  hashes.reserve(rows.size());
+  for (const YMemberInfo* pRow : rows) {
+    const YWChar* sz = TextOrEmpty(pRow->name);
+    if (*sz == 0) continue;
+    YUInt64 hash = 14695981039346656037ULL;
+    for (; *sz != 0; ++sz) hash = (hash ^ static_cast<YUInt16>(*sz)) * 1099511628211ULL;
+    hashes.push_back(hash);
+  }
+  std::sort(hashes.begin(), hashes.end());
+  return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
+}
+
 // The checks of one member table: no two rows with the same non-zero id or
 // the same name, the variables of instance members inside the instance (for
 // object owners an offset of 0 names no variable), and defaults inside
@@ -352,11 +370,13 @@ YResult CheckMemberTable(HYType pType, const YMemberInfo* arMembers, YInt32 coun
     }
   }
   auto nameOf = [](const YMemberInfo* p) { return std::u16string_view(TextOrEmpty(p->name)); };
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](const YMemberInfo* a, const YMemberInfo* b) { return nameOf(a) < nameOf(b); });
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (!nameOf(rows[i]).empty() && nameOf(rows[i]) == nameOf(rows[i - 1])) {
-      return ReportMember(pType, *rows[i - 1], u"with the same name", rows[i]);
+  if (MayShareName(rows)) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const YMemberInfo* a, const YMemberInfo* b) { return nameOf(a) < nameOf(b); });
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      if (!nameOf(rows[i]).empty() && nameOf(rows[i]) == nameOf(rows[i - 1])) {
+        return ReportMember(pType, *rows[i - 1], u"with the same name", rows[i]);
+      }
     }
   }
   bool objectOwner = Has(pType, Y_TYPE_KIND_OBJECT);

@@ -128,6 +128,77 @@ TEST(RowImagesTest, AWorkImageIsZeroFilledOnRequestHoldsIntegersAndGivesItsViews
   }
 }
 
+// Every row of image at width w and height h holds its own bytes: rows at
+// least w bytes and a 16-byte multiple apart, each written and read back.
+void ExpectSeparateRows(const YFExtractWorkImage& image, YInt32 w, YInt32 h) {
+  ASSERT_NE(nullptr, image.get());
+  EXPECT_EQ(w, image.Plane().w);
+  EXPECT_EQ(h, image.Plane().h);
+  YUInt8** rows = image.get();
+  for (YInt32 y = 0; y < h; y++) {
+    for (YInt32 x = 0; x < w; x++) rows[y][x] = static_cast<YUInt8>(y * 7 + x);
+    if (y > 0) {
+      EXPECT_GE(rows[y] - rows[y - 1], w);
+      EXPECT_EQ(0, (rows[y] - rows[y - 1]) % 16);
+    }
+  }
+  for (YInt32 y = 0; y < h; y++) {
+    for (YInt32 x = 0; x < w; x++) ASSERT_EQ(static_cast<YUInt8>(y * 7 + x), rows[y][x]);
+  }
+}
+
+// The passes' set of work images: an image given back is laid out again in
+// its own allocation for a size it holds (the largest kept one that does),
+// a size none holds is a new allocation, and an empty image or one past the
+// set's room is not kept; Reshape keeps the allocation only while it holds
+// the size.
+TEST(RowImagesTest, TheWorkImageSetLaysImagesOutAgainInTheAllocationsGivenBack) {
+  YFExtractWorkImageSet set;
+  YFExtractWorkImage small, large, empty;
+  Y_ASSERT_OK(set.Take(20, 10, &small));
+  Y_ASSERT_OK(set.Take(100, 50, &large));
+  ExpectSeparateRows(small, 20, 10);
+  ExpectSeparateRows(large, 100, 50);
+  YUInt8* const smallFirst = small.get()[0];
+  YUInt8* const largeFirst = large.get()[0];
+  set.Give(&small);
+  set.Give(&large);
+  set.Give(&empty);
+  EXPECT_EQ(nullptr, small.get());
+  EXPECT_EQ(nullptr, large.get());
+
+  // 30 x 12 fits only the large allocation, 16 x 8 then the small one; a
+  // third image of that size finds nothing kept.
+  YFExtractWorkImage a, b, c;
+  Y_ASSERT_OK(set.Take(30, 12, &a));
+  EXPECT_EQ(largeFirst, a.get()[0]);
+  ExpectSeparateRows(a, 30, 12);
+  Y_ASSERT_OK(set.Take(16, 8, &b));
+  EXPECT_EQ(smallFirst, b.get()[0]);
+  ExpectSeparateRows(b, 16, 8);
+  Y_ASSERT_OK(set.Take(16, 8, &c));
+  EXPECT_NE(nullptr, c.get());
+  EXPECT_NE(smallFirst, c.get()[0]);
+  EXPECT_NE(largeFirst, c.get()[0]);
+  ExpectSeparateRows(c, 16, 8);
+
+  // Reshape: smaller in place, larger in a new allocation.
+  Y_ASSERT_OK(a.Reshape(64, 40));
+  EXPECT_EQ(largeFirst, a.get()[0]);
+  ExpectSeparateRows(a, 64, 40);
+  Y_ASSERT_OK(a.Reshape(101, 50));
+  ExpectSeparateRows(a, 101, 50);
+
+  // More images than the set has room for are freed, not kept.
+  std::vector<YFExtractWorkImage> many(20);
+  for (YFExtractWorkImage& image : many) Y_ASSERT_OK(image.Allocate(8, 8));
+  for (YFExtractWorkImage& image : many) set.Give(&image);
+  for (YFExtractWorkImage& image : many) EXPECT_EQ(nullptr, image.get());
+  set.Clear();
+  Y_ASSERT_OK(set.Take(8, 8, &b));
+  ExpectSeparateRows(b, 8, 8);
+}
+
 // An owned list: a heap list of the element size asked for, released by
 // its holder; a failed creation leaves NULL.
 TEST(RowImagesTest, AnOwnedListIsAHeapListOfTheElementSizeAskedFor) {
