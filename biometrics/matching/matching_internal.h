@@ -537,6 +537,13 @@ struct YFMatchCouplePairs {
 // lanes (MaxDistDiff at most 65,535).  False when the form is not compiled in.
 bool YFMatchPairConsistencyAvx2Kernel(const YFMatchCouplePairs& pairs, YInt32 tmax, YInt32 amax, YInt32 wd, YInt32 wa,
                                       YInt32* arRewards, YInt64* pSum, YInt32* pCount) noexcept;
+// The SSE2 form of the same loop, with the same results, for distance limits
+// of at most kYFMatchSse2CoupleDistLimit (the reward's terms then fit 16-bit
+// halves), angle limits of at most 255 and weights of at most 32,767; false
+// outside those or when the form is not compiled in.
+inline constexpr YInt32 kYFMatchSse2CoupleDistLimit = 32766;
+bool YFMatchPairConsistencySse2Kernel(const YFMatchCouplePairs& pairs, YInt32 tmax, YInt32 amax, YInt32 wd, YInt32 wa,
+                                      YInt32* arRewards, YInt64* pSum, YInt32* pCount) noexcept;
 
 // Classic path.
 YResult YFMatchComputePairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,

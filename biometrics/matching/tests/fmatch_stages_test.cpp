@@ -73,13 +73,19 @@ TEST(FMatchConsistencyTest, CoupleRewards) {
   }
 }
 
-// The AVX2 consistency against the scalar one: pair counts on both sides of
-// the eight-lane steps up to the largest the lanes take and one past it,
-// pairs sharing minutiae and cells, coincident minutiae, minutiae in and out
-// of reach, distance and angle limits at their edges and past the lanes'
-// bound, scores that make the sums pass 32 bits and cells that clamp.
-TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
-  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+// The SSE2 and AVX2 consistency against the scalar one: pair counts on both
+// sides of the four- and eight-lane steps up to the largest the lanes take
+// and one past it, pairs sharing minutiae and cells, coincident minutiae,
+// minutiae in and out of reach, distance and angle limits at their edges and
+// past each form's bound, scores that make the sums pass 32 bits and cells
+// that clamp.
+TEST(FMatchConsistencyTest, VectorFormsGiveTheScalarResults) {
+  struct Form {
+    const char* name;
+    bool useAsm, avx2Disabled;
+  };
+  const Form forms[] = {{"scalar", false, false}, {"SSE2", true, true}, {"AVX2", true, false}};
+  const bool avx2 = ycore::UseAvx2();
   using ybiotest::Minutia;
   std::uint32_t state = 777;
   auto next = [&]() {
@@ -101,7 +107,9 @@ TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
   const Case cases[] = {{2, 100, 14, 13, 0},    {7, 300, 14, 13, 0},     {8, 200, 0, 0, 0},
                         {9, 400, 254, 255, 1},  {16, 150, 14, 13, 1},    {17, 400, 65535, 40, 0},
                         {33, 120, 3, 128, 0},   {100, 400, 14, 13, 1},   {255, 300, 14, 13, 0},
-                        {256, 200, 30, 20, 1},  {257, 200, 14, 13, 0},   {60, 300, 65536, 13, 0}};
+                        {256, 200, 30, 20, 1},  {257, 200, 14, 13, 0},   {60, 300, 65536, 13, 0},
+                        {3, 100, 14, 13, 1},    {5, 200, 14, 13, 0},     {12, 300, 32766, 200, 1},
+                        {13, 300, 32767, 200, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pairs << " pairs, span " << c.span << ", limits " << c.tmax << " and "
                                     << c.amax);
@@ -127,20 +135,24 @@ TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
     std::vector<YInt32> cells(static_cast<size_t>(nP) * nG);
     for (YInt32& cell : cells) cell = c.scoreKind == 0 ? static_cast<YInt32>(next() % 100) : INT32_MAX - 5;
     for (YBoolean addToMatrix : {Y_FALSE, Y_TRUE}) {
-      YInt64 sums[2] = {-1, -1};
-      YInt32 counts[2] = {-1, -1};
-      std::vector<YInt32> matrices[2];
-      for (int form = 0; form < 2; ++form) {
-        ycore::SetAvx2Disabled(form == 0);
+      YInt64 sums[3] = {-1, -1, -1};
+      YInt32 counts[3] = {-1, -1, -1};
+      std::vector<YInt32> matrices[3];
+      for (int form = 0; form < 3; ++form) {
+        if (form == 2 && !avx2) continue;
+        SCOPED_TRACE(forms[form].name);
+        loaded.params_.core.UseAsm = forms[form].useAsm ? Y_TRUE : Y_FALSE;
+        ycore::SetAvx2Disabled(forms[form].avx2Disabled);
         std::copy(cells.begin(), cells.end(), pData->scores.items);
         Y_EXPECT_OK(YFMatchAddPairConsistency(pData, loaded.probeSet, loaded.gallerySet, &loaded.params_.core,
                                               &sums[form], &counts[form], addToMatrix, Y_FALSE));
         matrices[form].assign(pData->scores.items, pData->scores.items + cells.size());
+        ycore::SetAvx2Disabled(false);
+        if (form == 0) continue;
+        EXPECT_EQ(sums[form], sums[0]);
+        EXPECT_EQ(counts[form], counts[0]);
+        EXPECT_EQ(matrices[form], matrices[0]);
       }
-      ycore::SetAvx2Disabled(false);
-      EXPECT_EQ(sums[0], sums[1]);
-      EXPECT_EQ(counts[0], counts[1]);
-      EXPECT_EQ(matrices[0], matrices[1]);
       if (addToMatrix == Y_FALSE) {
         EXPECT_TRUE(matrices[0] == cells);
       }
