@@ -247,6 +247,17 @@ void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstant
     if (useBytes && YFMatchComparePairsBytesAvx2Runs(k, packed, arLanes, arBytes, arRuns, runCount, arRow)) return;
     if (YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) return;
   }
+  if (useBytes && !useAvx2) {
+    // The SSE2 byte form takes all runs of the row in one call too.
+    YFMatchRun arRuns[kYFMatchMaxRuns];
+    YInt32 runCount = 0;
+    YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
+                     [&](YInt32 first, YInt32 end, bool same, bool known) {
+                       arRuns[runCount++] = {first, end, same ? Y_TRUE : Y_FALSE, known ? Y_TRUE : Y_FALSE};
+                     });
+    const YFMatchProbeBytes* arBytes = static_cast<const YFMatchProbeBytes*>(pProbe->bytes.items);
+    if (YFMatchComparePairsBytesSse2Runs(k, packed, arLanes, arBytes, arRuns, runCount, arRow)) return;
+  }
   YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
                    [&](YInt32 first, YInt32 end, bool same, bool known) {
                      YBoolean s = same ? Y_TRUE : Y_FALSE, t = known ? Y_TRUE : Y_FALSE;
@@ -278,9 +289,9 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   bool useLanes = useSimd && YFMatchLanesApply(k) &&
                   static_cast<YInt64>(pSubRecordData1->lanes.count) * kYFMatchLaneCount >= static_cast<YInt64>(nP);
   bool useAvx2 = useLanes && kYFMatchAvx2Compiled && ycore::UseAvx2();
-  // The byte form where its bounds hold and the probe's byte groups hold
-  // every slot exactly.
-  bool useBytes = useAvx2 && k.bytesFit && pSubRecordData1->bytesExact &&
+  // The byte form (AVX2 or SSE2) where its bounds hold and the probe's byte
+  // groups hold every slot exactly.
+  bool useBytes = useLanes && k.bytesFit && pSubRecordData1->bytesExact &&
                   static_cast<YInt64>(pSubRecordData1->bytes.count) * kYFMatchByteLaneCount >= static_cast<YInt64>(nP);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
@@ -288,7 +299,7 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   // here: the byte form scans each row while it scores it.
   pData->scan.ready = false;
   YFMatchRowScan scan = {};
-  bool useScan = useBytes && k.scoresFit32 && !pParams->UseMinutiaeParts &&
+  bool useScan = useAvx2 && useBytes && k.scoresFit32 && !pParams->UseMinutiaeParts &&
                  pData->scratch[2].capacity >= static_cast<YSizeType>(nG);
   if (useScan) {
     // The scan reads and writes the column bests a whole byte step at a time.

@@ -139,7 +139,179 @@ struct Sse2Lanes {
   }
 };
 
+inline __m128i LoadBytes(const YUInt8* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// |a - b| of unsigned bytes.
+inline __m128i AbsDiff8(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
+
+// Eight cells from the byte sums of eight positions (the low or the high
+// eight bytes of the step's sums, by kHigh): the 16-bit lanes' weighting and
+// scoring, stored where the byte mask visit (one bit a position) is set.
+template <bool kTyped, bool kHigh>
+inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YInt16* arCurvatures,
+                       const YInt16* arGs, __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, YInt32 visit,
+                       YInt32* arCells) {
+  using V = Sse2Lanes;
+  const __m128i zero = _mm_setzero_si128();
+  auto widen = [&](__m128i v) { return kHigh ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+  const __m128i sdu = widen(sdu8), sau = widen(sau8);
+  const __m128i untypedWeights = _mm_set1_epi32(static_cast<YInt32>((k.wd << 16) | k.wa));
+  __m128i sumLo = _mm_madd_epi16(_mm_unpacklo_epi16(sau, sdu), untypedWeights);
+  __m128i sumHi = _mm_madd_epi16(_mm_unpackhi_epi16(sau, sdu), untypedWeights);
+  if (kTyped) {
+    const __m128i sdt = widen(sdt8), sat = widen(sat8);
+    const __m128i typedWeights = _mm_set1_epi32(static_cast<YInt32>((k.wdt << 16) | k.wat));
+    sumLo = _mm_add_epi32(sumLo, _mm_madd_epi16(_mm_unpacklo_epi16(sat, sdt), typedWeights));
+    sumHi = _mm_add_epi32(sumHi, _mm_madd_epi16(_mm_unpackhi_epi16(sat, sdt), typedWeights));
+  }
+  const __m128i factors = _mm_mullo_epi16(FeatureFactors<V>(g.curvature, arCurvatures, k.cmax),
+                                          FeatureFactors<V>(g.g, arGs, k.gmax));
+  const __m128i lo = Score<V>(sumLo, _mm_unpacklo_epi16(factors, zero));
+  const __m128i hi = Score<V>(sumHi, _mm_unpackhi_epi16(factors, zero));
+  if (visit == 0xFF) {
+    V::StoreCells(arCells, lo, hi);
+    return;
+  }
+  alignas(16) YInt32 cells[8];
+  _mm_store_si128(reinterpret_cast<__m128i*>(cells), lo);
+  _mm_store_si128(reinterpret_cast<__m128i*>(cells + 4), hi);
+  for (; visit != 0; visit &= visit - 1) {
+    const YInt32 i = __builtin_ctz(static_cast<unsigned>(visit));
+    arCells[i] = cells[i];
+  }
+}
+
+// The cells of all runs of a row in byte lanes, sixteen positions a step
+// (half of a byte group), each step once for every run that meets it: which
+// cells a run covers and its type flags become byte masks.  kTypes when a
+// type rule or typed sums can apply to some slot, kRidges when some gallery
+// slot carries a ridge count.  Every per-slot score is below 32 and the sums
+// of all slots stay below 256 (YFMatchBytesApply), so they are summed in
+// bytes and widened once a step.
+template <bool kTypes, bool kRidges>
+void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
+                  const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
+                  YInt32 runCount, bool anySame, YInt32* arRow) {
+  constexpr YInt32 kStep = kYFMatchLaneCount;
+  static_assert(kYFMatchByteLaneCount == 2 * kStep, "a step is half a byte group and one 16-bit lane group");
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ones = _mm_set1_epi8(1);
+  const __m128i dmax = _mm_set1_epi8(static_cast<char>(k.dmax));
+  const __m128i amax = _mm_set1_epi8(static_cast<char>(k.amax));
+  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  YInt32 first = arRuns[0].first, end = arRuns[0].end;
+  for (YInt32 r = 1; r < runCount; ++r) {
+    if (arRuns[r].first < first) first = arRuns[r].first;
+    if (arRuns[r].end > end) end = arRuns[r].end;
+  }
+  for (YInt32 start = first / kStep * kStep; start < end; start += kStep) {
+    // The cells of this step that the runs visit, and those of them in a
+    // same-type run or under the type rule.
+    __m128i visit = zero, same = zero, rule = zero;
+    for (YInt32 r = 0; r < runCount; ++r) {
+      const YFMatchRun& run = arRuns[r];
+      if (run.first >= start + kStep || run.end <= start) continue;
+      YInt32 from = run.first > start ? run.first - start : 0;
+      YInt32 to = run.end < start + kStep ? run.end - start : kStep;
+      __m128i in = _mm_andnot_si128(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(from)), index),
+                                    _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(to)), index));
+      visit = _mm_or_si128(visit, in);
+      if (run.sameType != 0) {
+        same = _mm_or_si128(same, in);
+      } else if (run.galleryTypeKnown != 0) {
+        rule = _mm_or_si128(rule, in);
+      }
+    }
+    const YInt32 visitBits = _mm_movemask_epi8(visit);
+    if (visitBits == 0) continue;
+    const YFMatchProbeBytes& bytes = arBytes[start / kYFMatchByteLaneCount];
+    const YInt32 half = start % kYFMatchByteLaneCount;
+    __m128i sdu = zero, sau = zero, sdt = zero, sat = zero;
+    for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
+      const YInt32 s = __builtin_ctz(used);
+      const YFMatchSlotBytes& p = bytes.slots[s];
+      const __m128i distance = _mm_set1_epi8(static_cast<char>(gb.distances[s]));
+      const __m128i angle = _mm_set1_epi8(static_cast<char>(gb.angles[s]));
+      // The distance and angle scores, 0 where a limit fails; an empty probe
+      // slot's distance score is 0.
+      __m128i sd = _mm_min_epu8(_mm_subs_epu8(dmax, AbsDiff8(distance, LoadBytes(p.distances + half))),
+                                LoadBytes(p.used + half));
+      __m128i da = AbsDiff8(angle, LoadBytes(p.angles + half));
+      da = _mm_min_epu8(da, _mm_sub_epi8(zero, da));
+      __m128i sa = _mm_subs_epu8(amax, da);
+      __m128i drop = _mm_cmpeq_epi8(_mm_min_epu8(sd, sa), zero);
+      __m128i typed = zero;
+      const bool typeKnown = (gb.typeKnown >> s & 1) != 0;
+      if (kTypes && typeKnown) {
+        // A known gallery type equal to the probe's means both are known.
+        __m128i equal = _mm_cmpeq_epi8(_mm_set1_epi8(static_cast<char>(gb.types[s])), LoadBytes(p.neighborTypes + half));
+        drop = _mm_or_si128(drop, _mm_and_si128(rule, _mm_andnot_si128(equal, LoadBytes(p.neighborTypeMasks + half))));
+        typed = _mm_and_si128(same, equal);
+      }
+      if (kRidges && (gb.ridgeKnown >> s & 1) != 0) {
+        __m128i over = _mm_subs_epu8(AbsDiff8(_mm_set1_epi8(static_cast<char>(gb.ridges[s])), LoadBytes(p.ridgeCounts + half)),
+                                     _mm_add_epi8(ones, typed));  // limit 0 for a typed slot, else 1
+        drop = _mm_or_si128(drop, _mm_andnot_si128(_mm_cmpeq_epi8(over, zero), LoadBytes(p.ridgeCountMasks + half)));
+      }
+      sd = _mm_andnot_si128(drop, sd);
+      sa = _mm_andnot_si128(drop, sa);
+      // sdu and sau sum every kept slot here, the typed ones taken out
+      // after the loop.
+      if (kTypes && typeKnown) {
+        sdt = _mm_add_epi8(sdt, _mm_and_si128(typed, sd));
+        sat = _mm_add_epi8(sat, _mm_and_si128(typed, sa));
+      }
+      sdu = _mm_add_epi8(sdu, sd);
+      sau = _mm_add_epi8(sau, sa);
+    }
+    if (kTypes) {
+      sdu = _mm_sub_epi8(sdu, sdt);
+      sau = _mm_sub_epi8(sau, sat);
+    }
+    const YFMatchProbeLanes& lanes = arGroups[start / kYFMatchLaneCount];
+    const YInt32 low = visitBits & 0xFF, high = visitBits >> 8;
+    if (kTypes && anySame) {
+      if (low != 0) ScoreEight<true, false>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start);
+      if (high != 0) {
+        ScoreEight<true, true>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high, arRow + start + 8);
+      }
+    } else {
+      if (low != 0) ScoreEight<false, false>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdu, sau, low, arRow + start);
+      if (high != 0) {
+        ScoreEight<false, true>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdu, sau, high, arRow + start + 8);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                      const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept {
+  if (!k.bytesFit) return false;
+  GalleryBytes gb;
+  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+  if (runCount == 0) return true;
+  const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
+  bool anySame = false, anyRule = false;
+  for (YInt32 r = 0; r < runCount; ++r) {
+    anySame = anySame || arRuns[r].sameType != 0;
+    anyRule = anyRule || (arRuns[r].sameType == 0 && arRuns[r].galleryTypeKnown != 0);
+  }
+  if (anyTypeKnown && (anySame || anyRule)) {
+    if (anyRidge) {
+      CompareBytes<true, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+    } else {
+      CompareBytes<true, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+    }
+  } else if (anyRidge) {
+    CompareBytes<false, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+  } else {
+    CompareBytes<false, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+  }
+  return true;
+}
 
 bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                  const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
@@ -150,6 +322,12 @@ bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchP
 }
 
 #else
+
+bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
+                                      const YFMatchProbeLanes*, const YFMatchProbeBytes*, const YFMatchRun*, YInt32,
+                                      YInt32*) noexcept {
+  return false;
+}
 
 bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants&, const YFMatchPackedMinutia&, const YFMatchProbeLanes*,
                                  YInt32, YInt32, YBoolean, YBoolean, YInt32*) noexcept {

@@ -440,6 +440,13 @@ bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants& k, const YFM
 bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
                                       const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
                                       const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept;
+// The SSE2 byte form of the lane kernel over all visited runs of one row,
+// with the cells and the refusals of the AVX2 one: sixteen cells a step, from
+// half of a byte group.  False when the form is not compiled in, the
+// constants are outside YFMatchBytesApply or a gallery slot is outside a byte.
+bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                      const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept;
 // The candidate-pair scan of one gallery row done while the byte form scores
 // it (the runs of a row are visited in rising positions, so the cells come
 // in the scan's own order): each visited position's best score and gallery

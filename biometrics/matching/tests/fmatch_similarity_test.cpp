@@ -287,14 +287,16 @@ TEST(FMatchKernelTest, LaneKernelsEqualScalarKernel) {
   }
 }
 
-// The byte form of the AVX2 lane kernel against the scalar one: sets of up to
-// the finger capacity (both sides of every 16- and 32-lane edge), rows of up
-// to eight runs with their own type flags and gaps between them, values at
-// the edges of a byte (distances 0, 254 and 255, angles that differ by 128
-// or wrap, ridge counts 0 and 254, types beyond a byte), limits on both sides
-// of the form's bounds; the cells outside the runs stay as they were.
+// The byte forms of the SSE2 and AVX2 lane kernels against the scalar one:
+// sets of up to the finger capacity (both sides of every 16- and 32-lane
+// edge), rows of up to eight runs with their own type flags and gaps between
+// them, values at the edges of a byte (distances 0, 254 and 255, angles that
+// differ by 128 or wrap, ridge counts 0 and 254, types beyond a byte), limits
+// on both sides of the forms' bounds; the cells outside the runs stay as they
+// were.
 TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
-  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+  if (!YProcessorInfoIsSse2SupportedRaw()) GTEST_SKIP() << "no SSE2";
+  const bool avx2 = ycore::UseAvx2();
   std::mt19937 rng(20261224);
   auto pick = [&](YInt32 lo, YInt32 hi) { return std::uniform_int_distribution<YInt32>(lo, hi)(rng); };
   Params params = DefaultParams();
@@ -374,7 +376,7 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
     std::vector<YFMatchProbeBytes> bytes(static_cast<size_t>((n + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount));
     ASSERT_TRUE(YFMatchBuildProbeBytes(probes.data(), n, bytes.data()));
     std::vector<YFMatchRun> runs;
-    std::vector<YInt32> scalar(probes.size(), -7), avx(probes.size(), -7);
+    std::vector<YInt32> scalar(probes.size(), -7), sse(probes.size(), -7), avx(probes.size(), -7);
     for (YInt32 at = pick(0, 2); at < n && runs.size() < 8; at += pick(0, 3)) {
       YInt32 end = round % 3 == 0 ? pick(at + 1, n) : std::min(n, at + pick(1, 20));
       YFMatchRun run = {at, end, static_cast<YBoolean>(pick(0, 1)), static_cast<YBoolean>(pick(0, 1))};
@@ -383,16 +385,20 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
       runs.push_back(run);
       at = run.end;
     }
-    bool ran = YFMatchComparePairsBytesAvx2Runs(k, g, lanes.data(), bytes.data(), runs.data(),
-                                                static_cast<YInt32>(runs.size()), avx.data());
+    bool ran = YFMatchComparePairsBytesSse2Runs(k, g, lanes.data(), bytes.data(), runs.data(),
+                                                static_cast<YInt32>(runs.size()), sse.data());
     EXPECT_EQ(ran, YFMatchBytesApply(k) && !galleryOutside) << "round " << round;
     if (!ran) {
       ++refused;
       rowsRefused += galleryOutside && YFMatchBytesApply(k);
       continue;
     }
-    EXPECT_EQ(avx, scalar) << "round " << round << ", " << runs.size() << " runs";
+    EXPECT_EQ(sse, scalar) << "SSE2, round " << round << ", " << runs.size() << " runs";
     for (const YFMatchRun& run : runs) cells += run.end - run.first;
+    if (!avx2) continue;
+    EXPECT_TRUE(YFMatchComparePairsBytesAvx2Runs(k, g, lanes.data(), bytes.data(), runs.data(),
+                                                 static_cast<YInt32>(runs.size()), avx.data()));
+    EXPECT_EQ(avx, scalar) << "AVX2, round " << round << ", " << runs.size() << " runs";
     // The form that scans the row as it scores it: the same cells, and the
     // scan's results over them from column bests that tie some cells (the
     // column arrays reach the end of the last byte step, and are left alone
@@ -429,8 +435,10 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
   EXPECT_GT(refused, 0);
   EXPECT_GT(rowsRefused, 0);
   // Both sides of the 32-bit scoring bound.
-  EXPECT_GT(scannedRows, 200);
-  EXPECT_GT(unscanned, 20);
+  if (avx2) {
+    EXPECT_GT(scannedRows, 200);
+    EXPECT_GT(unscanned, 20);
+  }
 }
 
 // The byte form's bounds: the largest distance and angle limits whose sums
