@@ -144,13 +144,48 @@ inline __m128i LoadBytes(const YUInt8* p) { return _mm_load_si128(reinterpret_ca
 // |a - b| of unsigned bytes.
 inline __m128i AbsDiff8(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
 
+// m ? b : a, lane by lane.
+inline __m128i Select(__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a)); }
+
+// The candidate-pair scan of a row in 16-bit lanes (cells below 2^11, rows
+// and positions below 2^15): the row's best cell and its position per lane
+// (the first of equal cells, as each lane sees its positions rising), the
+// sum of the cells in 32-bit lanes, and the columns' bests.
+struct ScanLanes {
+  __m128i rowMax, rowPos, sum, gallery;
+  YInt16* arBestScore;
+  YInt16* arBestGallery;
+};
+
+// Eight cells of the row from position p on, those not visited 0.  The
+// column bests are read and written whole: a lane not visited holds 0, which
+// leaves its score and gallery row as they are (the arrays reach the end of
+// the last byte step).
+inline void ScanEight(ScanLanes* st, __m128i s, YInt32 p) {
+  const __m128i positions =
+      _mm_add_epi16(_mm_set1_epi16(static_cast<YInt16>(p)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m128i above = _mm_cmpgt_epi16(s, st->rowMax);
+  st->rowMax = _mm_max_epi16(st->rowMax, s);
+  st->rowPos = Select(above, st->rowPos, positions);
+  __m128i* pScore = reinterpret_cast<__m128i*>(st->arBestScore + p);
+  __m128i* pGallery = reinterpret_cast<__m128i*>(st->arBestGallery + p);
+  const __m128i score = _mm_loadu_si128(pScore);
+  const __m128i raised = _mm_cmpgt_epi16(s, score);
+  if (_mm_movemask_epi8(raised) != 0) {
+    _mm_storeu_si128(pScore, _mm_max_epi16(s, score));
+    _mm_storeu_si128(pGallery, Select(raised, _mm_loadu_si128(pGallery), st->gallery));
+  }
+  st->sum = _mm_add_epi32(st->sum, _mm_madd_epi16(s, _mm_set1_epi16(1)));
+}
+
 // Eight cells from the byte sums of eight positions (the low or the high
 // eight bytes of the step's sums, by kHigh): the 16-bit lanes' weighting and
-// scoring, stored where the byte mask visit (one bit a position) is set.
-template <bool kTyped, bool kHigh>
+// scoring, stored where the byte mask visit (one bit a position) is set, and
+// scanned into st from position p on when kScan.
+template <bool kTyped, bool kHigh, bool kScan>
 inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YInt16* arCurvatures,
                        const YInt16* arGs, __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, YInt32 visit,
-                       YInt32* arCells) {
+                       YInt32* arCells, ScanLanes* st, YInt32 p) {
   using V = Sse2Lanes;
   const __m128i zero = _mm_setzero_si128();
   auto widen = [&](__m128i v) { return kHigh ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
@@ -168,6 +203,14 @@ inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinut
                                           FeatureFactors<V>(g.g, arGs, k.gmax));
   const __m128i lo = Score<V>(sumLo, _mm_unpacklo_epi16(factors, zero));
   const __m128i hi = Score<V>(sumHi, _mm_unpackhi_epi16(factors, zero));
+  if (kScan) {
+    __m128i cells16 = _mm_packs_epi32(lo, hi);
+    if (visit != 0xFF) {
+      const __m128i bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+      cells16 = _mm_and_si128(cells16, _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(static_cast<YInt16>(visit)), bits), bits));
+    }
+    ScanEight(st, cells16, p);
+  }
   if (visit == 0xFF) {
     V::StoreCells(arCells, lo, hi);
     return;
@@ -188,10 +231,10 @@ inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinut
 // slot carries a ridge count.  Every per-slot score is below 32 and the sums
 // of all slots stay below 256 (YFMatchBytesApply), so they are summed in
 // bytes and widened once a step.
-template <bool kTypes, bool kRidges>
+template <bool kTypes, bool kRidges, bool kScan>
 void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
                   const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
-                  YInt32 runCount, bool anySame, YInt32* arRow) {
+                  YInt32 runCount, bool anySame, YInt32* arRow, ScanLanes* st) {
   constexpr YInt32 kStep = kYFMatchLaneCount;
   static_assert(kYFMatchByteLaneCount == 2 * kStep, "a step is half a byte group and one 16-bit lane group");
   const __m128i zero = _mm_setzero_si128();
@@ -271,16 +314,52 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
     const YFMatchProbeLanes& lanes = arGroups[start / kYFMatchLaneCount];
     const YInt32 low = visitBits & 0xFF, high = visitBits >> 8;
     if (kTypes && anySame) {
-      if (low != 0) ScoreEight<true, false>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start);
+      if (low != 0) {
+        ScoreEight<true, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start, st,
+                                       start);
+      }
       if (high != 0) {
-        ScoreEight<true, true>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high, arRow + start + 8);
+        ScoreEight<true, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high,
+                                      arRow + start + 8, st, start + 8);
       }
     } else {
-      if (low != 0) ScoreEight<false, false>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdu, sau, low, arRow + start);
+      if (low != 0) {
+        ScoreEight<false, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdu, sau, low, arRow + start, st,
+                                        start);
+      }
       if (high != 0) {
-        ScoreEight<false, true>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdu, sau, high, arRow + start + 8);
+        ScoreEight<false, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdu, sau, high,
+                                       arRow + start + 8, st, start + 8);
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The byte form's row, the scan's lanes in st when kScan.
+template <bool kScan>
+void CompareBytesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
+                     const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
+                     YInt32 runCount, YInt32* arRow, ScanLanes* st) {
+  const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
+  bool anySame = false, anyRule = false;
+  for (YInt32 r = 0; r < runCount; ++r) {
+    anySame = anySame || arRuns[r].sameType != 0;
+    anyRule = anyRule || (arRuns[r].sameType == 0 && arRuns[r].galleryTypeKnown != 0);
+  }
+  if (anyTypeKnown && (anySame || anyRule)) {
+    if (anyRidge) {
+      CompareBytes<true, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+    } else {
+      CompareBytes<true, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+    }
+  } else if (anyRidge) {
+    CompareBytes<false, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+  } else {
+    CompareBytes<false, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
   }
 }
 
@@ -293,23 +372,46 @@ bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants& k, const YFM
   GalleryBytes gb;
   if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
   if (runCount == 0) return true;
-  const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
-  bool anySame = false, anyRule = false;
+  CompareBytesRow<false>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, nullptr);
+  return true;
+}
+
+bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                          const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                          const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
+                                          YFMatchRowScanShort* pScan) noexcept {
+  if (!k.bytesFit || !k.scoresFit32 || pScan->gallery < 0 || pScan->gallery > 32767) return false;
   for (YInt32 r = 0; r < runCount; ++r) {
-    anySame = anySame || arRuns[r].sameType != 0;
-    anyRule = anyRule || (arRuns[r].sameType == 0 && arRuns[r].galleryTypeKnown != 0);
+    if (arRuns[r].end > 32767 - kYFMatchByteLaneCount) return false;
   }
-  if (anyTypeKnown && (anySame || anyRule)) {
-    if (anyRidge) {
-      CompareBytes<true, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
-    } else {
-      CompareBytes<true, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
-    }
-  } else if (anyRidge) {
-    CompareBytes<false, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
-  } else {
-    CompareBytes<false, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow);
+  GalleryBytes gb;
+  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+  pScan->best = -1;
+  if (runCount == 0) return true;
+  ScanLanes st;
+  st.rowMax = _mm_setzero_si128();
+  st.rowPos = _mm_set1_epi16(-1);
+  st.sum = _mm_setzero_si128();
+  st.gallery = _mm_set1_epi16(static_cast<YInt16>(pScan->gallery));
+  st.arBestScore = pScan->arBestScore;
+  st.arBestGallery = pScan->arBestGallery;
+  CompareBytesRow<true>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, &st);
+  // The row's best: the highest lane, at the lowest position among the
+  // lanes that hold it.  Cells below 2^11 and rows of fewer than 2^15
+  // positions: the 32-bit sums are exact.
+  __m128i m = _mm_max_epi16(st.rowMax, _mm_shuffle_epi32(st.rowMax, 0x4E));
+  m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0xB1));
+  m = _mm_max_epi16(m, _mm_shufflelo_epi16(_mm_shufflehi_epi16(m, 0xB1), 0xB1));
+  if (_mm_cvtsi128_si32(m) & 0xFFFF) {
+    __m128i at = Select(_mm_cmpeq_epi16(st.rowMax, m), _mm_set1_epi16(0x7FFF), st.rowPos);
+    at = _mm_min_epi16(at, _mm_shuffle_epi32(at, 0x4E));
+    at = _mm_min_epi16(at, _mm_shuffle_epi32(at, 0xB1));
+    at = _mm_min_epi16(at, _mm_shufflelo_epi16(_mm_shufflehi_epi16(at, 0xB1), 0xB1));
+    pScan->best = static_cast<YInt16>(_mm_cvtsi128_si32(at) & 0xFFFF);
   }
+  __m128i sum = _mm_add_epi32(st.sum, _mm_shuffle_epi32(st.sum, 0x4E));
+  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+  pScan->sum += _mm_cvtsi128_si32(sum);
   return true;
 }
 
@@ -326,6 +428,12 @@ bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchP
 bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
                                       const YFMatchProbeLanes*, const YFMatchProbeBytes*, const YFMatchRun*, YInt32,
                                       YInt32*) noexcept {
+  return false;
+}
+
+bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
+                                          const YFMatchProbeLanes*, const YFMatchProbeBytes*, const YFMatchRun*,
+                                          YInt32, YInt32*, YFMatchRowScanShort*) noexcept {
   return false;
 }
 

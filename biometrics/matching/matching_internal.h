@@ -467,6 +467,26 @@ bool YFMatchComparePairsBytesAvx2RunsScan(const YFMatchKernelConstants& k, const
                                           const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
                                           const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
                                           YFMatchRowScan* pScan) noexcept;
+// The scan of the SSE2 byte form, whose column bests are 16-bit: the scores
+// (0 where none) and the gallery rows (-1 where none), each with room up to
+// the next multiple of 32 positions; the row's best position (-1 when no
+// cell is positive) and the sum of its cells added to sum.
+struct YFMatchRowScanShort {
+  YInt32 gallery;
+  YInt16* arBestScore;
+  YInt16* arBestGallery;
+  YInt32 best;  // out
+  YInt64 sum;   // added to
+};
+// The SSE2 byte form with the scan of the row, with the results of the AVX2
+// one: false, with nothing written, where YFMatchComparePairsBytesSse2Runs is
+// false, where the constants are outside scoresFit32 (whose cells stay below
+// 2^11, so that they fit 16-bit lanes) and for gallery rows or positions of
+// 2^15 or more.
+bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                          const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                          const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
+                                          YFMatchRowScanShort* pScan) noexcept;
 // Whether the processor and the build give the AVX2 form (the processor is
 // asked once, by the kit); the switches that keep the similarity off it are
 // the kit's too (core/kit/simd.h).

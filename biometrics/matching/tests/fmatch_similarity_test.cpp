@@ -307,7 +307,7 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
   const YInt32 sizes[] = {1, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 100, 255};
   const YInt16 edgeDistances[] = {0, 1, 254, 255};
   const YInt16 edgeAngles[] = {0, 1, 127, 128, 129, 255};
-  YInt64 cells = 0, refused = 0, rowsRefused = 0, scannedRows = 0, unscanned = 0;
+  YInt64 cells = 0, refused = 0, rowsRefused = 0, scannedRows = 0, unscanned = 0, shortRows = 0;
   for (YInt32 round = 0; round < 2000; ++round) {
     YFMatchCoreParams p = params.core;
     p.MaxNeighborDistDiff = distLimits[round % (sizeof distLimits / sizeof distLimits[0])];
@@ -395,14 +395,10 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
     }
     EXPECT_EQ(sse, scalar) << "SSE2, round " << round << ", " << runs.size() << " runs";
     for (const YFMatchRun& run : runs) cells += run.end - run.first;
-    if (!avx2) continue;
-    EXPECT_TRUE(YFMatchComparePairsBytesAvx2Runs(k, g, lanes.data(), bytes.data(), runs.data(),
-                                                 static_cast<YInt32>(runs.size()), avx.data()));
-    EXPECT_EQ(avx, scalar) << "AVX2, round " << round << ", " << runs.size() << " runs";
-    // The form that scans the row as it scores it: the same cells, and the
+    // The forms that scan the row as they score it: the same cells, and the
     // scan's results over them from column bests that tie some cells (the
     // column arrays reach the end of the last byte step, and are left alone
-    // past the row).
+    // past the row); the SSE2 form's columns are 16-bit.
     const size_t padded = (probes.size() + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount * kYFMatchByteLaneCount;
     std::vector<YInt32> scanned(probes.size(), -7), bestScoreA(padded), bestGalleryA(padded);
     for (size_t i = 0; i < padded; ++i) {
@@ -410,7 +406,32 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
       bestGalleryA[i] = pick(-1, 9);
     }
     std::vector<YInt32> bestScoreB = bestScoreA, bestGalleryB = bestGalleryA;
+    std::vector<YInt16> shortScore(bestScoreA.begin(), bestScoreA.end()),
+        shortGallery(bestGalleryA.begin(), bestGalleryA.end());
     const YInt32 row = pick(0, 300);
+    std::vector<YInt32> bounds;
+    for (const YFMatchRun& run : runs) bounds.insert(bounds.end(), {run.first, run.end});
+    YInt64 sum = 1000;
+    const YInt32 best = YFMatchScanCandidateRow(scalar.data(), bounds.data(), static_cast<YInt32>(runs.size()), row,
+                                                bestScoreA.data(), bestGalleryA.data(), &sum);
+    YFMatchRowScanShort shortScan = {row, shortScore.data(), shortGallery.data(), -2, 1000};
+    const bool ranShort = YFMatchComparePairsBytesSse2RunsScan(k, g, lanes.data(), bytes.data(), runs.data(),
+                                                               static_cast<YInt32>(runs.size()), scanned.data(),
+                                                               &shortScan);
+    EXPECT_EQ(ranShort, k.scoresFit32) << "round " << round;
+    if (ranShort) {
+      ++shortRows;
+      EXPECT_EQ(scanned, scalar) << "round " << round;
+      EXPECT_EQ(shortScan.best, best) << "round " << round;
+      EXPECT_EQ(shortScan.sum, sum) << "round " << round;
+      EXPECT_EQ(std::vector<YInt32>(shortScore.begin(), shortScore.end()), bestScoreA) << "round " << round;
+      EXPECT_EQ(std::vector<YInt32>(shortGallery.begin(), shortGallery.end()), bestGalleryA) << "round " << round;
+    }
+    if (!avx2) continue;
+    EXPECT_TRUE(YFMatchComparePairsBytesAvx2Runs(k, g, lanes.data(), bytes.data(), runs.data(),
+                                                 static_cast<YInt32>(runs.size()), avx.data()));
+    EXPECT_EQ(avx, scalar) << "AVX2, round " << round << ", " << runs.size() << " runs";
+    std::fill(scanned.begin(), scanned.end(), -7);
     YFMatchRowScan scan = {row, bestScoreB.data(), bestGalleryB.data(), -2, 1000};
     bool ranScan = YFMatchComparePairsBytesAvx2RunsScan(k, g, lanes.data(), bytes.data(), runs.data(),
                                                         static_cast<YInt32>(runs.size()), scanned.data(), &scan);
@@ -421,11 +442,6 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
     }
     ++scannedRows;
     EXPECT_EQ(scanned, scalar) << "round " << round;
-    std::vector<YInt32> bounds;
-    for (const YFMatchRun& run : runs) bounds.insert(bounds.end(), {run.first, run.end});
-    YInt64 sum = 1000;
-    YInt32 best = YFMatchScanCandidateRow(scalar.data(), bounds.data(), static_cast<YInt32>(runs.size()), row,
-                                          bestScoreA.data(), bestGalleryA.data(), &sum);
     EXPECT_EQ(scan.best, best) << "round " << round;
     EXPECT_EQ(scan.sum, sum) << "round " << round;
     EXPECT_EQ(bestScoreB, bestScoreA) << "round " << round;
@@ -435,6 +451,7 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
   EXPECT_GT(refused, 0);
   EXPECT_GT(rowsRefused, 0);
   // Both sides of the 32-bit scoring bound.
+  EXPECT_GT(shortRows, 200);
   if (avx2) {
     EXPECT_GT(scannedRows, 200);
     EXPECT_GT(unscanned, 20);

@@ -272,10 +272,11 @@ TEST(FMatchSelectionTest, Avx2RowScanGivesTheScalarResults) {
 }
 
 // The selection after the similarity, from the scan the similarity did as it
-// scored the matrix, against the selection that scans the matrix itself:
-// random sets of both types, rotation windows whole, narrow and empty, with
-// and without the same-type rule; a stage that writes the matrix in between
-// leaves the selection to scan it.
+// scored the matrix (the AVX2 form's, then the SSE2 one's), against the
+// selection that scans the matrix itself: random sets of both types,
+// rotation windows whole, narrow and empty, with and without the same-type
+// rule; a stage that writes the matrix in between leaves the selection to
+// scan it.
 TEST(FMatchSelectionTest, ScanDuringTheSimilarityGivesTheSelectionsResults) {
   using ybiotest::Minutia;
   std::uint32_t state = 4321;
@@ -296,8 +297,9 @@ TEST(FMatchSelectionTest, ScanDuringTheSimilarityGivesTheSelectionsResults) {
     return set;
   };
   YInt64 scannedSelections = 0, pairsSeen = 0;
-  for (YInt32 round = 0; round < 24; ++round) {
+  for (YInt32 round = 0; round < 48; ++round) {
     SCOPED_TRACE(testing::Message() << "round " << round);
+    ycore::SetAvx2Disabled(round >= 24);
     std::vector<YFMinutia> base;
     YInt32 count = 5 + next(50);
     for (YInt32 i = 0; i < count; ++i) {
@@ -337,8 +339,9 @@ TEST(FMatchSelectionTest, ScanDuringTheSimilarityGivesTheSelectionsResults) {
     EXPECT_EQ(select(&fromMatrix), 0);
     EXPECT_TRUE(fromMatrix.empty());
   }
-  if (ycore::UseAvx2()) {
-    EXPECT_EQ(scannedSelections, 24);
+  ycore::SetAvx2Disabled(false);
+  if (ycore::UseSse2()) {
+    EXPECT_EQ(scannedSelections, 48);
   }
   EXPECT_GT(pairsSeen, 100);
 }
