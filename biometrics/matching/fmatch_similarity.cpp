@@ -348,7 +348,9 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
       YFMatchPackForLanesAvx2Kernel(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
     } else if (useLanes) {
       // The lane kernels take every run of the row, and read less.
-      YFMatchPackForLanes(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+      if (!YFMatchPackForLanesSse2Kernel(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch)) {
+        YFMatchPackForLanes(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+      }
     } else {
       YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
     }

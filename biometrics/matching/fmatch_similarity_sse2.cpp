@@ -415,6 +415,56 @@ bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants& k, const
   return true;
 }
 
+bool YFMatchPackForLanesSse2Kernel(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
+                                   YInt32 slots, YFMatchPackedMinutia* p) noexcept {
+  static_assert(sizeof(YFMinutiaNeighbor) == 8, "slots of two words");
+  p->curvature = m.Curvature;
+  p->g = m.G;
+  // The eight slots' index words and ridge counts, each in a 32-bit lane.
+  auto load = [&](YInt32 s) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entry.slots[s])); };
+  const __m128i a = load(0), b = load(2), c = load(4), d = load(6);
+  auto evens = [](__m128i x, __m128i y) {
+    return _mm_unpacklo_epi64(_mm_shuffle_epi32(x, 0x88), _mm_shuffle_epi32(y, 0x88));
+  };
+  auto odds = [](__m128i x, __m128i y) {
+    return _mm_unpacklo_epi64(_mm_shuffle_epi32(x, 0xDD), _mm_shuffle_epi32(y, 0xDD));
+  };
+  const __m128i ones = _mm_set1_epi32(-1), low8 = _mm_set1_epi32(0xFF);
+  const __m128i words[2] = {evens(a, b), evens(c, d)};
+  const __m128i ridges[2] = {_mm_and_si128(odds(a, b), low8), _mm_and_si128(odds(c, d), low8)};
+  __m128i used[2];
+  for (YInt32 h = 0; h < 2; ++h) {
+    const __m128i lanes = _mm_setr_epi32(4 * h, 4 * h + 1, 4 * h + 2, 4 * h + 3);
+    used[h] = _mm_andnot_si128(_mm_cmpeq_epi32(words[h], ones), _mm_cmpgt_epi32(_mm_set1_epi32(slots), lanes));
+  }
+  // The neighbours' types, each read for a used slot (an empty one reads
+  // minutia 0), their low 16 bits kept as the scalar form's cast keeps them.
+  alignas(16) YInt32 index[8];
+  const __m128i lowIndex = _mm_set1_epi32(0xFFFF);
+  _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(used[0], _mm_and_si128(words[0], lowIndex)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), _mm_and_si128(used[1], _mm_and_si128(words[1], lowIndex)));
+  for (YInt32 s = 0; s < 8; ++s) p->neighborTypes[s] = static_cast<YInt16>(arMinutiae[index[s]].Type);
+  // Every other field lies in -256 .. 255: the signed packing keeps it.
+  const __m128i empty = _mm_set1_epi32(kYFMatchEmptyDistance);
+  __m128i counts[2], masks[2], distances[2], angles[2];
+  for (YInt32 h = 0; h < 2; ++h) {
+    const __m128i unknown = _mm_cmpeq_epi32(ridges[h], low8);
+    counts[h] = _mm_or_si128(ridges[h], unknown);
+    masks[h] = _mm_xor_si128(unknown, ones);
+    const __m128i distance = _mm_and_si128(_mm_srli_epi32(words[h], 16), low8);
+    distances[h] = _mm_or_si128(_mm_and_si128(used[h], distance), _mm_andnot_si128(used[h], empty));
+    angles[h] = _mm_srli_epi32(words[h], 24);
+  }
+  auto store = [](YInt16* out, const __m128i* v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(v[0], v[1]));
+  };
+  store(p->ridgeCounts, counts);
+  store(p->ridgeCountMasks, masks);
+  store(p->distances, distances);
+  store(p->angles, angles);
+  return true;
+}
+
 bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                  const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
                                  YBoolean galleryTypeKnown, YInt32* arRow) noexcept {
@@ -424,6 +474,11 @@ bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchP
 }
 
 #else
+
+bool YFMatchPackForLanesSse2Kernel(const YFMinutia&, const YFNeighborEntry&, const YFMinutia*, YInt32,
+                                   YFMatchPackedMinutia*) noexcept {
+  return false;
+}
 
 bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
                                       const YFMatchProbeLanes*, const YFMatchProbeBytes*, const YFMatchRun*, YInt32,

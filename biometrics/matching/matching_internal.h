@@ -386,6 +386,11 @@ void YFMatchPackForLanes(const YFMinutia& m, const YFNeighborEntry& entry, const
                          YFMatchPackedMinutia* p) noexcept;
 void YFMatchPackForLanesAvx2Kernel(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
                                    YInt32 slots, YFMatchPackedMinutia* p) noexcept;
+// The SSE2 form, with the same fields read and the same freedom: false, having
+// done nothing, when it is not compiled in.  It asks nothing; the gallery
+// holds at least one minutia.
+bool YFMatchPackForLanesSse2Kernel(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
+                                   YInt32 slots, YFMatchPackedMinutia* p) noexcept;
 // The lane groups of count packed minutiae: (count + 15) / 16 groups.
 void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeLanes* arGroups) noexcept;
 // Whether the lane kernels below take rows under these constants: a distance

@@ -490,26 +490,33 @@ TEST(FMatchKernelTest, ByteFormBounds) {
   EXPECT_TRUE(YFMatchBuildProbeBytes(&m, 1, bytes.data()));
 }
 
-// The AVX2 packing of a gallery minutia against the scalar one: every slot
-// empty or used, ridge counts known and unknown (255, 0, 254), neighbour
-// types of every kind, four and eight slots, and the sets' real entries; the
-// fields compared are those the lane kernels read.
-TEST(FMatchKernelTest, Avx2PackingGivesTheScalarFields) {
+// The SSE2 and AVX2 packings of a gallery minutia against the scalar one:
+// every slot empty or used, ridge counts known and unknown (255, 0, 254),
+// neighbour types of every kind, four and eight slots, and the sets' real
+// entries; the fields compared are those the lane kernels read.
+TEST(FMatchKernelTest, PackingFormsGiveTheScalarFields) {
   Y_SKIP_WITHOUT_TEST_DATA();
-  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
-  auto expectSame = [](const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots) {
-    YFMatchPackedMinutia scalar{}, avx{};
+  const bool avx2 = ycore::UseAvx2();
+  auto expectSame = [avx2](const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
+                           YInt32 slots) {
+    YFMatchPackedMinutia scalar{}, sse{}, avx{};
     YFMatchPackForLanes(m, entry, arMinutiae, slots, &scalar);
-    YFMatchPackForLanesAvx2Kernel(m, entry, arMinutiae, slots, &avx);
-    EXPECT_EQ(scalar.curvature, avx.curvature);
-    EXPECT_EQ(scalar.g, avx.g);
-    for (YInt32 s = 0; s < slots; ++s) {
-      EXPECT_EQ(scalar.distances[s], avx.distances[s]) << "slot " << s;
-      if (scalar.distances[s] < 0) continue;
-      EXPECT_EQ(scalar.angles[s], avx.angles[s]) << "slot " << s;
-      EXPECT_EQ(scalar.neighborTypes[s], avx.neighborTypes[s]) << "slot " << s;
-      EXPECT_EQ(scalar.ridgeCounts[s], avx.ridgeCounts[s]) << "slot " << s;
-      EXPECT_EQ(scalar.ridgeCountMasks[s], avx.ridgeCountMasks[s]) << "slot " << s;
+    ASSERT_TRUE(YFMatchPackForLanesSse2Kernel(m, entry, arMinutiae, slots, &sse));
+    if (avx2) YFMatchPackForLanesAvx2Kernel(m, entry, arMinutiae, slots, &avx);
+    for (const YFMatchPackedMinutia* pForm : {&sse, &avx}) {
+      if (pForm == &avx && !avx2) continue;
+      SCOPED_TRACE(pForm == &sse ? "SSE2" : "AVX2");
+      const YFMatchPackedMinutia& form = *pForm;
+      EXPECT_EQ(scalar.curvature, form.curvature);
+      EXPECT_EQ(scalar.g, form.g);
+      for (YInt32 s = 0; s < slots; ++s) {
+        EXPECT_EQ(scalar.distances[s], form.distances[s]) << "slot " << s;
+        if (scalar.distances[s] < 0) continue;
+        EXPECT_EQ(scalar.angles[s], form.angles[s]) << "slot " << s;
+        EXPECT_EQ(scalar.neighborTypes[s], form.neighborTypes[s]) << "slot " << s;
+        EXPECT_EQ(scalar.ridgeCounts[s], form.ridgeCounts[s]) << "slot " << s;
+        EXPECT_EQ(scalar.ridgeCountMasks[s], form.ridgeCountMasks[s]) << "slot " << s;
+      }
     }
   };
   std::mt19937 rng(20261224);
