@@ -144,6 +144,16 @@ inline __m128i LoadBytes(const YUInt8* p) { return _mm_load_si128(reinterpret_ca
 // |a - b| of unsigned bytes.
 inline __m128i AbsDiff8(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
 
+// (f x sum + 0x80000) >> 20 of four non-negative sums, for constants under
+// which no product leaves 31 bits (scoresFit32), each factor f below 2^16 in
+// both halves of its lane: with sum = h x 2^16 + l, the product is l x f
+// (both 16-bit halves of it) plus the low half of h x f moved up 16 bits.
+inline __m128i Score32(__m128i sum, __m128i factor) {
+  const __m128i low = _mm_mullo_epi16(sum, factor), high = _mm_mulhi_epu16(sum, factor);
+  const __m128i product = _mm_add_epi32(low, _mm_slli_epi32(high, 16));
+  return _mm_srli_epi32(_mm_add_epi32(product, _mm_set1_epi32(0x80000)), 20);
+}
+
 // m ? b : a, lane by lane.
 inline __m128i Select(__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a)); }
 
@@ -201,8 +211,14 @@ inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinut
   }
   const __m128i factors = _mm_mullo_epi16(FeatureFactors<V>(g.curvature, arCurvatures, k.cmax),
                                           FeatureFactors<V>(g.g, arGs, k.gmax));
-  const __m128i lo = Score<V>(sumLo, _mm_unpacklo_epi16(factors, zero));
-  const __m128i hi = Score<V>(sumHi, _mm_unpackhi_epi16(factors, zero));
+  __m128i lo, hi;
+  if (k.scoresFit32) {
+    lo = Score32(sumLo, _mm_unpacklo_epi16(factors, factors));
+    hi = Score32(sumHi, _mm_unpackhi_epi16(factors, factors));
+  } else {
+    lo = Score<V>(sumLo, _mm_unpacklo_epi16(factors, zero));
+    hi = Score<V>(sumHi, _mm_unpackhi_epi16(factors, zero));
+  }
   if (kScan) {
     __m128i cells16 = _mm_packs_epi32(lo, hi);
     if (visit != 0xFF) {
@@ -224,6 +240,11 @@ inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinut
   }
 }
 
+// Byte i of the 16 from kBelow + 16 - n is set when i < n (n in 0..16).
+alignas(16) constexpr YUInt8 kBelow[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0,
+                                           0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+
 // The cells of all runs of a row in byte lanes, sixteen positions a step
 // (half of a byte group), each step once for every run that meets it: which
 // cells a run covers and its type flags become byte masks.  kTypes when a
@@ -235,13 +256,25 @@ template <bool kTypes, bool kRidges, bool kScan>
 void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
                   const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
                   YInt32 runCount, bool anySame, YInt32* arRow, ScanLanes* st) {
+  // The used slots' values broadcast once for the row (a byte broadcast is
+  // several instructions in SSE2).
+  struct Slot {
+    __m128i distance, angle, type, ridge;
+  };
+  Slot slots[8];
+  for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
+    const YInt32 s = __builtin_ctz(used);
+    slots[s].distance = _mm_set1_epi8(static_cast<char>(gb.distances[s]));
+    slots[s].angle = _mm_set1_epi8(static_cast<char>(gb.angles[s]));
+    if (kTypes) slots[s].type = _mm_set1_epi8(static_cast<char>(gb.types[s]));
+    if (kRidges) slots[s].ridge = _mm_set1_epi8(static_cast<char>(gb.ridges[s]));
+  }
   constexpr YInt32 kStep = kYFMatchLaneCount;
   static_assert(kYFMatchByteLaneCount == 2 * kStep, "a step is half a byte group and one 16-bit lane group");
   const __m128i zero = _mm_setzero_si128();
   const __m128i ones = _mm_set1_epi8(1);
   const __m128i dmax = _mm_set1_epi8(static_cast<char>(k.dmax));
   const __m128i amax = _mm_set1_epi8(static_cast<char>(k.amax));
-  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   YInt32 first = arRuns[0].first, end = arRuns[0].end;
   for (YInt32 r = 1; r < runCount; ++r) {
     if (arRuns[r].first < first) first = arRuns[r].first;
@@ -256,8 +289,11 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       if (run.first >= start + kStep || run.end <= start) continue;
       YInt32 from = run.first > start ? run.first - start : 0;
       YInt32 to = run.end < start + kStep ? run.end - start : kStep;
-      __m128i in = _mm_andnot_si128(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(from)), index),
-                                    _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(to)), index));
+      // Bytes below to and not below from, from a table of 16 set bytes and
+      // 16 clear ones.
+      const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - to));
+      const __m128i in =
+          _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - from)), below);
       visit = _mm_or_si128(visit, in);
       if (run.sameType != 0) {
         same = _mm_or_si128(same, in);
@@ -273,8 +309,8 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
     for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
       const YInt32 s = __builtin_ctz(used);
       const YFMatchSlotBytes& p = bytes.slots[s];
-      const __m128i distance = _mm_set1_epi8(static_cast<char>(gb.distances[s]));
-      const __m128i angle = _mm_set1_epi8(static_cast<char>(gb.angles[s]));
+      const __m128i distance = slots[s].distance;
+      const __m128i angle = slots[s].angle;
       // The distance and angle scores, 0 where a limit fails; an empty probe
       // slot's distance score is 0.
       __m128i sd = _mm_min_epu8(_mm_subs_epu8(dmax, AbsDiff8(distance, LoadBytes(p.distances + half))),
@@ -287,12 +323,12 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       const bool typeKnown = (gb.typeKnown >> s & 1) != 0;
       if (kTypes && typeKnown) {
         // A known gallery type equal to the probe's means both are known.
-        __m128i equal = _mm_cmpeq_epi8(_mm_set1_epi8(static_cast<char>(gb.types[s])), LoadBytes(p.neighborTypes + half));
+        __m128i equal = _mm_cmpeq_epi8(slots[s].type, LoadBytes(p.neighborTypes + half));
         drop = _mm_or_si128(drop, _mm_and_si128(rule, _mm_andnot_si128(equal, LoadBytes(p.neighborTypeMasks + half))));
         typed = _mm_and_si128(same, equal);
       }
       if (kRidges && (gb.ridgeKnown >> s & 1) != 0) {
-        __m128i over = _mm_subs_epu8(AbsDiff8(_mm_set1_epi8(static_cast<char>(gb.ridges[s])), LoadBytes(p.ridgeCounts + half)),
+        __m128i over = _mm_subs_epu8(AbsDiff8(slots[s].ridge, LoadBytes(p.ridgeCounts + half)),
                                      _mm_add_epi8(ones, typed));  // limit 0 for a typed slot, else 1
         drop = _mm_or_si128(drop, _mm_andnot_si128(_mm_cmpeq_epi8(over, zero), LoadBytes(p.ridgeCountMasks + half)));
       }
