@@ -184,10 +184,9 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
   if (addToMatrix) pData->scan.ready = false;
   // The AVX2 form where the processor has it, else the SSE2 one, each inside
   // the limits it takes; UseAsm clear keeps the scalar form.
-  const bool useAvx2 = ycore::UseAvx2();
-  const YInt64 laneLimit = useAvx2 ? 65535 : kYFMatchSse2CoupleDistLimit;
-  if (pParams->UseAsm && n >= 2 && n <= kYFMatchCoupleCapacity && tmax >= 0 && tmax <= laneLimit &&
-      (useAvx2 || ycore::UseSse2())) {
+  if (pParams->UseAsm && n >= 2 && n <= kYFMatchCoupleCapacity && tmax >= 0 && tmax <= 65535 &&
+      (ycore::UseAvx2() || (tmax <= kYFMatchSse2CoupleDistLimit && ycore::UseSse2()))) {
+    const bool useAvx2 = ycore::UseAvx2();
     // The pairs' minutiae laid out for the lanes, then each pair's total
     // reward added to its cell at once: the cell a sequence of clamped
     // additions of non-negative rewards ends at.

@@ -315,7 +315,7 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   // The SSE2 form scans into 16-bit column bests, widened once after the
   // last row; a row it does not scan leaves the selection to scan the matrix.
   YFMatchRowScanShort shortScan = {};
-  bool useShortScan = canScan && !useAvx2;
+  const bool useShortScan = canScan && !useAvx2;
   if (useShortScan) {
     const YSizeType padded = (static_cast<YSizeType>(nP) + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount *
                              kYFMatchByteLaneCount;
@@ -342,6 +342,7 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
     }
   }
   YFMatchRowScan* const pScan = useScan ? &scan : nullptr;
+  YFMatchRowScanShort* pShort = useShortScan ? &shortScan : nullptr;
   YInt32* const arBestProbe = pData->scratch[2].items;
   for (YInt32 g = 0; g < nG; ++g) {
     if (useAvx2) {
@@ -356,21 +357,21 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
     }
     scan.gallery = g;
     shortScan.gallery = g;
-    useShortScan = YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, useBytes, pSubRecordData1,
-                                               arMinutiae[g], *pData->gallery.pScratch, maximalRotation,
-                                               pParams->MatchMinutiaeWithSameTypeOnly,
-                                               pData->scores.items + static_cast<YSizeType>(g) * nP, pScan,
-                                               useShortScan ? &shortScan : nullptr, arBestProbe) &&
-                   useShortScan;
+    if (!YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, useBytes, pSubRecordData1, arMinutiae[g],
+                                     *pData->gallery.pScratch, maximalRotation, pParams->MatchMinutiaeWithSameTypeOnly,
+                                     pData->scores.items + static_cast<YSizeType>(g) * nP, pScan, pShort,
+                                     arBestProbe)) {
+      pShort = nullptr;
+    }
   }
-  if (useShortScan) {
+  if (pShort != nullptr) {
     for (YInt32 p = 0; p < nP; ++p) {
       pData->scratch[1].items[p] = shortScan.arBestScore[p];
       pData->scratch[0].items[p] = shortScan.arBestGallery[p];
     }
     scan.sum = shortScan.sum;
   }
-  if (useScan || useShortScan) {
+  if (useScan || pShort != nullptr) {
     pData->scan.ready = true;
     pData->scan.pProbe = pSubRecordData1;
     pData->scan.pGallery = hSubRecord2;
