@@ -75,7 +75,8 @@ bool YFMatchPairConsistencySse2Kernel(const YFMatchCouplePairs& pairs, YInt32 tm
   const __m128i angleBase = _mm_set1_epi32(2 * amax + 2);
   const __m128i distBase = _mm_set1_epi32(tmax + 1);
   const __m128i lowHalves = _mm_set1_epi32(0xFFFF);
-  const __m128i weights = _mm_set1_epi32(static_cast<YInt32>((static_cast<YUInt32>(wd) << 16) | static_cast<YUInt32>(wa)));
+  const __m128i weights =
+      _mm_set1_epi32(static_cast<YInt32>((static_cast<YUInt32>(wd) << 16) | static_cast<YUInt32>(wa)));
   const __m128i count = _mm_set1_epi32(n);
   for (YInt32 i = 0; i < n; ++i) arRewards[i] = 0;
   YInt64 sum = 0;

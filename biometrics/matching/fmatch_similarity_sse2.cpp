@@ -155,7 +155,9 @@ inline __m128i Score32(__m128i sum, __m128i factor) {
 }
 
 // m ? b : a, lane by lane.
-inline __m128i Select(__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a)); }
+inline __m128i Select(__m128i m, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a));
+}
 
 // The candidate-pair scan of a row in 16-bit lanes (cells below 2^11, rows
 // and positions below 2^15): the row's best cell and its position per lane
@@ -223,7 +225,8 @@ inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinut
     __m128i cells16 = _mm_packs_epi32(lo, hi);
     if (visit != 0xFF) {
       const __m128i bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
-      cells16 = _mm_and_si128(cells16, _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(static_cast<YInt16>(visit)), bits), bits));
+      const __m128i visited = _mm_and_si128(_mm_set1_epi16(static_cast<YInt16>(visit)), bits);
+      cells16 = _mm_and_si128(cells16, _mm_cmpeq_epi16(visited, bits));
     }
     ScanEight(st, cells16, p);
   }
