@@ -346,6 +346,55 @@ TEST(FMatchSelectionTest, ScanDuringTheSimilarityGivesTheSelectionsResults) {
   EXPECT_GT(pairsSeen, 100);
 }
 
+// A gallery row the SSE2 scan refuses (a neighbour's type no byte holds)
+// leaves the matrix unscanned: the selection scans it itself and gives the
+// scalar form's pairs.
+TEST(FMatchSelectionTest, RowTheSse2ScanRefusesLeavesTheMatrixToTheSelection) {
+  if (!ycore::UseSse2()) GTEST_SKIP() << "no SSE2";
+  using ybiotest::Minutia;
+  std::vector<YFMinutia> set;
+  for (YInt32 i = 0; i < 40; ++i) {
+    set.push_back(Minutia(30 + (i * 37) % 300, 30 + (i * 53) % 300, (i * 29) & 0xFF, 0,
+                          i % 2 == 0 ? yfmtEnd : yfmtBifurcation));
+  }
+  struct Outcome {
+    bool scanned;
+    YInt64 sum;
+    std::vector<YInt32> pairs;
+  };
+  auto select = [&](bool useAsm, bool refuse) {
+    Params params = DefaultParams();
+    params.core.UseAsm = useAsm ? Y_TRUE : Y_FALSE;
+    Loaded loaded(RecordOf(set), RecordOf(set), params);
+    YFMatchData* pData = loaded.comparer.data();
+    YFMatchSubRecordData* pProbe = &pData->probe.arSubRecords[0];
+    // Every gallery minutia near minutia 0 has it as a neighbour.
+    if (refuse) {
+      YFMinutia* arGallery = const_cast<YFMinutia*>(YFSubRecordMinutiae(YFSubRecordOfUnchecked(loaded.gallerySet)));
+      arGallery[0].Type = static_cast<YFMinutiaType>(300);
+    }
+    Outcome outcome;
+    ycore::SetAvx2Disabled(true);
+    Y_EXPECT_OK(YFMatchComputePairScoresPacked(pData, pProbe, loaded.gallerySet, &loaded.params_.core, 128));
+    outcome.scanned = pData->scan.ready;
+    Y_EXPECT_OK(YFMatchSelectCandidatePairs(pData, loaded.probeSet, pProbe, loaded.gallerySet, &loaded.params_.core,
+                                            128, Y_FALSE, &outcome.sum));
+    ycore::SetAvx2Disabled(false);
+    for (YInt32 i = 0; i < pData->pairCount; ++i) {
+      outcome.pairs.insert(outcome.pairs.end(),
+                           {pData->pairs.items[i].probe, pData->pairs.items[i].gallery, pData->pairs.items[i].score});
+    }
+    return outcome;
+  };
+  const Outcome plain = select(true, false), refused = select(true, true), scalar = select(false, true);
+  EXPECT_TRUE(plain.scanned);
+  EXPECT_FALSE(refused.scanned);
+  EXPECT_FALSE(scalar.scanned);
+  EXPECT_EQ(refused.pairs, scalar.pairs);
+  EXPECT_EQ(refused.sum, scalar.sum);
+  EXPECT_GT(refused.pairs.size(), 30u);
+}
+
 // Two minutiae with matching neighbourhoods in two records.
 std::vector<YFMinutia> Triangle(YInt32 angle) {
   using ybiotest::Minutia;
