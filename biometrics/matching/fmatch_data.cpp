@@ -266,6 +266,7 @@ YResult YFMatchFreeData(YFMatchData* pData) noexcept {
   YMemoryFree(pData->marks.items);
   for (YFMatchArray<YInt32>& scratch : pData->scratch) YMemoryFree(scratch.items);
   YMemoryFree(pData->pairs.items);
+  YMemoryFree(pData->columns.items);
   if (pData->hDetails != nullptr) Y_CHECK(YObjectUnref(pData->hDetails));
   YMemoryFreeAligned(pData->pSimd);
   YMemoryFree(pData);

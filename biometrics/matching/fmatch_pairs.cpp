@@ -182,8 +182,11 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
   const YUInt16* arTable = YFNeighborDistanceTable();
   YInt32 n = pData->pairCount;
   if (addToMatrix) pData->scan.ready = false;
+  // The AVX2 form where the processor has it, else the SSE2 one, each inside
+  // the limits it takes; UseAsm clear keeps the scalar form.
   if (pParams->UseAsm && n >= 2 && n <= kYFMatchCoupleCapacity && tmax >= 0 && tmax <= 65535 &&
-      ycore::UseAvx2()) {
+      (ycore::UseAvx2() || (tmax <= kYFMatchSse2CoupleDistLimit && ycore::UseSse2()))) {
+    const bool useAvx2 = ycore::UseAvx2();
     // The pairs' minutiae laid out for the lanes, then each pair's total
     // reward added to its cell at once: the cell a sequence of clamped
     // additions of non-negative rewards ends at.
@@ -207,8 +210,10 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
     const YFMatchCouplePairs pairs = {px, py, pa, gx, gy, ga, scores, n};
     YInt64 sum = 0;
     YInt32 count = 0;
-    if (YFMatchPairConsistencyAvx2Kernel(pairs, static_cast<YInt32>(tmax), static_cast<YInt32>(amax),
-                                         static_cast<YInt32>(wd), static_cast<YInt32>(wa), rewards, &sum, &count)) {
+    const YInt32 t = static_cast<YInt32>(tmax), am = static_cast<YInt32>(amax);
+    const YInt32 d = static_cast<YInt32>(wd), an = static_cast<YInt32>(wa);
+    if (useAvx2 ? YFMatchPairConsistencyAvx2Kernel(pairs, t, am, d, an, rewards, &sum, &count)
+                : YFMatchPairConsistencySse2Kernel(pairs, t, am, d, an, rewards, &sum, &count)) {
       if (addToMatrix) {
         for (YInt32 i = 0; i < n; ++i) {
           if (rewards[i] == 0) continue;

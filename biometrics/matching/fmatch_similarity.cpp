@@ -222,12 +222,14 @@ void YFMatchScoreAndScanRow(const YFMatchKernelConstants& k, const YFMatchPacked
 
 // Scores gallery minutia g against the visited runs of the probe set; with
 // pScan, also scans the row for the candidate pairs (the row's best position
-// into arBestProbe[g]).
-void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstants& k, bool useSimd, bool useLanes,
+// into arBestProbe[g]).  With pShort (the SSE2 byte form's scan), false when
+// the row was scored but not scanned.
+bool YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstants& k, bool useSimd, bool useLanes,
                                  bool useAvx2, bool useBytes,
                                  const YFMatchSubRecordData* pProbe, const YFMinutia& minutia,
                                  const YFMatchPackedMinutia& packed, YUInt8 maximalRotation, YBoolean sameTypeOnly,
-                                 YInt32* arRow, YFMatchRowScan* pScan, YInt32* arBestProbe) noexcept {
+                                 YInt32* arRow, YFMatchRowScan* pScan, YFMatchRowScanShort* pShort,
+                                 YInt32* arBestProbe) noexcept {
   const YFMatchPackedMinutia* arProbe = static_cast<const YFMatchPackedMinutia*>(pProbe->packed.items);
   const YFMatchProbeLanes* arLanes = static_cast<const YFMatchProbeLanes*>(pProbe->lanes.items);
   if (useAvx2) {
@@ -242,10 +244,28 @@ void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstant
     const YFMatchProbeBytes* arBytes = static_cast<const YFMatchProbeBytes*>(pProbe->bytes.items);
     if (pScan != nullptr) {
       YFMatchScoreAndScanRow(k, packed, arProbe, arLanes, arBytes, arRuns, runCount, arRow, pScan, arBestProbe);
-      return;
+      return true;
     }
-    if (useBytes && YFMatchComparePairsBytesAvx2Runs(k, packed, arLanes, arBytes, arRuns, runCount, arRow)) return;
-    if (YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) return;
+    if (useBytes && YFMatchComparePairsBytesAvx2Runs(k, packed, arLanes, arBytes, arRuns, runCount, arRow)) return true;
+    if (YFMatchComparePairsLanesAvx2Runs(k, packed, arLanes, arRuns, runCount, arRow)) return true;
+  }
+  if (useBytes && !useAvx2) {
+    // The SSE2 byte form takes all runs of the row in one call too.
+    YFMatchRun arRuns[kYFMatchMaxRuns];
+    YInt32 runCount = 0;
+    YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
+                     [&](YInt32 first, YInt32 end, bool same, bool known) {
+                       arRuns[runCount++] = {first, end, same ? Y_TRUE : Y_FALSE, known ? Y_TRUE : Y_FALSE};
+                     });
+    const YFMatchProbeBytes* arBytes = static_cast<const YFMatchProbeBytes*>(pProbe->bytes.items);
+    if (pShort != nullptr &&
+        YFMatchComparePairsBytesSse2RunsScan(k, packed, arLanes, arBytes, arRuns, runCount, arRow, pShort)) {
+      arBestProbe[pShort->gallery] = pShort->best;
+      return true;
+    }
+    if (YFMatchComparePairsBytesSse2Runs(k, packed, arLanes, arBytes, arRuns, runCount, arRow)) {
+      return pShort == nullptr;
+    }
   }
   YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
                    [&](YInt32 first, YInt32 end, bool same, bool known) {
@@ -257,6 +277,7 @@ void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstant
                      }
                      YFMatchComparePairs(k, packed, arProbe + first, end - first, s, t, arRow + first);
                    });
+  return pShort == nullptr;
 }
 
 }  // namespace
@@ -278,9 +299,9 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   bool useLanes = useSimd && YFMatchLanesApply(k) &&
                   static_cast<YInt64>(pSubRecordData1->lanes.count) * kYFMatchLaneCount >= static_cast<YInt64>(nP);
   bool useAvx2 = useLanes && kYFMatchAvx2Compiled && ycore::UseAvx2();
-  // The byte form where its bounds hold and the probe's byte groups hold
-  // every slot exactly.
-  bool useBytes = useAvx2 && k.bytesFit && pSubRecordData1->bytesExact &&
+  // The byte form (AVX2 or SSE2) where its bounds hold and the probe's byte
+  // groups hold every slot exactly.
+  bool useBytes = useLanes && k.bytesFit && pSubRecordData1->bytesExact &&
                   static_cast<YInt64>(pSubRecordData1->bytes.count) * kYFMatchByteLaneCount >= static_cast<YInt64>(nP);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
@@ -288,8 +309,26 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   // here: the byte form scans each row while it scores it.
   pData->scan.ready = false;
   YFMatchRowScan scan = {};
-  bool useScan = useBytes && k.scoresFit32 && !pParams->UseMinutiaeParts &&
-                 pData->scratch[2].capacity >= static_cast<YSizeType>(nG);
+  const bool canScan = useBytes && k.scoresFit32 && !pParams->UseMinutiaeParts &&
+                       pData->scratch[2].capacity >= static_cast<YSizeType>(nG);
+  const bool useScan = canScan && useAvx2;
+  // The SSE2 form scans into 16-bit column bests, widened once after the
+  // last row; a row it does not scan leaves the selection to scan the matrix.
+  YFMatchRowScanShort shortScan = {};
+  const bool useShortScan = canScan && !useAvx2;
+  if (useShortScan) {
+    const YSizeType padded = (static_cast<YSizeType>(nP) + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount *
+                             kYFMatchByteLaneCount;
+    Y_CHECK(YFMatchGrow(&pData->columns, 2 * padded));
+    Y_CHECK(YFMatchGrow(&pData->scratch[0], static_cast<YSizeType>(nP)));
+    Y_CHECK(YFMatchGrow(&pData->scratch[1], static_cast<YSizeType>(nP)));
+    shortScan.arBestScore = pData->columns.items;
+    shortScan.arBestGallery = pData->columns.items + padded;
+    for (YSizeType p = 0; p < padded; ++p) {
+      shortScan.arBestScore[p] = 0;
+      shortScan.arBestGallery[p] = -1;
+    }
+  }
   if (useScan) {
     // The scan reads and writes the column bests a whole byte step at a time.
     const YSizeType steps = (static_cast<YSizeType>(nP) + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount;
@@ -303,22 +342,36 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
     }
   }
   YFMatchRowScan* const pScan = useScan ? &scan : nullptr;
+  YFMatchRowScanShort* pShort = useShortScan ? &shortScan : nullptr;
   YInt32* const arBestProbe = pData->scratch[2].items;
   for (YInt32 g = 0; g < nG; ++g) {
     if (useAvx2) {
       YFMatchPackForLanesAvx2Kernel(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
     } else if (useLanes) {
       // The lane kernels take every run of the row, and read less.
-      YFMatchPackForLanes(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+      if (!YFMatchPackForLanesSse2Kernel(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch)) {
+        YFMatchPackForLanes(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+      }
     } else {
       YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
     }
     scan.gallery = g;
-    YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, useBytes, pSubRecordData1, arMinutiae[g],
-                                *pData->gallery.pScratch, maximalRotation, pParams->MatchMinutiaeWithSameTypeOnly,
-                                pData->scores.items + static_cast<YSizeType>(g) * nP, pScan, arBestProbe);
+    shortScan.gallery = g;
+    if (!YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, useBytes, pSubRecordData1, arMinutiae[g],
+                                     *pData->gallery.pScratch, maximalRotation, pParams->MatchMinutiaeWithSameTypeOnly,
+                                     pData->scores.items + static_cast<YSizeType>(g) * nP, pScan, pShort,
+                                     arBestProbe)) {
+      pShort = nullptr;
+    }
   }
-  if (useScan) {
+  if (pShort != nullptr) {
+    for (YInt32 p = 0; p < nP; ++p) {
+      pData->scratch[1].items[p] = shortScan.arBestScore[p];
+      pData->scratch[0].items[p] = shortScan.arBestGallery[p];
+    }
+    scan.sum = shortScan.sum;
+  }
+  if (useScan || pShort != nullptr) {
     pData->scan.ready = true;
     pData->scan.pProbe = pSubRecordData1;
     pData->scan.pGallery = hSubRecord2;

@@ -48,38 +48,6 @@ struct Avx2Lanes {
   }
 };
 
-// The gallery minutia's slots in bytes, and which of them are used, have a
-// known type and carry a ridge count (bit s for slot s).
-struct GalleryBytes {
-  YUInt8 distances[8], angles[8], types[8], ridges[8];
-  YUInt32 used, typeKnown, ridgeKnown;
-};
-
-// The gallery's slots in bytes; false when a used slot holds a value no byte
-// lane keeps exactly (a distance, angle or known ridge count outside 0..255,
-// a known type above 254).
-inline bool MakeGalleryBytes(const YFMatchPackedMinutia& g, YInt32 slots, GalleryBytes* p) {
-  auto load = [](const YInt16* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
-  const __m128i zero = _mm_setzero_si128(), byteMax = _mm_set1_epi16(255);
-  const __m128i d = load(g.distances), a = load(g.angles), t = load(g.neighborTypes), r = load(g.ridgeCounts);
-  const __m128i inSlots = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<YInt16>(slots)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
-  const __m128i used = _mm_and_si128(inSlots, _mm_cmpgt_epi16(d, _mm_set1_epi16(-1)));
-  const __m128i typeKnown = _mm_and_si128(used, _mm_cmpgt_epi16(t, zero));
-  const __m128i ridgeKnown = _mm_andnot_si128(_mm_cmpeq_epi16(load(g.ridgeCountMasks), zero), used);
-  auto outside = [&](__m128i v) { return _mm_or_si128(_mm_cmpgt_epi16(v, byteMax), _mm_cmpgt_epi16(zero, v)); };
-  __m128i bad = _mm_and_si128(used, _mm_or_si128(_mm_cmpgt_epi16(d, byteMax), outside(a)));
-  bad = _mm_or_si128(bad, _mm_and_si128(typeKnown, _mm_cmpgt_epi16(t, _mm_set1_epi16(254))));
-  bad = _mm_or_si128(bad, _mm_and_si128(ridgeKnown, outside(r)));
-  if (_mm_movemask_epi8(bad) != 0) return false;
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p->distances), _mm_packus_epi16(d, a));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p->types), _mm_packus_epi16(t, r));
-  auto bits = [&](__m128i m) { return static_cast<YUInt32>(_mm_movemask_epi8(_mm_packs_epi16(m, zero))); };
-  p->used = bits(used);
-  p->typeKnown = bits(typeKnown);
-  p->ridgeKnown = bits(ridgeKnown);
-  return true;
-}
-
 // (factor x sum + 0x80000) >> 20 in 32-bit lanes, for constants under which
 // no product leaves 31 bits (scoresFit32).
 inline __m256i Score32(__m256i sum, __m256i factor) {

@@ -139,7 +139,370 @@ struct Sse2Lanes {
   }
 };
 
+inline __m128i LoadBytes(const YUInt8* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// |a - b| of unsigned bytes.
+inline __m128i AbsDiff8(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
+
+// (f x sum + 0x80000) >> 20 of four non-negative sums, for constants under
+// which no product leaves 31 bits (scoresFit32), each factor f below 2^16 in
+// both halves of its lane: with sum = h x 2^16 + l, the product is l x f
+// (both 16-bit halves of it) plus the low half of h x f moved up 16 bits.
+inline __m128i Score32(__m128i sum, __m128i factor) {
+  const __m128i low = _mm_mullo_epi16(sum, factor), high = _mm_mulhi_epu16(sum, factor);
+  const __m128i product = _mm_add_epi32(low, _mm_slli_epi32(high, 16));
+  return _mm_srli_epi32(_mm_add_epi32(product, _mm_set1_epi32(0x80000)), 20);
+}
+
+// m ? b : a, lane by lane.
+inline __m128i Select(__m128i m, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a));
+}
+
+// The candidate-pair scan of a row in 16-bit lanes (cells below 2^11, rows
+// and positions below 2^15): the row's best cell and its position per lane
+// (the first of equal cells, as each lane sees its positions rising), the
+// sum of the cells in 32-bit lanes, and the columns' bests.
+struct ScanLanes {
+  __m128i rowMax, rowPos, sum, gallery;
+  YInt16* arBestScore;
+  YInt16* arBestGallery;
+};
+
+// Eight cells of the row from position p on, those not visited 0.  The
+// column bests are read and written whole: a lane not visited holds 0, which
+// leaves its score and gallery row as they are (the arrays reach the end of
+// the last byte step).
+inline void ScanEight(ScanLanes* st, __m128i s, YInt32 p) {
+  const __m128i positions =
+      _mm_add_epi16(_mm_set1_epi16(static_cast<YInt16>(p)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m128i above = _mm_cmpgt_epi16(s, st->rowMax);
+  st->rowMax = _mm_max_epi16(st->rowMax, s);
+  st->rowPos = Select(above, st->rowPos, positions);
+  __m128i* pScore = reinterpret_cast<__m128i*>(st->arBestScore + p);
+  __m128i* pGallery = reinterpret_cast<__m128i*>(st->arBestGallery + p);
+  const __m128i score = _mm_loadu_si128(pScore);
+  const __m128i raised = _mm_cmpgt_epi16(s, score);
+  if (_mm_movemask_epi8(raised) != 0) {
+    _mm_storeu_si128(pScore, _mm_max_epi16(s, score));
+    _mm_storeu_si128(pGallery, Select(raised, _mm_loadu_si128(pGallery), st->gallery));
+  }
+  st->sum = _mm_add_epi32(st->sum, _mm_madd_epi16(s, _mm_set1_epi16(1)));
+}
+
+// Eight cells from the byte sums of eight positions (the low or the high
+// eight bytes of the step's sums, by kHigh): the 16-bit lanes' weighting and
+// scoring, stored where the byte mask visit (one bit a position) is set, and
+// scanned into st from position p on when kScan.
+template <bool kTyped, bool kHigh, bool kScan>
+inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YInt16* arCurvatures,
+                       const YInt16* arGs, __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, YInt32 visit,
+                       YInt32* arCells, ScanLanes* st, YInt32 p) {
+  using V = Sse2Lanes;
+  const __m128i zero = _mm_setzero_si128();
+  auto widen = [&](__m128i v) { return kHigh ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+  const __m128i sdu = widen(sdu8), sau = widen(sau8);
+  const __m128i untypedWeights = _mm_set1_epi32(static_cast<YInt32>((k.wd << 16) | k.wa));
+  __m128i sumLo = _mm_madd_epi16(_mm_unpacklo_epi16(sau, sdu), untypedWeights);
+  __m128i sumHi = _mm_madd_epi16(_mm_unpackhi_epi16(sau, sdu), untypedWeights);
+  if (kTyped) {
+    const __m128i sdt = widen(sdt8), sat = widen(sat8);
+    const __m128i typedWeights = _mm_set1_epi32(static_cast<YInt32>((k.wdt << 16) | k.wat));
+    sumLo = _mm_add_epi32(sumLo, _mm_madd_epi16(_mm_unpacklo_epi16(sat, sdt), typedWeights));
+    sumHi = _mm_add_epi32(sumHi, _mm_madd_epi16(_mm_unpackhi_epi16(sat, sdt), typedWeights));
+  }
+  const __m128i factors = _mm_mullo_epi16(FeatureFactors<V>(g.curvature, arCurvatures, k.cmax),
+                                          FeatureFactors<V>(g.g, arGs, k.gmax));
+  __m128i lo, hi;
+  if (k.scoresFit32) {
+    lo = Score32(sumLo, _mm_unpacklo_epi16(factors, factors));
+    hi = Score32(sumHi, _mm_unpackhi_epi16(factors, factors));
+  } else {
+    lo = Score<V>(sumLo, _mm_unpacklo_epi16(factors, zero));
+    hi = Score<V>(sumHi, _mm_unpackhi_epi16(factors, zero));
+  }
+  if (kScan) {
+    __m128i cells16 = _mm_packs_epi32(lo, hi);
+    if (visit != 0xFF) {
+      const __m128i bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+      const __m128i visited = _mm_and_si128(_mm_set1_epi16(static_cast<YInt16>(visit)), bits);
+      cells16 = _mm_and_si128(cells16, _mm_cmpeq_epi16(visited, bits));
+    }
+    ScanEight(st, cells16, p);
+  }
+  if (visit == 0xFF) {
+    V::StoreCells(arCells, lo, hi);
+    return;
+  }
+  alignas(16) YInt32 cells[8];
+  _mm_store_si128(reinterpret_cast<__m128i*>(cells), lo);
+  _mm_store_si128(reinterpret_cast<__m128i*>(cells + 4), hi);
+  for (; visit != 0; visit &= visit - 1) {
+    const YInt32 i = __builtin_ctz(static_cast<unsigned>(visit));
+    arCells[i] = cells[i];
+  }
+}
+
+// Byte i of the 16 from kBelow + 16 - n is set when i < n (n in 0..16).
+alignas(16) constexpr YUInt8 kBelow[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0,
+                                           0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+
+// The cells of all runs of a row in byte lanes, sixteen positions a step
+// (half of a byte group), each step once for every run that meets it: which
+// cells a run covers and its type flags become byte masks.  kTypes when a
+// type rule or typed sums can apply to some slot, kRidges when some gallery
+// slot carries a ridge count.  Every per-slot score is below 32 and the sums
+// of all slots stay below 256 (YFMatchBytesApply), so they are summed in
+// bytes and widened once a step.
+template <bool kTypes, bool kRidges, bool kScan>
+void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
+                  const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
+                  YInt32 runCount, bool anySame, YInt32* arRow, ScanLanes* st) {
+  // The used slots' values broadcast once for the row (a byte broadcast is
+  // several instructions in SSE2).
+  struct Slot {
+    __m128i distance, angle, type, ridge;
+  };
+  Slot slots[8];
+  for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
+    const YInt32 s = __builtin_ctz(used);
+    slots[s].distance = _mm_set1_epi8(static_cast<char>(gb.distances[s]));
+    slots[s].angle = _mm_set1_epi8(static_cast<char>(gb.angles[s]));
+    if (kTypes) slots[s].type = _mm_set1_epi8(static_cast<char>(gb.types[s]));
+    if (kRidges) slots[s].ridge = _mm_set1_epi8(static_cast<char>(gb.ridges[s]));
+  }
+  constexpr YInt32 kStep = kYFMatchLaneCount;
+  static_assert(kYFMatchByteLaneCount == 2 * kStep, "a step is half a byte group and one 16-bit lane group");
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ones = _mm_set1_epi8(1);
+  const __m128i dmax = _mm_set1_epi8(static_cast<char>(k.dmax));
+  const __m128i amax = _mm_set1_epi8(static_cast<char>(k.amax));
+  YInt32 first = arRuns[0].first, end = arRuns[0].end;
+  for (YInt32 r = 1; r < runCount; ++r) {
+    if (arRuns[r].first < first) first = arRuns[r].first;
+    if (arRuns[r].end > end) end = arRuns[r].end;
+  }
+  for (YInt32 start = first / kStep * kStep; start < end; start += kStep) {
+    // The cells of this step that the runs visit, and those of them in a
+    // same-type run or under the type rule.
+    __m128i visit = zero, same = zero, rule = zero;
+    for (YInt32 r = 0; r < runCount; ++r) {
+      const YFMatchRun& run = arRuns[r];
+      if (run.first >= start + kStep || run.end <= start) continue;
+      YInt32 from = run.first > start ? run.first - start : 0;
+      YInt32 to = run.end < start + kStep ? run.end - start : kStep;
+      // Bytes below to and not below from, from a table of 16 set bytes and
+      // 16 clear ones.
+      const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - to));
+      const __m128i in =
+          _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - from)), below);
+      visit = _mm_or_si128(visit, in);
+      if (run.sameType != 0) {
+        same = _mm_or_si128(same, in);
+      } else if (run.galleryTypeKnown != 0) {
+        rule = _mm_or_si128(rule, in);
+      }
+    }
+    const YInt32 visitBits = _mm_movemask_epi8(visit);
+    if (visitBits == 0) continue;
+    const YFMatchProbeBytes& bytes = arBytes[start / kYFMatchByteLaneCount];
+    const YInt32 half = start % kYFMatchByteLaneCount;
+    __m128i sdu = zero, sau = zero, sdt = zero, sat = zero;
+    for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
+      const YInt32 s = __builtin_ctz(used);
+      const YFMatchSlotBytes& p = bytes.slots[s];
+      const __m128i distance = slots[s].distance;
+      const __m128i angle = slots[s].angle;
+      // The distance and angle scores, 0 where a limit fails; an empty probe
+      // slot's distance score is 0.
+      __m128i sd = _mm_min_epu8(_mm_subs_epu8(dmax, AbsDiff8(distance, LoadBytes(p.distances + half))),
+                                LoadBytes(p.used + half));
+      __m128i da = AbsDiff8(angle, LoadBytes(p.angles + half));
+      da = _mm_min_epu8(da, _mm_sub_epi8(zero, da));
+      __m128i sa = _mm_subs_epu8(amax, da);
+      __m128i drop = _mm_cmpeq_epi8(_mm_min_epu8(sd, sa), zero);
+      __m128i typed = zero;
+      const bool typeKnown = (gb.typeKnown >> s & 1) != 0;
+      if (kTypes && typeKnown) {
+        // A known gallery type equal to the probe's means both are known.
+        __m128i equal = _mm_cmpeq_epi8(slots[s].type, LoadBytes(p.neighborTypes + half));
+        drop = _mm_or_si128(drop, _mm_and_si128(rule, _mm_andnot_si128(equal, LoadBytes(p.neighborTypeMasks + half))));
+        typed = _mm_and_si128(same, equal);
+      }
+      if (kRidges && (gb.ridgeKnown >> s & 1) != 0) {
+        __m128i over = _mm_subs_epu8(AbsDiff8(slots[s].ridge, LoadBytes(p.ridgeCounts + half)),
+                                     _mm_add_epi8(ones, typed));  // limit 0 for a typed slot, else 1
+        drop = _mm_or_si128(drop, _mm_andnot_si128(_mm_cmpeq_epi8(over, zero), LoadBytes(p.ridgeCountMasks + half)));
+      }
+      sd = _mm_andnot_si128(drop, sd);
+      sa = _mm_andnot_si128(drop, sa);
+      // sdu and sau sum every kept slot here, the typed ones taken out
+      // after the loop.
+      if (kTypes && typeKnown) {
+        sdt = _mm_add_epi8(sdt, _mm_and_si128(typed, sd));
+        sat = _mm_add_epi8(sat, _mm_and_si128(typed, sa));
+      }
+      sdu = _mm_add_epi8(sdu, sd);
+      sau = _mm_add_epi8(sau, sa);
+    }
+    if (kTypes) {
+      sdu = _mm_sub_epi8(sdu, sdt);
+      sau = _mm_sub_epi8(sau, sat);
+    }
+    const YFMatchProbeLanes& lanes = arGroups[start / kYFMatchLaneCount];
+    const YInt32 low = visitBits & 0xFF, high = visitBits >> 8;
+    if (kTypes && anySame) {
+      if (low != 0) {
+        ScoreEight<true, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start, st,
+                                       start);
+      }
+      if (high != 0) {
+        ScoreEight<true, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high,
+                                      arRow + start + 8, st, start + 8);
+      }
+    } else {
+      if (low != 0) {
+        ScoreEight<false, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdu, sau, low, arRow + start, st,
+                                        start);
+      }
+      if (high != 0) {
+        ScoreEight<false, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdu, sau, high,
+                                       arRow + start + 8, st, start + 8);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+namespace {
+
+// The byte form's row, the scan's lanes in st when kScan.
+template <bool kScan>
+void CompareBytesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
+                     const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
+                     YInt32 runCount, YInt32* arRow, ScanLanes* st) {
+  const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
+  bool anySame = false, anyRule = false;
+  for (YInt32 r = 0; r < runCount; ++r) {
+    anySame = anySame || arRuns[r].sameType != 0;
+    anyRule = anyRule || (arRuns[r].sameType == 0 && arRuns[r].galleryTypeKnown != 0);
+  }
+  if (anyTypeKnown && (anySame || anyRule)) {
+    if (anyRidge) {
+      CompareBytes<true, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+    } else {
+      CompareBytes<true, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+    }
+  } else if (anyRidge) {
+    CompareBytes<false, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+  } else {
+    CompareBytes<false, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+  }
+}
+
+}  // namespace
+
+bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                      const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept {
+  if (!k.bytesFit) return false;
+  GalleryBytes gb;
+  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+  if (runCount == 0) return true;
+  CompareBytesRow<false>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, nullptr);
+  return true;
+}
+
+bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                          const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                          const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
+                                          YFMatchRowScanShort* pScan) noexcept {
+  if (!k.bytesFit || !k.scoresFit32 || pScan->gallery < 0 || pScan->gallery > 32767) return false;
+  for (YInt32 r = 0; r < runCount; ++r) {
+    if (arRuns[r].end > 32767 - kYFMatchByteLaneCount) return false;
+  }
+  GalleryBytes gb;
+  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+  pScan->best = -1;
+  if (runCount == 0) return true;
+  ScanLanes st;
+  st.rowMax = _mm_setzero_si128();
+  st.rowPos = _mm_set1_epi16(-1);
+  st.sum = _mm_setzero_si128();
+  st.gallery = _mm_set1_epi16(static_cast<YInt16>(pScan->gallery));
+  st.arBestScore = pScan->arBestScore;
+  st.arBestGallery = pScan->arBestGallery;
+  CompareBytesRow<true>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, &st);
+  // The row's best: the highest lane, at the lowest position among the
+  // lanes that hold it.  Cells below 2^11 and rows of fewer than 2^15
+  // positions: the 32-bit sums are exact.
+  __m128i m = _mm_max_epi16(st.rowMax, _mm_shuffle_epi32(st.rowMax, 0x4E));
+  m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0xB1));
+  m = _mm_max_epi16(m, _mm_shufflelo_epi16(_mm_shufflehi_epi16(m, 0xB1), 0xB1));
+  if (_mm_cvtsi128_si32(m) & 0xFFFF) {
+    __m128i at = Select(_mm_cmpeq_epi16(st.rowMax, m), _mm_set1_epi16(0x7FFF), st.rowPos);
+    at = _mm_min_epi16(at, _mm_shuffle_epi32(at, 0x4E));
+    at = _mm_min_epi16(at, _mm_shuffle_epi32(at, 0xB1));
+    at = _mm_min_epi16(at, _mm_shufflelo_epi16(_mm_shufflehi_epi16(at, 0xB1), 0xB1));
+    pScan->best = static_cast<YInt16>(_mm_cvtsi128_si32(at) & 0xFFFF);
+  }
+  __m128i sum = _mm_add_epi32(st.sum, _mm_shuffle_epi32(st.sum, 0x4E));
+  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+  pScan->sum += _mm_cvtsi128_si32(sum);
+  return true;
+}
+
+bool YFMatchPackForLanesSse2Kernel(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
+                                   YInt32 slots, YFMatchPackedMinutia* p) noexcept {
+  static_assert(sizeof(YFMinutiaNeighbor) == 8, "slots of two words");
+  p->curvature = m.Curvature;
+  p->g = m.G;
+  // The eight slots' index words and ridge counts, each in a 32-bit lane.
+  auto load = [&](YInt32 s) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entry.slots[s])); };
+  const __m128i a = load(0), b = load(2), c = load(4), d = load(6);
+  auto evens = [](__m128i x, __m128i y) {
+    return _mm_unpacklo_epi64(_mm_shuffle_epi32(x, 0x88), _mm_shuffle_epi32(y, 0x88));
+  };
+  auto odds = [](__m128i x, __m128i y) {
+    return _mm_unpacklo_epi64(_mm_shuffle_epi32(x, 0xDD), _mm_shuffle_epi32(y, 0xDD));
+  };
+  const __m128i ones = _mm_set1_epi32(-1), low8 = _mm_set1_epi32(0xFF);
+  const __m128i words[2] = {evens(a, b), evens(c, d)};
+  const __m128i ridges[2] = {_mm_and_si128(odds(a, b), low8), _mm_and_si128(odds(c, d), low8)};
+  __m128i used[2];
+  for (YInt32 h = 0; h < 2; ++h) {
+    const __m128i lanes = _mm_setr_epi32(4 * h, 4 * h + 1, 4 * h + 2, 4 * h + 3);
+    used[h] = _mm_andnot_si128(_mm_cmpeq_epi32(words[h], ones), _mm_cmpgt_epi32(_mm_set1_epi32(slots), lanes));
+  }
+  // The neighbours' types, each read for a used slot (an empty one reads
+  // minutia 0), their low 16 bits kept as the scalar form's cast keeps them.
+  alignas(16) YInt32 index[8];
+  const __m128i lowIndex = _mm_set1_epi32(0xFFFF);
+  _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_and_si128(used[0], _mm_and_si128(words[0], lowIndex)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(index + 4), _mm_and_si128(used[1], _mm_and_si128(words[1], lowIndex)));
+  for (YInt32 s = 0; s < 8; ++s) p->neighborTypes[s] = static_cast<YInt16>(arMinutiae[index[s]].Type);
+  // Every other field lies in -256 .. 255: the signed packing keeps it.
+  const __m128i empty = _mm_set1_epi32(kYFMatchEmptyDistance);
+  __m128i counts[2], masks[2], distances[2], angles[2];
+  for (YInt32 h = 0; h < 2; ++h) {
+    const __m128i unknown = _mm_cmpeq_epi32(ridges[h], low8);
+    counts[h] = _mm_or_si128(ridges[h], unknown);
+    masks[h] = _mm_xor_si128(unknown, ones);
+    const __m128i distance = _mm_and_si128(_mm_srli_epi32(words[h], 16), low8);
+    distances[h] = _mm_or_si128(_mm_and_si128(used[h], distance), _mm_andnot_si128(used[h], empty));
+    angles[h] = _mm_srli_epi32(words[h], 24);
+  }
+  auto store = [](YInt16* out, const __m128i* v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(v[0], v[1]));
+  };
+  store(p->ridgeCounts, counts);
+  store(p->ridgeCountMasks, masks);
+  store(p->distances, distances);
+  store(p->angles, angles);
+  return true;
+}
 
 bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                  const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
@@ -150,6 +513,23 @@ bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchP
 }
 
 #else
+
+bool YFMatchPackForLanesSse2Kernel(const YFMinutia&, const YFNeighborEntry&, const YFMinutia*, YInt32,
+                                   YFMatchPackedMinutia*) noexcept {
+  return false;
+}
+
+bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
+                                      const YFMatchProbeLanes*, const YFMatchProbeBytes*, const YFMatchRun*, YInt32,
+                                      YInt32*) noexcept {
+  return false;
+}
+
+bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
+                                          const YFMatchProbeLanes*, const YFMatchProbeBytes*, const YFMatchRun*,
+                                          YInt32, YInt32*, YFMatchRowScanShort*) noexcept {
+  return false;
+}
 
 bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants&, const YFMatchPackedMinutia&, const YFMatchProbeLanes*,
                                  YInt32, YInt32, YBoolean, YBoolean, YInt32*) noexcept {

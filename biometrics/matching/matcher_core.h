@@ -215,6 +215,9 @@ struct YFMatchData {
   YFMatchArray<YInt32> scratch[3];
   YFMatchArray<YFMatchMinutiaPair> pairs;
   YInt32 pairCount;
+  // The column bests of the SSE2 scan in 16 bits (the scores, then the
+  // gallery rows), widened into scratch[1] and scratch[0] after the matrix.
+  YFMatchArray<YInt16> columns;
   // The candidate-pair scan the similarity did while it scored the matrix
   // (column bests in scratch[0] and scratch[1], row bests in scratch[2]),
   // for the selection that follows it with the same sets and window; any

@@ -386,6 +386,11 @@ void YFMatchPackForLanes(const YFMinutia& m, const YFNeighborEntry& entry, const
                          YFMatchPackedMinutia* p) noexcept;
 void YFMatchPackForLanesAvx2Kernel(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
                                    YInt32 slots, YFMatchPackedMinutia* p) noexcept;
+// The SSE2 form, with the same fields read and the same freedom: false, having
+// done nothing, when it is not compiled in.  It asks nothing; the gallery
+// holds at least one minutia.
+bool YFMatchPackForLanesSse2Kernel(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
+                                   YInt32 slots, YFMatchPackedMinutia* p) noexcept;
 // The lane groups of count packed minutiae: (count + 15) / 16 groups.
 void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeLanes* arGroups) noexcept;
 // Whether the lane kernels below take rows under these constants: a distance
@@ -440,6 +445,13 @@ bool YFMatchComparePairsLanesAvx2Runs(const YFMatchKernelConstants& k, const YFM
 bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
                                       const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
                                       const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept;
+// The SSE2 byte form of the lane kernel over all visited runs of one row,
+// with the cells and the refusals of the AVX2 one: sixteen cells a step, from
+// half of a byte group.  False when the form is not compiled in, the
+// constants are outside YFMatchBytesApply or a gallery slot is outside a byte.
+bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                      const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                      const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept;
 // The candidate-pair scan of one gallery row done while the byte form scores
 // it (the runs of a row are visited in rising positions, so the cells come
 // in the scan's own order): each visited position's best score and gallery
@@ -460,6 +472,26 @@ bool YFMatchComparePairsBytesAvx2RunsScan(const YFMatchKernelConstants& k, const
                                           const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
                                           const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
                                           YFMatchRowScan* pScan) noexcept;
+// The scan of the SSE2 byte form, whose column bests are 16-bit: the scores
+// (0 where none) and the gallery rows (-1 where none), each with room up to
+// the next multiple of 32 positions; the row's best position (-1 when no
+// cell is positive) and the sum of its cells added to sum.
+struct YFMatchRowScanShort {
+  YInt32 gallery;
+  YInt16* arBestScore;
+  YInt16* arBestGallery;
+  YInt32 best;  // out
+  YInt64 sum;   // added to
+};
+// The SSE2 byte form with the scan of the row, with the results of the AVX2
+// one: false, with nothing written, where YFMatchComparePairsBytesSse2Runs is
+// false, where the constants are outside scoresFit32 (whose cells stay below
+// 2^11, so that they fit 16-bit lanes) and for gallery rows or positions of
+// 2^15 or more.
+bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                          const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                          const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
+                                          YFMatchRowScanShort* pScan) noexcept;
 // Whether the processor and the build give the AVX2 form (the processor is
 // asked once, by the kit); the switches that keep the similarity off it are
 // the kit's too (core/kit/simd.h).
@@ -536,6 +568,13 @@ struct YFMatchCouplePairs {
 // total reward in arRewards (count + 8 entries), for rewards that fit 32-bit
 // lanes (MaxDistDiff at most 65,535).  False when the form is not compiled in.
 bool YFMatchPairConsistencyAvx2Kernel(const YFMatchCouplePairs& pairs, YInt32 tmax, YInt32 amax, YInt32 wd, YInt32 wa,
+                                      YInt32* arRewards, YInt64* pSum, YInt32* pCount) noexcept;
+// The SSE2 form of the same loop, with the same results, for distance limits
+// of at most kYFMatchSse2CoupleDistLimit (the reward's terms then fit 16-bit
+// halves), angle limits of at most 255 and weights of at most 32,767; false
+// outside those or when the form is not compiled in.
+inline constexpr YInt32 kYFMatchSse2CoupleDistLimit = 32766;
+bool YFMatchPairConsistencySse2Kernel(const YFMatchCouplePairs& pairs, YInt32 tmax, YInt32 amax, YInt32 wd, YInt32 wa,
                                       YInt32* arRewards, YInt64* pSum, YInt32* pCount) noexcept;
 
 // Classic path.

@@ -287,14 +287,16 @@ TEST(FMatchKernelTest, LaneKernelsEqualScalarKernel) {
   }
 }
 
-// The byte form of the AVX2 lane kernel against the scalar one: sets of up to
-// the finger capacity (both sides of every 16- and 32-lane edge), rows of up
-// to eight runs with their own type flags and gaps between them, values at
-// the edges of a byte (distances 0, 254 and 255, angles that differ by 128
-// or wrap, ridge counts 0 and 254, types beyond a byte), limits on both sides
-// of the form's bounds; the cells outside the runs stay as they were.
+// The byte forms of the SSE2 and AVX2 lane kernels against the scalar one:
+// sets of up to the finger capacity (both sides of every 16- and 32-lane
+// edge), rows of up to eight runs with their own type flags and gaps between
+// them, values at the edges of a byte (distances 0, 254 and 255, angles that
+// differ by 128 or wrap, ridge counts 0 and 254, types beyond a byte), limits
+// on both sides of the forms' bounds; the cells outside the runs stay as they
+// were.
 TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
-  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+  if (!YProcessorInfoIsSse2SupportedRaw()) GTEST_SKIP() << "no SSE2";
+  const bool avx2 = ycore::UseAvx2();
   std::mt19937 rng(20261224);
   auto pick = [&](YInt32 lo, YInt32 hi) { return std::uniform_int_distribution<YInt32>(lo, hi)(rng); };
   Params params = DefaultParams();
@@ -305,7 +307,7 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
   const YInt32 sizes[] = {1, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 100, 255};
   const YInt16 edgeDistances[] = {0, 1, 254, 255};
   const YInt16 edgeAngles[] = {0, 1, 127, 128, 129, 255};
-  YInt64 cells = 0, refused = 0, rowsRefused = 0, scannedRows = 0, unscanned = 0;
+  YInt64 cells = 0, refused = 0, rowsRefused = 0, scannedRows = 0, unscanned = 0, shortRows = 0;
   for (YInt32 round = 0; round < 2000; ++round) {
     YFMatchCoreParams p = params.core;
     p.MaxNeighborDistDiff = distLimits[round % (sizeof distLimits / sizeof distLimits[0])];
@@ -374,7 +376,7 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
     std::vector<YFMatchProbeBytes> bytes(static_cast<size_t>((n + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount));
     ASSERT_TRUE(YFMatchBuildProbeBytes(probes.data(), n, bytes.data()));
     std::vector<YFMatchRun> runs;
-    std::vector<YInt32> scalar(probes.size(), -7), avx(probes.size(), -7);
+    std::vector<YInt32> scalar(probes.size(), -7), sse(probes.size(), -7), avx(probes.size(), -7);
     for (YInt32 at = pick(0, 2); at < n && runs.size() < 8; at += pick(0, 3)) {
       YInt32 end = round % 3 == 0 ? pick(at + 1, n) : std::min(n, at + pick(1, 20));
       YFMatchRun run = {at, end, static_cast<YBoolean>(pick(0, 1)), static_cast<YBoolean>(pick(0, 1))};
@@ -383,20 +385,20 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
       runs.push_back(run);
       at = run.end;
     }
-    bool ran = YFMatchComparePairsBytesAvx2Runs(k, g, lanes.data(), bytes.data(), runs.data(),
-                                                static_cast<YInt32>(runs.size()), avx.data());
+    bool ran = YFMatchComparePairsBytesSse2Runs(k, g, lanes.data(), bytes.data(), runs.data(),
+                                                static_cast<YInt32>(runs.size()), sse.data());
     EXPECT_EQ(ran, YFMatchBytesApply(k) && !galleryOutside) << "round " << round;
     if (!ran) {
       ++refused;
       rowsRefused += galleryOutside && YFMatchBytesApply(k);
       continue;
     }
-    EXPECT_EQ(avx, scalar) << "round " << round << ", " << runs.size() << " runs";
+    EXPECT_EQ(sse, scalar) << "SSE2, round " << round << ", " << runs.size() << " runs";
     for (const YFMatchRun& run : runs) cells += run.end - run.first;
-    // The form that scans the row as it scores it: the same cells, and the
+    // The forms that scan the row as they score it: the same cells, and the
     // scan's results over them from column bests that tie some cells (the
     // column arrays reach the end of the last byte step, and are left alone
-    // past the row).
+    // past the row); the SSE2 form's columns are 16-bit.
     const size_t padded = (probes.size() + kYFMatchByteLaneCount - 1) / kYFMatchByteLaneCount * kYFMatchByteLaneCount;
     std::vector<YInt32> scanned(probes.size(), -7), bestScoreA(padded), bestGalleryA(padded);
     for (size_t i = 0; i < padded; ++i) {
@@ -404,7 +406,32 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
       bestGalleryA[i] = pick(-1, 9);
     }
     std::vector<YInt32> bestScoreB = bestScoreA, bestGalleryB = bestGalleryA;
+    std::vector<YInt16> shortScore(bestScoreA.begin(), bestScoreA.end()),
+        shortGallery(bestGalleryA.begin(), bestGalleryA.end());
     const YInt32 row = pick(0, 300);
+    std::vector<YInt32> bounds;
+    for (const YFMatchRun& run : runs) bounds.insert(bounds.end(), {run.first, run.end});
+    YInt64 sum = 1000;
+    const YInt32 best = YFMatchScanCandidateRow(scalar.data(), bounds.data(), static_cast<YInt32>(runs.size()), row,
+                                                bestScoreA.data(), bestGalleryA.data(), &sum);
+    YFMatchRowScanShort shortScan = {row, shortScore.data(), shortGallery.data(), -2, 1000};
+    const bool ranShort = YFMatchComparePairsBytesSse2RunsScan(k, g, lanes.data(), bytes.data(), runs.data(),
+                                                               static_cast<YInt32>(runs.size()), scanned.data(),
+                                                               &shortScan);
+    EXPECT_EQ(ranShort, k.scoresFit32) << "round " << round;
+    if (ranShort) {
+      ++shortRows;
+      EXPECT_EQ(scanned, scalar) << "round " << round;
+      EXPECT_EQ(shortScan.best, best) << "round " << round;
+      EXPECT_EQ(shortScan.sum, sum) << "round " << round;
+      EXPECT_EQ(std::vector<YInt32>(shortScore.begin(), shortScore.end()), bestScoreA) << "round " << round;
+      EXPECT_EQ(std::vector<YInt32>(shortGallery.begin(), shortGallery.end()), bestGalleryA) << "round " << round;
+    }
+    if (!avx2) continue;
+    EXPECT_TRUE(YFMatchComparePairsBytesAvx2Runs(k, g, lanes.data(), bytes.data(), runs.data(),
+                                                 static_cast<YInt32>(runs.size()), avx.data()));
+    EXPECT_EQ(avx, scalar) << "AVX2, round " << round << ", " << runs.size() << " runs";
+    std::fill(scanned.begin(), scanned.end(), -7);
     YFMatchRowScan scan = {row, bestScoreB.data(), bestGalleryB.data(), -2, 1000};
     bool ranScan = YFMatchComparePairsBytesAvx2RunsScan(k, g, lanes.data(), bytes.data(), runs.data(),
                                                         static_cast<YInt32>(runs.size()), scanned.data(), &scan);
@@ -415,11 +442,6 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
     }
     ++scannedRows;
     EXPECT_EQ(scanned, scalar) << "round " << round;
-    std::vector<YInt32> bounds;
-    for (const YFMatchRun& run : runs) bounds.insert(bounds.end(), {run.first, run.end});
-    YInt64 sum = 1000;
-    YInt32 best = YFMatchScanCandidateRow(scalar.data(), bounds.data(), static_cast<YInt32>(runs.size()), row,
-                                          bestScoreA.data(), bestGalleryA.data(), &sum);
     EXPECT_EQ(scan.best, best) << "round " << round;
     EXPECT_EQ(scan.sum, sum) << "round " << round;
     EXPECT_EQ(bestScoreB, bestScoreA) << "round " << round;
@@ -429,8 +451,11 @@ TEST(FMatchKernelTest, ByteKernelEqualsScalarKernel) {
   EXPECT_GT(refused, 0);
   EXPECT_GT(rowsRefused, 0);
   // Both sides of the 32-bit scoring bound.
-  EXPECT_GT(scannedRows, 200);
-  EXPECT_GT(unscanned, 20);
+  EXPECT_GT(shortRows, 200);
+  if (avx2) {
+    EXPECT_GT(scannedRows, 200);
+    EXPECT_GT(unscanned, 20);
+  }
 }
 
 // The byte form's bounds: the largest distance and angle limits whose sums
@@ -465,26 +490,33 @@ TEST(FMatchKernelTest, ByteFormBounds) {
   EXPECT_TRUE(YFMatchBuildProbeBytes(&m, 1, bytes.data()));
 }
 
-// The AVX2 packing of a gallery minutia against the scalar one: every slot
-// empty or used, ridge counts known and unknown (255, 0, 254), neighbour
-// types of every kind, four and eight slots, and the sets' real entries; the
-// fields compared are those the lane kernels read.
-TEST(FMatchKernelTest, Avx2PackingGivesTheScalarFields) {
+// The SSE2 and AVX2 packings of a gallery minutia against the scalar one:
+// every slot empty or used, ridge counts known and unknown (255, 0, 254),
+// neighbour types of every kind, four and eight slots, and the sets' real
+// entries; the fields compared are those the lane kernels read.
+TEST(FMatchKernelTest, PackingFormsGiveTheScalarFields) {
   Y_SKIP_WITHOUT_TEST_DATA();
-  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
-  auto expectSame = [](const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots) {
-    YFMatchPackedMinutia scalar{}, avx{};
+  const bool avx2 = ycore::UseAvx2();
+  auto expectSame = [avx2](const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
+                           YInt32 slots) {
+    YFMatchPackedMinutia scalar{}, sse{}, avx{};
     YFMatchPackForLanes(m, entry, arMinutiae, slots, &scalar);
-    YFMatchPackForLanesAvx2Kernel(m, entry, arMinutiae, slots, &avx);
-    EXPECT_EQ(scalar.curvature, avx.curvature);
-    EXPECT_EQ(scalar.g, avx.g);
-    for (YInt32 s = 0; s < slots; ++s) {
-      EXPECT_EQ(scalar.distances[s], avx.distances[s]) << "slot " << s;
-      if (scalar.distances[s] < 0) continue;
-      EXPECT_EQ(scalar.angles[s], avx.angles[s]) << "slot " << s;
-      EXPECT_EQ(scalar.neighborTypes[s], avx.neighborTypes[s]) << "slot " << s;
-      EXPECT_EQ(scalar.ridgeCounts[s], avx.ridgeCounts[s]) << "slot " << s;
-      EXPECT_EQ(scalar.ridgeCountMasks[s], avx.ridgeCountMasks[s]) << "slot " << s;
+    ASSERT_TRUE(YFMatchPackForLanesSse2Kernel(m, entry, arMinutiae, slots, &sse));
+    if (avx2) YFMatchPackForLanesAvx2Kernel(m, entry, arMinutiae, slots, &avx);
+    for (const YFMatchPackedMinutia* pForm : {&sse, &avx}) {
+      if (pForm == &avx && !avx2) continue;
+      SCOPED_TRACE(pForm == &sse ? "SSE2" : "AVX2");
+      const YFMatchPackedMinutia& form = *pForm;
+      EXPECT_EQ(scalar.curvature, form.curvature);
+      EXPECT_EQ(scalar.g, form.g);
+      for (YInt32 s = 0; s < slots; ++s) {
+        EXPECT_EQ(scalar.distances[s], form.distances[s]) << "slot " << s;
+        if (scalar.distances[s] < 0) continue;
+        EXPECT_EQ(scalar.angles[s], form.angles[s]) << "slot " << s;
+        EXPECT_EQ(scalar.neighborTypes[s], form.neighborTypes[s]) << "slot " << s;
+        EXPECT_EQ(scalar.ridgeCounts[s], form.ridgeCounts[s]) << "slot " << s;
+        EXPECT_EQ(scalar.ridgeCountMasks[s], form.ridgeCountMasks[s]) << "slot " << s;
+      }
     }
   };
   std::mt19937 rng(20261224);

@@ -73,13 +73,19 @@ TEST(FMatchConsistencyTest, CoupleRewards) {
   }
 }
 
-// The AVX2 consistency against the scalar one: pair counts on both sides of
-// the eight-lane steps up to the largest the lanes take and one past it,
-// pairs sharing minutiae and cells, coincident minutiae, minutiae in and out
-// of reach, distance and angle limits at their edges and past the lanes'
-// bound, scores that make the sums pass 32 bits and cells that clamp.
-TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
-  if (!ycore::UseAvx2()) GTEST_SKIP() << "no AVX2";
+// The SSE2 and AVX2 consistency against the scalar one: pair counts on both
+// sides of the four- and eight-lane steps up to the largest the lanes take
+// and one past it, pairs sharing minutiae and cells, coincident minutiae,
+// minutiae in and out of reach, distance and angle limits at their edges and
+// past each form's bound, scores that make the sums pass 32 bits and cells
+// that clamp.
+TEST(FMatchConsistencyTest, VectorFormsGiveTheScalarResults) {
+  struct Form {
+    const char* name;
+    bool useAsm, avx2Disabled;
+  };
+  const Form forms[] = {{"scalar", false, false}, {"SSE2", true, true}, {"AVX2", true, false}};
+  const bool avx2 = ycore::UseAvx2();
   using ybiotest::Minutia;
   std::uint32_t state = 777;
   auto next = [&]() {
@@ -101,7 +107,9 @@ TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
   const Case cases[] = {{2, 100, 14, 13, 0},    {7, 300, 14, 13, 0},     {8, 200, 0, 0, 0},
                         {9, 400, 254, 255, 1},  {16, 150, 14, 13, 1},    {17, 400, 65535, 40, 0},
                         {33, 120, 3, 128, 0},   {100, 400, 14, 13, 1},   {255, 300, 14, 13, 0},
-                        {256, 200, 30, 20, 1},  {257, 200, 14, 13, 0},   {60, 300, 65536, 13, 0}};
+                        {256, 200, 30, 20, 1},  {257, 200, 14, 13, 0},   {60, 300, 65536, 13, 0},
+                        {3, 100, 14, 13, 1},    {5, 200, 14, 13, 0},     {12, 300, 32766, 200, 1},
+                        {13, 300, 32767, 200, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pairs << " pairs, span " << c.span << ", limits " << c.tmax << " and "
                                     << c.amax);
@@ -127,20 +135,24 @@ TEST(FMatchConsistencyTest, Avx2FormGivesTheScalarResults) {
     std::vector<YInt32> cells(static_cast<size_t>(nP) * nG);
     for (YInt32& cell : cells) cell = c.scoreKind == 0 ? static_cast<YInt32>(next() % 100) : INT32_MAX - 5;
     for (YBoolean addToMatrix : {Y_FALSE, Y_TRUE}) {
-      YInt64 sums[2] = {-1, -1};
-      YInt32 counts[2] = {-1, -1};
-      std::vector<YInt32> matrices[2];
-      for (int form = 0; form < 2; ++form) {
-        ycore::SetAvx2Disabled(form == 0);
+      YInt64 sums[3] = {-1, -1, -1};
+      YInt32 counts[3] = {-1, -1, -1};
+      std::vector<YInt32> matrices[3];
+      for (int form = 0; form < 3; ++form) {
+        if (form == 2 && !avx2) continue;
+        SCOPED_TRACE(forms[form].name);
+        loaded.params_.core.UseAsm = forms[form].useAsm ? Y_TRUE : Y_FALSE;
+        ycore::SetAvx2Disabled(forms[form].avx2Disabled);
         std::copy(cells.begin(), cells.end(), pData->scores.items);
         Y_EXPECT_OK(YFMatchAddPairConsistency(pData, loaded.probeSet, loaded.gallerySet, &loaded.params_.core,
                                               &sums[form], &counts[form], addToMatrix, Y_FALSE));
         matrices[form].assign(pData->scores.items, pData->scores.items + cells.size());
+        ycore::SetAvx2Disabled(false);
+        if (form == 0) continue;
+        EXPECT_EQ(sums[form], sums[0]);
+        EXPECT_EQ(counts[form], counts[0]);
+        EXPECT_EQ(matrices[form], matrices[0]);
       }
-      ycore::SetAvx2Disabled(false);
-      EXPECT_EQ(sums[0], sums[1]);
-      EXPECT_EQ(counts[0], counts[1]);
-      EXPECT_EQ(matrices[0], matrices[1]);
       if (addToMatrix == Y_FALSE) {
         EXPECT_TRUE(matrices[0] == cells);
       }
@@ -260,10 +272,11 @@ TEST(FMatchSelectionTest, Avx2RowScanGivesTheScalarResults) {
 }
 
 // The selection after the similarity, from the scan the similarity did as it
-// scored the matrix, against the selection that scans the matrix itself:
-// random sets of both types, rotation windows whole, narrow and empty, with
-// and without the same-type rule; a stage that writes the matrix in between
-// leaves the selection to scan it.
+// scored the matrix (the AVX2 form's, then the SSE2 one's), against the
+// selection that scans the matrix itself: random sets of both types,
+// rotation windows whole, narrow and empty, with and without the same-type
+// rule; a stage that writes the matrix in between leaves the selection to
+// scan it.
 TEST(FMatchSelectionTest, ScanDuringTheSimilarityGivesTheSelectionsResults) {
   using ybiotest::Minutia;
   std::uint32_t state = 4321;
@@ -284,8 +297,9 @@ TEST(FMatchSelectionTest, ScanDuringTheSimilarityGivesTheSelectionsResults) {
     return set;
   };
   YInt64 scannedSelections = 0, pairsSeen = 0;
-  for (YInt32 round = 0; round < 24; ++round) {
+  for (YInt32 round = 0; round < 48; ++round) {
     SCOPED_TRACE(testing::Message() << "round " << round);
+    ycore::SetAvx2Disabled(round >= 24);
     std::vector<YFMinutia> base;
     YInt32 count = 5 + next(50);
     for (YInt32 i = 0; i < count; ++i) {
@@ -325,10 +339,60 @@ TEST(FMatchSelectionTest, ScanDuringTheSimilarityGivesTheSelectionsResults) {
     EXPECT_EQ(select(&fromMatrix), 0);
     EXPECT_TRUE(fromMatrix.empty());
   }
-  if (ycore::UseAvx2()) {
-    EXPECT_EQ(scannedSelections, 24);
+  ycore::SetAvx2Disabled(false);
+  if (ycore::UseSse2()) {
+    EXPECT_EQ(scannedSelections, 48);
   }
   EXPECT_GT(pairsSeen, 100);
+}
+
+// A gallery row the SSE2 scan refuses (a neighbour's type no byte holds)
+// leaves the matrix unscanned: the selection scans it itself and gives the
+// scalar form's pairs.
+TEST(FMatchSelectionTest, RowTheSse2ScanRefusesLeavesTheMatrixToTheSelection) {
+  if (!ycore::UseSse2()) GTEST_SKIP() << "no SSE2";
+  using ybiotest::Minutia;
+  std::vector<YFMinutia> set;
+  for (YInt32 i = 0; i < 40; ++i) {
+    set.push_back(Minutia(30 + (i * 37) % 300, 30 + (i * 53) % 300, (i * 29) & 0xFF, 0,
+                          i % 2 == 0 ? yfmtEnd : yfmtBifurcation));
+  }
+  struct Outcome {
+    bool scanned;
+    YInt64 sum;
+    std::vector<YInt32> pairs;
+  };
+  auto select = [&](bool useAsm, bool refuse) {
+    Params params = DefaultParams();
+    params.core.UseAsm = useAsm ? Y_TRUE : Y_FALSE;
+    Loaded loaded(RecordOf(set), RecordOf(set), params);
+    YFMatchData* pData = loaded.comparer.data();
+    YFMatchSubRecordData* pProbe = &pData->probe.arSubRecords[0];
+    // Every gallery minutia near minutia 0 has it as a neighbour.
+    if (refuse) {
+      YFMinutia* arGallery = const_cast<YFMinutia*>(YFSubRecordMinutiae(YFSubRecordOfUnchecked(loaded.gallerySet)));
+      arGallery[0].Type = static_cast<YFMinutiaType>(300);
+    }
+    Outcome outcome;
+    ycore::SetAvx2Disabled(true);
+    Y_EXPECT_OK(YFMatchComputePairScoresPacked(pData, pProbe, loaded.gallerySet, &loaded.params_.core, 128));
+    outcome.scanned = pData->scan.ready;
+    Y_EXPECT_OK(YFMatchSelectCandidatePairs(pData, loaded.probeSet, pProbe, loaded.gallerySet, &loaded.params_.core,
+                                            128, Y_FALSE, &outcome.sum));
+    ycore::SetAvx2Disabled(false);
+    for (YInt32 i = 0; i < pData->pairCount; ++i) {
+      outcome.pairs.insert(outcome.pairs.end(),
+                           {pData->pairs.items[i].probe, pData->pairs.items[i].gallery, pData->pairs.items[i].score});
+    }
+    return outcome;
+  };
+  const Outcome plain = select(true, false), refused = select(true, true), scalar = select(false, true);
+  EXPECT_TRUE(plain.scanned);
+  EXPECT_FALSE(refused.scanned);
+  EXPECT_FALSE(scalar.scanned);
+  EXPECT_EQ(refused.pairs, scalar.pairs);
+  EXPECT_EQ(refused.sum, scalar.sum);
+  EXPECT_GT(refused.pairs.size(), 30u);
 }
 
 // Two minutiae with matching neighbourhoods in two records.
