@@ -315,6 +315,17 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
       for (YInt32 dx = -reach; dx <= reach; dx++) *d++ = static_cast<YUInt8>(YFExtractDirection(dx, dy, useOldDir));
     }
   }
+  // For windows of at most 64 rows, the rows (bit dy + reach) that hold
+  // each direction: a start's search passes over the rows that hold none of
+  // its range.
+  const bool byRows = remembered && side <= 64;
+  YUInt64 rowsOf[256] = {};
+  if (byRows) {
+    const YUInt8* d = directions.get();
+    for (YInt32 r = 0; r < side; r++) {
+      for (YInt32 c = 0; c < side; c++) rowsOf[*d++] |= 1ULL << r;
+    }
+  }
   // A partner's tests after the direction's: all must hold, none changes the
   // image; the first partner found is bridged to and ends the search.
   auto bridgesTo = [&](YInt32 x, YInt32 y, YInt32 px, YInt32 py, YInt32 V, YInt32* pCount) {
@@ -359,11 +370,12 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
         const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
         if (remembered) {
           // Eight pixels at a time: only the black ones in the direction's
-          // range are tried, in the order of the scan; a row narrower than
-          // eight pixels is taken a pixel at a time.
-          const YUInt64 rangeStart = static_cast<YUInt64>((direction + dirDiff) & 0xFF) * kOnes;
+          // range are tried, in the order of the scan; a window narrower
+          // than eight pixels is taken a pixel at a time.
+          const YInt32 first = (direction + dirDiff) & 0xFF;
+          const YUInt64 rangeStart = static_cast<YUInt64>(first) * kOnes;
           const YInt32 n = x1 - x0 + 1;
-          for (YInt32 py = y0; py <= y1 && !found; py++) {
+          auto searchRow = [&](YInt32 py) {
             const YUInt8* const row = skeletonRows[py];
             // The direction bytes of the row's pixels, indexed by column.
             const YUInt8* const toRow = directions.get() + static_cast<YInt64>(py - y + reach) * side + reach - x;
@@ -375,20 +387,31 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
               return false;
             };
             YInt32 px = x0;
-            for (; x1 - px >= 7 && !found; px += 8) found = tryBits(px, candidates(row + px, toRow + px, rangeStart));
-            if (found || px > x1) continue;
-            if (n >= 8) {
-              // The last eight pixels, less those already tried.
-              const YInt32 at = x1 - 7;
-              found = tryBits(at, candidates(row + at, toRow + at, rangeStart) & ~0ULL << 8 * (px - at));
-            } else {
-              for (; px <= x1 && !found; px++) {
-                if (row[px] != 0 || (!anyDirection && YFExtractDirectionDifference(toRow[px], direction) < dirDiff)) {
-                  continue;
-                }
-                found = bridgesTo(x, y, px, py, toRow[px], &count);
-              }
+            for (; x1 - px >= 7; px += 8) {
+              if (tryBits(px, candidates(row + px, toRow + px, rangeStart))) return true;
             }
+            if (px > x1) return false;
+            // The last eight pixels, less those already tried.
+            const YInt32 at = x1 - 7;
+            if (n >= 8) return tryBits(at, candidates(row + at, toRow + at, rangeStart) & ~0ULL << 8 * (px - at));
+            for (; px <= x1; px++) {
+              if (row[px] != 0 || (!anyDirection && YFExtractDirectionDifference(toRow[px], direction) < dirDiff)) {
+                continue;
+              }
+              if (bridgesTo(x, y, px, py, toRow[px], &count)) return true;
+            }
+            return false;
+          };
+          const YInt32 span = anyDirection ? 256 : 257 - 2 * dirDiff;
+          if (byRows && span <= 64) {
+            // The window's rows, less those without a direction of the range.
+            YUInt64 wanted = 0;
+            for (YInt32 i = 0; i < span; i++) wanted |= rowsOf[(first + i) & 0xFF];
+            const YInt32 r0 = y0 - y + reach, r1 = y1 - y + reach;
+            wanted &= (~0ULL << r0) & (r1 == 63 ? ~0ULL : (1ULL << (r1 + 1)) - 1);
+            for (; wanted != 0 && !found; wanted &= wanted - 1) found = searchRow(y - reach + std::countr_zero(wanted));
+          } else {
+            for (YInt32 py = y0; py <= y1 && !found; py++) found = searchRow(py);
           }
         } else {
           for (YInt32 py = y0; py <= y1 && !found; py++) {

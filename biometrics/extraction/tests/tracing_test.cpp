@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -437,9 +438,26 @@ TEST(BridgeGapsTest, OnRealAndRandomSkeletonsEveryWindowAndToleranceBridgesWhatT
       {10, 4, 15, 117}, {5, 3, 8, 117}, {10, 4, 3, 100}, {10, 4, 4, 90},   {6, 2, 7, 64},  {6, 2, 11, 1},
       {6, 2, 12, 0},    {6, 2, 5, 255}, {8, 3, 20, 128}, {8, 3, 9, 129},   {8, 3, 13, 200}, {8, 3, 30, 127},
       {6, 2, 1, 80},    {6, 2, 0, 80},  {4, 2, 3, 0},    {4, 2, 2, 30},    {4, 2, 3, 60},  {10, 4, 64, 110},
+      {10, 4, 31, 117}, {10, 4, 31, 124}, {10, 4, 15, 128}, {10, 4, 31, 97},
   };
+  std::vector<std::pair<std::string, Rows>> skeletons = yextest::RealAndRandomSkeletons();
+  // Pairs of collinear pieces across gaps of every length up to the widest
+  // window here, at 128 angles: bridges that end on every row and column of
+  // a window.
+  Rows gaps(16 * 56, 8 * 56, 255);
+  for (YInt32 k = 0; k < 128; k++) {
+    const double angle = k * 6.283185307179586 / 128, ux = std::cos(angle), uy = std::sin(angle);
+    const YInt32 cx = 28 + 56 * (k % 16), cy = 28 + 56 * (k / 16), gap = 2 + (k * 7) % 30;
+    auto at = [&](double t, bool vertical) {
+      return static_cast<YInt32>(std::lround(vertical ? cy + t * uy : cx + t * ux));
+    };
+    const double a = -gap / 2.0, b = gap - gap / 2.0;
+    YFExtractDrawSegment(at(a - 12, false), at(a - 12, true), at(a, false), at(a, true), gaps.get());
+    YFExtractDrawSegment(at(b, false), at(b, true), at(b + 12, false), at(b + 12, true), gaps.get());
+  }
+  skeletons.emplace_back("gaps at 128 angles", std::move(gaps));
   YInt32 bridged = 0;
-  for (const auto& [name, skeleton] : yextest::RealAndRandomSkeletons()) {
+  for (const auto& [name, skeleton] : skeletons) {
     const YInt32 w = skeleton.width(), h = skeleton.height();
     // A bad stripe: no start there, partners accepted.
     Rows orientation = Rows::Generate(w, h, [&](YInt32 x, YInt32) { return x >= w / 3 && x < w / 3 + 6 ? 0x80 : 0; });
