@@ -50,6 +50,10 @@ COMPONENTS = [
         r"(\w+ )?YFExtractStoreMinutiae(<\w+>)?\(", r"(\w+ )?YFExtractFilterMinutiae(<\w+>)?\(",
         r"(\w+ )?YFExtractFilterMinutiaeLight(<\w+>)?\(", r"(\w+ )?(\(anonymous namespace\)::)?FilterAndCut<",
         r"YFExtractSmoothCorners\(", r"YFExtractExchangeMinutiaTypes\(",
+        # The skeleton scans these stages run, whose visits are the stages'
+        # own lambdas: inside the group, so that each visit is not counted
+        # again as an entry.
+        r"bool YFExtractScanCrossings<(\w+ )?YFExtract(EliminateEyes|BridgeGaps|StoreMinutiae)<",
     ]),
     ("small passes (majority, 3x3 means, resample, G, bad areas, blocks, mask, classifier)", [
         r"YFExtractMajorityFilter\(", r"YFExtractMajorityFilterLight\(", r"YFExtractMean3x3\(",

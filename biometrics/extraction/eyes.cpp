@@ -38,14 +38,21 @@ bool Contains(const YFExtractBranch& branch, YInt32 x, YInt32 y) noexcept {
   return false;
 }
 
-// The walks of one junction: the image, the walks' length, and the box
-// around each walked branch's points from the third on (a pixel outside it
-// cannot be one of them), set when its walk ends.
+// The walks of one junction: the image, the walks' length, and the point
+// each walk left black (its last, when the walk ended on a pixel whose
+// crossing number is not 1), set when the walk ends.
+//
+// A walk stands on a black pixel at every step but its first (it moves only
+// to black pixels; its first stands on the junction, which the first walk
+// whitened).  Every point an earlier walk recorded is white but that last
+// one, so the only point from the third on of an earlier walk that a walk
+// can reach is an earlier walk's black last point.
 struct JunctionWalks {
   YInt32 w, h;
   YUInt8** skeleton;
   YInt32 T;
-  YInt32 bounds[3][4];
+  YInt32 blackEnds = 0;
+  YInt32 blackX[2] = {-1, -1}, blackY[2] = {-1, -1};
 };
 
 // One walk from the junction into branch j; false when the junction has no
@@ -53,7 +60,6 @@ struct JunctionWalks {
 bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noexcept {
   const YInt32 w = walks.w, h = walks.h, T = walks.T;
   YUInt8** const skeleton = walks.skeleton;
-  const YInt32 (&bounds)[3][4] = walks.bounds;
   YFExtractBranch& branch = pRecord->branches[j];
   branch.count = 0;
   branch.status = 1;
@@ -74,20 +80,15 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
     across = false;
   };
   // Whether the point is one of an earlier walk's points from the third on.
+  const YInt32 ends = walks.blackEnds;
+  const YInt32 end0x = walks.blackX[0], end0y = walks.blackY[0], end1x = walks.blackX[1], end1y = walks.blackY[1];
   auto onEarlierWalk = [&](YInt32 x, YInt32 y) {
-    for (YInt32 e = 0; e < j; e++) {
-      if (x < bounds[e][0] || x > bounds[e][1] || y < bounds[e][2] || y > bounds[e][3]) continue;
-      const YFExtractBranch& earlier = pRecord->branches[e];
-      for (YInt32 i = 2; i < earlier.count; i++) {
-        if (earlier.x[i] == x && earlier.y[i] == y) return true;
-      }
-    }
-    return false;
+    return (ends > 0 && x == end0x && y == end0y) || (ends > 1 && x == end1x && y == end1y);
   };
   // The first two steps: a walk may end on its first pixel, pass a junction
   // and whiten the pixels across its first step.
   YInt32 x = jx, y = jy;
-  bool ended = false;
+  bool ended = false, leftBlack = false;
   YInt32 step = 0;
   for (; step < 2; step++) {
     ended = true;
@@ -156,6 +157,7 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
       }
       if (c != 1) {
         branch.status = c == 0 ? 0 : c == 2 ? 2 : -1;
+        leftBlack = true;
         break;
       }
       skeleton[y][x] = 255;
@@ -167,20 +169,12 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
     branch.count = count;
   }
   restoreAcross();
-  // The box of this walk's points from the third on, for the walks after it.
-  if (j < 2) {
-    YInt32 x0 = 0x7FFFFFFF, x1 = -1, y0 = 0x7FFFFFFF, y1 = -1;
-    for (YInt32 i = 2; i < branch.count; i++) {
-      x0 = std::min(x0, branch.x[i]);
-      x1 = std::max(x1, branch.x[i]);
-      y0 = std::min(y0, branch.y[i]);
-      y1 = std::max(y1, branch.y[i]);
-    }
-    YInt32* const box = walks.bounds[j];
-    box[0] = x0;
-    box[1] = x1;
-    box[2] = y0;
-    box[3] = y1;
+  // A walk that ended on a pixel whose crossing number is not 1 left it
+  // black, for the walks after it.
+  if (leftBlack && walks.blackEnds < 2) {
+    walks.blackX[walks.blackEnds] = branch.x[branch.count - 1];
+    walks.blackY[walks.blackEnds] = branch.y[branch.count - 1];
+    walks.blackEnds++;
   }
   return true;
 }
@@ -206,7 +200,7 @@ void YFExtractAnalyseJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, 
   // The junction's neighbours are read by every walk: it must lie inside the
   // walking margin.
   if (x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3) {
-    JunctionWalks walks{w, h, skeleton.rows, T, {}};
+    JunctionWalks walks{w, h, skeleton.rows, T};
     while (pRecord->branchCount < 3 && WalkBranch(walks, pRecord, pRecord->branchCount)) {
       pRecord->branchCount++;
     }

@@ -301,22 +301,62 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
   YInt32* columns = walk.columns();
   const YFExtractLineWalk startWalk{traceLength, minLength, walkSize, useDistance, useOldDir};
   const YFExtractLineWalk partnerWalk{traceLength, minLength, partner.capacity, useDistance, useOldDir};
-  // The directions from a start to the pixels of its window, each computed
-  // the first time one is asked for (-1 until then): every black pixel of
-  // every window asks.  Windows wider than the image reach no further than
-  // its size; very wide ones compute each direction.
+  // The directions from a start to the pixels of its window, one byte each,
+  // computed once: every black pixel of every window asks.  Windows wider
+  // than the image reach no further than its size; very wide ones compute
+  // each direction they need.
   const YInt32 reach = std::min(window, std::max(w, h)), side = 2 * reach + 1;
   const bool remembered = reach <= 64;
-  YFExtractBlock<YInt16> known;
+  YFExtractBlock<YUInt8> directions;
   if (remembered) {
-    Y_CHECK(known.Allocate(static_cast<YInt64>(side) * side));
-    std::fill(known.get(), known.get() + static_cast<YInt64>(side) * side, static_cast<YInt16>(-1));
+    Y_CHECK(directions.AllocateUncleared(static_cast<YInt64>(side) * side));
+    YUInt8* d = directions.get();
+    for (YInt32 dy = -reach; dy <= reach; dy++) {
+      for (YInt32 dx = -reach; dx <= reach; dx++) *d++ = static_cast<YUInt8>(YFExtractDirection(dx, dy, useOldDir));
+    }
   }
-  auto directionTo = [&](YInt32 dx, YInt32 dy) {
-    if (!remembered) return YFExtractDirection(dx, dy, useOldDir);
-    YInt16& d = known[static_cast<YInt64>(dy + reach) * side + dx + reach];
-    if (d < 0) d = static_cast<YInt16>(YFExtractDirection(dx, dy, useOldDir));
-    return static_cast<YInt32>(d);
+  // For windows of at most 64 rows, the rows (bit dy + reach) that hold
+  // each direction: a start's search passes over the rows that hold none of
+  // its range.
+  const bool byRows = remembered && side <= 64;
+  YUInt64 rowsOf[256] = {};
+  if (byRows) {
+    const YUInt8* d = directions.get();
+    for (YInt32 r = 0; r < side; r++) {
+      for (YInt32 c = 0; c < side; c++) rowsOf[*d++] |= 1ULL << r;
+    }
+  }
+  // A partner's tests after the direction's: all must hold, none changes the
+  // image; the first partner found is bridged to and ends the search.
+  auto bridgesTo = [&](YInt32 x, YInt32 y, YInt32 px, YInt32 py, YInt32 V, YInt32* pCount) {
+    if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeletonRows, py, px)] != 1) return false;
+    if (YFExtractSegmentHitsRidge(x, y, px, py, skeletonRows) != 0) return false;
+    YInt32 X = YFExtractTraceLine(skeleton, py, px, partnerWalk, {partner.rows(), partner.columns(), &partner.count});
+    YFExtractRestorePoints(skeletonRows, partner.rows(), partner.columns(), partner.count);
+    if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) return false;
+    YFExtractRasterLine(y, x, py, px, rows, columns, pCount);
+    return true;
+  };
+  // A direction V differs from a start's direction d by at least dirDiff
+  // (folded) exactly when (V - d - dirDiff) mod 256 lies below
+  // 257 - 2 dirDiff: one wrapped range, tested on eight pixels at once.
+  const bool anyDirection = dirDiff <= 0, noDirection = dirDiff > 128;
+  const YUInt64 kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  const YUInt64 rangeWidth = anyDirection || noDirection ? 0 : static_cast<YUInt64>(257 - 2 * dirDiff) * kOnes;
+  // The pixels of eight that are black and whose direction bytes lie in the
+  // range from rangeStart: the high bit of each such byte.
+  auto candidates = [&](const YUInt8* pixels, const YUInt8* directionBytes, YUInt64 rangeStart) {
+    YUInt64 v, V;
+    std::memcpy(&v, pixels, sizeof v);
+    const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+    const YUInt64 black = ~(((v & low) + low) | v | low);
+    if (anyDirection || black == 0) return black;
+    std::memcpy(&V, directionBytes, sizeof V);
+    // Bytewise u = V - rangeStart and u - rangeWidth, each without borrows
+    // between the bytes; the borrow out of the second is u < rangeWidth.
+    const YUInt64 u = ((V | kHigh) - (rangeStart & ~kHigh)) ^ ((V ^ ~rangeStart) & kHigh);
+    const YUInt64 r = ((u | kHigh) - (rangeWidth & ~kHigh)) ^ ((u ^ ~rangeWidth) & kHigh);
+    return black & ((~u & rangeWidth) | (~(u ^ rangeWidth) & r)) & kHigh;
   };
   // The starts: the line ends (black, crossing number 1).  A start's walk
   // and search leave the image as they found it unless they bridge a gap.
@@ -325,24 +365,63 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
       YInt32 count = 0;
       YInt32 direction = YFExtractTraceLine(skeleton, y, x, startWalk, {rows, columns, &count});
       bool found = false;
-      if (direction >= 0) {
+      if (direction >= 0 && !noDirection) {
         const YInt32 y0 = std::max(y - window, 1), y1 = std::min(y + window, h - 2);
         const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
-        for (YInt32 py = y0; py <= y1 && !found; py++) {
-          // The black pixels of the row; the first partner ends the search.
-          found = !ForEachBlackPixelOfKeptRow(skeletonRows[py], x0, x1, [&](YInt32 px) {
-            // The cheap tests first; all must hold, none changes the image.
-            YInt32 V = directionTo(px - x, py - y);
-            if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
-            if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeletonRows, py, px)] != 1) return true;
-            if (YFExtractSegmentHitsRidge(x, y, px, py, skeletonRows) != 0) return true;
-            YInt32 X = YFExtractTraceLine(skeleton, py, px, partnerWalk,
-                                          {partner.rows(), partner.columns(), &partner.count});
-            YFExtractRestorePoints(skeletonRows, partner.rows(), partner.columns(), partner.count);
-            if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) return true;
-            YFExtractRasterLine(y, x, py, px, rows, columns, &count);
+        if (remembered) {
+          // Eight pixels at a time: only the black ones in the direction's
+          // range are tried, in the order of the scan; a window narrower
+          // than eight pixels is taken a pixel at a time.
+          const YInt32 first = (direction + dirDiff) & 0xFF;
+          const YUInt64 rangeStart = static_cast<YUInt64>(first) * kOnes;
+          const YInt32 n = x1 - x0 + 1;
+          auto searchRow = [&](YInt32 py) {
+            const YUInt8* const row = skeletonRows[py];
+            // The direction bytes of the row's pixels, indexed by column.
+            const YUInt8* const toRow = directions.get() + static_cast<YInt64>(py - y + reach) * side + reach - x;
+            auto tryBits = [&](YInt32 at, YUInt64 bits) {
+              for (; bits != 0; bits &= bits - 1) {
+                const YInt32 px = at + std::countr_zero(bits) / 8;
+                if (bridgesTo(x, y, px, py, toRow[px], &count)) return true;
+              }
+              return false;
+            };
+            YInt32 px = x0;
+            for (; x1 - px >= 7; px += 8) {
+              if (tryBits(px, candidates(row + px, toRow + px, rangeStart))) return true;
+            }
+            if (px > x1) return false;
+            // The last eight pixels, less those already tried.
+            const YInt32 at = x1 - 7;
+            if (n >= 8) return tryBits(at, candidates(row + at, toRow + at, rangeStart) & ~0ULL << 8 * (px - at));
+            for (; px <= x1; px++) {
+              if (row[px] != 0 || (!anyDirection && YFExtractDirectionDifference(toRow[px], direction) < dirDiff)) {
+                continue;
+              }
+              if (bridgesTo(x, y, px, py, toRow[px], &count)) return true;
+            }
             return false;
-          });
+          };
+          const YInt32 span = anyDirection ? 256 : 257 - 2 * dirDiff;
+          if (byRows && span <= 64) {
+            // The window's rows, less those without a direction of the range.
+            YUInt64 wanted = 0;
+            for (YInt32 i = 0; i < span; i++) wanted |= rowsOf[(first + i) & 0xFF];
+            const YInt32 r0 = y0 - y + reach, r1 = y1 - y + reach;
+            wanted &= (~0ULL << r0) & (r1 == 63 ? ~0ULL : (1ULL << (r1 + 1)) - 1);
+            for (; wanted != 0 && !found; wanted &= wanted - 1) found = searchRow(y - reach + std::countr_zero(wanted));
+          } else {
+            for (YInt32 py = y0; py <= y1 && !found; py++) found = searchRow(py);
+          }
+        } else {
+          for (YInt32 py = y0; py <= y1 && !found; py++) {
+            // The black pixels of the row; the first partner ends the search.
+            found = !ForEachBlackPixelOfKeptRow(skeletonRows[py], x0, x1, [&](YInt32 px) {
+              YInt32 V = YFExtractDirection(px - x, py - y, useOldDir);
+              if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
+              return !bridgesTo(x, y, px, py, V, &count);
+            });
+          }
         }
       }
       YFExtractRestorePoints(skeletonRows, rows, columns, count);

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using yextest::DrawPolyline;
@@ -103,6 +107,132 @@ TEST(EyesTest, AnalysisFindsTheBranchesAndRestores) {
   YFExtractAnalyseJunction(80, 80, skeleton.get(), 35, 40, &j, Y_FALSE, 30, Y_FALSE);
   EXPECT_EQ(255, skeleton[40][36]);
   EXPECT_EQ(0, skeleton[40][38]);
+}
+
+// The junction analysis as its steps read, each walk searching every point
+// of the walks before it; the walked pixels stay white.
+YFExtractJunction AnalyseDirectly(const Rows& image, YInt32 x, YInt32 y, YInt32 T) {
+  const YInt32 w = image.width(), h = image.height();
+  YFExtractJunction r{};
+  r.x = x;
+  r.y = y;
+  for (YInt32 k = 0; k < 3; k++) {
+    r.branches[k].status = r.branches[k].direction = -1;
+    r.differences[k] = -1;
+  }
+  T = std::clamp(T, 0, kYFExtractBranchPointCount);
+  if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return r;
+  for (YInt32 j = 0; j < 3; j++) {
+    YFExtractBranch& b = r.branches[j];
+    b.count = 0;
+    b.status = 1;
+    b.direction = -1;
+    const bool n = image[y - 1][x] == 0, e = image[y][x + 1] == 0, s = image[y + 1][x] == 0, wst = image[y][x - 1] == 0;
+    const bool adjacentPair = (n && e) || (e && s) || (s && wst) || (wst && n);
+    std::vector<std::pair<yextest::Point, YUInt8>> across;
+    YInt32 cx = x, cy = y;
+    bool none = false;
+    for (YInt32 step = 0;; step++) {
+      if (step >= T) break;
+      if (cx < 2 || cx > w - 3 || cy < 2 || cy > h - 3) {
+        b.status = -1;
+        break;
+      }
+      YUInt8 neighbours[9];
+      const YInt32 c = YFExtractCrossingNumber(image.get(), cy, cx, neighbours);
+      if (step == 0 && c == 0) {
+        none = true;
+        break;
+      }
+      b.x[b.count] = cx;
+      b.y[b.count] = cy;
+      b.count++;
+      bool earlier = false;
+      for (YInt32 k = 0; k < j; k++) {
+        for (YInt32 i = 2; i < r.branches[k].count; i++) {
+          earlier = earlier || (r.branches[k].x[i] == cx && r.branches[k].y[i] == cy);
+        }
+      }
+      if (earlier) {
+        image[cy][cx] = 255;
+        b.status = 2;
+        break;
+      }
+      if (step >= 2 && c != 1) {
+        b.status = c == 0 ? 0 : c == 2 ? 2 : -1;
+        break;
+      }
+      image[cy][cx] = 255;
+      for (YInt32 k : kYFExtractTraceOrder) {
+        if (neighbours[k] == 0) {
+          cx += kYFExtractNeighbourOffsets[k][0];
+          cy += kYFExtractNeighbourOffsets[k][1];
+          break;
+        }
+      }
+      if (step == 0 && adjacentPair && (cx == x) != (cy == y)) {
+        for (YInt32 side : {-1, 1}) {
+          const yextest::Point q = cx == x ? yextest::Point{x + side, y} : yextest::Point{x, y + side};
+          across.emplace_back(q, image[q.second][q.first]);
+          image[q.second][q.first] = 255;
+        }
+      } else if (step == 1) {
+        for (const auto& [q, value] : across) image[q.second][q.first] = value;
+        across.clear();
+      }
+    }
+    for (const auto& [q, value] : across) image[q.second][q.first] = value;
+    if (none) break;
+    r.branchCount++;
+  }
+  if (r.branchCount == 3) {
+    for (YFExtractBranch& b : r.branches) {
+      const YInt32 last = b.count - 1;
+      b.direction = last < 0 ? YFExtractDirection(0, 0, Y_FALSE)
+                             : YFExtractDirection(b.x[last] - x, b.y[last] - y, Y_FALSE);
+    }
+    r.differences[0] = YFExtractDirectionDifference(r.branches[0].direction, r.branches[1].direction);
+    r.differences[1] = YFExtractDirectionDifference(r.branches[1].direction, r.branches[2].direction);
+    r.differences[2] = YFExtractDirectionDifference(r.branches[0].direction, r.branches[2].direction);
+  }
+  return r;
+}
+
+TEST(EyesTest, OnRealAndRandomSkeletonsTheAnalysisOfEveryJunctionIsTheDirectOne) {
+  // Every junction of the extractor's own skeletons and of thinned noise
+  // (loops and junctions next to junctions), at three walk lengths: the
+  // same branches, points, ends and directions, the same pixels left white.
+  YInt32 junctions = 0, loops = 0;
+  for (const auto& [name, skeleton] : yextest::RealAndRandomSkeletons()) {
+    const YInt32 w = skeleton.width(), h = skeleton.height();
+    for (YInt32 T : {30, 12, 3}) {
+      for (YInt32 y = 2; y <= h - 3; y++) {
+        for (YInt32 x = 2; x <= w - 3; x++) {
+          if (YFExtractPixelCrossingNumber(skeleton.get(), y, x) != 3) continue;
+          Rows walked = skeleton.Copy(), direct = skeleton.Copy();
+          YFExtractJunction j;
+          YFExtractAnalyseJunction(w, h, walked.get(), x, y, &j, Y_FALSE, T, Y_FALSE);
+          const YFExtractJunction d = AnalyseDirectly(direct, x, y, T);
+          ASSERT_EQ(d.branchCount, j.branchCount) << name << " at " << x << "," << y << ", T " << T;
+          for (YInt32 k = 0; k < d.branchCount; k++) {
+            const YFExtractBranch &a = j.branches[k], &b = d.branches[k];
+            ASSERT_EQ(b.count, a.count) << name << " at " << x << "," << y << ", branch " << k;
+            EXPECT_EQ(b.status, a.status) << name << " at " << x << "," << y << ", branch " << k;
+            EXPECT_EQ(b.direction, a.direction) << name << " at " << x << "," << y << ", branch " << k;
+            for (YInt32 i = 0; i < b.count; i++) {
+              EXPECT_TRUE(a.x[i] == b.x[i] && a.y[i] == b.y[i]) << name << " at " << x << "," << y << ", point " << i;
+            }
+            loops += b.status == 2;
+          }
+          for (YInt32 k = 0; k < 3; k++) EXPECT_EQ(d.differences[k], j.differences[k]) << name;
+          ASSERT_EQ(direct.Pixels(), walked.Pixels()) << name << " at " << x << "," << y << ", T " << T;
+          junctions++;
+        }
+      }
+    }
+  }
+  EXPECT_GT(junctions, 1000);
+  EXPECT_GT(loops, 100);
 }
 
 TEST(EyesTest, ShapesFollowTheDifferences) {

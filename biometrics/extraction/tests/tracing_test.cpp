@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -390,6 +392,86 @@ TEST(BridgeGapsTest, WindowsOfEveryWidthGiveWhatTheDirectSearchGives) {
     }
   }
   EXPECT_GT(bridged, 0);
+}
+
+// The gap bridging as a loop over every pixel does it, from the walking
+// primitives: every ending walks its line and tries every black pixel of its
+// window in turn, the direction test first.
+void BridgeDirectly(const Rows& image, const Rows& orientation, YInt32 traceLength, YInt32 minLength, YInt32 window,
+                    YInt32 dirDiff) {
+  const YInt32 w = image.width(), h = image.height();
+  std::vector<YInt32> rows(static_cast<size_t>(traceLength + window + 2)), columns(rows.size());
+  for (YInt32 y = 1; y <= h - 2; y++) {
+    for (YInt32 x = 1; x <= w - 2; x++) {
+      if ((orientation[y][x] & 0x80) != 0 || YFExtractPixelCrossingNumber(image.get(), y, x) != 1) continue;
+      YInt32 count = 0;
+      const YInt32 direction = YFExtractTraceLine(w, h, image.get(), y, x, traceLength, minLength, traceLength,
+                                                  Y_FALSE, Y_FALSE, rows.data(), columns.data(), &count);
+      bool found = false;
+      for (YInt32 py = std::max(y - window, 1); direction >= 0 && !found && py <= std::min(y + window, h - 2); py++) {
+        for (YInt32 px = std::max(x - window, 1); !found && px <= std::min(x + window, w - 2); px++) {
+          if (image[py][px] != 0) continue;
+          const YInt32 V = YFExtractDirection(px - x, py - y, Y_FALSE);
+          if (YFExtractDirectionDifference(V, direction) < dirDiff) continue;
+          if (YFExtractPixelCrossingNumber(image.get(), py, px) != 1) continue;
+          if (YFExtractSegmentHitsRidge(x, y, px, py, image.get()) != 0) continue;
+          YInt32 X = -1;
+          Y_ASSERT_OK(YFExtractTraceDirection(w, h, image.get(), py, px, traceLength, minLength, Y_FALSE, Y_FALSE, &X));
+          if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) continue;
+          YFExtractRasterLine(y, x, py, px, rows.data(), columns.data(), &count);
+          found = true;
+        }
+      }
+      YFExtractRestorePoints(image.get(), rows.data(), columns.data(), count);
+    }
+  }
+}
+
+TEST(BridgeGapsTest, OnRealAndRandomSkeletonsEveryWindowAndToleranceBridgesWhatThePixelLoopBridges) {
+  // Windows narrower and wider than eight pixels and around the word
+  // steps; tolerances (a byte) that take every direction, none, and the
+  // ranges between.
+  struct Case {
+    YInt32 traceLength, minLength, window, dirDiff;
+  };
+  const Case kCases[] = {
+      {10, 4, 15, 117}, {5, 3, 8, 117}, {10, 4, 3, 100}, {10, 4, 4, 90},   {6, 2, 7, 64},  {6, 2, 11, 1},
+      {6, 2, 12, 0},    {6, 2, 5, 255}, {8, 3, 20, 128}, {8, 3, 9, 129},   {8, 3, 13, 200}, {8, 3, 30, 127},
+      {6, 2, 1, 80},    {6, 2, 0, 80},  {4, 2, 3, 0},    {4, 2, 2, 30},    {4, 2, 3, 60},  {10, 4, 64, 110},
+      {10, 4, 31, 117}, {10, 4, 31, 124}, {10, 4, 15, 128}, {10, 4, 31, 97},
+  };
+  std::vector<std::pair<std::string, Rows>> skeletons = yextest::RealAndRandomSkeletons();
+  // Pairs of collinear pieces across gaps of every length up to the widest
+  // window here, at 128 angles: bridges that end on every row and column of
+  // a window.
+  Rows gaps(16 * 56, 8 * 56, 255);
+  for (YInt32 k = 0; k < 128; k++) {
+    const double angle = k * 6.283185307179586 / 128, ux = std::cos(angle), uy = std::sin(angle);
+    const YInt32 cx = 28 + 56 * (k % 16), cy = 28 + 56 * (k / 16), gap = 2 + (k * 7) % 30;
+    auto at = [&](double t, bool vertical) {
+      return static_cast<YInt32>(std::lround(vertical ? cy + t * uy : cx + t * ux));
+    };
+    const double a = -gap / 2.0, b = gap - gap / 2.0;
+    YFExtractDrawSegment(at(a - 12, false), at(a - 12, true), at(a, false), at(a, true), gaps.get());
+    YFExtractDrawSegment(at(b, false), at(b, true), at(b + 12, false), at(b + 12, true), gaps.get());
+  }
+  skeletons.emplace_back("gaps at 128 angles", std::move(gaps));
+  YInt32 bridged = 0;
+  for (const auto& [name, skeleton] : skeletons) {
+    const YInt32 w = skeleton.width(), h = skeleton.height();
+    // A bad stripe: no start there, partners accepted.
+    Rows orientation = Rows::Generate(w, h, [&](YInt32 x, YInt32) { return x >= w / 3 && x < w / 3 + 6 ? 0x80 : 0; });
+    for (const Case& c : kCases) {
+      Rows fast = skeleton.Copy(), direct = skeleton.Copy();
+      Y_ASSERT_OK(YFExtractBridgeGaps(w, h, fast.get(), orientation.get(), c.traceLength, c.minLength, Y_FALSE,
+                                      Y_FALSE, c.window, c.dirDiff));
+      BridgeDirectly(direct, orientation, c.traceLength, c.minLength, c.window, c.dirDiff);
+      ASSERT_EQ(direct.Pixels(), fast.Pixels()) << name << ", window " << c.window << ", tolerance " << c.dirDiff;
+      const std::vector<YUInt8> before = skeleton.Pixels(), after = fast.Pixels();
+      for (size_t i = 0; i < before.size(); i++) bridged += before[i] != after[i];
+    }
+  }
+  EXPECT_GT(bridged, 100);
 }
 
 TEST(BridgeGapsTest, AllocationFailuresLeaveTheSkeleton) {
