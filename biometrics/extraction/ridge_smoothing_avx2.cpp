@@ -19,9 +19,15 @@
 // transposition and the pick are the SSE2 forms' byte moves and masks, in
 // both halves of a register.
 //
-// Bounds: a strip starts at most kReach pixels from its pixel and reads 16
-// from there, within the row copies' margins or the column rings; the pixels
-// past x1 of the last eight are never smoothed and never written; the
+// Bounds: a strip reads 16 pixels from 8 before its pixel's row (column) on,
+// on lines -4 .. 4 of its grid (nine strips at most, zero strips included):
+// within its tile's line (the piece's pixels at 8 .. 55 of 64, lines
+// y - 4 .. y + 4 of a ring of 32 around row y's line, which lies at 6 .. 21)
+// or within the column copies (a column's slots y - 8 .. y + 7 around row
+// y's slot at 6 .. 37 of 64, columns x - 4 .. x + 4 inside the kReach
+// columns beyond either side); the pixels
+// past x1 of the last eight are never smoothed and never written (their
+// zero strips read the tile of the eight); the
 // transposition and the pick read and write whole steps of 32 inside the
 // width only.  Built with -mavx2 (only this file) and run only where the
 // processor has AVX2; where it is not compiled in the file holds nothing and
@@ -38,21 +44,30 @@
 
 namespace {
 
-[[gnu::always_inline]] inline __m256i StripSum(const YUInt8* p, const YFExtractKernelStrip16& s) noexcept {
-  const __m256i pixels = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + s.offset)));
-  return _mm256_madd_epi16(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.weights)));
+// Strip i of the pixel at p: its line of the grid (YFExtractStripLine) lies
+// that many times kYFExtractColumnBytes away in either copy, and its first
+// pixel 8 before the pixel's row (column).
+[[gnu::always_inline]] inline __m256i StripSum(const YUInt8* p, const YFExtractKernelStrip16* s, YInt32 i) noexcept {
+  const YInt64 from = static_cast<YInt64>(YFExtractStripLine(i)) * kYFExtractColumnBytes - 8;
+  const __m256i pixels = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from)));
+  return _mm256_madd_epi16(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s[i].weights)));
 }
 
-// Where pixel x + j's strips read: its column copy or its row copy, chosen
-// by its orientation's mask, without a branch (toColumns: the distance from
-// pixel x's row copy to its column copy).
+// Pixel x + j in its column copy or its tile, chosen by its orientation's
+// mask, without a branch (toColumns: the distance from pixel x in its tile
+// to its column copy).
 [[gnu::always_inline]] inline const YUInt8* Source(const YUInt8* rowAt, YInt64 toColumns, YInt64 columns,
                                                    YInt32 j) noexcept {
   const YInt64 step = (toColumns + j * (kYFExtractColumnBytes - 1)) & columns;
-  return reinterpret_cast<const YUInt8*>(reinterpret_cast<uintptr_t>(rowAt + j) + static_cast<uintptr_t>(step));
+  uintptr_t p = reinterpret_cast<uintptr_t>(rowAt + j) + static_cast<uintptr_t>(step);
+  // One register for the pixel's strips, each then a displacement from it
+  // (left to itself, the compiler keeps the sum's two terms apart and runs
+  // out of registers for the four pixels).
+  asm("" : "+r"(p));
+  return reinterpret_cast<const YUInt8*>(p);
 }
 
-// Where four neighbouring pixels' strips read from: pixel x's row copy
+// Where four neighbouring pixels' strips read from: pixel x in its tile
 // and the distance from there to its column copy (kYFExtractColumnBytes - 1
 // more for each pixel further on).
 struct QuadAt {
@@ -77,15 +92,15 @@ template <YInt32 Max>
   const YFExtractKernelStrip16* const s1 = runs.strips[o1];
   const YFExtractKernelStrip16* const s2 = runs.strips[o2];
   const YFExtractKernelStrip16* const s3 = runs.strips[o3];
-  __m256i a0 = StripSum(p0, s0[0]), a1 = StripSum(p1, s1[0]), a2 = StripSum(p2, s2[0]), a3 = StripSum(p3, s3[0]);
+  __m256i a0 = StripSum(p0, s0, 0), a1 = StripSum(p1, s1, 0), a2 = StripSum(p2, s2, 0), a3 = StripSum(p3, s3, 0);
   // The largest count less one: the highest bit set of the four masks (bit
   // 0 at least).
   const YInt32 last = 31 ^ __builtin_clz(runs.counts[o0] | runs.counts[o1] | runs.counts[o2] | runs.counts[o3] | 1u);
 #define Y_STRIPS(i)                                      \
-  a0 = _mm256_add_epi32(a0, StripSum(p0, s0[i]));       \
-  a1 = _mm256_add_epi32(a1, StripSum(p1, s1[i]));       \
-  a2 = _mm256_add_epi32(a2, StripSum(p2, s2[i]));       \
-  a3 = _mm256_add_epi32(a3, StripSum(p3, s3[i]))
+  a0 = _mm256_add_epi32(a0, StripSum(p0, s0, i));       \
+  a1 = _mm256_add_epi32(a1, StripSum(p1, s1, i));       \
+  a2 = _mm256_add_epi32(a2, StripSum(p2, s2, i));       \
+  a3 = _mm256_add_epi32(a3, StripSum(p3, s3, i))
   switch (last) {
     case 8: if constexpr (Max >= 9) { Y_STRIPS(8); } [[fallthrough]];
     case 7: if constexpr (Max >= 8) { Y_STRIPS(7); } [[fallthrough]];
@@ -163,16 +178,28 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
   YInt32 x = row.x0;
   const YUInt8* orientation = row.orientation + x;
   YUInt8* out = row.out + x;
-  QuadAt at = {row.rows + x, static_cast<YInt64>(reinterpret_cast<uintptr_t>(row.columns) +
-                                                  static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
-                                                  reinterpret_cast<uintptr_t>(row.rows + x))};
-  constexpr YInt64 kStep = 8 * (kYFExtractColumnBytes - 1);
-  for (; x + 8 <= x1; x += 8, orientation += 8, out += 8, at.rowAt += 8, at.toColumns += kStep) {
+  // Pixel x in its tile (pixel x0 + k in tile k / 32, at k mod 32 in its
+  // piece) and the distance from there to its column copy; eight pixels on
+  // within the tile, or the next tile's first pixel.
+  QuadAt at = {row.tiles, static_cast<YInt64>(reinterpret_cast<uintptr_t>(row.columns) +
+                                               static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
+                                               reinterpret_cast<uintptr_t>(row.tiles))};
+  constexpr YInt64 kStep = 8 * (kYFExtractColumnBytes - 1), kNextTile = kYFExtractTileBytes - kYFExtractTileSpan;
+  static_assert(kYFExtractTileSpan % 8 == 0, "eight pixels in one tile");
+  for (YInt32 left = kYFExtractTileSpan / 8; x + 8 <= x1; x += 8, orientation += 8, out += 8) {
+    const QuadAt eight = at;
+    at.rowAt += 8;
+    at.toColumns += kStep;
+    if (--left == 0) {
+      at.rowAt += kNextTile;
+      at.toColumns -= kNextTile;
+      left = kYFExtractTileSpan / 8;
+    }
     YUInt64 word;
     std::memcpy(&word, orientation, sizeof word);
     const YUInt64 kept = KeptBytes(word);
     if (kept == ~0ULL) continue;
-    YUInt64 bytes = Eight<Max, kTotal, ByRow>(runs, orientation, at, divisors);
+    YUInt64 bytes = Eight<Max, kTotal, ByRow>(runs, orientation, eight, divisors);
     if (kept != 0) {
       YUInt64 old;
       std::memcpy(&old, out, sizeof old);
