@@ -139,6 +139,19 @@ constexpr YInt32 YFExtractStripLine(YInt32 i) noexcept { return i % 2 != 0 ? -(i
 // otherwise by divisors[o] for orientation o (all 256 bytes; above 0): the
 // weights inside the image of a row whose kernels reach past its top or
 // bottom, at pixels whose kernels stay within its columns.
+// Where sides is set (a row whose kernels stay within the image's rows),
+// the pixels before x0 and from x1 to the width w are smoothed too, with
+// each pixel's weights inside the image as its divisor: the eight pixels
+// x0 - 8 .. x0 - 1 by left[256 j + o] for pixel x0 - 8 + j, those from
+// rightFrom (x0 plus a multiple of 8, at most x1) on by right[256 j + o]
+// for pixel rightFrom + j (to the width, fewer than 16).  The tiles then
+// include the piece before x0's, kYFExtractTileBytes before it, and the
+// orientations have 16 bytes of 0x80 on either side.
+struct YFExtractStripSides {
+  const YInt32* left;
+  const YInt32* right;
+  YInt32 rightFrom;
+};
 struct YFExtractStripRow {
   const YUInt8* tiles;
   const YUInt8* columns;
@@ -147,6 +160,8 @@ struct YFExtractStripRow {
   const YFExtractStripRuns* runs;
   YInt32 x0, x1;
   const YInt32* divisors;
+  YInt32 w;
+  const YFExtractStripSides* sides;
 };
 // Smooths the row with the full (light: the light) kernel's total as the
 // divisor, or with divisors[o] for orientation o where row.divisors is set

@@ -38,13 +38,13 @@ struct StridedTap {
 // A kernel reaches at most kReach rows and columns from its pixel.  The row
 // copies hold each row's w pixels between zeros: a strip starts at most
 // kReach pixels before or after the pixel smoothed and reads up to 16 from
-// there, and the tiles' lines reach up to 54 pixels past the width (see
-// EnterTiles).  The column copies cover the kReach columns beyond either
+// there, and the tiles' lines reach from 56 pixels before the row to 54
+// past it (see EnterTiles).  The column copies cover the kReach columns beyond either
 // side (zeros); rows enter them 16 at a time, rows q0 .. q0 + 15 with q0 a
 // multiple of 16, when row q0 - kReach is about to be smoothed (row 0: at
 // once).
 constexpr YInt32 kReach = 6;
-constexpr YInt32 kRowPadLeft = 16, kRowPadRight = 64;
+constexpr YInt32 kRowPadLeft = 64, kRowPadRight = 64, kOrientationPad = 16;
 constexpr YInt32 kColumnRing = 32, kBatch = 16;
 static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column ring twice");
 
@@ -226,7 +226,10 @@ class KernelRows {
     stride_ = kRowPadLeft + static_cast<YInt64>(w) + kRowPadRight;
     // The row and column copies are cleared by Advance(image, 0).
     Y_CHECK(block_.AllocateUncleared(2 * span_ * stride_));
-    Y_CHECK(orientations_.Allocate(w));
+    // Row y's orientations between 16 bytes of 0x80 on either side (the
+    // AVX2 form's eights at the sides read past the row).
+    Y_CHECK(orientations_.AllocateUncleared(static_cast<YInt64>(w) + 2 * kOrientationPad));
+    std::memset(orientations_.get(), 0x80, static_cast<size_t>(w) + 2 * kOrientationPad);
     form_ = YFExtractChooseKernelForm();
     // Both families' strips fit the vector forms (asserted with their tables).
     if (form_ != YFExtractKernelForm::kScalar) {
@@ -236,10 +239,12 @@ class KernelRows {
       Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
       if (form_ == YFExtractKernelForm::kAvx2) {
         Y_CHECK(PlaceStrips16());
-        // The tiles' pieces cover the pixels m .. w - m - 1 (at least one).
-        tileCount_ = std::max<YInt64>((static_cast<YInt64>(w) - 2 * family.margin + kYFExtractTileSpan - 1) /
-                                          kYFExtractTileSpan, 1);
+        // The tiles' pieces: one before pixel m, and from m on to the last
+        // pixel (at least one).
+        tileCount_ = 1 + std::max<YInt64>((static_cast<YInt64>(w) - family.margin + kYFExtractTileSpan - 1) /
+                                              kYFExtractTileSpan, 1);
         Y_CHECK(tiles_.AllocateUncleared(tileCount_ * kYFExtractTileBytes));
+        Y_CHECK(PlaceSides());
       }
       return Y_OK;
     }
@@ -258,7 +263,7 @@ class KernelRows {
 
   // Where row y's orientations go before SmoothRow: 0 .. 127, or bit 7 set
   // for a pixel left unchanged.
-  YUInt8* Orientations() const noexcept { return orientations_.get(); }
+  YUInt8* Orientations() const noexcept { return orientations_.get() + kOrientationPad; }
   // Whether a vector form smooths, and the form, which also picks a row's
   // pixels.
   bool Vector() const noexcept { return form_ != YFExtractKernelForm::kScalar; }
@@ -295,7 +300,8 @@ class KernelRows {
       // Row y's line or its twin 16 further, so that rows y - kReach ..
       // y + 9 lie around it in order.
       const YInt32 s = y % kYFExtractTileRing, line = s < kReach ? s + kYFExtractTileRing : s;
-      tileCentre_ = tiles_.get() + static_cast<YInt64>(line) * kYFExtractColumnBytes + kYFExtractTileMargin;
+      tileCentre_ = tiles_.get() + kYFExtractTileBytes + static_cast<YInt64>(line) * kYFExtractColumnBytes +
+                    kYFExtractTileMargin;
     }
     const YInt32 slot = y % span_;
     centre_ = block_.get() + static_cast<YInt64>(slot < m ? slot + span_ : slot) * stride_ + kRowPadLeft;
@@ -345,7 +351,7 @@ class KernelRows {
   // Smooths the pixels of row y (after Advance(y)) whose byte of
   // Orientations() has bit 7 clear, each with that orientation.
   void SmoothRow(YUInt8* out) noexcept {
-    const YUInt8* orientation = orientations_.get();
+    const YUInt8* orientation = Orientations();
     const YInt32 m = family_->margin;
     const YInt32 x0 = interiorRow_ ? std::min(m, w_) : w_;
     const YInt32 x1 = interiorRow_ ? std::max(w_ - m, x0) : w_;
@@ -382,9 +388,13 @@ class KernelRows {
           to = std::max(w_ - m, from);
           divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
         }
-        const YFExtractStripRow row = {tileCentre_, columnCentre_, orientation, out, &runs16_, from, to, divisors};
+        // The sides of the interior rows too where the image is wide enough.
+        const YFExtractStripSides* sides = interiorRow_ && sides_.left != nullptr ? &sides_ : nullptr;
+        const YFExtractStripRow row = {tileCentre_, columnCentre_, orientation, out, &runs16_, from, to, divisors,
+                                       w_, sides};
         interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
         if (!interiorDone) from = x0, to = x1;
+        if (interiorDone && sides != nullptr) return;
       }
     }
     const YFExtractStripBorders borders = {tables_->programs8, tables_->shapes8, tables_->prefix8, tables_->rowPrefix,
@@ -454,6 +464,31 @@ class KernelRows {
     return Y_OK;
   }
 
+  // The divisors of the pixels at either side of an interior row (AVX2
+  // form, full kernel, where the width is at least 2 m + 16): the weights of
+  // the grid's columns inside the image, by orientation (those with bit 7
+  // set, and the pixels outside the image: 1, never used); see
+  // YFExtractStripSides.  (The light kernel's sides, 3 pixels, stay with the
+  // strips of 8: eights there take longer than the pixels alone.)
+  YResult PlaceSides() noexcept {
+    const YInt32 m = family_->margin;
+    if (Room != 18 || w_ < 2 * m + 16) return Y_OK;
+    Y_CHECK(sideDivisors_.AllocateUncleared(24 * 256));
+    const YInt32 rightFrom = m + (w_ - 2 * m) / 8 * 8;
+    for (YInt32 j = 0; j < 24; j++) {
+      const YInt32 x = j < 8 ? m - 8 + j : rightFrom + j - 8;
+      YInt32* divisors = sideDivisors_.get() + static_cast<YInt64>(j) * 256;
+      for (YInt32 o = 0; o < 256; o++) divisors[o] = 1;
+      if (x < 0 || x >= w_) continue;
+      const YInt32 first = std::max(-x, -m) + m, last = std::min(w_ - 1 - x, m) + m;
+      for (YInt32 o = 0; o < 128; o++) {
+        divisors[o] = tables_->columnPrefix[o][last + 1] - tables_->columnPrefix[o][first];
+      }
+    }
+    sides_ = YFExtractStripSides{sideDivisors_.get(), sideDivisors_.get() + 8 * 256, rightFrom};
+    return Y_OK;
+  }
+
   // Rows q0 .. q0 + 15 (zeros from row h on) into the column copies, at
   // slot q0 mod 32 and the one 32 above.
   void EnterColumns(YUInt8* const* image, YInt32 q0) noexcept {
@@ -477,15 +512,15 @@ class KernelRows {
   }
 
   // Row q into the tiles (AVX2 form), from its row copy (zeros below the
-  // image): with s the span and g the margin of a tile, tile t's line holds
-  // pixels m + s t - g .. m + s t + s + g - 1 (its piece from m + s t), at
-  // line q mod 16 and the one 16 above.  The last tile's piece starts at
-  // most at w - m - 1, so its line ends before pixel w + s + g - 1 = w + 55 (a
-  // single tile's before m + s + g <= 62), inside the row copy's right
-  // margin; it starts at m - g >= -kRowPadLeft.
+  // image and past its sides): with s the span and g the margin of a tile,
+  // tile t's line holds pixels m + s (t - 1) - g .. m + s t + g - 1 (its
+  // piece from m + s (t - 1): tile 0's the s pixels before m), at line
+  // q mod 16 and the one 16 above.  The last tile's piece starts at most at
+  // pixel w - 1, so its line ends before w + s + g - 1 = w + 55, and the
+  // first starts at m - s - g >= -56: both inside the row copy's margins.
   void EnterTiles(YInt32 q) noexcept {
-    const YUInt8* source =
-        block_.get() + static_cast<YInt64>(q % span_) * stride_ + kRowPadLeft + family_->margin - kYFExtractTileMargin;
+    const YUInt8* source = block_.get() + static_cast<YInt64>(q % span_) * stride_ + kRowPadLeft + family_->margin -
+                           kYFExtractTileSpan - kYFExtractTileMargin;
     YUInt8* line = tiles_.get() + static_cast<YInt64>(q % kYFExtractTileRing) * kYFExtractColumnBytes;
     for (YInt64 t = 0; t < tileCount_; t++, source += kYFExtractTileSpan, line += kYFExtractTileBytes) {
       std::memcpy(line, source, kYFExtractColumnBytes);
@@ -497,6 +532,8 @@ class KernelRows {
   const YUInt8* columnCentre_ = nullptr;
   const YUInt8* tileCentre_ = nullptr;
   YInt64 tileCount_ = 0;
+  YFExtractBlock<YInt32> sideDivisors_;
+  YFExtractStripSides sides_ = {};
   // The last row entered into the tiles in this pass.
   YInt32 tilesThrough_ = -1;
   const StripTables<Room>* tables_ = nullptr;

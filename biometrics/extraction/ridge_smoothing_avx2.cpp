@@ -1,7 +1,8 @@
-// The AVX2 form of the oriented smoothing: the interior pixels, and the
-// pixels of the rows above and below the interior whose kernels stay within
-// the columns.  Sixteen weights of a kernel strip by one multiply-add, eight
-// pixels a step; the four pixels of each half run the largest of their
+// The AVX2 form of the oriented smoothing: the interior pixels, the pixels
+// of the rows above and below the interior whose kernels stay within the
+// columns, and (full kernel) those at the sides of the interior rows.
+// Sixteen weights of a kernel strip by one multiply-add, eight pixels a
+// step; the four pixels of each half run the largest of their
 // strip counts together (one jump for four pixels), each orientation's
 // strips followed by zero strips up to its family's largest count.  Also
 // the column copies' transposition and the counted pixels' pick, 32 columns
@@ -13,7 +14,8 @@
 // strips add nothing, and the order of an integer sum does not change it);
 // the copies hold zeros outside the image, so a sum is that of the taps
 // inside, and the divisor outside the interior is the weight of the grid's
-// rows inside, as the scalar form's weights used are there.  The divisions
+// rows inside (at the sides, of its columns inside), as the scalar form's
+// weights used are there.  The divisions
 // in double precision give the integer quotients (see Quotients).  A pixel
 // left as it is (bit 7) takes zero strips and gets its own byte back.  The
 // transposition and the pick are the SSE2 forms' byte moves and masks, in
@@ -27,7 +29,9 @@
 // y's slot at 6 .. 37 of 64, columns x - 4 .. x + 4 inside the kReach
 // columns beyond either side); the pixels
 // past x1 of the last eight are never smoothed and never written (their
-// zero strips read the tile of the eight); the
+// zero strips read the tile of the eight), and so are the pixels outside
+// the row of the eights at its sides (their orientation bytes, in the
+// row's margins, are 0x80; the eight bytes written lie inside it); the
 // transposition and the pick read and write whole steps of 32 inside the
 // width only.  Built with -mavx2 (only this file) and run only where the
 // processor has AVX2; where it is not compiled in the file holds nothing and
@@ -36,6 +40,7 @@
 
 #include "core/kit/simd.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if Y_SIMD_AVX2
@@ -137,11 +142,14 @@ template <YUInt32 kTotal>
   return _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(sums), _mm256_cvtepi32_pd(divisors)));
 }
 
+// What a kernel sum is divided by: the kernel's total, the row's divisor
+// of each orientation (divisors[o]), or each pixel's (divisors[256 j + o]
+// for pixel x + j).
+enum class Divisor { kTotal, kByRow, kByPixel };
+
 // Pixels x .. x + 7 (orientations o[0 .. 7]) smoothed, as eight bytes in
-// pixel order; a pixel left as it is gets the quotient of zero strips.  The
-// divisor: the kernel's total, or (ByRow) the row's divisor of each
-// orientation.
-template <YInt32 Max, YUInt32 kTotal, bool ByRow>
+// pixel order; a pixel left as it is gets the quotient of zero strips.
+template <YInt32 Max, YUInt32 kTotal, Divisor By>
 [[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRuns& runs, const YUInt8* o, QuadAt at,
                                             const YInt32* divisors) noexcept {
   const __m256i q0 = QuadSums<Max>(runs, o, at);
@@ -151,9 +159,12 @@ template <YInt32 Max, YUInt32 kTotal, bool ByRow>
   const __m256i sums =
       _mm256_add_epi32(_mm256_permute2x128_si256(q0, q1, 0x20), _mm256_permute2x128_si256(q0, q1, 0x31));
   __m128i low, high;
-  if constexpr (ByRow) {
-    const __m256i d =
-        _mm256_i32gather_epi32(divisors, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o))), 4);
+  if constexpr (By != Divisor::kTotal) {
+    __m256i index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o)));
+    if constexpr (By == Divisor::kByPixel) {
+      index = _mm256_add_epi32(index, _mm256_setr_epi32(0, 256, 512, 768, 1024, 1280, 1536, 1792));
+    }
+    const __m256i d = _mm256_i32gather_epi32(divisors, index, 4);
     low = Quotients(_mm256_castsi256_si128(sums), _mm256_castsi256_si128(d));
     high = Quotients(_mm256_extracti128_si256(sums, 1), _mm256_extracti128_si256(d, 1));
   } else {
@@ -172,6 +183,7 @@ inline YUInt64 KeptBytes(YUInt64 word) noexcept { return ((word & 0x808080808080
 // copy of their orientations with the pixels past x1 left too.
 template <YInt32 Max, YUInt32 kTotal, bool ByRow>
 void SmoothRow(const YFExtractStripRow& row) noexcept {
+  constexpr Divisor kBy = ByRow ? Divisor::kByRow : Divisor::kTotal;
   const YInt32* const divisors = row.divisors;
   const YFExtractStripRuns& runs = *row.runs;
   const YInt32 x1 = row.x1;
@@ -199,7 +211,7 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     std::memcpy(&word, orientation, sizeof word);
     const YUInt64 kept = KeptBytes(word);
     if (kept == ~0ULL) continue;
-    YUInt64 bytes = Eight<Max, kTotal, ByRow>(runs, orientation, eight, divisors);
+    YUInt64 bytes = Eight<Max, kTotal, kBy>(runs, orientation, eight, divisors);
     if (kept != 0) {
       YUInt64 old;
       std::memcpy(&old, out, sizeof old);
@@ -216,8 +228,58 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     std::memcpy(&word, last, sizeof word);
     std::memcpy(&old, out, n);
     const YUInt64 kept = KeptBytes(word);
-    const YUInt64 bytes = (Eight<Max, kTotal, ByRow>(runs, last, at, divisors) & ~kept) | (old & kept);
+    const YUInt64 bytes = (Eight<Max, kTotal, kBy>(runs, last, at, divisors) & ~kept) | (old & kept);
     std::memcpy(out, &bytes, n);
+  }
+}
+
+// Pixel x (x0 - 8 <= x, x - x0 a multiple of 8) in its tile and the
+// distance from there to its column copy: tile t = floor((x - x0) / span)
+// from the first piece's (tile -1 before it).
+inline QuadAt TileAt(const YFExtractStripRow& row, YInt32 x) noexcept {
+  const YInt32 k = x - row.x0;
+  const YInt32 t = (k + kYFExtractTileSpan) / kYFExtractTileSpan - 1;
+  const YUInt8* rowAt = row.tiles + static_cast<YInt64>(t) * kYFExtractTileBytes + (k - t * kYFExtractTileSpan);
+  const YUInt8* columnAt = row.columns + static_cast<YInt64>(x) * kYFExtractColumnBytes;
+  return QuadAt{rowAt, static_cast<YInt64>(reinterpret_cast<uintptr_t>(columnAt) - reinterpret_cast<uintptr_t>(rowAt))};
+}
+
+// The eight pixels from x (some of them past either side of the row, which
+// are neither smoothed nor written: their orientation bytes, which the row
+// has on either side, are 0x80) with each pixel's divisor.
+template <YInt32 Max, YUInt32 kTotal>
+void SmoothSideEight(const YFExtractStripRow& row, YInt32 x, const YInt32* divisors) noexcept {
+  const YUInt8* const o = row.orientation + x;
+  const __m128i bytes8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(o));
+  if ((_mm_movemask_epi8(bytes8) & 0xFF) == 0xFF) return;
+  const YUInt64 eight = Eight<Max, kTotal, Divisor::kByPixel>(*row.runs, o, TileAt(row, x), divisors);
+  const YUInt64 kept = static_cast<YUInt64>(_mm_cvtsi128_si64(_mm_cmplt_epi8(bytes8, _mm_setzero_si128())));
+  // Only the pixels inside the row are read and written: the eight bytes
+  // from base (x moved inside the row, the width being at least 8), the
+  // pixels shifted into place and those outside kept.
+  const YInt32 base = std::clamp(x, 0, row.w - 8), shift = 8 * (x - base);
+  const YUInt64 placed = shift < 0 ? eight >> -shift : eight << shift;
+  const YUInt64 keep = shift < 0 ? (kept >> -shift) | ~(~0ULL >> -shift) : (kept << shift) | ~(~0ULL << shift);
+  YUInt64 old;
+  std::memcpy(&old, row.out + base, sizeof old);
+  const YUInt64 merged = (placed & ~keep) | (old & keep);
+  std::memcpy(row.out + base, &merged, sizeof merged);
+}
+
+template <YInt32 Max, YUInt32 kTotal>
+void SmoothRowAndSides(const YFExtractStripRow& row) noexcept {
+  if (row.sides == nullptr) {
+    SmoothRow<Max, kTotal, false>(row);
+    return;
+  }
+  // The pixels up to the right side's first eight as usual; then the eight
+  // before x0 and those from there on with their own divisors.
+  YFExtractStripRow middle = row;
+  middle.x1 = row.sides->rightFrom;
+  SmoothRow<Max, kTotal, false>(middle);
+  SmoothSideEight<Max, kTotal>(row, row.x0 - 8, row.sides->left);
+  for (YInt32 i = 0; row.sides->rightFrom + 8 * i < row.w; i++) {
+    SmoothSideEight<Max, kTotal>(row, row.sides->rightFrom + 8 * i, row.sides->right + 2048 * i);
   }
 }
 
@@ -231,9 +293,9 @@ bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcep
       SmoothRow<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal, true>(row);
     }
   } else if (light) {
-    SmoothRow<kYFExtractStripRunMaxLight, kYFExtractRidgeKernelLightTotal, false>(row);
+    SmoothRowAndSides<kYFExtractStripRunMaxLight, kYFExtractRidgeKernelLightTotal>(row);
   } else {
-    SmoothRow<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal, false>(row);
+    SmoothRowAndSides<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal>(row);
   }
   _mm256_zeroupper();
   return true;
