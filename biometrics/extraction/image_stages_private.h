@@ -93,45 +93,75 @@ YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* cons
 // The vector form of the oriented smoothing (ridge_smoothing.cpp, AVX2 in
 // ridge_smoothing_avx2.cpp).  Each orientation's kernel is cut into strips
 // of consecutive weights along the rows of its grid or, for kernels nearer
-// the vertical, along its columns; row strips are read from padded copies of
-// the rows, column strips from copies of the columns, each column a ring of
-// kYFExtractColumnBytes bytes (row q at q mod 32 and q mod 32 + 32).
+// the vertical, along its columns; column strips are read from copies of
+// the columns, each column a ring of kYFExtractColumnBytes bytes (row q at
+// q mod 32 and q mod 32 + 32).  The AVX2 form reads its row strips from
+// tiles: the rows cut into pieces of kYFExtractTileSpan pixels from the
+// kernel's margin on, each piece with kYFExtractTileMargin pixels of its
+// neighbours on either side as one line of kYFExtractColumnBytes bytes, the
+// lines of a tile a ring (row q at q mod 16 and q mod 16 + 16).  Either way
+// the next line of the grid lies kYFExtractColumnBytes further on.
 inline constexpr YInt32 kYFExtractColumnBytes = 64;
-// Sixteen weights and where their first pixel lies from the pixel smoothed.
+inline constexpr YInt32 kYFExtractTileSpan = 48, kYFExtractTileMargin = 8, kYFExtractTileRing = 16;
+inline constexpr YInt32 kYFExtractTileBytes = 2 * kYFExtractTileRing * kYFExtractColumnBytes;
+static_assert(kYFExtractTileSpan + 2 * kYFExtractTileMargin == kYFExtractColumnBytes, "a tile's line holds its piece");
+// Sixteen weights of one line of the grid, the pixel smoothed at the
+// ninth: the line's weights from 8 before the pixel's row (column) to 7
+// after it.
 struct YFExtractKernelStrip16 {
   YInt16 weights[16];
-  YInt64 offset;
 };
 // The strips of each orientation byte o (at most kYFExtractStripRunMax),
-// strips[o], followed by zero strips up to the family's largest count, so
-// that four pixels can run the largest of their counts together; columns[o]
-// is -1 where they read the column copy, 0 for the row copy; counts[o] has
-// the bits below the strip count set.  An orientation with bit 7 set has
-// none of its own: only zero strips over the row copy.  The full kernel's
-// orientations take at most 9 strips, the light kernel's at most 5.  One
-// array per field, so that an orientation byte indexes each directly.
+// strips[o], one a line of its grid, the line through the pixel first, then
+// the lines on either side in turn (YFExtractStripLine), followed by zero
+// strips up to the family's largest count, so that four pixels can run the
+// largest of their counts together (a kernel's lines lie symmetrically
+// about its pixel's, so its count is odd); columns[o] is -1 where they
+// read the column copy, 0 for the tiles; counts[o] has the bits below the
+// strip count set.  An orientation with bit 7 set has none of its own:
+// only zero strips over the tiles.  The full kernel's orientations take at
+// most 9 strips, the light kernel's at most 5.  One array per field, so
+// that an orientation byte indexes each directly.
 inline constexpr YInt32 kYFExtractStripRunMax = 9, kYFExtractStripRunMaxLight = 5;
 struct YFExtractStripRuns {
   const YFExtractKernelStrip16* strips[256];
   YInt64 columns[256];
   YUInt32 counts[256];
 };
-// One row's pixels x0 <= x < x1: rows is the row copy's pixel 0, columns
-// the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes a
-// pixel), runs the strips of every orientation byte; an orientation
-// with bit 7 set leaves its pixel as it is.  Each sum is divided by the
-// kernel's total where divisors is null (the interior), otherwise by
-// divisors[o] for orientation o (all 256 bytes; above 0): the weights inside
-// the image of a row whose kernels reach past its top or bottom, at pixels
-// whose kernels stay within its columns.
+// The line of strip i of a run: 0, -1, 1, -2, 2, ...
+constexpr YInt32 YFExtractStripLine(YInt32 i) noexcept { return i % 2 != 0 ? -(i + 1) / 2 : i / 2; }
+// One row's pixels x0 <= x < x1: tiles is the first tile's line of the
+// row (the tiles kYFExtractTileBytes apart, the first one's piece starting
+// at pixel x0), columns the column copy's pixel 0 at the row's slot
+// (kYFExtractColumnBytes a pixel), runs the strips of every orientation
+// byte; an orientation with bit 7 set leaves its pixel as it is.  Each sum
+// is divided by the kernel's total where divisors is null (the interior),
+// otherwise by divisors[o] for orientation o (all 256 bytes; above 0): the
+// weights inside the image of a row whose kernels reach past its top or
+// bottom, at pixels whose kernels stay within its columns.
+// Where sides is set (a row whose kernels stay within the image's rows),
+// the pixels before x0 and from x1 to the width w are smoothed too, with
+// each pixel's weights inside the image as its divisor: the eight pixels
+// x0 - 8 .. x0 - 1 by left[256 j + o] for pixel x0 - 8 + j, those from
+// rightFrom (x0 plus a multiple of 8, at most x1) on by right[256 j + o]
+// for pixel rightFrom + j (to the width, fewer than 16).  The tiles then
+// include the piece before x0's, kYFExtractTileBytes before it, and the
+// orientations have 16 bytes of 0x80 on either side.
+struct YFExtractStripSides {
+  const YInt32* left;
+  const YInt32* right;
+  YInt32 rightFrom;
+};
 struct YFExtractStripRow {
-  const YUInt8* rows;
+  const YUInt8* tiles;
   const YUInt8* columns;
   const YUInt8* orientation;
   YUInt8* out;
   const YFExtractStripRuns* runs;
   YInt32 x0, x1;
   const YInt32* divisors;
+  YInt32 w;
+  const YFExtractStripSides* sides;
 };
 // Smooths the row with the full (light: the light) kernel's total as the
 // divisor, or with divisors[o] for orientation o where row.divisors is set
@@ -176,8 +206,9 @@ struct YFExtractStripBorders {
   const YInt32 (*rowPrefix)[14];
   const YInt32 (*columnPrefix)[14];
 };
-// One row for the SSE2 form: the copies and images as in YFExtractStripRow,
-// row y of a w x h image with the kernel's margin and total; the border
+// One row for the SSE2 form: rows the padded row copy's pixel 0 (the rows
+// of the grid one copy stride apart), the column copy, orientations and
+// output as in YFExtractStripRow, row y of a w x h image with the kernel's margin and total; the border
 // pixels are those outside x0 <= x < x1, and the interior pixels are
 // smoothed too unless another form did them.
 struct YFExtractStripRow8 {

@@ -38,12 +38,13 @@ struct StridedTap {
 // A kernel reaches at most kReach rows and columns from its pixel.  The row
 // copies hold each row's w pixels between zeros: a strip starts at most
 // kReach pixels before or after the pixel smoothed and reads up to 16 from
-// there.  The column copies cover the kReach columns beyond either side
-// (zeros); rows enter them 16 at a time, rows q0 .. q0 + 15 with q0 a
+// there, and the tiles' lines reach from 56 pixels before the row to 54
+// past it (see EnterTiles).  The column copies cover the kReach columns beyond either
+// side (zeros); rows enter them 16 at a time, rows q0 .. q0 + 15 with q0 a
 // multiple of 16, when row q0 - kReach is about to be smoothed (row 0: at
 // once).
 constexpr YInt32 kReach = 6;
-constexpr YInt32 kRowPadLeft = 16, kRowPadRight = 32;
+constexpr YInt32 kRowPadLeft = 64, kRowPadRight = 64, kOrientationPad = 16;
 constexpr YInt32 kColumnRing = 32, kBatch = 16;
 static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column ring twice");
 
@@ -137,7 +138,10 @@ class StripTables {
   };
 
   // Orientation o's strips of Width weights from count on, along the
-  // direction with fewer strips.
+  // direction with fewer strips.  Strips of 8 cover each line from its first
+  // weight to its last; strips of 16 are one a line, every line from the
+  // first with a weight to the last, each from 8 before the pixel's row
+  // (column) on (a line is at most 2 m + 1 <= 13 long).
   template <YInt32 Width>
   constexpr bool Place(const Grid& grid, YInt32 o, YFExtractStripProgram* programs, YFExtractStripShape<Width>* shapes,
                        YInt32& count) noexcept {
@@ -146,19 +150,34 @@ class StripTables {
     const YInt32 (*const first)[13] = grid.first;
     const YInt32 (*const last)[13] = grid.last;
     const YInt32 side = 2 * m + 1;
-    YInt32 strips[2] = {0, 0};
+    constexpr bool kWhole = Width == 16;
+    YInt32 strips[2] = {0, 0}, lineFirst[2] = {side, side}, lineLast[2] = {-1, -1};
     for (YInt32 d = 0; d < 2; d++) {
       for (YInt32 c = 0; c < side; c++) {
-        if (last[d][c] >= first[d][c]) strips[d] += (last[d][c] - first[d][c]) / Width + 1;
+        if (last[d][c] < first[d][c]) continue;
+        strips[d] += (last[d][c] - first[d][c]) / Width + 1;
+        lineFirst[d] = std::min(lineFirst[d], c);
+        lineLast[d] = std::max(lineLast[d], c);
       }
+      if (kWhole) strips[d] = lineLast[d] - lineFirst[d] + 1;
     }
     const YInt32 d = strips[1] < strips[0] ? 1 : 0;
     const YInt32 runMax = Room == 18 ? kYFExtractStripRunMax : kYFExtractStripRunMaxLight;
-    if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > runMax)) return false;
+    if (count + strips[d] > kCapacity || (kWhole && strips[d] > runMax)) return false;
+    // The lines of a strip run lie symmetrically about the pixel's.
+    if (kWhole && lineFirst[d] + lineLast[d] != 2 * m) return false;
     programs[o] = YFExtractStripProgram{count, strips[d], d};
     YInt32 lineStart[13];
     for (YInt32 c = 0; c < side; c++) {
       lineStart[c] = count;
+      if (kWhole) {
+        if (c >= lineFirst[d] && c <= lineLast[d]) {
+          shapes[count] = YFExtractStripShape<Width>{};
+          shapes[count].cross = c - m;
+          shapes[count++].start = -8;
+        }
+        continue;
+      }
       for (YInt32 l = first[d][c]; l <= last[d][c]; l += Width, count++) {
         shapes[count] = YFExtractStripShape<Width>{};
         shapes[count].cross = c - m;
@@ -166,7 +185,8 @@ class StripTables {
       }
     }
     for (YInt32 i = 0; i < n; i++) {
-      const YInt32 c = cells[i][d] + m, l = cells[i][1 - d] - first[d][c];
+      const YInt32 c = cells[i][d] + m, l = cells[i][1 - d] - (kWhole ? -8 : first[d][c]);
+      if (l < 0 || l >= (kWhole ? 16 : last[d][c] - first[d][c] + 1)) return false;
       YInt16& weight = shapes[lineStart[c] + l / Width].weights[l % Width];
       if (weight + cells[i][2] > 0x7FFF) return false;
       weight = static_cast<YInt16>(weight + cells[i][2]);
@@ -206,7 +226,10 @@ class KernelRows {
     stride_ = kRowPadLeft + static_cast<YInt64>(w) + kRowPadRight;
     // The row and column copies are cleared by Advance(image, 0).
     Y_CHECK(block_.AllocateUncleared(2 * span_ * stride_));
-    Y_CHECK(orientations_.Allocate(w));
+    // Row y's orientations between 16 bytes of 0x80 on either side (the
+    // AVX2 form's eights at the sides read past the row).
+    Y_CHECK(orientations_.AllocateUncleared(static_cast<YInt64>(w) + 2 * kOrientationPad));
+    std::memset(orientations_.get(), 0x80, static_cast<size_t>(w) + 2 * kOrientationPad);
     form_ = YFExtractChooseKernelForm();
     // Both families' strips fit the vector forms (asserted with their tables).
     if (form_ != YFExtractKernelForm::kScalar) {
@@ -214,7 +237,15 @@ class KernelRows {
       Y_CHECK(columns_.AllocateUncleared((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
       Y_CHECK(zeros_.Allocate(w));
       Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
-      if (form_ == YFExtractKernelForm::kAvx2) Y_CHECK(PlaceStrips16());
+      if (form_ == YFExtractKernelForm::kAvx2) {
+        Y_CHECK(PlaceStrips16());
+        // The tiles' pieces: one before pixel m, and from m on to the last
+        // pixel (at least one).
+        tileCount_ = 1 + std::max<YInt64>((static_cast<YInt64>(w) - family.margin + kYFExtractTileSpan - 1) /
+                                              kYFExtractTileSpan, 1);
+        Y_CHECK(tiles_.AllocateUncleared(tileCount_ * kYFExtractTileBytes));
+        Y_CHECK(PlaceSides());
+      }
       return Y_OK;
     }
     // The taps with their offsets, for the scalar form only.  Each
@@ -232,7 +263,7 @@ class KernelRows {
 
   // Where row y's orientations go before SmoothRow: 0 .. 127, or bit 7 set
   // for a pixel left unchanged.
-  YUInt8* Orientations() const noexcept { return orientations_.get(); }
+  YUInt8* Orientations() const noexcept { return orientations_.get() + kOrientationPad; }
   // Whether a vector form smooths, and the form, which also picks a row's
   // pixels.
   bool Vector() const noexcept { return form_ != YFExtractKernelForm::kScalar; }
@@ -248,6 +279,9 @@ class KernelRows {
         std::memset(columns_.get(), 0,
                     static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
       }
+      if (form_ == YFExtractKernelForm::kAvx2) {
+        std::memset(tiles_.get(), 0, static_cast<size_t>(tileCount_ * kYFExtractTileBytes));
+      }
     }
     for (YInt32 q = y == 0 ? 0 : y + m; q <= y + m && q < h_; q++) {
       YUInt8* first = block_.get() + static_cast<YInt64>(q % span_) * stride_ + kRowPadLeft;
@@ -259,6 +293,15 @@ class KernelRows {
       YUInt8* first = block_.get() + static_cast<YInt64>((y + m) % span_) * stride_ + kRowPadLeft;
       std::memset(first, 0, static_cast<size_t>(w_));
       std::memset(first + span_ * stride_, 0, static_cast<size_t>(w_));
+    }
+    if (form_ == YFExtractKernelForm::kAvx2) {
+      // The tiles take the rows only where a row is smoothed (SmoothRow).
+      if (y == 0) tilesThrough_ = -1;
+      // Row y's line or its twin 16 further, so that rows y - kReach ..
+      // y + 9 lie around it in order.
+      const YInt32 s = y % kYFExtractTileRing, line = s < kReach ? s + kYFExtractTileRing : s;
+      tileCentre_ = tiles_.get() + kYFExtractTileBytes + static_cast<YInt64>(line) * kYFExtractColumnBytes +
+                    kYFExtractTileMargin;
     }
     const YInt32 slot = y % span_;
     centre_ = block_.get() + static_cast<YInt64>(slot < m ? slot + span_ : slot) * stride_ + kRowPadLeft;
@@ -307,8 +350,8 @@ class KernelRows {
 
   // Smooths the pixels of row y (after Advance(y)) whose byte of
   // Orientations() has bit 7 clear, each with that orientation.
-  void SmoothRow(YUInt8* out) const noexcept {
-    const YUInt8* orientation = orientations_.get();
+  void SmoothRow(YUInt8* out) noexcept {
+    const YUInt8* orientation = Orientations();
     const YInt32 m = family_->margin;
     const YInt32 x0 = interiorRow_ ? std::min(m, w_) : w_;
     const YInt32 x1 = interiorRow_ ? std::max(w_ - m, x0) : w_;
@@ -332,15 +375,26 @@ class KernelRows {
     YInt32 from = x0, to = x1;
     if constexpr (kYFExtractAvx2Built) {
       if (form_ == YFExtractKernelForm::kAvx2) {
+        // Rows y - m .. y + m into the tiles, those not there yet: the row
+        // copies still hold them unchanged (zeros below the image).  The
+        // lines of the rows above the image keep the zeros of row 0's
+        // Advance while they are read: row q + 16 enters them no sooner than
+        // row q + 16 - m is smoothed, past the last that reads row q.
+        for (YInt32 q = std::max({tilesThrough_ + 1, y_ - m, 0}); q <= y_ + m; q++) EnterTiles(q);
+        tilesThrough_ = y_ + m;
         const YInt32* divisors = nullptr;
         if (!interiorRow_) {
           from = std::min(m, w_);
           to = std::max(w_ - m, from);
           divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
         }
-        const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, &runs16_, from, to, divisors};
+        // The sides of the interior rows too where the image is wide enough.
+        const YFExtractStripSides* sides = interiorRow_ && sides_.left != nullptr ? &sides_ : nullptr;
+        const YFExtractStripRow row = {tileCentre_, columnCentre_, orientation, out, &runs16_, from, to, divisors,
+                                       w_, sides};
         interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
         if (!interiorDone) from = x0, to = x1;
+        if (interiorDone && sides != nullptr) return;
       }
     }
     const YFExtractStripBorders borders = {tables_->programs8, tables_->shapes8, tables_->prefix8, tables_->rowPrefix,
@@ -374,19 +428,19 @@ class KernelRows {
 
   // The strips of 16 for the AVX2 form: orientation o's at o times the
   // family's largest count, the rest of its share zero strips, and one share
-  // of zero strips for the pixels left unchanged (bit 7 set).
+  // of zero strips for the pixels left unchanged (bit 7 set).  Both copies
+  // hold the next line of the grid kYFExtractColumnBytes further on.
   YResult PlaceStrips16() noexcept {
     const YFExtractStripProgram* programs = tables_->programs16;
     YInt32 share = 1;
     for (YInt32 o = 0; o < 128; o++) share = std::max(share, programs[o].count);
     Y_CHECK(strips16_.Allocate(129 * share));
     for (YInt32 o = 0; o < 128; o++) {
-      const YInt64 step = programs[o].columns ? kYFExtractColumnBytes : stride_;
+      // The tables hold the lines in order, the middle one at count / 2.
       YFExtractKernelStrip16* strips = strips16_.get() + o * share;
+      const YFExtractStripShape<16>* middle = tables_->shapes16 + programs[o].first + programs[o].count / 2;
       for (YInt32 i = 0; i < programs[o].count; i++) {
-        const YFExtractStripShape<16>& shape = tables_->shapes16[programs[o].first + i];
-        std::memcpy(strips[i].weights, shape.weights, sizeof strips[i].weights);
-        strips[i].offset = shape.cross * step + shape.start;
+        std::memcpy(strips[i].weights, middle[YFExtractStripLine(i)].weights, sizeof strips[i].weights);
       }
       runs16_.strips[o] = strips;
       runs16_.columns[o] = programs[o].columns ? -1 : 0;
@@ -407,6 +461,31 @@ class KernelRows {
       for (YInt32 o = 0; o < 128; o++) divisors[o] = tables_->rowPrefix[o][below] - tables_->rowPrefix[o][above];
       for (YInt32 o = 128; o < 256; o++) divisors[o] = 1;
     }
+    return Y_OK;
+  }
+
+  // The divisors of the pixels at either side of an interior row (AVX2
+  // form, full kernel, where the width is at least 2 m + 16): the weights of
+  // the grid's columns inside the image, by orientation (those with bit 7
+  // set, and the pixels outside the image: 1, never used); see
+  // YFExtractStripSides.  (The light kernel's sides, 3 pixels, stay with the
+  // strips of 8: eights there take longer than the pixels alone.)
+  YResult PlaceSides() noexcept {
+    const YInt32 m = family_->margin;
+    if (Room != 18 || w_ < 2 * m + 16) return Y_OK;
+    Y_CHECK(sideDivisors_.AllocateUncleared(24 * 256));
+    const YInt32 rightFrom = m + (w_ - 2 * m) / 8 * 8;
+    for (YInt32 j = 0; j < 24; j++) {
+      const YInt32 x = j < 8 ? m - 8 + j : rightFrom + j - 8;
+      YInt32* divisors = sideDivisors_.get() + static_cast<YInt64>(j) * 256;
+      for (YInt32 o = 0; o < 256; o++) divisors[o] = 1;
+      if (x < 0 || x >= w_) continue;
+      const YInt32 first = std::max(-x, -m) + m, last = std::min(w_ - 1 - x, m) + m;
+      for (YInt32 o = 0; o < 128; o++) {
+        divisors[o] = tables_->columnPrefix[o][last + 1] - tables_->columnPrefix[o][first];
+      }
+    }
+    sides_ = YFExtractStripSides{sideDivisors_.get(), sideDivisors_.get() + 8 * 256, rightFrom};
     return Y_OK;
   }
 
@@ -432,8 +511,31 @@ class KernelRows {
     }
   }
 
-  YFExtractBlock<YUInt8> columns_, zeros_;
+  // Row q into the tiles (AVX2 form), from its row copy (zeros below the
+  // image and past its sides): with s the span and g the margin of a tile,
+  // tile t's line holds pixels m + s (t - 1) - g .. m + s t + g - 1 (its
+  // piece from m + s (t - 1): tile 0's the s pixels before m), at line
+  // q mod 16 and the one 16 above.  The last tile's piece starts at most at
+  // pixel w - 1, so its line ends before w + s + g - 1 = w + 55, and the
+  // first starts at m - s - g >= -56: both inside the row copy's margins.
+  void EnterTiles(YInt32 q) noexcept {
+    const YUInt8* source = block_.get() + static_cast<YInt64>(q % span_) * stride_ + kRowPadLeft + family_->margin -
+                           kYFExtractTileSpan - kYFExtractTileMargin;
+    YUInt8* line = tiles_.get() + static_cast<YInt64>(q % kYFExtractTileRing) * kYFExtractColumnBytes;
+    for (YInt64 t = 0; t < tileCount_; t++, source += kYFExtractTileSpan, line += kYFExtractTileBytes) {
+      std::memcpy(line, source, kYFExtractColumnBytes);
+      std::memcpy(line + kYFExtractTileRing * kYFExtractColumnBytes, source, kYFExtractColumnBytes);
+    }
+  }
+
+  YFExtractBlock<YUInt8> columns_, zeros_, tiles_;
   const YUInt8* columnCentre_ = nullptr;
+  const YUInt8* tileCentre_ = nullptr;
+  YInt64 tileCount_ = 0;
+  YFExtractBlock<YInt32> sideDivisors_;
+  YFExtractStripSides sides_ = {};
+  // The last row entered into the tiles in this pass.
+  YInt32 tilesThrough_ = -1;
   const StripTables<Room>* tables_ = nullptr;
   YFExtractBlock<YFExtractKernelStrip8> strips8_;
   YFExtractBlock<YFExtractKernelStrip16> strips16_;

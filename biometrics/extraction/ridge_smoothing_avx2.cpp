@@ -1,7 +1,8 @@
-// The AVX2 form of the oriented smoothing: the interior pixels, and the
-// pixels of the rows above and below the interior whose kernels stay within
-// the columns.  Sixteen weights of a kernel strip by one multiply-add, eight
-// pixels a step; the four pixels of each half run the largest of their
+// The AVX2 form of the oriented smoothing: the interior pixels, the pixels
+// of the rows above and below the interior whose kernels stay within the
+// columns, and (full kernel) those at the sides of the interior rows.
+// Sixteen weights of a kernel strip by one multiply-add, eight pixels a
+// step; the four pixels of each half run the largest of their
 // strip counts together (one jump for four pixels), each orientation's
 // strips followed by zero strips up to its family's largest count.  Also
 // the column copies' transposition and the counted pixels' pick, 32 columns
@@ -13,15 +14,24 @@
 // strips add nothing, and the order of an integer sum does not change it);
 // the copies hold zeros outside the image, so a sum is that of the taps
 // inside, and the divisor outside the interior is the weight of the grid's
-// rows inside, as the scalar form's weights used are there.  The divisions
+// rows inside (at the sides, of its columns inside), as the scalar form's
+// weights used are there.  The divisions
 // in double precision give the integer quotients (see Quotients).  A pixel
 // left as it is (bit 7) takes zero strips and gets its own byte back.  The
 // transposition and the pick are the SSE2 forms' byte moves and masks, in
 // both halves of a register.
 //
-// Bounds: a strip starts at most kReach pixels from its pixel and reads 16
-// from there, within the row copies' margins or the column rings; the pixels
-// past x1 of the last eight are never smoothed and never written; the
+// Bounds: a strip reads 16 pixels from 8 before its pixel's row (column) on,
+// on lines -4 .. 4 of its grid (nine strips at most, zero strips included):
+// within its tile's line (the piece's pixels at 8 .. 55 of 64, lines
+// y - 4 .. y + 4 of a ring of 32 around row y's line, which lies at 6 .. 21)
+// or within the column copies (a column's slots y - 8 .. y + 7 around row
+// y's slot at 6 .. 37 of 64, columns x - 4 .. x + 4 inside the kReach
+// columns beyond either side); the pixels
+// past x1 of the last eight are never smoothed and never written (their
+// zero strips read the tile of the eight), and so are the pixels outside
+// the row of the eights at its sides (their orientation bytes, in the
+// row's margins, are 0x80; the eight bytes written lie inside it); the
 // transposition and the pick read and write whole steps of 32 inside the
 // width only.  Built with -mavx2 (only this file) and run only where the
 // processor has AVX2; where it is not compiled in the file holds nothing and
@@ -30,6 +40,7 @@
 
 #include "core/kit/simd.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if Y_SIMD_AVX2
@@ -38,21 +49,30 @@
 
 namespace {
 
-[[gnu::always_inline]] inline __m256i StripSum(const YUInt8* p, const YFExtractKernelStrip16& s) noexcept {
-  const __m256i pixels = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + s.offset)));
-  return _mm256_madd_epi16(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.weights)));
+// Strip i of the pixel at p: its line of the grid (YFExtractStripLine) lies
+// that many times kYFExtractColumnBytes away in either copy, and its first
+// pixel 8 before the pixel's row (column).
+[[gnu::always_inline]] inline __m256i StripSum(const YUInt8* p, const YFExtractKernelStrip16* s, YInt32 i) noexcept {
+  const YInt64 from = static_cast<YInt64>(YFExtractStripLine(i)) * kYFExtractColumnBytes - 8;
+  const __m256i pixels = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from)));
+  return _mm256_madd_epi16(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s[i].weights)));
 }
 
-// Where pixel x + j's strips read: its column copy or its row copy, chosen
-// by its orientation's mask, without a branch (toColumns: the distance from
-// pixel x's row copy to its column copy).
+// Pixel x + j in its column copy or its tile, chosen by its orientation's
+// mask, without a branch (toColumns: the distance from pixel x in its tile
+// to its column copy).
 [[gnu::always_inline]] inline const YUInt8* Source(const YUInt8* rowAt, YInt64 toColumns, YInt64 columns,
                                                    YInt32 j) noexcept {
   const YInt64 step = (toColumns + j * (kYFExtractColumnBytes - 1)) & columns;
-  return reinterpret_cast<const YUInt8*>(reinterpret_cast<uintptr_t>(rowAt + j) + static_cast<uintptr_t>(step));
+  uintptr_t p = reinterpret_cast<uintptr_t>(rowAt + j) + static_cast<uintptr_t>(step);
+  // One register for the pixel's strips, each then a displacement from it
+  // (left to itself, the compiler keeps the sum's two terms apart and runs
+  // out of registers for the four pixels).
+  asm("" : "+r"(p));
+  return reinterpret_cast<const YUInt8*>(p);
 }
 
-// Where four neighbouring pixels' strips read from: pixel x's row copy
+// Where four neighbouring pixels' strips read from: pixel x in its tile
 // and the distance from there to its column copy (kYFExtractColumnBytes - 1
 // more for each pixel further on).
 struct QuadAt {
@@ -77,15 +97,15 @@ template <YInt32 Max>
   const YFExtractKernelStrip16* const s1 = runs.strips[o1];
   const YFExtractKernelStrip16* const s2 = runs.strips[o2];
   const YFExtractKernelStrip16* const s3 = runs.strips[o3];
-  __m256i a0 = StripSum(p0, s0[0]), a1 = StripSum(p1, s1[0]), a2 = StripSum(p2, s2[0]), a3 = StripSum(p3, s3[0]);
+  __m256i a0 = StripSum(p0, s0, 0), a1 = StripSum(p1, s1, 0), a2 = StripSum(p2, s2, 0), a3 = StripSum(p3, s3, 0);
   // The largest count less one: the highest bit set of the four masks (bit
   // 0 at least).
   const YInt32 last = 31 ^ __builtin_clz(runs.counts[o0] | runs.counts[o1] | runs.counts[o2] | runs.counts[o3] | 1u);
 #define Y_STRIPS(i)                                      \
-  a0 = _mm256_add_epi32(a0, StripSum(p0, s0[i]));       \
-  a1 = _mm256_add_epi32(a1, StripSum(p1, s1[i]));       \
-  a2 = _mm256_add_epi32(a2, StripSum(p2, s2[i]));       \
-  a3 = _mm256_add_epi32(a3, StripSum(p3, s3[i]))
+  a0 = _mm256_add_epi32(a0, StripSum(p0, s0, i));       \
+  a1 = _mm256_add_epi32(a1, StripSum(p1, s1, i));       \
+  a2 = _mm256_add_epi32(a2, StripSum(p2, s2, i));       \
+  a3 = _mm256_add_epi32(a3, StripSum(p3, s3, i))
   switch (last) {
     case 8: if constexpr (Max >= 9) { Y_STRIPS(8); } [[fallthrough]];
     case 7: if constexpr (Max >= 8) { Y_STRIPS(7); } [[fallthrough]];
@@ -122,11 +142,14 @@ template <YUInt32 kTotal>
   return _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(sums), _mm256_cvtepi32_pd(divisors)));
 }
 
+// What a kernel sum is divided by: the kernel's total, the row's divisor
+// of each orientation (divisors[o]), or each pixel's (divisors[256 j + o]
+// for pixel x + j).
+enum class Divisor { kTotal, kByRow, kByPixel };
+
 // Pixels x .. x + 7 (orientations o[0 .. 7]) smoothed, as eight bytes in
-// pixel order; a pixel left as it is gets the quotient of zero strips.  The
-// divisor: the kernel's total, or (ByRow) the row's divisor of each
-// orientation.
-template <YInt32 Max, YUInt32 kTotal, bool ByRow>
+// pixel order; a pixel left as it is gets the quotient of zero strips.
+template <YInt32 Max, YUInt32 kTotal, Divisor By>
 [[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRuns& runs, const YUInt8* o, QuadAt at,
                                             const YInt32* divisors) noexcept {
   const __m256i q0 = QuadSums<Max>(runs, o, at);
@@ -136,9 +159,12 @@ template <YInt32 Max, YUInt32 kTotal, bool ByRow>
   const __m256i sums =
       _mm256_add_epi32(_mm256_permute2x128_si256(q0, q1, 0x20), _mm256_permute2x128_si256(q0, q1, 0x31));
   __m128i low, high;
-  if constexpr (ByRow) {
-    const __m256i d =
-        _mm256_i32gather_epi32(divisors, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o))), 4);
+  if constexpr (By != Divisor::kTotal) {
+    __m256i index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o)));
+    if constexpr (By == Divisor::kByPixel) {
+      index = _mm256_add_epi32(index, _mm256_setr_epi32(0, 256, 512, 768, 1024, 1280, 1536, 1792));
+    }
+    const __m256i d = _mm256_i32gather_epi32(divisors, index, 4);
     low = Quotients(_mm256_castsi256_si128(sums), _mm256_castsi256_si128(d));
     high = Quotients(_mm256_extracti128_si256(sums, 1), _mm256_extracti128_si256(d, 1));
   } else {
@@ -157,22 +183,35 @@ inline YUInt64 KeptBytes(YUInt64 word) noexcept { return ((word & 0x808080808080
 // copy of their orientations with the pixels past x1 left too.
 template <YInt32 Max, YUInt32 kTotal, bool ByRow>
 void SmoothRow(const YFExtractStripRow& row) noexcept {
+  constexpr Divisor kBy = ByRow ? Divisor::kByRow : Divisor::kTotal;
   const YInt32* const divisors = row.divisors;
   const YFExtractStripRuns& runs = *row.runs;
   const YInt32 x1 = row.x1;
   YInt32 x = row.x0;
   const YUInt8* orientation = row.orientation + x;
   YUInt8* out = row.out + x;
-  QuadAt at = {row.rows + x, static_cast<YInt64>(reinterpret_cast<uintptr_t>(row.columns) +
-                                                  static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
-                                                  reinterpret_cast<uintptr_t>(row.rows + x))};
-  constexpr YInt64 kStep = 8 * (kYFExtractColumnBytes - 1);
-  for (; x + 8 <= x1; x += 8, orientation += 8, out += 8, at.rowAt += 8, at.toColumns += kStep) {
+  // Pixel x in its tile (pixel x0 + k in tile k / 32, at k mod 32 in its
+  // piece) and the distance from there to its column copy; eight pixels on
+  // within the tile, or the next tile's first pixel.
+  QuadAt at = {row.tiles, static_cast<YInt64>(reinterpret_cast<uintptr_t>(row.columns) +
+                                               static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
+                                               reinterpret_cast<uintptr_t>(row.tiles))};
+  constexpr YInt64 kStep = 8 * (kYFExtractColumnBytes - 1), kNextTile = kYFExtractTileBytes - kYFExtractTileSpan;
+  static_assert(kYFExtractTileSpan % 8 == 0, "eight pixels in one tile");
+  for (YInt32 left = kYFExtractTileSpan / 8; x + 8 <= x1; x += 8, orientation += 8, out += 8) {
+    const QuadAt eight = at;
+    at.rowAt += 8;
+    at.toColumns += kStep;
+    if (--left == 0) {
+      at.rowAt += kNextTile;
+      at.toColumns -= kNextTile;
+      left = kYFExtractTileSpan / 8;
+    }
     YUInt64 word;
     std::memcpy(&word, orientation, sizeof word);
     const YUInt64 kept = KeptBytes(word);
     if (kept == ~0ULL) continue;
-    YUInt64 bytes = Eight<Max, kTotal, ByRow>(runs, orientation, at, divisors);
+    YUInt64 bytes = Eight<Max, kTotal, kBy>(runs, orientation, eight, divisors);
     if (kept != 0) {
       YUInt64 old;
       std::memcpy(&old, out, sizeof old);
@@ -189,8 +228,58 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     std::memcpy(&word, last, sizeof word);
     std::memcpy(&old, out, n);
     const YUInt64 kept = KeptBytes(word);
-    const YUInt64 bytes = (Eight<Max, kTotal, ByRow>(runs, last, at, divisors) & ~kept) | (old & kept);
+    const YUInt64 bytes = (Eight<Max, kTotal, kBy>(runs, last, at, divisors) & ~kept) | (old & kept);
     std::memcpy(out, &bytes, n);
+  }
+}
+
+// Pixel x (x0 - 8 <= x, x - x0 a multiple of 8) in its tile and the
+// distance from there to its column copy: tile t = floor((x - x0) / span)
+// from the first piece's (tile -1 before it).
+inline QuadAt TileAt(const YFExtractStripRow& row, YInt32 x) noexcept {
+  const YInt32 k = x - row.x0;
+  const YInt32 t = (k + kYFExtractTileSpan) / kYFExtractTileSpan - 1;
+  const YUInt8* rowAt = row.tiles + static_cast<YInt64>(t) * kYFExtractTileBytes + (k - t * kYFExtractTileSpan);
+  const YUInt8* columnAt = row.columns + static_cast<YInt64>(x) * kYFExtractColumnBytes;
+  return QuadAt{rowAt, static_cast<YInt64>(reinterpret_cast<uintptr_t>(columnAt) - reinterpret_cast<uintptr_t>(rowAt))};
+}
+
+// The eight pixels from x (some of them past either side of the row, which
+// are neither smoothed nor written: their orientation bytes, which the row
+// has on either side, are 0x80) with each pixel's divisor.
+template <YInt32 Max, YUInt32 kTotal>
+void SmoothSideEight(const YFExtractStripRow& row, YInt32 x, const YInt32* divisors) noexcept {
+  const YUInt8* const o = row.orientation + x;
+  const __m128i bytes8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(o));
+  if ((_mm_movemask_epi8(bytes8) & 0xFF) == 0xFF) return;
+  const YUInt64 eight = Eight<Max, kTotal, Divisor::kByPixel>(*row.runs, o, TileAt(row, x), divisors);
+  const YUInt64 kept = static_cast<YUInt64>(_mm_cvtsi128_si64(_mm_cmplt_epi8(bytes8, _mm_setzero_si128())));
+  // Only the pixels inside the row are read and written: the eight bytes
+  // from base (x moved inside the row, the width being at least 8), the
+  // pixels shifted into place and those outside kept.
+  const YInt32 base = std::clamp(x, 0, row.w - 8), shift = 8 * (x - base);
+  const YUInt64 placed = shift < 0 ? eight >> -shift : eight << shift;
+  const YUInt64 keep = shift < 0 ? (kept >> -shift) | ~(~0ULL >> -shift) : (kept << shift) | ~(~0ULL << shift);
+  YUInt64 old;
+  std::memcpy(&old, row.out + base, sizeof old);
+  const YUInt64 merged = (placed & ~keep) | (old & keep);
+  std::memcpy(row.out + base, &merged, sizeof merged);
+}
+
+template <YInt32 Max, YUInt32 kTotal>
+void SmoothRowAndSides(const YFExtractStripRow& row) noexcept {
+  if (row.sides == nullptr) {
+    SmoothRow<Max, kTotal, false>(row);
+    return;
+  }
+  // The pixels up to the right side's first eight as usual; then the eight
+  // before x0 and those from there on with their own divisors.
+  YFExtractStripRow middle = row;
+  middle.x1 = row.sides->rightFrom;
+  SmoothRow<Max, kTotal, false>(middle);
+  SmoothSideEight<Max, kTotal>(row, row.x0 - 8, row.sides->left);
+  for (YInt32 i = 0; row.sides->rightFrom + 8 * i < row.w; i++) {
+    SmoothSideEight<Max, kTotal>(row, row.sides->rightFrom + 8 * i, row.sides->right + 2048 * i);
   }
 }
 
@@ -204,9 +293,9 @@ bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcep
       SmoothRow<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal, true>(row);
     }
   } else if (light) {
-    SmoothRow<kYFExtractStripRunMaxLight, kYFExtractRidgeKernelLightTotal, false>(row);
+    SmoothRowAndSides<kYFExtractStripRunMaxLight, kYFExtractRidgeKernelLightTotal>(row);
   } else {
-    SmoothRow<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal, false>(row);
+    SmoothRowAndSides<kYFExtractStripRunMax, kYFExtractRidgeKernelTotal>(row);
   }
   _mm256_zeroupper();
   return true;

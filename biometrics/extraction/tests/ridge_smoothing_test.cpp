@@ -422,10 +422,16 @@ TEST(RidgeSmoothingFormsTest, TheDoubleQuotientOfEveryKernelSumIsTheIntegerOne) 
 
 TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnRandomImagesOfEverySize) {
   // Narrower and lower than either kernel, around the margins, the column
-  // copies' 16-row batches and 16-pixel blocks, and larger.
-  const std::pair<int, int> kSizes[] = {{1, 1},   {1, 23},  {23, 1},  {2, 3},   {5, 5},   {6, 13},  {7, 7},
-                                        {12, 12}, {13, 13}, {14, 15}, {16, 16}, {17, 31}, {31, 17}, {32, 22},
-                                        {33, 40}, {47, 29}, {64, 64}, {90, 37}, {37, 90}};
+  // copies' 16-row batches and 16-pixel blocks, the AVX2 form's tiles of 48
+  // pixels from the margin on (one, two and three of them, the last one
+  // full or with a few pixels) and its eights at the sides of a row (every
+  // width mod 8 from 28 on, where the full kernel's are taken so), and
+  // larger.
+  const std::pair<int, int> kSizes[] = {{1, 1},   {1, 23},  {23, 1},  {2, 3},   {5, 5},    {6, 13},   {7, 7},
+                                        {12, 12}, {13, 13}, {14, 15}, {16, 16}, {17, 31},  {27, 14},  {28, 15},
+                                        {31, 17}, {32, 22}, {33, 40}, {35, 19}, {43, 12},  {47, 29},  {54, 9},
+                                        {55, 11}, {60, 14}, {61, 10}, {64, 64}, {90, 37},  {37, 90},  {108, 12},
+                                        {109, 21}, {157, 13}};
   std::mt19937 random(20261219);
   for (auto [w, h] : kSizes) {
     SCOPED_TRACE(testing::Message() << w << " x " << h);
