@@ -53,12 +53,6 @@ YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noe
   return k;
 }
 
-void YFExtractWindowMeansRow16With(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt16* ends,
-                                   const YUInt16* starts, const YUInt16* counts, YUInt8* out) noexcept {
-  YInt32 x = k.means16Avx2 != nullptr ? k.means16Avx2(w, ends, starts, counts, out) : 0;
-  for (; x < w; x++) out[x] = static_cast<YUInt8>(static_cast<YUInt16>(ends[x] - starts[x]) / counts[x]);
-}
-
 namespace {
 
 // Row y's integer window means (sum / count) into out, after window.Compute(y).

@@ -358,8 +358,11 @@ YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noe
 // A row of means of 16-bit window sums, (ends[x] - starts[x]) / counts[x]
 // (at most 255 bytes a window), through the table's row kernel where it has
 // one, the scalar loop elsewhere.
-void YFExtractWindowMeansRow16With(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt16* ends,
-                                   const YUInt16* starts, const YUInt16* counts, YUInt8* out) noexcept;
+inline void YFExtractWindowMeansRow16With(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt16* ends,
+                                          const YUInt16* starts, const YUInt16* counts, YUInt8* out) noexcept {
+  YInt32 x = k.means16Avx2 != nullptr ? k.means16Avx2(w, ends, starts, counts, out) : 0;
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(static_cast<YUInt16>(ends[x] - starts[x]) / counts[x]);
+}
 
 // The contrast rule at one pixel: the centre value c, the window mean D of
 // |centre - image| and the pixel p.
