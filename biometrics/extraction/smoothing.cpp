@@ -46,6 +46,7 @@ YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noe
     if (form == YFExtractKernelForm::kAvx2) {
       k.meansAvx2 = YFExtractWindowMeansRowAvx2;
       k.meansWideAvx2 = YFExtractWindowMeansWideRowAvx2;
+      k.means16Avx2 = YFExtractWindowMeansRow16Avx2;
       k.normalizeAvx2 = YFExtractNormalizeRowAvx2;
     }
   }
@@ -65,6 +66,13 @@ void WindowMeansRow(const YFExtractMeanRowKernels& k, const YFExtractWindowSums3
   }
   if (k.means != nullptr) x = k.means(window, w, x, out);
   for (; x < w; x++) out[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
+}
+
+// The same over 16-bit window sums (every window at most 255 bytes, so
+// that the 16-bit counts are there).
+void WindowMeansRow(const YFExtractMeanRowKernels& k, const YFExtractWindowSums16& window, YInt32 w,
+                    YUInt8* out) noexcept {
+  YFExtractWindowMeansRow16With(k, w, window.Ends(), window.Starts(), window.Counts(), out);
 }
 
 // The normalisation of a row from its window means D, centre values c and
@@ -243,9 +251,8 @@ YResult YFExtractBoxMean(const YFExtractPlane<YUInt8>& plane, YInt32 r) noexcept
   Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h)));
   YInt32 saved = -1;  // rows 0..saved are in the ring
   auto rowOf = [&](YInt32 y) -> const YUInt8* { return y <= saved ? ring.Row(y) : image[y]; };
-  if (YFExtractWindowSums32::Fits(w, h, r, 255)) {
-    const YFExtractMeanRowKernels kernels = YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm());
-    YFExtractWindowSums32 window;
+  const YFExtractMeanRowKernels kernels = YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm());
+  auto overWindowSums = [&](auto& window) -> YResult {
     Y_CHECK(window.Allocate(w, h, r));
     window.Begin(rowOf);
     for (YInt32 y = 0; y < h; y++) {
@@ -256,6 +263,16 @@ YResult YFExtractBoxMean(const YFExtractPlane<YUInt8>& plane, YInt32 r) noexcept
       window.Advance(y, rowOf);
     }
     return Y_OK;
+  };
+  // 16-bit sums, sixteen columns a step, where every window holds at most
+  // 255 bytes and the form has their means row.
+  if (kernels.means16Avx2 != nullptr && YFExtractWindowSums16::MaxCount(w, h, r) <= 255) {
+    YFExtractWindowSums16 window;
+    return overWindowSums(window);
+  }
+  if (YFExtractWindowSums32::Fits(w, h, r, 255)) {
+    YFExtractWindowSums32 window;
+    return overWindowSums(window);
   }
   // Sums past 31 bits: the 64-bit sums.
   return WindowSums(

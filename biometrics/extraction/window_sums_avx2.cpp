@@ -409,6 +409,26 @@ YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32*
   return x;
 }
 
+YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt16* starts, const YUInt16* counts,
+                                     YUInt8* out) noexcept {
+  if (w < 16) return 0;
+  // The last step overlaps the one before it where w is not a multiple of
+  // 16 (its means are written twice, with the same values).
+  for (YInt32 x = 0; x < w; x += 16) {
+    if (x + 16 > w) x = w - 16;
+    const __m256i sum = _mm256_sub_epi16(Load16(ends + x), Load16(starts + x));
+    const __m256i count = Load16(counts + x);
+    const __m256i lo = Quotients16(_mm256_castsi256_si128(sum), _mm256_castsi256_si128(count));
+    const __m256i hi = Quotients16(_mm256_extracti128_si256(sum, 1), _mm256_extracti128_si256(count, 1));
+    // The words of both packed together (lo 0-3, hi 0-3 | lo 4-7, hi 4-7),
+    // their quarters put in order, then the bytes.
+    const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1)));
+  }
+  return w;
+}
+
 YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
                                        YUInt32 rowsIn, YUInt8* out) noexcept {
   if (w < 8) return 0;

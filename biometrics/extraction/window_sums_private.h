@@ -293,6 +293,10 @@ YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexce
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
                                    YUInt8* out) noexcept;
+// The same over 16-bit window sums (windows of at most 255 bytes), sixteen
+// pixels a step: the whole row where it holds 16 pixels or more, else none.
+YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt16* starts, const YUInt16* counts,
+                                     YUInt8* out) noexcept;
 // The same where the counts pass 16 bits: each the columns in the window
 // times rowsIn, in double precision (sums and counts below 2^31).
 YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
@@ -342,6 +346,8 @@ struct YFExtractMeanRowKernels {
                       YUInt8* out) noexcept;
   YInt32 (*meansWideAvx2)(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
                           YUInt32 rowsIn, YUInt8* out) noexcept;
+  YInt32 (*means16Avx2)(YInt32 w, const YUInt16* ends, const YUInt16* starts, const YUInt16* counts,
+                        YUInt8* out) noexcept;
   YInt32 (*normalizeAvx2)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
   YInt32 (*means)(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*normalize)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x, YUInt8* out) noexcept;
@@ -349,6 +355,14 @@ struct YFExtractMeanRowKernels {
 };
 
 YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noexcept;
+// A row of means of 16-bit window sums, (ends[x] - starts[x]) / counts[x]
+// (at most 255 bytes a window), through the table's row kernel where it has
+// one, the scalar loop elsewhere.
+inline void YFExtractWindowMeansRow16With(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt16* ends,
+                                          const YUInt16* starts, const YUInt16* counts, YUInt8* out) noexcept {
+  YInt32 x = k.means16Avx2 != nullptr ? k.means16Avx2(w, ends, starts, counts, out) : 0;
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(static_cast<YUInt16>(ends[x] - starts[x]) / counts[x]);
+}
 
 // The contrast rule at one pixel: the centre value c, the window mean D of
 // |centre - image| and the pixel p.

@@ -350,6 +350,28 @@ std::vector<std::array<YInt32, 3>> MomentCases() {
       }
     }
   }
+  // The coherence's rounded root at each of its steps: with Nxx = 144 a,
+  // Nyy = 144 b and Nxy = 144 c the formula takes q = (a + b)^2 / 65025 and
+  // v = 4 c^2 + (a - b)^2; c is chosen so that v lies just below and at or
+  // just above (g^2 - g + 1) q and (g^2 + g + 1) q, where the rounded root
+  // of v / q truncated passes from g - 1 to g and from g to g + 1.
+  for (YInt32 a : {300, 1000, 5000, 12000, 16256}) {
+    for (YInt32 b : {0, 7, 255, 3000, 16256}) {
+      const YInt64 q = (static_cast<YInt64>(a) + b) * (a + b) / 65025, d2 = static_cast<YInt64>(a - b) * (a - b);
+      if (q == 0) continue;
+      for (YInt64 g : {1, 2, 3, 15, 16, 100, 200, 254, 255, 256, 257}) {
+        for (YInt64 step : {g * g - g + 1, g * g + g + 1}) {
+          const YInt64 target = step * q - d2;
+          if (target < 0) continue;
+          const YInt64 root = static_cast<YInt64>(std::sqrt(static_cast<double>(target) / 4));
+          for (YInt64 c = std::max<YInt64>(root - 1, 0); c <= root + 2 && c <= 16256; c++) {
+            const YInt32 nxy = static_cast<YInt32>(144 * c);
+            cases.push_back({144 * a, 144 * b, (c % 2 == 0) ? nxy : -nxy});
+          }
+        }
+      }
+    }
+  }
   std::uniform_int_distribution<YInt32> square(0, kMax), product(-kMax, kMax);
   std::uniform_int_distribution<YInt32> small(0, 4000), smallProduct(-2000, 2000);
   for (int i = 0; i < 20000; i++) {

@@ -420,6 +420,27 @@ const std::vector<RowKernelCase>& RowKernelCases() {
        [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
          return BinarizeRowCase<YUInt32>(form, w, seed, 3, 65535);
        }},
+      {"window means, 16-bit sums",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         // Counts 1 .. 255 and sums up to 255 count, most of them at or next
+         // to a multiple of the count (where a quotient is an integer or
+         // just misses one), over starts anywhere (the prefix sums wrap).
+         std::mt19937 random(seed);
+         const std::vector<YUInt16> starts = RandomRow<YUInt16>(random, w, 0, 0xFFFF);
+         std::vector<YUInt16> ends(starts), counts(static_cast<size_t>(w) + 1, 1);
+         std::uniform_int_distribution<YInt32> count(1, 255), mean(0, 255), near(-1, 1), pick(0, 3);
+         for (YInt32 x = 0; x < w; x++) {
+           const YInt32 c = pick(random) == 0 ? 255 : count(random);
+           const YInt32 sum = pick(random) == 0 ? std::uniform_int_distribution<YInt32>(0, 255 * c)(random)
+                                                : std::clamp(mean(random) * c + near(random), 0, 255 * c);
+           counts[x] = static_cast<YUInt16>(c);
+           ends[x] = static_cast<YUInt16>(starts[x] + sum);
+         }
+         std::vector<YUInt8> out(static_cast<size_t>(w) + 1, 0xEE);
+         YFExtractWindowMeansRow16With(YFExtractMeanRowKernelsFor(form), w, ends.data(), starts.data(), counts.data(),
+                                       out.data());
+         return out;
+       }},
       {"G image, column sums of three rows",
        [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
          std::mt19937 random(seed);
@@ -576,7 +597,7 @@ TEST(WindowKernelsTest, TheTablesHoldTheKernelsOfTheirFormAlone) {
       EXPECT_EQ(sse2, set);
     }
     for (bool set : {b.wide16 != nullptr, b.wide32 != nullptr, g.columnSumsWide != nullptr, g.gRowWide != nullptr,
-                     m.rowWide != nullptr}) {
+                     m.rowWide != nullptr, YFExtractMeanRowKernelsFor(form).means16Avx2 != nullptr}) {
       EXPECT_EQ(avx2, set);
     }
   }
