@@ -77,6 +77,26 @@ inline typename V::Vector Score(typename V::Vector sum, typename V::Vector facto
   return V::Or(V::And(even, V::Low32()), V::Slli64By32(odd));
 }
 
+// The weighted sums of a byte step's cells in 32-bit lanes, from their
+// distance and angle sums widened to 16 bits: wd and wa on the untyped sums,
+// plus, when kTyped, wdt and wat on the typed ones; lo the cells of the low
+// unpacking, hi those of the high one.
+template <typename V, bool kTyped>
+[[gnu::always_inline]] inline void WeightSums(const YFMatchKernelConstants& k, typename V::Vector sdu,
+                                              typename V::Vector sau, typename V::Vector sdt, typename V::Vector sat,
+                                              typename V::Vector* pLo, typename V::Vector* pHi) {
+  const typename V::Vector untypedWeights = V::Set32(static_cast<YInt32>((k.wd << 16) | k.wa));
+  typename V::Vector lo = V::Madd(V::UnpackLo16(sau, sdu), untypedWeights);
+  typename V::Vector hi = V::Madd(V::UnpackHi16(sau, sdu), untypedWeights);
+  if (kTyped) {
+    const typename V::Vector typedWeights = V::Set32(static_cast<YInt32>((k.wdt << 16) | k.wat));
+    lo = V::Add32(lo, V::Madd(V::UnpackLo16(sat, sdt), typedWeights));
+    hi = V::Add32(hi, V::Madd(V::UnpackHi16(sat, sdt), typedWeights));
+  }
+  *pLo = lo;
+  *pHi = hi;
+}
+
 // The curvature or G factors of the probe lanes against the gallery's value
 // v: max where either is 255, else max - |v - p|, kept at 0 or above.
 template <typename V>

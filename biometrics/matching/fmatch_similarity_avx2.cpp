@@ -92,15 +92,9 @@ inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinuti
   using V = Avx2Lanes;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i sdu = _mm256_cvtepu8_epi16(sdu8), sau = _mm256_cvtepu8_epi16(sau8);
-  const __m256i untypedWeights = _mm256_set1_epi32(static_cast<YInt32>((k.wd << 16) | k.wa));
-  __m256i sumLo = _mm256_madd_epi16(_mm256_unpacklo_epi16(sau, sdu), untypedWeights);
-  __m256i sumHi = _mm256_madd_epi16(_mm256_unpackhi_epi16(sau, sdu), untypedWeights);
-  if (kTyped) {
-    const __m256i sdt = _mm256_cvtepu8_epi16(sdt8), sat = _mm256_cvtepu8_epi16(sat8);
-    const __m256i typedWeights = _mm256_set1_epi32(static_cast<YInt32>((k.wdt << 16) | k.wat));
-    sumLo = _mm256_add_epi32(sumLo, _mm256_madd_epi16(_mm256_unpacklo_epi16(sat, sdt), typedWeights));
-    sumHi = _mm256_add_epi32(sumHi, _mm256_madd_epi16(_mm256_unpackhi_epi16(sat, sdt), typedWeights));
-  }
+  const __m256i sdt = kTyped ? _mm256_cvtepu8_epi16(sdt8) : sdu, sat = kTyped ? _mm256_cvtepu8_epi16(sat8) : sau;
+  __m256i sumLo, sumHi;
+  WeightSums<V, kTyped>(k, sdu, sau, sdt, sat, &sumLo, &sumHi);
   __m256i lo, hi;
   if (k.scoresFit32 && g.curvature == 255 && g.g == 255) {
     // Both factors at their maximum whatever the probe's values.

@@ -197,15 +197,9 @@ inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinut
   const __m128i zero = _mm_setzero_si128();
   auto widen = [&](__m128i v) { return kHigh ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
   const __m128i sdu = widen(sdu8), sau = widen(sau8);
-  const __m128i untypedWeights = _mm_set1_epi32(static_cast<YInt32>((k.wd << 16) | k.wa));
-  __m128i sumLo = _mm_madd_epi16(_mm_unpacklo_epi16(sau, sdu), untypedWeights);
-  __m128i sumHi = _mm_madd_epi16(_mm_unpackhi_epi16(sau, sdu), untypedWeights);
-  if (kTyped) {
-    const __m128i sdt = widen(sdt8), sat = widen(sat8);
-    const __m128i typedWeights = _mm_set1_epi32(static_cast<YInt32>((k.wdt << 16) | k.wat));
-    sumLo = _mm_add_epi32(sumLo, _mm_madd_epi16(_mm_unpacklo_epi16(sat, sdt), typedWeights));
-    sumHi = _mm_add_epi32(sumHi, _mm_madd_epi16(_mm_unpackhi_epi16(sat, sdt), typedWeights));
-  }
+  const __m128i sdt = kTyped ? widen(sdt8) : sdu, sat = kTyped ? widen(sat8) : sau;
+  __m128i sumLo, sumHi;
+  WeightSums<V, kTyped>(k, sdu, sau, sdt, sat, &sumLo, &sumHi);
   const __m128i factors = _mm_mullo_epi16(FeatureFactors<V>(g.curvature, arCurvatures, k.cmax),
                                           FeatureFactors<V>(g.g, arGs, k.gmax));
   __m128i lo, hi;
@@ -285,26 +279,27 @@ struct Sse2Bytes : Sse2Lanes {
                                                const YFMatchProbeLanes* arGroups, YInt32 start, Vector,
                                                YInt32 visitBits, Vector sdu, Vector sau, Vector sdt, Vector sat,
                                                bool anySame, YInt32* arRow, ScanLanes* st) {
+    if (kTypes && anySame) {
+      ScoreSixteen<true, kScan>(k, g, arGroups, start, visitBits, sdu, sau, sdt, sat, arRow, st);
+    } else {
+      ScoreSixteen<false, kScan>(k, g, arGroups, start, visitBits, sdu, sau, sdu, sau, arRow, st);
+    }
+  }
+  // The step's two groups of eight cells, each where a cell of it is visited.
+  template <bool kTyped, bool kScan>
+  [[gnu::always_inline]] static void ScoreSixteen(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                                  const YFMatchProbeLanes* arGroups, YInt32 start, YInt32 visitBits,
+                                                  Vector sdu, Vector sau, Vector sdt, Vector sat, YInt32* arRow,
+                                                  ScanLanes* st) {
     const YFMatchProbeLanes& lanes = arGroups[start / kYFMatchLaneCount];
     const YInt32 low = visitBits & 0xFF, high = visitBits >> 8;
-    if (kTypes && anySame) {
-      if (low != 0) {
-        ScoreEight<true, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start, st,
+    if (low != 0) {
+      ScoreEight<kTyped, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start, st,
                                        start);
-      }
-      if (high != 0) {
-        ScoreEight<true, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high,
+    }
+    if (high != 0) {
+      ScoreEight<kTyped, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high,
                                       arRow + start + 8, st, start + 8);
-      }
-    } else {
-      if (low != 0) {
-        ScoreEight<false, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdu, sau, low, arRow + start, st,
-                                        start);
-      }
-      if (high != 0) {
-        ScoreEight<false, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdu, sau, high,
-                                       arRow + start + 8, st, start + 8);
-      }
     }
   }
 };
