@@ -383,4 +383,19 @@ void CompareBytesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia
   }
 }
 
+// The byte form over all runs of a row: false, with nothing written, where
+// the limits or the gallery's slots do not fit byte lanes.
+template <typename B>
+[[gnu::always_inline]] inline bool CompareBytesRuns(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                                    const YFMatchProbeLanes* arGroups,
+                                                    const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
+                                                    YInt32 runCount, YInt32* arRow) {
+  if (!k.bytesFit) return false;
+  GalleryBytes gb;
+  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+  if (runCount == 0) return true;
+  CompareBytesRow<B, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, nullptr);
+  return true;
+}
+
 }  // namespace

@@ -186,11 +186,7 @@ extern const bool kYFMatchAvx2Compiled = true;
 bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                       const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
                                       const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept {
-  if (!k.bytesFit) return false;
-  GalleryBytes gb;
-  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
-  if (runCount == 0) return true;
-  CompareBytesRow<Avx2Bytes, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, nullptr);
+  if (!CompareBytesRuns<Avx2Bytes>(k, g, arGroups, arBytes, arRuns, runCount, arRow)) return false;
   _mm256_zeroupper();
   return true;
 }

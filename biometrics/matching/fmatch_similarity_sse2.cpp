@@ -309,12 +309,7 @@ struct Sse2Bytes : Sse2Lanes {
 bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                       const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
                                       const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept {
-  if (!k.bytesFit) return false;
-  GalleryBytes gb;
-  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
-  if (runCount == 0) return true;
-  CompareBytesRow<Sse2Bytes, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, nullptr);
-  return true;
+  return CompareBytesRuns<Sse2Bytes>(k, g, arGroups, arBytes, arRuns, runCount, arRow);
 }
 
 bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
