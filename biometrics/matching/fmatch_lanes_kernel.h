@@ -271,7 +271,7 @@ void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia
 // count.  Every per-slot score is below 32 and the sums of all slots stay
 // below 256 (YFMatchBytesApply), so they are summed in bytes and handed to
 // B::ScoreStep, which widens, weights, stores and scans them.  B gives the
-// byte operations, the run masks (RunMask), the gallery slots broadcast
+// byte operations, the run masks (RunMasks), the gallery slots broadcast
 // (Slots) and the scan's lanes (Scan).
 template <typename B, bool kTypes, bool kRidges, bool kScan>
 void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
@@ -281,6 +281,7 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
   constexpr YInt32 kStep = B::kStep;
   static_assert(kYFMatchByteLaneCount % kStep == 0, "a step lies within one byte group");
   const typename B::template Slots<kTypes, kRidges> slots(gb);
+  const typename B::RunMasks masks;
   const Vector zero = B::Zero();
   const Vector ones = B::Set8(1);
   const Vector dmax = B::Set8(k.dmax);
@@ -299,7 +300,7 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       if (run.first >= start + kStep || run.end <= start) continue;
       YInt32 from = run.first > start ? run.first - start : 0;
       YInt32 to = run.end < start + kStep ? run.end - start : kStep;
-      const Vector in = B::RunMask(from, to);
+      const Vector in = masks.In(from, to);
       visit = B::Or(visit, in);
       if (run.sameType != 0) {
         same = B::Or(same, in);

@@ -86,7 +86,7 @@ inline void ScanCells(ScanLanes* st, __m256i cells, __m256i mask, bool full, YIn
 // widened to 16 bits, then the 16-bit lanes' weighting and scoring, stored
 // where visit (a byte mask of the 16 cells) is set.
 template <bool kTyped, bool kScan>
-inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YFMatchProbeLanes& lanes,
+[[gnu::always_inline]] inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YFMatchProbeLanes& lanes,
                       __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, __m128i visit, YInt32* arCells,
                       ScanLanes* st, YInt32 hs) {
   using V = Avx2Lanes;
@@ -138,13 +138,17 @@ struct Avx2Bytes : Avx2Lanes {
   using Scan = ScanLanes;
   static constexpr YInt32 kStep = kYFMatchByteLaneCount;
   Y_FMATCH_BYTE_OPS(_mm256, si256)
-  // Bytes from .. to - 1 of the step set.
-  [[gnu::always_inline]] static Vector RunMask(YInt32 from, YInt32 to) {
+  // The runs' byte masks, by comparison with the bytes' positions in the
+  // step.
+  struct RunMasks {
     const __m256i index = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                            21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-    return _mm256_andnot_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(from)), index),
-                               _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(to)), index));
-  }
+    // Bytes from .. to - 1 of the step set.
+    [[gnu::always_inline]] Vector In(YInt32 from, YInt32 to) const {
+      return _mm256_andnot_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(from)), index),
+                                 _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(to)), index));
+    }
+  };
   // The used slots' values, broadcast where the loop asks for them (one
   // instruction each in AVX2).
   template <bool kTypes, bool kRidges>

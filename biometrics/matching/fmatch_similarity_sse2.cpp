@@ -246,12 +246,14 @@ struct Sse2Bytes : Sse2Lanes {
   static constexpr YInt32 kStep = kYFMatchLaneCount;
   static_assert(kYFMatchByteLaneCount == 2 * kStep, "a step is half a byte group and one 16-bit lane group");
   Y_FMATCH_BYTE_OPS(_mm, si128)
-  // Bytes below to and not below from, from a table of 16 set bytes and 16
-  // clear ones.
-  [[gnu::always_inline]] static Vector RunMask(YInt32 from, YInt32 to) {
-    const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - to));
-    return _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - from)), below);
-  }
+  // The runs' byte masks, from a table of 16 set bytes and 16 clear ones.
+  struct RunMasks {
+    // Bytes below to and not below from.
+    [[gnu::always_inline]] Vector In(YInt32 from, YInt32 to) const {
+      const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - to));
+      return _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - from)), below);
+    }
+  };
   // The used slots' values broadcast once for the row (a byte broadcast is
   // several instructions in SSE2).
   template <bool kTypes, bool kRidges>
