@@ -86,9 +86,9 @@ inline void ScanCells(ScanLanes* st, __m256i cells, __m256i mask, bool full, YIn
 // widened to 16 bits, then the 16-bit lanes' weighting and scoring, stored
 // where visit (a byte mask of the 16 cells) is set.
 template <bool kTyped, bool kScan>
-[[gnu::always_inline]] inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YFMatchProbeLanes& lanes,
-                      __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, __m128i visit, YInt32* arCells,
-                      ScanLanes* st, YInt32 hs) {
+[[gnu::always_inline]] inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                             const YFMatchProbeLanes& lanes, __m128i sdu8, __m128i sau8, __m128i sdt8,
+                                             __m128i sat8, __m128i visit, YInt32* arCells, ScanLanes* st, YInt32 hs) {
   using V = Avx2Lanes;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i sdu = _mm256_cvtepu8_epi16(sdu8), sau = _mm256_cvtepu8_epi16(sau8);
