@@ -1,8 +1,10 @@
 // The lane kernel of the similarity, written once over a vector form, and
 // the vector operations both forms spell alike: the SSE2 file instantiates
 // it with eight 16-bit lanes, the AVX2 file (built for that instruction set)
-// with sixteen.  The gallery's slots in bytes, for the byte forms of both
-// files, are made here too (in 128-bit lanes).  Everything here has internal linkage, so that each file
+// with sixteen.  The byte form's slot loop and row dispatch are written here
+// once too, over a bytes type each file gives with its own widening and
+// scoring; the gallery's slots in bytes, for both, are made here (in 128-bit
+// lanes).  Everything here has internal linkage, so that each file
 // keeps the code its own instruction set made.
 #pragma once
 
@@ -38,6 +40,21 @@
   static Vector Srli64By20(Vector a) { return mm##_srli_epi64(a, 20); }                              \
   static Vector Slli64By32(Vector a) { return mm##_slli_epi64(a, 32); }
 
+// The byte operations both byte forms spell alike, for the body of a bytes
+// type that takes the lane operations of its width from its lanes type (mm
+// and si as above).
+#define Y_FMATCH_BYTE_OPS(mm, si)                                                                            \
+  static Vector LoadBytes(const YUInt8* p) { return mm##_load_##si(reinterpret_cast<const Vector*>(p)); }    \
+  static Vector Set8(YInt32 v) { return mm##_set1_epi8(static_cast<char>(v)); }                              \
+  static Vector Add8(Vector a, Vector b) { return mm##_add_epi8(a, b); }                                     \
+  static Vector Sub8(Vector a, Vector b) { return mm##_sub_epi8(a, b); }                                     \
+  static Vector Subs8(Vector a, Vector b) { return mm##_subs_epu8(a, b); }                                   \
+  static Vector Min8(Vector a, Vector b) { return mm##_min_epu8(a, b); }                                     \
+  static Vector CmpEq8(Vector a, Vector b) { return mm##_cmpeq_epi8(a, b); }                                 \
+  static YInt32 MoveMask8(Vector v) { return mm##_movemask_epi8(v); }                                        \
+  /* |a - b| of unsigned bytes. */                                                                           \
+  static Vector AbsDiff8(Vector a, Vector b) { return mm##_or_##si(mm##_subs_epu8(a, b), mm##_subs_epu8(b, a)); }
+
 namespace {
 
 // The gallery minutia's slot s as broadcast lanes, with what its tests need.
@@ -58,6 +75,26 @@ inline typename V::Vector Score(typename V::Vector sum, typename V::Vector facto
   even = V::Srli64By20(V::Add64(even, rounding));
   odd = V::Srli64By20(V::Add64(odd, rounding));
   return V::Or(V::And(even, V::Low32()), V::Slli64By32(odd));
+}
+
+// The weighted sums of a byte step's cells in 32-bit lanes, from their
+// distance and angle sums widened to 16 bits: wd and wa on the untyped sums,
+// plus, when kTyped, wdt and wat on the typed ones; lo the cells of the low
+// unpacking, hi those of the high one.
+template <typename V, bool kTyped>
+[[gnu::always_inline]] inline void WeightSums(const YFMatchKernelConstants& k, typename V::Vector sdu,
+                                              typename V::Vector sau, typename V::Vector sdt, typename V::Vector sat,
+                                              typename V::Vector* pLo, typename V::Vector* pHi) {
+  const typename V::Vector untypedWeights = V::Set32(static_cast<YInt32>((k.wd << 16) | k.wa));
+  typename V::Vector lo = V::Madd(V::UnpackLo16(sau, sdu), untypedWeights);
+  typename V::Vector hi = V::Madd(V::UnpackHi16(sau, sdu), untypedWeights);
+  if (kTyped) {
+    const typename V::Vector typedWeights = V::Set32(static_cast<YInt32>((k.wdt << 16) | k.wat));
+    lo = V::Add32(lo, V::Madd(V::UnpackLo16(sat, sdt), typedWeights));
+    hi = V::Add32(hi, V::Madd(V::UnpackHi16(sat, sdt), typedWeights));
+  }
+  *pLo = lo;
+  *pHi = hi;
 }
 
 // The curvature or G factors of the probe lanes against the gallery's value
@@ -225,6 +262,141 @@ void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia
                      YBoolean galleryTypeKnown, YInt32* arRow) {
   const YFMatchRun run = {first, end, sameType, galleryTypeKnown};
   CompareLanesRuns<V>(k, g, arGroups, &run, 1, arRow);
+}
+
+// The cells of all runs of a row in byte lanes, B::kStep positions a step,
+// each step once for every run that meets it: which cells a run covers and
+// its type flags become byte masks.  kTypes when a type rule or typed sums
+// can apply to some slot, kRidges when some gallery slot carries a ridge
+// count.  Every per-slot score is below 32 and the sums of all slots stay
+// below 256 (YFMatchBytesApply), so they are summed in bytes and handed to
+// B::ScoreStep, which widens, weights, stores and scans them.  B gives the
+// byte operations, the run masks (RunMasks), the gallery slots broadcast
+// (Slots) and the scan's lanes (Scan).
+template <typename B, bool kTypes, bool kRidges, bool kScan>
+void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
+                  const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
+                  YInt32 runCount, bool anySame, YInt32* arRow, typename B::Scan* st) {
+  using Vector = typename B::Vector;
+  constexpr YInt32 kStep = B::kStep;
+  static_assert(kYFMatchByteLaneCount % kStep == 0, "a step lies within one byte group");
+  const typename B::template Slots<kTypes, kRidges> slots(gb);
+  const typename B::RunMasks masks;
+  const Vector zero = B::Zero();
+  const Vector ones = B::Set8(1);
+  const Vector dmax = B::Set8(k.dmax);
+  const Vector amax = B::Set8(k.amax);
+  YInt32 first = arRuns[0].first, end = arRuns[0].end;
+  for (YInt32 r = 1; r < runCount; ++r) {
+    if (arRuns[r].first < first) first = arRuns[r].first;
+    if (arRuns[r].end > end) end = arRuns[r].end;
+  }
+  for (YInt32 start = first / kStep * kStep; start < end; start += kStep) {
+    // The cells of this step that the runs visit, and those of them in a
+    // same-type run or under the type rule.
+    Vector visit = zero, same = zero, rule = zero;
+    for (YInt32 r = 0; r < runCount; ++r) {
+      const YFMatchRun& run = arRuns[r];
+      if (run.first >= start + kStep || run.end <= start) continue;
+      YInt32 from = run.first > start ? run.first - start : 0;
+      YInt32 to = run.end < start + kStep ? run.end - start : kStep;
+      const Vector in = masks.In(from, to);
+      visit = B::Or(visit, in);
+      if (run.sameType != 0) {
+        same = B::Or(same, in);
+      } else if (run.galleryTypeKnown != 0) {
+        rule = B::Or(rule, in);
+      }
+    }
+    const YInt32 visitBits = B::MoveMask8(visit);
+    if (visitBits == 0) continue;
+    const YFMatchProbeBytes& bytes = arBytes[start / kYFMatchByteLaneCount];
+    const YInt32 half = kStep == kYFMatchByteLaneCount ? 0 : start % kYFMatchByteLaneCount;
+    Vector sdu = zero, sau = zero, sdt = zero, sat = zero;
+    for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
+      const YInt32 s = __builtin_ctz(used);
+      const YFMatchSlotBytes& p = bytes.slots[s];
+      const Vector distance = slots.Distance(s);
+      const Vector angle = slots.Angle(s);
+      // The distance and angle scores, 0 where a limit fails; an empty probe
+      // slot's distance score is 0.
+      Vector sd = B::Min8(B::Subs8(dmax, B::AbsDiff8(distance, B::LoadBytes(p.distances + half))),
+                          B::LoadBytes(p.used + half));
+      Vector da = B::AbsDiff8(angle, B::LoadBytes(p.angles + half));
+      da = B::Min8(da, B::Sub8(zero, da));
+      Vector sa = B::Subs8(amax, da);
+      Vector drop = B::CmpEq8(B::Min8(sd, sa), zero);
+      Vector typed = zero;
+      const bool typeKnown = (gb.typeKnown >> s & 1) != 0;
+      if (kTypes && typeKnown) {
+        // A known gallery type equal to the probe's means both are known.
+        Vector equal = B::CmpEq8(slots.Type(s), B::LoadBytes(p.neighborTypes + half));
+        drop = B::Or(drop, B::And(rule, B::AndNot(equal, B::LoadBytes(p.neighborTypeMasks + half))));
+        typed = B::And(same, equal);
+      }
+      if (kRidges && (gb.ridgeKnown >> s & 1) != 0) {
+        Vector over = B::Subs8(B::AbsDiff8(slots.Ridge(s), B::LoadBytes(p.ridgeCounts + half)),
+                               B::Add8(ones, typed));  // limit 0 for a typed slot, else 1
+        drop = B::Or(drop, B::AndNot(B::CmpEq8(over, zero), B::LoadBytes(p.ridgeCountMasks + half)));
+      }
+      sd = B::AndNot(drop, sd);
+      sa = B::AndNot(drop, sa);
+      // sdu and sau sum every kept slot here, the typed ones taken out
+      // after the loop.
+      if (kTypes && typeKnown) {
+        sdt = B::Add8(sdt, B::And(typed, sd));
+        sat = B::Add8(sat, B::And(typed, sa));
+      }
+      sdu = B::Add8(sdu, sd);
+      sau = B::Add8(sau, sa);
+    }
+    if (kTypes) {
+      sdu = B::Sub8(sdu, sdt);
+      sau = B::Sub8(sau, sat);
+    }
+    B::template ScoreStep<kTypes, kScan>(k, g, arGroups, start, visit, visitBits, sdu, sau, sdt, sat, anySame, arRow,
+                                         st);
+  }
+}
+
+// The byte form's row: the slot tests chosen once for all its runs, the
+// scan's lanes in st when kScan.
+template <typename B, bool kScan>
+void CompareBytesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
+                     const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
+                     YInt32 runCount, YInt32* arRow, typename B::Scan* st) {
+  const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
+  bool anySame = false, anyRule = false;
+  for (YInt32 r = 0; r < runCount; ++r) {
+    anySame = anySame || arRuns[r].sameType != 0;
+    anyRule = anyRule || (arRuns[r].sameType == 0 && arRuns[r].galleryTypeKnown != 0);
+  }
+  if (anyTypeKnown && (anySame || anyRule)) {
+    if (anyRidge) {
+      CompareBytes<B, true, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+    } else {
+      CompareBytes<B, true, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+    }
+  } else if (anyRidge) {
+    CompareBytes<B, false, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+  } else {
+    CompareBytes<B, false, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+  }
+}
+
+// The byte form over all runs of a row: false, with nothing written, where
+// the limits or the gallery's slots do not fit byte lanes.
+template <typename B>
+[[gnu::always_inline]] inline bool CompareBytesRuns(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                                    const YFMatchProbeLanes* arGroups,
+                                                    const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
+                                                    YInt32 runCount, YInt32* arRow) {
+  if (!k.bytesFit) return false;
+  GalleryBytes gb;
+  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
+  if (runCount == 0) return true;
+  CompareBytesRow<B, false>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, nullptr);
+  return true;
 }
 
 }  // namespace

@@ -54,11 +54,6 @@ inline __m256i Score32(__m256i sum, __m256i factor) {
   return _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sum, factor), _mm256_set1_epi32(0x80000)), 20);
 }
 
-inline __m256i LoadBytes(const YUInt8* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
-
-// |a - b| of unsigned bytes.
-inline __m256i AbsDiff8(__m256i a, __m256i b) { return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a)); }
-
 // The candidate-pair scan of a row in lanes: the row's best cell and its
 // position per lane (the first of equal cells, as each lane sees its
 // positions rising), the sum of the cells per lane, and the columns' bests.
@@ -91,21 +86,15 @@ inline void ScanCells(ScanLanes* st, __m256i cells, __m256i mask, bool full, YIn
 // widened to 16 bits, then the 16-bit lanes' weighting and scoring, stored
 // where visit (a byte mask of the 16 cells) is set.
 template <bool kTyped, bool kScan>
-inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YFMatchProbeLanes& lanes,
-                      __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, __m128i visit, YInt32* arCells,
-                      ScanLanes* st, YInt32 hs) {
+[[gnu::always_inline]] inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                             const YFMatchProbeLanes& lanes, __m128i sdu8, __m128i sau8, __m128i sdt8,
+                                             __m128i sat8, __m128i visit, YInt32* arCells, ScanLanes* st, YInt32 hs) {
   using V = Avx2Lanes;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i sdu = _mm256_cvtepu8_epi16(sdu8), sau = _mm256_cvtepu8_epi16(sau8);
-  const __m256i untypedWeights = _mm256_set1_epi32(static_cast<YInt32>((k.wd << 16) | k.wa));
-  __m256i sumLo = _mm256_madd_epi16(_mm256_unpacklo_epi16(sau, sdu), untypedWeights);
-  __m256i sumHi = _mm256_madd_epi16(_mm256_unpackhi_epi16(sau, sdu), untypedWeights);
-  if (kTyped) {
-    const __m256i sdt = _mm256_cvtepu8_epi16(sdt8), sat = _mm256_cvtepu8_epi16(sat8);
-    const __m256i typedWeights = _mm256_set1_epi32(static_cast<YInt32>((k.wdt << 16) | k.wat));
-    sumLo = _mm256_add_epi32(sumLo, _mm256_madd_epi16(_mm256_unpacklo_epi16(sat, sdt), typedWeights));
-    sumHi = _mm256_add_epi32(sumHi, _mm256_madd_epi16(_mm256_unpackhi_epi16(sat, sdt), typedWeights));
-  }
+  const __m256i sdt = kTyped ? _mm256_cvtepu8_epi16(sdt8) : sdu, sat = kTyped ? _mm256_cvtepu8_epi16(sat8) : sau;
+  __m256i sumLo, sumHi;
+  WeightSums<V, kTyped>(k, sdu, sau, sdt, sat, &sumLo, &sumHi);
   __m256i lo, hi;
   if (k.scoresFit32 && g.curvature == 255 && g.g == 255) {
     // Both factors at their maximum whatever the probe's values.
@@ -142,90 +131,40 @@ inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinuti
   }
 }
 
-// The cells of all runs of a row in byte lanes, 32 positions a step, each
-// step once for every run that meets it: which cells a run covers and its
-// type flags become byte masks.  kTypes when a type rule or typed sums can
-// apply to some slot, kRidges when some gallery slot carries a ridge count.
-// Every per-slot score is below 32 and the sums of all slots stay below 256
-// (YFMatchBytesApply), so they are summed in bytes and widened once a step.
-template <bool kTypes, bool kRidges, bool kScan>
-void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
-                  const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
-                  const YFMatchRun* arRuns, YInt32 runCount, bool anySame, YInt32* arRow, ScanLanes* st) {
-  constexpr YInt32 kStep = kYFMatchByteLaneCount;
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i ones = _mm256_set1_epi8(1);
-  const __m256i dmax = _mm256_set1_epi8(static_cast<char>(k.dmax));
-  const __m256i amax = _mm256_set1_epi8(static_cast<char>(k.amax));
-  const __m256i index = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                         22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-  YInt32 first = arRuns[0].first, end = arRuns[0].end;
-  for (YInt32 r = 1; r < runCount; ++r) {
-    if (arRuns[r].first < first) first = arRuns[r].first;
-    if (arRuns[r].end > end) end = arRuns[r].end;
-  }
-  for (YInt32 start = first / kStep * kStep; start < end; start += kStep) {
-    // The cells of this step that the runs visit, and those of them in a
-    // same-type run or under the type rule.
-    __m256i visit = zero, same = zero, rule = zero;
-    for (YInt32 r = 0; r < runCount; ++r) {
-      const YFMatchRun& run = arRuns[r];
-      if (run.first >= start + kStep || run.end <= start) continue;
-      YInt32 from = run.first > start ? run.first - start : 0;
-      YInt32 to = run.end < start + kStep ? run.end - start : kStep;
-      __m256i in = _mm256_andnot_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(from)), index),
-                                       _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(to)), index));
-      visit = _mm256_or_si256(visit, in);
-      if (run.sameType != 0) {
-        same = _mm256_or_si256(same, in);
-      } else if (run.galleryTypeKnown != 0) {
-        rule = _mm256_or_si256(rule, in);
-      }
+// Thirty-two byte lanes for the byte form's slot loop (fmatch_lanes_kernel.h):
+// a step is a whole byte group, scored as two halves of sixteen cells.
+struct Avx2Bytes : Avx2Lanes {
+  using Vector = __m256i;
+  using Scan = ScanLanes;
+  static constexpr YInt32 kStep = kYFMatchByteLaneCount;
+  Y_FMATCH_BYTE_OPS(_mm256, si256)
+  // The runs' byte masks, by comparison with the bytes' positions in the
+  // step.
+  struct RunMasks {
+    const __m256i index = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                           21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    // Bytes from .. to - 1 of the step set.
+    [[gnu::always_inline]] Vector In(YInt32 from, YInt32 to) const {
+      return _mm256_andnot_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(from)), index),
+                                 _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(to)), index));
     }
-    if (_mm256_movemask_epi8(visit) == 0) continue;
-    const YFMatchProbeBytes& bytes = arBytes[start / kStep];
-    __m256i sdu = zero, sau = zero, sdt = zero, sat = zero;
-    for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
-      const YInt32 s = __builtin_ctz(used);
-      const YFMatchSlotBytes& p = bytes.slots[s];
-      const __m256i distance = _mm256_set1_epi8(static_cast<char>(gb.distances[s]));
-      const __m256i angle = _mm256_set1_epi8(static_cast<char>(gb.angles[s]));
-      // The distance and angle scores, 0 where a limit fails; an empty probe
-      // slot's distance score is 0.
-      __m256i sd = _mm256_min_epu8(_mm256_subs_epu8(dmax, AbsDiff8(distance, LoadBytes(p.distances))),
-                                   LoadBytes(p.used));
-      __m256i da = AbsDiff8(angle, LoadBytes(p.angles));
-      da = _mm256_min_epu8(da, _mm256_sub_epi8(zero, da));
-      __m256i sa = _mm256_subs_epu8(amax, da);
-      __m256i drop = _mm256_cmpeq_epi8(_mm256_min_epu8(sd, sa), zero);
-      __m256i typed = zero;
-      const bool typeKnown = (gb.typeKnown >> s & 1) != 0;
-      if (kTypes && typeKnown) {
-        // A known gallery type equal to the probe's means both are known.
-        __m256i equal = _mm256_cmpeq_epi8(_mm256_set1_epi8(static_cast<char>(gb.types[s])), LoadBytes(p.neighborTypes));
-        drop = _mm256_or_si256(drop, _mm256_and_si256(rule, _mm256_andnot_si256(equal, LoadBytes(p.neighborTypeMasks))));
-        typed = _mm256_and_si256(same, equal);
-      }
-      if (kRidges && (gb.ridgeKnown >> s & 1) != 0) {
-        __m256i over = _mm256_subs_epu8(AbsDiff8(_mm256_set1_epi8(static_cast<char>(gb.ridges[s])), LoadBytes(p.ridgeCounts)),
-                                        _mm256_add_epi8(ones, typed));  // limit 0 for a typed slot, else 1
-        drop = _mm256_or_si256(drop, _mm256_andnot_si256(_mm256_cmpeq_epi8(over, zero), LoadBytes(p.ridgeCountMasks)));
-      }
-      sd = _mm256_andnot_si256(drop, sd);
-      sa = _mm256_andnot_si256(drop, sa);
-      // sdu and sau sum every kept slot here, the typed ones taken out
-      // after the loop.
-      if (kTypes && typeKnown) {
-        sdt = _mm256_add_epi8(sdt, _mm256_and_si256(typed, sd));
-        sat = _mm256_add_epi8(sat, _mm256_and_si256(typed, sa));
-      }
-      sdu = _mm256_add_epi8(sdu, sd);
-      sau = _mm256_add_epi8(sau, sa);
-    }
-    if (kTypes) {
-      sdu = _mm256_sub_epi8(sdu, sdt);
-      sau = _mm256_sub_epi8(sau, sat);
-    }
+  };
+  // The used slots' values, broadcast where the loop asks for them (one
+  // instruction each in AVX2).
+  template <bool kTypes, bool kRidges>
+  struct Slots {
+    const GalleryBytes& gb;
+    explicit Slots(const GalleryBytes& bytes) : gb(bytes) {}
+    Vector Distance(YInt32 s) const { return Set8(gb.distances[s]); }
+    Vector Angle(YInt32 s) const { return Set8(gb.angles[s]); }
+    Vector Type(YInt32 s) const { return Set8(gb.types[s]); }
+    Vector Ridge(YInt32 s) const { return Set8(gb.ridges[s]); }
+  };
+  template <bool kTypes, bool kScan>
+  [[gnu::always_inline]] static void ScoreStep(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                               const YFMatchProbeLanes* arGroups, YInt32 start, Vector visit, YInt32,
+                                               Vector sdu, Vector sau, Vector sdt, Vector sat, bool anySame,
+                                               YInt32* arRow, ScanLanes* st) {
     for (YInt32 half = 0; half < 2; ++half) {
       __m128i v = half == 0 ? _mm256_castsi256_si128(visit) : _mm256_extracti128_si256(visit, 1);
       if (_mm_movemask_epi8(v) == 0) continue;
@@ -242,48 +181,16 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       }
     }
   }
-}
+};
 
 }  // namespace
 
 extern const bool kYFMatchAvx2Compiled = true;
 
-namespace {
-
-// The byte form's row, the scan's lanes in st when kScan.
-template <bool kScan>
-void CompareBytesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
-                     const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
-                     YInt32 runCount, YInt32* arRow, ScanLanes* st) {
-  const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
-  bool anySame = false, anyRule = false;
-  for (YInt32 r = 0; r < runCount; ++r) {
-    anySame = anySame || arRuns[r].sameType != 0;
-    anyRule = anyRule || (arRuns[r].sameType == 0 && arRuns[r].galleryTypeKnown != 0);
-  }
-  if (anyTypeKnown && (anySame || anyRule)) {
-    if (anyRidge) {
-      CompareBytes<true, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
-    } else {
-      CompareBytes<true, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
-    }
-  } else if (anyRidge) {
-    CompareBytes<false, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
-  } else {
-    CompareBytes<false, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
-  }
-}
-
-}  // namespace
-
 bool YFMatchComparePairsBytesAvx2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                       const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
                                       const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept {
-  if (!k.bytesFit) return false;
-  GalleryBytes gb;
-  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
-  if (runCount == 0) return true;
-  CompareBytesRow<false>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, nullptr);
+  if (!CompareBytesRuns<Avx2Bytes>(k, g, arGroups, arBytes, arRuns, runCount, arRow)) return false;
   _mm256_zeroupper();
   return true;
 }
@@ -304,7 +211,7 @@ bool YFMatchComparePairsBytesAvx2RunsScan(const YFMatchKernelConstants& k, const
   st.gallery = _mm256_set1_epi32(pScan->gallery);
   st.arBestScore = pScan->arBestScore;
   st.arBestGallery = pScan->arBestGallery;
-  CompareBytesRow<true>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, &st);
+  CompareBytesRow<Avx2Bytes, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, &st);
   // The row's best: the highest lane, at the lowest position among the
   // lanes that hold it.
   __m256i m = _mm256_max_epi32(st.rowMax, _mm256_permute2x128_si256(st.rowMax, st.rowMax, 0x01));

@@ -139,11 +139,6 @@ struct Sse2Lanes {
   }
 };
 
-inline __m128i LoadBytes(const YUInt8* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
-
-// |a - b| of unsigned bytes.
-inline __m128i AbsDiff8(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
-
 // (f x sum + 0x80000) >> 20 of four non-negative sums, for constants under
 // which no product leaves 31 bits (scoresFit32), each factor f below 2^16 in
 // both halves of its lane: with sum = h x 2^16 + l, the product is l x f
@@ -202,15 +197,9 @@ inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinut
   const __m128i zero = _mm_setzero_si128();
   auto widen = [&](__m128i v) { return kHigh ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
   const __m128i sdu = widen(sdu8), sau = widen(sau8);
-  const __m128i untypedWeights = _mm_set1_epi32(static_cast<YInt32>((k.wd << 16) | k.wa));
-  __m128i sumLo = _mm_madd_epi16(_mm_unpacklo_epi16(sau, sdu), untypedWeights);
-  __m128i sumHi = _mm_madd_epi16(_mm_unpackhi_epi16(sau, sdu), untypedWeights);
-  if (kTyped) {
-    const __m128i sdt = widen(sdt8), sat = widen(sat8);
-    const __m128i typedWeights = _mm_set1_epi32(static_cast<YInt32>((k.wdt << 16) | k.wat));
-    sumLo = _mm_add_epi32(sumLo, _mm_madd_epi16(_mm_unpacklo_epi16(sat, sdt), typedWeights));
-    sumHi = _mm_add_epi32(sumHi, _mm_madd_epi16(_mm_unpackhi_epi16(sat, sdt), typedWeights));
-  }
+  const __m128i sdt = kTyped ? widen(sdt8) : sdu, sat = kTyped ? widen(sat8) : sau;
+  __m128i sumLo, sumHi;
+  WeightSums<V, kTyped>(k, sdu, sau, sdt, sat, &sumLo, &sumHi);
   const __m128i factors = _mm_mullo_epi16(FeatureFactors<V>(g.curvature, arCurvatures, k.cmax),
                                           FeatureFactors<V>(g.g, arGs, k.gmax));
   __m128i lo, hi;
@@ -248,171 +237,81 @@ alignas(16) constexpr YUInt8 kBelow[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0
                                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0,
                                            0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
 
-// The cells of all runs of a row in byte lanes, sixteen positions a step
-// (half of a byte group), each step once for every run that meets it: which
-// cells a run covers and its type flags become byte masks.  kTypes when a
-// type rule or typed sums can apply to some slot, kRidges when some gallery
-// slot carries a ridge count.  Every per-slot score is below 32 and the sums
-// of all slots stay below 256 (YFMatchBytesApply), so they are summed in
-// bytes and widened once a step.
-template <bool kTypes, bool kRidges, bool kScan>
-void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
-                  const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
-                  YInt32 runCount, bool anySame, YInt32* arRow, ScanLanes* st) {
+// Sixteen byte lanes for the byte form's slot loop (fmatch_lanes_kernel.h):
+// a step is half of a byte group and one 16-bit lane group, scored as two
+// groups of eight cells.
+struct Sse2Bytes : Sse2Lanes {
+  using Vector = __m128i;
+  using Scan = ScanLanes;
+  static constexpr YInt32 kStep = kYFMatchLaneCount;
+  static_assert(kYFMatchByteLaneCount == 2 * kStep, "a step is half a byte group and one 16-bit lane group");
+  Y_FMATCH_BYTE_OPS(_mm, si128)
+  // The runs' byte masks, from a table of 16 set bytes and 16 clear ones.
+  struct RunMasks {
+    // Bytes below to and not below from.
+    [[gnu::always_inline]] Vector In(YInt32 from, YInt32 to) const {
+      const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - to));
+      return _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - from)), below);
+    }
+  };
   // The used slots' values broadcast once for the row (a byte broadcast is
   // several instructions in SSE2).
-  struct Slot {
-    __m128i distance, angle, type, ridge;
+  template <bool kTypes, bool kRidges>
+  struct Slots {
+    struct Slot {
+      __m128i distance, angle, type, ridge;
+    };
+    Slot slots[8];
+    explicit Slots(const GalleryBytes& gb) {
+      for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
+        const YInt32 s = __builtin_ctz(used);
+        slots[s].distance = Set8(gb.distances[s]);
+        slots[s].angle = Set8(gb.angles[s]);
+        if (kTypes) slots[s].type = Set8(gb.types[s]);
+        if (kRidges) slots[s].ridge = Set8(gb.ridges[s]);
+      }
+    }
+    Vector Distance(YInt32 s) const { return slots[s].distance; }
+    Vector Angle(YInt32 s) const { return slots[s].angle; }
+    Vector Type(YInt32 s) const { return slots[s].type; }
+    Vector Ridge(YInt32 s) const { return slots[s].ridge; }
   };
-  Slot slots[8];
-  for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
-    const YInt32 s = __builtin_ctz(used);
-    slots[s].distance = _mm_set1_epi8(static_cast<char>(gb.distances[s]));
-    slots[s].angle = _mm_set1_epi8(static_cast<char>(gb.angles[s]));
-    if (kTypes) slots[s].type = _mm_set1_epi8(static_cast<char>(gb.types[s]));
-    if (kRidges) slots[s].ridge = _mm_set1_epi8(static_cast<char>(gb.ridges[s]));
+  template <bool kTypes, bool kScan>
+  [[gnu::always_inline]] static void ScoreStep(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                               const YFMatchProbeLanes* arGroups, YInt32 start, Vector,
+                                               YInt32 visitBits, Vector sdu, Vector sau, Vector sdt, Vector sat,
+                                               bool anySame, YInt32* arRow, ScanLanes* st) {
+    if (kTypes && anySame) {
+      ScoreSixteen<true, kScan>(k, g, arGroups, start, visitBits, sdu, sau, sdt, sat, arRow, st);
+    } else {
+      ScoreSixteen<false, kScan>(k, g, arGroups, start, visitBits, sdu, sau, sdu, sau, arRow, st);
+    }
   }
-  constexpr YInt32 kStep = kYFMatchLaneCount;
-  static_assert(kYFMatchByteLaneCount == 2 * kStep, "a step is half a byte group and one 16-bit lane group");
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i ones = _mm_set1_epi8(1);
-  const __m128i dmax = _mm_set1_epi8(static_cast<char>(k.dmax));
-  const __m128i amax = _mm_set1_epi8(static_cast<char>(k.amax));
-  YInt32 first = arRuns[0].first, end = arRuns[0].end;
-  for (YInt32 r = 1; r < runCount; ++r) {
-    if (arRuns[r].first < first) first = arRuns[r].first;
-    if (arRuns[r].end > end) end = arRuns[r].end;
-  }
-  for (YInt32 start = first / kStep * kStep; start < end; start += kStep) {
-    // The cells of this step that the runs visit, and those of them in a
-    // same-type run or under the type rule.
-    __m128i visit = zero, same = zero, rule = zero;
-    for (YInt32 r = 0; r < runCount; ++r) {
-      const YFMatchRun& run = arRuns[r];
-      if (run.first >= start + kStep || run.end <= start) continue;
-      YInt32 from = run.first > start ? run.first - start : 0;
-      YInt32 to = run.end < start + kStep ? run.end - start : kStep;
-      // Bytes below to and not below from, from a table of 16 set bytes and
-      // 16 clear ones.
-      const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - to));
-      const __m128i in =
-          _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - from)), below);
-      visit = _mm_or_si128(visit, in);
-      if (run.sameType != 0) {
-        same = _mm_or_si128(same, in);
-      } else if (run.galleryTypeKnown != 0) {
-        rule = _mm_or_si128(rule, in);
-      }
-    }
-    const YInt32 visitBits = _mm_movemask_epi8(visit);
-    if (visitBits == 0) continue;
-    const YFMatchProbeBytes& bytes = arBytes[start / kYFMatchByteLaneCount];
-    const YInt32 half = start % kYFMatchByteLaneCount;
-    __m128i sdu = zero, sau = zero, sdt = zero, sat = zero;
-    for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
-      const YInt32 s = __builtin_ctz(used);
-      const YFMatchSlotBytes& p = bytes.slots[s];
-      const __m128i distance = slots[s].distance;
-      const __m128i angle = slots[s].angle;
-      // The distance and angle scores, 0 where a limit fails; an empty probe
-      // slot's distance score is 0.
-      __m128i sd = _mm_min_epu8(_mm_subs_epu8(dmax, AbsDiff8(distance, LoadBytes(p.distances + half))),
-                                LoadBytes(p.used + half));
-      __m128i da = AbsDiff8(angle, LoadBytes(p.angles + half));
-      da = _mm_min_epu8(da, _mm_sub_epi8(zero, da));
-      __m128i sa = _mm_subs_epu8(amax, da);
-      __m128i drop = _mm_cmpeq_epi8(_mm_min_epu8(sd, sa), zero);
-      __m128i typed = zero;
-      const bool typeKnown = (gb.typeKnown >> s & 1) != 0;
-      if (kTypes && typeKnown) {
-        // A known gallery type equal to the probe's means both are known.
-        __m128i equal = _mm_cmpeq_epi8(slots[s].type, LoadBytes(p.neighborTypes + half));
-        drop = _mm_or_si128(drop, _mm_and_si128(rule, _mm_andnot_si128(equal, LoadBytes(p.neighborTypeMasks + half))));
-        typed = _mm_and_si128(same, equal);
-      }
-      if (kRidges && (gb.ridgeKnown >> s & 1) != 0) {
-        __m128i over = _mm_subs_epu8(AbsDiff8(slots[s].ridge, LoadBytes(p.ridgeCounts + half)),
-                                     _mm_add_epi8(ones, typed));  // limit 0 for a typed slot, else 1
-        drop = _mm_or_si128(drop, _mm_andnot_si128(_mm_cmpeq_epi8(over, zero), LoadBytes(p.ridgeCountMasks + half)));
-      }
-      sd = _mm_andnot_si128(drop, sd);
-      sa = _mm_andnot_si128(drop, sa);
-      // sdu and sau sum every kept slot here, the typed ones taken out
-      // after the loop.
-      if (kTypes && typeKnown) {
-        sdt = _mm_add_epi8(sdt, _mm_and_si128(typed, sd));
-        sat = _mm_add_epi8(sat, _mm_and_si128(typed, sa));
-      }
-      sdu = _mm_add_epi8(sdu, sd);
-      sau = _mm_add_epi8(sau, sa);
-    }
-    if (kTypes) {
-      sdu = _mm_sub_epi8(sdu, sdt);
-      sau = _mm_sub_epi8(sau, sat);
-    }
+  // The step's two groups of eight cells, each where a cell of it is visited.
+  template <bool kTyped, bool kScan>
+  [[gnu::always_inline]] static void ScoreSixteen(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                                  const YFMatchProbeLanes* arGroups, YInt32 start, YInt32 visitBits,
+                                                  Vector sdu, Vector sau, Vector sdt, Vector sat, YInt32* arRow,
+                                                  ScanLanes* st) {
     const YFMatchProbeLanes& lanes = arGroups[start / kYFMatchLaneCount];
     const YInt32 low = visitBits & 0xFF, high = visitBits >> 8;
-    if (kTypes && anySame) {
-      if (low != 0) {
-        ScoreEight<true, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start, st,
+    if (low != 0) {
+      ScoreEight<kTyped, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start, st,
                                        start);
-      }
-      if (high != 0) {
-        ScoreEight<true, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high,
+    }
+    if (high != 0) {
+      ScoreEight<kTyped, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high,
                                       arRow + start + 8, st, start + 8);
-      }
-    } else {
-      if (low != 0) {
-        ScoreEight<false, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdu, sau, low, arRow + start, st,
-                                        start);
-      }
-      if (high != 0) {
-        ScoreEight<false, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdu, sau, high,
-                                       arRow + start + 8, st, start + 8);
-      }
     }
   }
-}
-
-}  // namespace
-
-namespace {
-
-// The byte form's row, the scan's lanes in st when kScan.
-template <bool kScan>
-void CompareBytesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
-                     const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
-                     YInt32 runCount, YInt32* arRow, ScanLanes* st) {
-  const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
-  bool anySame = false, anyRule = false;
-  for (YInt32 r = 0; r < runCount; ++r) {
-    anySame = anySame || arRuns[r].sameType != 0;
-    anyRule = anyRule || (arRuns[r].sameType == 0 && arRuns[r].galleryTypeKnown != 0);
-  }
-  if (anyTypeKnown && (anySame || anyRule)) {
-    if (anyRidge) {
-      CompareBytes<true, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
-    } else {
-      CompareBytes<true, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
-    }
-  } else if (anyRidge) {
-    CompareBytes<false, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
-  } else {
-    CompareBytes<false, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
-  }
-}
+};
 
 }  // namespace
 
 bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                       const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
                                       const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow) noexcept {
-  if (!k.bytesFit) return false;
-  GalleryBytes gb;
-  if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
-  if (runCount == 0) return true;
-  CompareBytesRow<false>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, nullptr);
-  return true;
+  return CompareBytesRuns<Sse2Bytes>(k, g, arGroups, arBytes, arRuns, runCount, arRow);
 }
 
 bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
@@ -434,7 +333,7 @@ bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants& k, const
   st.gallery = _mm_set1_epi16(static_cast<YInt16>(pScan->gallery));
   st.arBestScore = pScan->arBestScore;
   st.arBestGallery = pScan->arBestGallery;
-  CompareBytesRow<true>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, &st);
+  CompareBytesRow<Sse2Bytes, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, &st);
   // The row's best: the highest lane, at the lowest position among the
   // lanes that hold it.  Cells below 2^11 and rows of fewer than 2^15
   // positions: the 32-bit sums are exact.

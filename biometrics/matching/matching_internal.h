@@ -456,14 +456,17 @@ bool YFMatchComparePairsBytesSse2Runs(const YFMatchKernelConstants& k, const YFM
 // it (the runs of a row are visited in rising positions, so the cells come
 // in the scan's own order): each visited position's best score and gallery
 // row raised as YFMatchScanCandidateRow raises them, the row's best position
-// (-1 when no cell is positive) and the sum of its cells added to sum.
-struct YFMatchRowScan {
+// (-1 when no cell is positive) and the sum of its cells added to sum.  The
+// column bests are T: 32-bit for the AVX2 form, 16-bit for the SSE2 one.
+template <typename T>
+struct YFMatchRowScanOf {
   YInt32 gallery;
-  YInt32* arBestScore;    // room up to the next multiple of 32 positions
-  YInt32* arBestGallery;  // likewise
+  T* arBestScore;    // room up to the next multiple of 32 positions
+  T* arBestGallery;  // likewise
   YInt32 best;  // out
   YInt64 sum;   // added to
 };
+using YFMatchRowScan = YFMatchRowScanOf<YInt32>;
 // The byte form with the scan of the row: false, with nothing written, where
 // YFMatchComparePairsBytesAvx2Runs is false, and where the constants are
 // outside scoresFit32 (whose cells stay below 2^11, so that the row's sum
@@ -473,16 +476,8 @@ bool YFMatchComparePairsBytesAvx2RunsScan(const YFMatchKernelConstants& k, const
                                           const YFMatchRun* arRuns, YInt32 runCount, YInt32* arRow,
                                           YFMatchRowScan* pScan) noexcept;
 // The scan of the SSE2 byte form, whose column bests are 16-bit: the scores
-// (0 where none) and the gallery rows (-1 where none), each with room up to
-// the next multiple of 32 positions; the row's best position (-1 when no
-// cell is positive) and the sum of its cells added to sum.
-struct YFMatchRowScanShort {
-  YInt32 gallery;
-  YInt16* arBestScore;
-  YInt16* arBestGallery;
-  YInt32 best;  // out
-  YInt64 sum;   // added to
-};
+// (0 where none) and the gallery rows (-1 where none).
+using YFMatchRowScanShort = YFMatchRowScanOf<YInt16>;
 // The SSE2 byte form with the scan of the row, with the results of the AVX2
 // one: false, with nothing written, where YFMatchComparePairsBytesSse2Runs is
 // false, where the constants are outside scoresFit32 (whose cells stay below
