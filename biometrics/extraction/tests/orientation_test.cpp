@@ -37,6 +37,17 @@ TEST(OrientationTableTest, EveryEntryIsTheRoundedHalfAngle) {
   }
 }
 
+// The vector forms read T[ratio][L] as 32 - T[L][ratio], the scaled
+// larger value L being 63 (or 49): complementary half angles add up to 32.
+TEST(OrientationTableTest, ComplementaryEntriesAddUpTo32) {
+  for (int b = 0; b < 64; b++) {
+    for (int a = 0; a < 64; a++) {
+      if (a == 0 && b == 0) continue;
+      EXPECT_EQ(32, kYFExtractAtanTable[b][a] + kYFExtractAtanTable[a][b]) << b << "," << a;
+    }
+  }
+}
+
 struct FieldCase {
   const char* name;
   int (*pixel)(int x, int y);
@@ -379,6 +390,44 @@ std::vector<std::array<YInt32, 3>> MomentCases() {
       cases.push_back({square(random), square(random), product(random)});
     } else {
       cases.push_back({small(random), small(random), smallProduct(random)});
+    }
+  }
+  // Groups of eight lanes, aligned to the vector steps: first every lane
+  // scaled, |A| or |B| the larger, with the smaller swept in steps of a
+  // 256th (so that every scaled ratio of both rules, 0 to 63 and 0 to 49,
+  // comes up at several lanes; the last step is a = b); then every mix of
+  // scaled lanes and lanes below the scaling (the larger 40, below both
+  // rules' constants, or 55, below the newer rule's only).
+  auto push = [&](YInt32 A, YInt32 B, int i) {
+    const YInt32 nxy = (i % 3 == 0 ? -1 : 1) * (B / 2);
+    const YInt32 base = std::uniform_int_distribution<YInt32>(0, kMax - A)(random);
+    if (i % 2 == 0) {
+      cases.push_back({base + A, base, nxy});
+    } else {
+      cases.push_back({base, base + A, nxy});
+    }
+  };
+  while (cases.size() % 8 != 0) cases.push_back({0, 0, 0});
+  const YInt32 kLarge = 1 << 20;
+  int lane = 0;
+  for (bool aIsLarger : {true, false}) {
+    for (YInt32 k = 0; k <= 256; k++, lane++) {
+      const YInt32 smaller = kLarge / 256 * k;
+      push(aIsLarger ? kLarge : smaller, aIsLarger ? smaller : kLarge, lane);
+    }
+  }
+  for (; lane % 8 != 0; lane++) push(kLarge, kLarge / 3, lane);
+  for (YInt32 below : {40, 55}) {
+    for (int mask = 1; mask < 256; mask++) {
+      for (int k = 0; k < 8; k++, lane++) {
+        const YInt32 smaller = (mask * 8 + k) % 41;
+        if ((mask >> k) & 1) {
+          push(lane % 4 < 2 ? below : smaller, lane % 4 < 2 ? smaller : below, lane);
+        } else {
+          const YInt32 scaledSmaller = kLarge / 252 * ((mask * 8 + k) % 253);
+          push(lane % 4 < 2 ? kLarge : scaledSmaller, lane % 4 < 2 ? scaledSmaller : kLarge, lane);
+        }
+      }
     }
   }
   return cases;
