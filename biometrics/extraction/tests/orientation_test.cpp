@@ -522,7 +522,9 @@ TEST(OrientationKernelsTest, TheOnePassRowGivesTheScalarFormulasValues) {
         for (int k = 0; k < 3; k++) {
           // The windows those columns give.
           std::vector<YUInt32> running(static_cast<size_t>(w));
-          for (YInt32 i = 0; i < w; i++) running[i] = (i > 0 ? running[i - 1] : 0) + static_cast<YUInt32>(columns[k][i]);
+          for (YInt32 i = 0; i < w; i++) {
+            running[i] = (i > 0 ? running[i - 1] : 0) + static_cast<YUInt32>(columns[k][i]);
+          }
           auto sum = [&](YInt32 last) { return last < 0 ? 0u : running[std::min(last, w - 1)]; };
           for (YInt32 x = 0; x < w; x++) ASSERT_EQ(windows[k][x], sum(x + 1) - sum(x - 2)) << k << " " << x;
         }
