@@ -18,7 +18,9 @@
 // orientation's quotients are small: one single-precision division with a
 // correction (SmallQuotient).  The coherence's constant divisions are
 // multiplications by the reciprocal rounded up (orientation_private.h), its
-// root a single-precision one (CoherencesOf).
+// root a single-precision one (CoherencesOf).  The orientation's table
+// entry is gathered, or, where all eight lanes are scaled, looked up by
+// byte shuffles in one row of the table (OrientationsOf).
 #include "biometrics/extraction/orientation_private.h"
 
 #include "core/kit/simd.h"
@@ -48,10 +50,24 @@ const PaddedAtanTable& AtanTable() noexcept {
   return table;
 }
 
+// The bytes row[i] of eight lanes' indices i = 0..63 (each lane's low
+// byte; its upper bytes read row[0]): each 16-byte quarter of the row,
+// repeated in both halves, looked up by the index's low four bits, then the
+// quarter chosen by its bits 4 and 5 (bit 7 of the low byte once shifted).
+#define Y_AVX2_INLINE [[gnu::always_inline]] inline
+Y_AVX2_INLINE __m256i Lookup64(__m256i index, const YUInt8* row) noexcept {
+  auto quarter = [&](int k) {
+    return _mm256_shuffle_epi8(
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * k))), index);
+  };
+  const __m256i bit4 = _mm256_slli_epi32(index, 3), bit5 = _mm256_slli_epi32(index, 2);
+  return _mm256_blendv_epi8(_mm256_blendv_epi8(quarter(0), quarter(1), bit4),
+                            _mm256_blendv_epi8(quarter(2), quarter(3), bit4), bit5);
+}
+
 // The low bytes of eight 32-bit lanes stored at out, each lane limited to
 // 0..255 (from 0 up): packed within each half, then the halves' four bytes
 // side by side (no constant needed, so that none is kept on the stack).
-#define Y_AVX2_INLINE [[gnu::always_inline]] inline
 Y_AVX2_INLINE void StoreLowBytes(__m256i v, YUInt8* out) noexcept {
   const __m256i words = _mm256_packs_epi32(v, v);
   const __m256i bytes = _mm256_packus_epi16(words, words);
@@ -135,12 +151,24 @@ Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, cons
   // are at most 63, the discarded ones below 128.)
   const __m256i ratio = SmallQuotient(numerator, _mm256_max_epi32(denominator, larger));
   const __m256i aIsLarger = _mm256_cmpeq_epi32(a, m);
-  a = _mm256_blendv_epi8(a, _mm256_blendv_epi8(ratio, larger, aIsLarger), scaled);
-  b = _mm256_blendv_epi8(b, _mm256_blendv_epi8(larger, ratio, aIsLarger), scaled);
-  // t in the low byte of each lane (the bytes above are the table's next
-  // ones, and only the low byte of what follows is kept).
-  const __m256i t =
-      _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(_mm256_slli_epi32(b, 6), a), 1);
+  __m256i t;
+  if (_mm256_movemask_ps(_mm256_castsi256_ps(scaled)) == 0xFF) {
+    // Every lane scaled: the larger of a and b is the constant L, the other
+    // the ratio; t is T[L][ratio] where b is the larger, else T[ratio][L] =
+    // 32 - T[L][ratio] (the rounded half angles of complementary angles add
+    // up to 32, as none is halfway between two integers), so one row of the
+    // table serves both.  (Read from the padded copy, which the row stores
+    // might alias: the compiler then loads the quarters at each use rather
+    // than keeping them in stack slots.)
+    const __m256i fromRow = Lookup64(ratio, table + 64 * (kOld ? 49 : 63));
+    t = _mm256_blendv_epi8(fromRow, _mm256_sub_epi32(_mm256_set1_epi32(32), fromRow), aIsLarger);
+  } else {
+    a = _mm256_blendv_epi8(a, _mm256_blendv_epi8(ratio, larger, aIsLarger), scaled);
+    b = _mm256_blendv_epi8(b, _mm256_blendv_epi8(larger, ratio, aIsLarger), scaled);
+    // t in the low byte of each lane (the bytes above are the table's next
+    // ones, and only the low byte of what follows is kept).
+    t = _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(_mm256_slli_epi32(b, 6), a), 1);
+  }
   // theta = t (A > 0, B >= 0), 128 - t (A > 0, B < 0), 64 - t (A <= 0,
   // B > 0), 64 + t (A <= 0, B <= 0); the ridge runs across: (theta + 64)
   // mod 128.  That is t or -t, plus 64 where A > 0, modulo 128: -t where

@@ -37,6 +37,17 @@ TEST(OrientationTableTest, EveryEntryIsTheRoundedHalfAngle) {
   }
 }
 
+// The vector forms read T[ratio][L] as 32 - T[L][ratio], the scaled
+// larger value L being 63 (or 49): complementary half angles add up to 32.
+TEST(OrientationTableTest, ComplementaryEntriesAddUpTo32) {
+  for (int b = 0; b < 64; b++) {
+    for (int a = 0; a < 64; a++) {
+      if (a == 0 && b == 0) continue;
+      EXPECT_EQ(32, kYFExtractAtanTable[b][a] + kYFExtractAtanTable[a][b]) << b << "," << a;
+    }
+  }
+}
+
 struct FieldCase {
   const char* name;
   int (*pixel)(int x, int y);
@@ -381,6 +392,44 @@ std::vector<std::array<YInt32, 3>> MomentCases() {
       cases.push_back({small(random), small(random), smallProduct(random)});
     }
   }
+  // Groups of eight lanes, aligned to the vector steps: first every lane
+  // scaled, |A| or |B| the larger, with the smaller swept in steps of a
+  // 256th (so that every scaled ratio of both rules, 0 to 63 and 0 to 49,
+  // comes up at several lanes; the last step is a = b); then every mix of
+  // scaled lanes and lanes below the scaling (the larger 5 or 40, below
+  // both rules' constants, or 55, below the newer rule's only).
+  auto push = [&](YInt32 A, YInt32 B, int i) {
+    const YInt32 nxy = (i % 3 == 0 ? -1 : 1) * (B / 2);
+    const YInt32 base = std::uniform_int_distribution<YInt32>(0, kMax - A)(random);
+    if (i % 2 == 0) {
+      cases.push_back({base + A, base, nxy});
+    } else {
+      cases.push_back({base, base + A, nxy});
+    }
+  };
+  while (cases.size() % 8 != 0) cases.push_back({0, 0, 0});
+  const YInt32 kLarge = 1 << 20;
+  int lane = 0;
+  for (bool aIsLarger : {true, false}) {
+    for (YInt32 k = 0; k <= 256; k++, lane++) {
+      const YInt32 smaller = kLarge / 256 * k;
+      push(aIsLarger ? kLarge : smaller, aIsLarger ? smaller : kLarge, lane);
+    }
+  }
+  for (; lane % 8 != 0; lane++) push(kLarge, kLarge / 3, lane);
+  for (YInt32 below : {5, 40, 55}) {
+    for (int mask = 1; mask < 256; mask++) {
+      for (int k = 0; k < 8; k++, lane++) {
+        const YInt32 smaller = (mask * 8 + k) % (below + 1);
+        if ((mask >> k) & 1) {
+          push(lane % 4 < 2 ? below : smaller, lane % 4 < 2 ? smaller : below, lane);
+        } else {
+          const YInt32 scaledSmaller = kLarge / 252 * ((mask * 8 + k) % 253);
+          push(lane % 4 < 2 ? kLarge : scaledSmaller, lane % 4 < 2 ? scaledSmaller : kLarge, lane);
+        }
+      }
+    }
+  }
   return cases;
 }
 
@@ -425,6 +474,91 @@ TEST(OrientationKernelsTest, RowKernelsGiveTheScalarFormulasValues) {
           return got;
         });
         EXPECT_EQ(expected, got);
+      }
+    }
+  }
+}
+
+// The AVX2 one-pass row, window sums straight into orientations and
+// coherences, against the scalar formulas on the same moments: column sums
+// made so that the three-pixel windows (radius 1, d^2 = 9) hold nine times
+// each moment, over the whole table at several offsets (the step groups
+// then fall at other lanes) and rows around the steps' widths.
+TEST(OrientationKernelsTest, TheOnePassRowGivesTheScalarFormulasValues) {
+  if (!ycore::ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2";
+  if constexpr (kYFExtractAvx2Built) {
+    const std::vector<std::array<YInt32, 3>> cases = MomentCases();
+    const YFExtractWindowDivisor divisor{4, 3817748708u, 35};  // ceil(2^35 / 9), 35
+    const YInt32 kRadius = 1;
+    // The column sums of windows W[x] = C(min(x + 1, w - 1)) - C(x - 2),
+    // C the running sums of the columns (C(-1) = C(-2) = 0), modulo 2^32:
+    // each C(k) follows from C(k - 3), C(0) from the last window (so w is
+    // not 2 modulo 3).
+    auto columnsOf = [](const std::vector<YUInt32>& windows) {
+      const size_t w = windows.size();
+      auto running = [&](YUInt32 first) {
+        std::vector<YUInt32> c(w, 0);
+        c[0] = first;
+        if (w > 1) c[1] = windows[0];
+        if (w > 2) c[2] = windows[1];
+        for (size_t x = 2; x + 2 <= w; x++) c[x + 1] = windows[x] + c[x - 2];
+        return c;
+      };
+      std::vector<YUInt32> c = running(0);
+      const YUInt32 last = c[w - 1] - c[w - 3];
+      c = running(w % 3 == 1 ? windows[w - 1] - last : last - windows[w - 1]);
+      std::vector<YInt32> columns(w);
+      for (size_t x = 0; x < w; x++) columns[x] = static_cast<YInt32>(c[x] - (x > 0 ? c[x - 1] : 0));
+      return columns;
+    };
+    const YInt32 n = static_cast<YInt32>(cases.size());
+    for (YInt32 offset : {0, 1, 3, 7}) {
+      for (YInt32 w : {9, 10, 12, 13, 15, 16, 18, 19, n - offset - (n - offset) % 3 / 2}) {
+        std::vector<YUInt32> windows[3];
+        for (YInt32 x = 0; x < w; x++) {
+          for (int k = 0; k < 3; k++) windows[k].push_back(9u * static_cast<YUInt32>(cases[offset + x][k]));
+        }
+        std::vector<YInt32> columns[3] = {columnsOf(windows[0]), columnsOf(windows[1]), columnsOf(windows[2])};
+        for (int k = 0; k < 3; k++) {
+          // The windows those columns give.
+          std::vector<YUInt32> running(static_cast<size_t>(w));
+          for (YInt32 i = 0; i < w; i++) {
+            running[i] = (i > 0 ? running[i - 1] : 0) + static_cast<YUInt32>(columns[k][i]);
+          }
+          auto sum = [&](YInt32 last) { return last < 0 ? 0u : running[std::min(last, w - 1)]; };
+          for (YInt32 x = 0; x < w; x++) ASSERT_EQ(windows[k][x], sum(x + 1) - sum(x - 2)) << k << " " << x;
+        }
+        const YInt32* const columnRows[3] = {columns[0].data(), columns[1].data(), columns[2].data()};
+        std::vector<YInt32> prefix(3 * (static_cast<size_t>(w) + 2 * (kRadius + 1)), 0);
+        for (YBoolean old : {Y_FALSE, Y_TRUE}) {
+          for (YUInt8 minModule : {0, 70}) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " width " << w << " old " << old << " module "
+                                            << int{minModule});
+            std::vector<YUInt8> orientations(static_cast<size_t>(w) + 1, 0xEE), coherences(orientations);
+            std::vector<YUInt8> expectedOrientations(orientations), expectedCoherences(orientations);
+            for (YInt32 x = 0; x < w; x++) {
+              YInt32 moments[3];
+              for (int k = 0; k < 3; k++) {
+                moments[k] = YFExtractDivideByWindow(static_cast<YInt32>(windows[k][x]) + divisor.half, divisor);
+              }
+              expectedOrientations[x] =
+                  static_cast<YUInt8>(YFExtractOrientationOf(moments[0], moments[1], moments[2], old));
+              expectedCoherences[x] =
+                  static_cast<YUInt8>(YFExtractCoherenceOf(moments[0], moments[1], moments[2], minModule));
+            }
+            const YFExtractFieldRow row{w,        kRadius, columnRows, prefix.data(), divisor, orientations.data(),
+                                        coherences.data()};
+            YFExtractMomentNeeds needs;
+            needs.orientations = true;
+            needs.useOldOrients = old;
+            needs.coherences = true;
+            needs.minModule = minModule;
+            needs.moments = false;
+            ASSERT_TRUE(YFExtractFieldRowAvx2(row, needs));
+            EXPECT_EQ(expectedOrientations, orientations);
+            EXPECT_EQ(expectedCoherences, coherences);
+          }
+        }
       }
     }
   }
