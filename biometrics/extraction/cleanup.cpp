@@ -2,7 +2,9 @@
 // (white frame), the light pass's centre-weighted majority into a second
 // image, and the share of usable pixels on a ridge/valley boundary, at full
 // resolution or on the light pass's doubled grid.  Each chooses its form
-// once; the SSE2 forms of the rows are in cleanup_sse2.cpp.
+// once; the SSE2 forms of the rows are in cleanup_sse2.cpp, the AVX2 forms
+// of the plain majority's and the full resolution's G rows in
+// cleanup_avx2.cpp.
 #include "biometrics/extraction/cleanup_private.h"
 #include "biometrics/extraction/image_stages_private.h"
 
@@ -23,6 +25,11 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
     // The vector rows from the 3x3 column sums, for rows up to
     // kYFExtractColumnSumsWidth pixels.
     const bool sse2 = form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth;
+    YInt32 (*majorityRow)(YInt32, const YUInt16*, YUInt8*) noexcept = nullptr;
+    if constexpr (kYFExtractSse2Built) majorityRow = YFExtractMajorityRowSse2;
+    if constexpr (kYFExtractAvx2Built) {
+      if (form == YFExtractKernelForm::kAvx2) majorityRow = YFExtractMajorityRowAvx2;
+    }
     YUInt16 sums[kYFExtractColumnSumsWidth];
     YFExtractRing<YUInt8> ring;
     Y_CHECK(ring.Allocate(w, 2));
@@ -36,7 +43,7 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
       if constexpr (kYFExtractSse2Built) {
         if (sse2) {
           YFExtractColumnSums3(form, w, above, row, below, sums);
-          x = YFExtractMajorityRowSse2(w, sums, image[y]);
+          x = majorityRow(w, sums, image[y]);
         }
       }
       for (; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
@@ -121,6 +128,11 @@ YUInt8 GOnPixels(const YFExtractPlane<const YUInt8>& binaryPlane,
   // The vector rows from the 3x3 column sums, for rows up to
   // kYFExtractColumnSumsWidth pixels.
   const bool sse2 = form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth;
+  YInt32 (*countsRow)(YInt32, const YUInt16*, const YUInt8*, YFExtractGCounts*) noexcept = nullptr;
+  if constexpr (kYFExtractSse2Built) countsRow = YFExtractGCountsRowSse2;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) countsRow = YFExtractGCountsRowAvx2;
+  }
   YUInt16 sums[kYFExtractColumnSumsWidth];
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
@@ -129,7 +141,7 @@ YUInt8 GOnPixels(const YFExtractPlane<const YUInt8>& binaryPlane,
       if (sse2) {
         YFExtractGCounts row;
         YFExtractColumnSums3(form, w, binary[y - 1], binary[y], binary[y + 1], sums);
-        x = YFExtractGCountsRowSse2(w, sums, orientation[y], &row);
+        x = countsRow(w, sums, orientation[y], &row);
         n += row.n;
         m += row.m;
       }

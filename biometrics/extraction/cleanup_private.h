@@ -32,3 +32,9 @@ YInt32 YFExtractGCountsRowSse2(YInt32 w, const YUInt16* sums, const YUInt8* orie
                                YFExtractGCounts* pCounts) noexcept;
 YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                               YFExtractGCounts* pCounts) noexcept;
+// The AVX2 forms of the plain majority and of the full resolution's G
+// counts, sixteen pixels a step (defined where AVX2 is compiled in; callers
+// name them under kYFExtractAvx2Built).
+YInt32 YFExtractMajorityRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
+YInt32 YFExtractGCountsRowAvx2(YInt32 w, const YUInt16* sums, const YUInt8* orientation,
+                               YFExtractGCounts* pCounts) noexcept;
