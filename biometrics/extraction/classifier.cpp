@@ -25,14 +25,26 @@ namespace {
 
 // The grey-level counts of the image into counts (zeros on entry), counted
 // as integers: every count below 2^53 is exact in a double, so they are the
-// sums of adding 1.0 a pixel at a time.
+// sums of adding 1.0 a pixel at a time.  Four tables take the pixels in
+// turn, so that runs of one grey level do not wait on one counter.
 void AddCounts(YInt32 width, YInt32 height, YUInt8* const* image, double* counts) noexcept {
-  YUInt64 n[256] = {};
+  YUInt64 n[4][256] = {};
   for (YInt32 y = 0; y < height; y++) {
-    const YUInt8* row = image[y];
-    for (YInt32 x = 0; x < width; x++) n[row[x]]++;
+    const YUInt8* p = image[y];
+    const YUInt8* const end = p + width;
+    for (; end - p >= 8; p += 8) {
+      n[0][p[0]]++;
+      n[1][p[1]]++;
+      n[2][p[2]]++;
+      n[3][p[3]]++;
+      n[0][p[4]]++;
+      n[1][p[5]]++;
+      n[2][p[6]]++;
+      n[3][p[7]]++;
+    }
+    for (; p < end; p++) n[0][*p]++;
   }
-  for (YInt32 i = 0; i < 256; i++) counts[i] += static_cast<double>(n[i]);
+  for (YInt32 i = 0; i < 256; i++) counts[i] += static_cast<double>(n[0][i] + n[1][i] + n[2][i] + n[3][i]);
 }
 
 }  // namespace
@@ -58,12 +70,16 @@ YInt32 YFExtractHistogramClass(YInt32 width, YInt32 height, YUInt8* const* image
   const double s = std::sqrt(squares);
   double input[256];
   for (YInt32 i = 0; i < 256; i++) input[i] = 2.0 * (counts[i] / s) / weights.M[i] - 1.0;
-  double hidden[kYFExtractHiddenCount];
-  for (YInt32 k = 0; k < kYFExtractHiddenCount; k++) {
-    double a = weights.b1[k];
-    for (YInt32 i = 0; i < 256; i++) a += input[i] * weights.W1[i * kYFExtractHiddenCount + k];
-    hidden[k] = Squash(a);
+  // Every hidden unit's sum runs over the inputs in order; the units are
+  // summed side by side, a row of the weights at a time.
+  double sums[kYFExtractHiddenCount];
+  for (YInt32 k = 0; k < kYFExtractHiddenCount; k++) sums[k] = weights.b1[k];
+  for (YInt32 i = 0; i < 256; i++) {
+    const double* row = weights.W1 + i * kYFExtractHiddenCount;
+    for (YInt32 k = 0; k < kYFExtractHiddenCount; k++) sums[k] += input[i] * row[k];
   }
+  double hidden[kYFExtractHiddenCount];
+  for (YInt32 k = 0; k < kYFExtractHiddenCount; k++) hidden[k] = Squash(sums[k]);
   double best = 0.0;
   YInt32 bestClass = 0;
   for (YInt32 j = 0; j < kYFExtractClassCount; j++) {

@@ -2,7 +2,8 @@
 // (white frame), the light pass's centre-weighted majority into a second
 // image, and the share of usable pixels on a ridge/valley boundary, at full
 // resolution or on the light pass's doubled grid.  Each chooses its form
-// once; the SSE2 forms of the rows are in cleanup_sse2.cpp.
+// once; the SSE2 forms of the rows are in cleanup_sse2.cpp, their AVX2
+// forms in cleanup_avx2.cpp.
 #include "biometrics/extraction/cleanup_private.h"
 #include "biometrics/extraction/image_stages_private.h"
 
@@ -23,6 +24,11 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
     // The vector rows from the 3x3 column sums, for rows up to
     // kYFExtractColumnSumsWidth pixels.
     const bool sse2 = form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth;
+    YInt32 (*majorityRow)(YInt32, const YUInt16*, YUInt8*) noexcept = nullptr;
+    if constexpr (kYFExtractSse2Built) majorityRow = YFExtractMajorityRowSse2;
+    if constexpr (kYFExtractAvx2Built) {
+      if (form == YFExtractKernelForm::kAvx2) majorityRow = YFExtractMajorityRowAvx2;
+    }
     YUInt16 sums[kYFExtractColumnSumsWidth];
     YFExtractRing<YUInt8> ring;
     Y_CHECK(ring.Allocate(w, 2));
@@ -36,7 +42,7 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
       if constexpr (kYFExtractSse2Built) {
         if (sse2) {
           YFExtractColumnSums3(form, w, above, row, below, sums);
-          x = YFExtractMajorityRowSse2(w, sums, image[y]);
+          x = majorityRow(w, sums, image[y]);
         }
       }
       for (; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
@@ -57,7 +63,13 @@ void YFExtractMajorityFilterLight(const YFExtractPlane<const YUInt8>& sourcePlan
   YUInt8* const* const source = sourcePlane.rows;
   YUInt8** const destination = destinationPlane.rows;
   if (w <= 0 || h <= 0) return;
-  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const bool sse2 = form != YFExtractKernelForm::kScalar;
+  YInt32 (*majorityRow)(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept = nullptr;
+  if constexpr (kYFExtractSse2Built) majorityRow = YFExtractMajorityLightRowSse2;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) majorityRow = YFExtractMajorityLightRowAvx2;
+  }
   // A neighbour outside the image (images one pixel wide or high) reads the
   // nearest pixel inside.
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 {
@@ -88,12 +100,12 @@ void YFExtractMajorityFilterLight(const YFExtractPlane<const YUInt8>& sourcePlan
       destination[y][x] = sum >= threshold ? 255 : 0;
     };
     YInt32 x = 0;
-    // The interior pixels of an inner row eight a step after the first
-    // column (the outputs are independent of their order).
+    // The interior pixels of an inner row eight or sixteen a step after the
+    // first column (the outputs are independent of their order).
     if constexpr (kYFExtractSse2Built) {
       if (sse2 && !edgeRow) {
         pixel(0);
-        x = YFExtractMajorityLightRowSse2(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
+        x = majorityRow(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
       }
     }
     for (; x < w; x++) pixel(x);
@@ -121,6 +133,11 @@ YUInt8 GOnPixels(const YFExtractPlane<const YUInt8>& binaryPlane,
   // The vector rows from the 3x3 column sums, for rows up to
   // kYFExtractColumnSumsWidth pixels.
   const bool sse2 = form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth;
+  YInt32 (*countsRow)(YInt32, const YUInt16*, const YUInt8*, YFExtractGCounts*) noexcept = nullptr;
+  if constexpr (kYFExtractSse2Built) countsRow = YFExtractGCountsRowSse2;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) countsRow = YFExtractGCountsRowAvx2;
+  }
   YUInt16 sums[kYFExtractColumnSumsWidth];
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
@@ -129,7 +146,7 @@ YUInt8 GOnPixels(const YFExtractPlane<const YUInt8>& binaryPlane,
       if (sse2) {
         YFExtractGCounts row;
         YFExtractColumnSums3(form, w, binary[y - 1], binary[y], binary[y + 1], sums);
-        x = YFExtractGCountsRowSse2(w, sums, orientation[y], &row);
+        x = countsRow(w, sums, orientation[y], &row);
         n += row.n;
         m += row.m;
       }
@@ -148,7 +165,13 @@ YUInt8 GOnDoubledGrid(const YFExtractPlane<const YUInt8>& binaryPlane,
   const YInt32 w = binaryPlane.w, h = binaryPlane.h;
   YUInt8* const* const binary = binaryPlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
-  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const bool sse2 = form != YFExtractKernelForm::kScalar;
+  YInt32 (*countsRow)(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YFExtractGCounts*) noexcept = nullptr;
+  if constexpr (kYFExtractSse2Built) countsRow = YFExtractGLightRowSse2;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) countsRow = YFExtractGLightRowAvx2;
+  }
   YInt64 n = 0, m = 0;
   for (YInt32 Y = 1; Y < 2 * h - 1; Y++) {
     const YInt32 y = Y / 2, yn = (Y & 1) != 0 ? y + 1 : y - 1;
@@ -158,12 +181,13 @@ YUInt8 GOnDoubledGrid(const YFExtractPlane<const YUInt8>& binaryPlane,
       if (YFExtractIsMixed(YFExtractDoubledSum(binary[y], binary[yn], X))) m++;
     };
     YInt32 X = 1;
-    // Position 1, then the positions of pixels 1 .. eight pixels a step.
+    // Position 1, then the positions of pixels 1 .. eight or sixteen pixels
+    // a step.
     if constexpr (kYFExtractSse2Built) {
       if (sse2 && X < 2 * w - 1) {
         position(X);
         YFExtractGCounts row;
-        X = YFExtractGLightRowSse2(w, binary[y], binary[yn], orientation[y], &row);
+        X = countsRow(w, binary[y], binary[yn], orientation[y], &row);
         n += row.n;
         m += row.m;
       }

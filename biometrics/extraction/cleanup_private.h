@@ -1,5 +1,5 @@
 // What the binary clean-up's scalar file (cleanup.cpp) shares with its SSE2
-// file: the row kernels of the two majority filters and of the two G counts.
+// and AVX2 files: the row kernels of the two majority filters and of the two G counts.
 // Private to the library.
 #pragma once
 
@@ -31,4 +31,13 @@ YInt32 YFExtractMajorityLightRowSse2(YInt32 w, const YFExtractCleanupRows& rows,
 YInt32 YFExtractGCountsRowSse2(YInt32 w, const YUInt16* sums, const YUInt8* orientation,
                                YFExtractGCounts* pCounts) noexcept;
 YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
+                              YFExtractGCounts* pCounts) noexcept;
+// Their AVX2 forms, sixteen pixels a step, the same arguments and results
+// (defined where AVX2 is compiled in; callers name them under
+// kYFExtractAvx2Built).
+YInt32 YFExtractMajorityRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
+YInt32 YFExtractMajorityLightRowAvx2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
+YInt32 YFExtractGCountsRowAvx2(YInt32 w, const YUInt16* sums, const YUInt8* orientation,
+                               YFExtractGCounts* pCounts) noexcept;
+YInt32 YFExtractGLightRowAvx2(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                               YFExtractGCounts* pCounts) noexcept;

@@ -9,6 +9,7 @@
 // row packing's SSE2 form is in thinning_sse2.cpp, the AVX2 forms of the
 // rows and of the writing of the deleted pixels in thinning_avx2.cpp.
 #include "biometrics/extraction/image_stages_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 #include "biometrics/extraction/thinning_kernel.h"
 #include "biometrics/extraction/thinning_private.h"
 
@@ -157,19 +158,10 @@ YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noex
 // the first planes and white in the last are the ones the pixel-at-a-time
 // form turns 255, and the others keep their value.
 
-// Row y of the image into its bit plane (words 1 .. count): with sse2,
-// what YFExtractPackRowSse2 packs, then the rest a pixel at a time.
-void PackRow(const YUInt8* row, YInt32 w, YUInt64* words, bool sse2) noexcept {
-  YInt32 packed = 0;
-  if constexpr (kYFExtractSse2Built) {
-    if (sse2) packed = YFExtractPackRowSse2(row, w, words);
-  }
-  for (YInt32 x = packed; x < w; x += 64) {
-    YUInt64 word = 0;
-    const YInt32 n = std::min(64, w - x);
-    for (YInt32 i = 0; i < n; i++) word |= static_cast<YUInt64>(row[x + i] == 0 ? 1 : 0) << i;
-    words[1 + x / 64] = word;
-  }
+// Row y of the image into its bit plane (words 1 .. count), by the
+// skeleton's packing in the chosen form.
+void PackRow(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept {
+  YFExtractPackBlackPixels(row, w, words, form);
 }
 
 // Two words side by side: an SSE2 register on x86-64, a pair of words
@@ -219,25 +211,33 @@ void WhitenRow(const YFExtractThinWhitenRow& r, bool avx2) noexcept {
 YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
   const YInt32 count = (w + 63) / 64, stride = count + kYFExtractThinGuardWords + 1;
   const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  const bool avx2 = form == YFExtractKernelForm::kAvx2, sse2 = form != YFExtractKernelForm::kScalar;
+  const bool avx2 = form == YFExtractKernelForm::kAvx2;
   // The planes of the h rows, then two rows of copies (the rows above and
   // at the pixel as they were before the sub-iteration changed them), the
   // mask of the pixels that may change (not the first and last column) and
   // the planes as they were at the start, from which the deleted pixels are
   // written once thinning has ended.
+  // Only word 0 and the guard words of the planes are cleared: the packing
+  // writes the rest, and the copies and the mask are cleared whole.
   const YInt64 planeWords = static_cast<YInt64>(stride) * h;
   YFExtractBlock<YUInt64> words;
-  Y_CHECK(words.Allocate(2 * planeWords + 3 * static_cast<YInt64>(stride)));
+  Y_CHECK(words.AllocateUncleared(2 * planeWords + 3 * static_cast<YInt64>(stride)));
   YFExtractBlock<YUInt8> marks;
   Y_CHECK(marks.Allocate(2 * static_cast<YInt64>(h)));
   YUInt64* plane = words.get();
   YUInt64* copies[2] = {plane + planeWords, plane + planeWords + stride};
   YUInt64* inside = plane + planeWords + 2 * static_cast<YInt64>(stride);
   YUInt64* start = inside + stride;
+  std::memset(copies[0], 0, sizeof(YUInt64) * 3 * static_cast<YSizeType>(stride));
   for (YInt32 k = 1; k <= count; k++) inside[k] = ~0ULL;
   inside[1] &= ~1ULL;
   inside[1 + (w - 1) / 64] &= ~(1ULL << ((w - 1) % 64));
-  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, sse2);
+  for (YInt32 y = 0; y < h; y++) {
+    YUInt64* const row = plane + static_cast<YInt64>(stride) * y;
+    row[0] = 0;
+    std::memset(row + 1 + count, 0, sizeof(YUInt64) * kYFExtractThinGuardWords);
+    PackRow(image[y], w, row, form);
+  }
   std::memcpy(start, plane, sizeof(YUInt64) * static_cast<YSizeType>(planeWords));
   for (YInt32 iteration = 0; iteration < maxIterations; iteration++) {
     YUInt64 removed = 0;
@@ -367,8 +367,8 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   YFExtractBlock<YUInt64> words;
   Y_CHECK(words.Allocate(static_cast<YInt64>(stride) * h));
   YUInt64* plane = words.get();
-  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
-  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, sse2);
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, form);
   // The columns x = 1 and x = w - 2, where the cases reaching left or right
   // do not apply, and the columns that may change.
   const YInt32 firstWord = 1, lastWord = 1 + (w - 2) / 64;

@@ -175,6 +175,30 @@ TEST(ClassifierTest, TheClassIsTheBandHoldingTheMassAndTiesGoToTheLowerClass) {
   EXPECT_EQ(2, YFExtractHistogramClass(16, 16, split.get(), weights.Get()));
 }
 
+// Every pixel is counted, wherever it lies in its row: on images of one
+// and of three rows of every odd width up to 41, the other pixels split
+// evenly between two bands, the one pixel left over, at each position,
+// decides the class.
+TEST(ClassifierTest, OnePixelAnywhereInTheRowsDecidesBetweenTwoEqualBands) {
+  BandWeights weights;
+  const int kLow = 2, kHigh = 6;
+  for (int h : {1, 3}) {
+    for (int w = 1; w <= 41; w += 2) {
+      for (int at = 0; at < w * h; at++) {
+        for (int band : {kLow, kHigh}) {
+          SCOPED_TRACE(testing::Message() << w << "x" << h << " pixel " << at << " band " << band);
+          int other = 0;
+          Rows image = Rows::Generate(w, h, [&](int x, int y) {
+            if (y * w + x == at) return band * 28;
+            return (other++ % 2 == 0 ? kLow : kHigh) * 28;
+          });
+          EXPECT_EQ(band, YFExtractHistogramClass(w, h, image.get(), weights.Get()));
+        }
+      }
+    }
+  }
+}
+
 TEST(ClassifierTest, TheNeutralTablesPutEveryRealFingerprintIntoClassFive) {
   Y_SKIP_WITHOUT_TEST_DATA();
   std::vector<std::string> paths = yextest::SyntheticImagePaths();
