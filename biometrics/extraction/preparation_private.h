@@ -126,18 +126,37 @@ YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt
 
 // The bilinear branch of YFExtractResample in SSE2 (resample_sse2.cpp), for
 // windows and outputs of at most kYFExtractResampleVectorWidth pixels, its
-// column tables and row blend on the stack; each row's column pass starts
-// with wideColumns where the stage's form has a wider one (else NULL), and
-// ends in scalar.
+// column tables and rows on the stack.  Where the output has more rows than
+// the window, each source row's column pass is made once and the output rows
+// blend two of them; else each output row blends two source rows and then
+// makes the column pass.  The wider kernels are those of the stage's form
+// (AVX2, else all NULL); each row starts with them and ends in scalar.
 inline constexpr YInt32 kYFExtractResampleVectorWidth = 2048;
 using YFExtractResampleColumnsRow = YInt32 (*)(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
                                                const YInt32* dh, YUInt8* out) noexcept;
+using YFExtractResampleColumnSumsRow = YInt32 (*)(YInt32 outW, const YUInt16* V, const YInt32* p0,
+                                                  const YInt32* p1, const YInt32* dh, YUInt16* sums) noexcept;
+using YFExtractResampleBlendRow = YInt32 (*)(YInt32 outW, const YUInt16* top, const YUInt16* bottom, YInt32 dv,
+                                             YUInt8* out) noexcept;
+struct YFExtractResampleWideKernels {
+  YFExtractResampleColumnsRow columns = nullptr;
+  YFExtractResampleColumnSumsRow columnSums = nullptr;
+  YFExtractResampleBlendRow blend = nullptr;
+};
 void YFExtractResampleBilinearSse2(YFExtractSourceView source, YInt32 outW, YInt32 outH, YUInt8** rows,
-                                   YFExtractResampleColumnsRow wideColumns) noexcept;
-// The bilinear resampling's column pass in AVX2 (resample_avx2.cpp): out[j]
-// = (dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW,
-// returning outW (0 for fewer than 8 pixels; defined where AVX2 is
-// compiled in); p0 and p1 rise with j, and V can be read for 16 entries from each
-// p0[j] (the entries past the row are read and discarded).
+                                   const YFExtractResampleWideKernels& wide) noexcept;
+// The bilinear resampling's row kernels in AVX2 (resample_avx2.cpp), each
+// returning the count of pixels done (0 for a row too short for a step;
+// defined where AVX2 is compiled in).  The column pass: out[j] = (dh[j]
+// V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW; the column
+// sums: sums[j] = dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] (V a source row,
+// so the sum is at most 256 x 255); p0 and p1 rise with j, and V can be read
+// for 16 entries from each p0[j] (the entries past the row are read and
+// discarded).  The blend: out[j] = ((256 - dv) top[j] + dv bottom[j] +
+// 32768) >> 16, dv in 0..256.
 YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
                                     const YInt32* dh, YUInt8* out) noexcept;
+YInt32 YFExtractResampleColumnSumsAvx2(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
+                                       const YInt32* dh, YUInt16* sums) noexcept;
+YInt32 YFExtractResampleBlendAvx2(YInt32 outW, const YUInt16* top, const YUInt16* bottom, YInt32 dv,
+                                  YUInt8* out) noexcept;

@@ -72,11 +72,13 @@ YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlan
     const YFExtractKernelForm form = YFExtractChooseKernelForm();
     if (form != YFExtractKernelForm::kScalar && w <= kYFExtractResampleVectorWidth &&
         outW <= kYFExtractResampleVectorWidth) {
-      decltype(&YFExtractResampleColumnsAvx2) columnsAvx2 = nullptr;
+      YFExtractResampleWideKernels wide;
       if constexpr (kYFExtractAvx2Built) {
-        if (form == YFExtractKernelForm::kAvx2) columnsAvx2 = YFExtractResampleColumnsAvx2;
+        if (form == YFExtractKernelForm::kAvx2) {
+          wide = {YFExtractResampleColumnsAvx2, YFExtractResampleColumnSumsAvx2, YFExtractResampleBlendAvx2};
+        }
       }
-      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, out.rows, columnsAvx2);
+      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, out.rows, wide);
       return Y_OK;
     }
   }

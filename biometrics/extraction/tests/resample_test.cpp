@@ -96,6 +96,11 @@ TEST(ResampleTest, TheBilinearFormsAgree) {
            {50, 24}, {64, 20}, {2048, 900}}) {
     cases.push_back({Rows::Generate(w, 13, [&](int, int) { return byte(random); }), outW, 17});
   }
+  // Fewer output rows than source rows, and more: the two orders of the
+  // passes.
+  for (auto [w, outW] : std::vector<std::pair<int, int>>{{9, 15}, {17, 16}, {24, 24}, {100, 77}, {2048, 1500}}) {
+    cases.push_back({Rows::Generate(w, 23, [&](int, int) { return byte(random); }), outW, 17});
+  }
   cases.push_back({Rows::Generate(45, 20, [](int x, int y) { return (x + y) % 2 * 255; }), 58, 26});
   cases.push_back({Rows::Generate(90, 301, [&](int, int) { return byte(random); }), 160, 512});
   // Source rows alternately 0 and 255: an output row between two of them is
@@ -119,6 +124,9 @@ TEST(ResampleTest, TheBilinearFormsAgree) {
   std::optional<Rows> frame = yextest::LoadGrayBmp(yextest::SensorFramePath());
   ASSERT_TRUE(frame.has_value());
   cases.push_back({std::move(*frame), 332, 234});
+  frame = yextest::LoadGrayBmp(yextest::SensorFramePath());
+  ASSERT_TRUE(frame.has_value());
+  cases.push_back({std::move(*frame), 166, 117});
   for (const Case& c : cases) {
     const int w = c.image.width(), h = c.image.height();
     SCOPED_TRACE(testing::Message() << w << " x " << h << " -> " << c.outW << " x " << c.outH);
