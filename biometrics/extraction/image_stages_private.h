@@ -121,12 +121,16 @@ struct YFExtractKernelStrip16 {
 // strip count set.  An orientation with bit 7 set has none of its own:
 // only zero strips over the tiles.  The full kernel's orientations take at
 // most 9 strips, the light kernel's at most 5.  One array per field, so
-// that an orientation byte indexes each directly.
+// that an orientation byte indexes each directly.  The orientations that
+// read the column copy are the columnCount (at least 1) from columnFirst
+// on, so that a group of pixels can tell at once whether they all read the
+// same copy.
 inline constexpr YInt32 kYFExtractStripRunMax = 9, kYFExtractStripRunMaxLight = 5;
 struct YFExtractStripRuns {
   const YFExtractKernelStrip16* strips[256];
   YInt64 columns[256];
   YUInt32 counts[256];
+  YUInt8 columnFirst, columnCount;
 };
 // The line of strip i of a run: 0, -1, 1, -2, 2, ...
 constexpr YInt32 YFExtractStripLine(YInt32 i) noexcept { return i % 2 != 0 ? -(i + 1) / 2 : i / 2; }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/kit/simd.h"
 
@@ -198,6 +199,23 @@ class StripTables {
 constexpr StripTables<18> kFullTables(kFull);
 constexpr StripTables<9> kLightTables(kLight);
 static_assert(kFullTables.fits && kLightTables.fits, "both families' strips fit the vector forms");
+
+// The orientations whose strips of 16 read the column copy: one range
+// (first, count) when they are consecutive and at least one, {0, 0}
+// otherwise.
+template <int Room>
+constexpr std::pair<YInt32, YInt32> ColumnRange(const StripTables<Room>& tables) noexcept {
+  YInt32 first = -1, count = 0;
+  for (YInt32 o = 0; o < 128; o++) {
+    if (tables.programs16[o].columns == 0) continue;
+    if (first < 0) first = o;
+    if (o != first + count) return {0, 0};
+    count++;
+  }
+  return {std::max(first, 0), count};
+}
+static_assert(ColumnRange(kFullTables).second > 0 && ColumnRange(kLightTables).second > 0,
+              "each family's column strips are one range of orientations");
 
 template <int Room>
 const StripTables<Room>& TablesOf(const Family<Room>&) noexcept {
@@ -451,6 +469,10 @@ class KernelRows {
       runs16_.columns[o] = 0;
       runs16_.counts[o] = 0;
     }
+    constexpr std::pair<YInt32, YInt32> kColumns =
+        Room == 18 ? ColumnRange(kFullTables) : ColumnRange(kLightTables);
+    runs16_.columnFirst = static_cast<YUInt8>(kColumns.first);
+    runs16_.columnCount = static_cast<YUInt8>(kColumns.second);
     // Rows 0 .. m - 1 and h - m .. h - 1 (those of them in the image): the
     // weights of the grid's rows inside the image.
     const YInt32 m = family_->margin;

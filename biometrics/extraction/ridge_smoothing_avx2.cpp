@@ -80,19 +80,33 @@ struct QuadAt {
   YInt64 toColumns;
 };
 
+// Where the strips of a group of pixels read: each pixel's orientation
+// chooses (Source), or all of them read the tiles, or all the column
+// copies; then every strip is a fixed displacement from one pointer.
+enum class Reads { kEither, kTiles, kColumns };
+
 // The kernel sums of pixels x .. x + 3 (orientations o[0 .. 3]) in eight
 // lanes each, reduced to one vector: pixel j's lanes added pairwise in
 // lanes 2 j and 2 j + 1 of each half.  The four pixels run the largest of
 // their strip counts together, at most Max; a pixel's strips past its own
 // count are zero strips (their order does not change an integer sum).
-template <YInt32 Max>
+template <YInt32 Max, Reads From>
 [[gnu::always_inline]] inline __m256i QuadSums(const YFExtractStripRuns& runs, const YUInt8* o, QuadAt at) noexcept {
   static_assert(Max >= 1 && Max <= kYFExtractStripRunMax && kYFExtractStripRunMax == 9, "the cases below");
   const YUInt32 o0 = o[0], o1 = o[1], o2 = o[2], o3 = o[3];
-  const YUInt8* const p0 = Source(at.rowAt, at.toColumns, runs.columns[o0], 0);
-  const YUInt8* const p1 = Source(at.rowAt, at.toColumns, runs.columns[o1], 1);
-  const YUInt8* const p2 = Source(at.rowAt, at.toColumns, runs.columns[o2], 2);
-  const YUInt8* const p3 = Source(at.rowAt, at.toColumns, runs.columns[o3], 3);
+  const YUInt8 *p0, *p1, *p2, *p3;
+  if constexpr (From == Reads::kEither) {
+    p0 = Source(at.rowAt, at.toColumns, runs.columns[o0], 0);
+    p1 = Source(at.rowAt, at.toColumns, runs.columns[o1], 1);
+    p2 = Source(at.rowAt, at.toColumns, runs.columns[o2], 2);
+    p3 = Source(at.rowAt, at.toColumns, runs.columns[o3], 3);
+  } else {
+    // Pixel x + j lies j pixels on in its tile's line, or j columns on in
+    // the column copy.
+    constexpr YInt64 kStep = From == Reads::kTiles ? 1 : kYFExtractColumnBytes;
+    const YUInt8* const p = From == Reads::kTiles ? at.rowAt : at.rowAt + at.toColumns;
+    p0 = p, p1 = p + kStep, p2 = p + 2 * kStep, p3 = p + 3 * kStep;
+  }
   const YFExtractKernelStrip16* const s0 = runs.strips[o0];
   const YFExtractKernelStrip16* const s1 = runs.strips[o1];
   const YFExtractKernelStrip16* const s2 = runs.strips[o2];
@@ -149,11 +163,12 @@ enum class Divisor { kTotal, kByRow, kByPixel };
 
 // Pixels x .. x + 7 (orientations o[0 .. 7]) smoothed, as eight bytes in
 // pixel order; a pixel left as it is gets the quotient of zero strips.
-template <YInt32 Max, YUInt32 kTotal, Divisor By>
+template <YInt32 Max, YUInt32 kTotal, Divisor By, Reads From = Reads::kEither>
 [[gnu::always_inline]] inline YUInt64 Eight(const YFExtractStripRuns& runs, const YUInt8* o, QuadAt at,
                                             const YInt32* divisors) noexcept {
-  const __m256i q0 = QuadSums<Max>(runs, o, at);
-  const __m256i q1 = QuadSums<Max>(runs, o + 4, QuadAt{at.rowAt + 4, at.toColumns + 4 * (kYFExtractColumnBytes - 1)});
+  const __m256i q0 = QuadSums<Max, From>(runs, o, at);
+  const __m256i q1 =
+      QuadSums<Max, From>(runs, o + 4, QuadAt{at.rowAt + 4, at.toColumns + 4 * (kYFExtractColumnBytes - 1)});
   // q0 holds pixels 0-3 from the low and from the high halves of their
   // lanes, q1 pixels 4-7: the halves added give the eight sums in order.
   const __m256i sums =
@@ -198,6 +213,10 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
                                                reinterpret_cast<uintptr_t>(row.tiles))};
   constexpr YInt64 kStep = 8 * (kYFExtractColumnBytes - 1), kNextTile = kYFExtractTileBytes - kYFExtractTileSpan;
   static_assert(kYFExtractTileSpan % 8 == 0, "eight pixels in one tile");
+  // An orientation byte o reads the column copy where o - columnFirst
+  // (mod 256) is at most columnCount - 1 (never for those with bit 7 set).
+  const __m128i columnFirst = _mm_set1_epi8(static_cast<char>(runs.columnFirst));
+  const __m128i columnLast = _mm_set1_epi8(static_cast<char>(runs.columnCount - 1));
   for (YInt32 left = kYFExtractTileSpan / 8; x + 8 <= x1; x += 8, orientation += 8, out += 8) {
     const QuadAt eight = at;
     at.rowAt += 8;
@@ -211,7 +230,22 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     std::memcpy(&word, orientation, sizeof word);
     const YUInt64 kept = KeptBytes(word);
     if (kept == ~0ULL) continue;
-    YUInt64 bytes = Eight<Max, kTotal, kBy>(runs, orientation, eight, divisors);
+    // The eight pixels' strips all from the tiles, or (the pixels left
+    // as they are reading zero strips from either) all from the column
+    // copies: one pointer for all.
+    const __m128i bytes8 = _mm_cvtsi64_si128(static_cast<long long>(word));
+    const __m128i past = _mm_sub_epi8(bytes8, columnFirst);
+    const YUInt32 inColumns =
+        static_cast<YUInt32>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(past, columnLast), past))) & 0xFF;
+    const YUInt32 keptBits = static_cast<YUInt32>(_mm_movemask_epi8(bytes8)) & 0xFF;
+    YUInt64 bytes;
+    if (inColumns == 0) {
+      bytes = Eight<Max, kTotal, kBy, Reads::kTiles>(runs, orientation, eight, divisors);
+    } else if ((inColumns | keptBits) == 0xFF) {
+      bytes = Eight<Max, kTotal, kBy, Reads::kColumns>(runs, orientation, eight, divisors);
+    } else {
+      bytes = Eight<Max, kTotal, kBy>(runs, orientation, eight, divisors);
+    }
     if (kept != 0) {
       YUInt64 old;
       std::memcpy(&old, out, sizeof old);

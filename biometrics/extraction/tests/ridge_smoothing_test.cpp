@@ -461,6 +461,34 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarWhereFewPixelsAreLeft) {
   }
 }
 
+// Runs of 1 to 24 pixels whose orientations lie all nearer the horizontal
+// (both kernels cut them into row strips) or all nearer the vertical (column
+// strips), with a pixel left here and there: groups of 8 that read only the
+// tiles, only the column copies, or both, at every offset from the margins.
+TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnRunsOfRowAndColumnStrips) {
+  std::mt19937 random(20261226);
+  for (int w : {21, 30, 37, 64, 101}) {
+    SCOPED_TRACE(testing::Message() << "width " << w);
+    const int h = 26;
+    int left = 0;
+    bool vertical = false;
+    auto orientationByte = [&](int, int) {
+      if (left-- == 0) {
+        left = static_cast<int>(random() % 24);
+        vertical = random() % 2 != 0;
+      }
+      const YUInt32 r = random();
+      // 0 .. 31 and 97 .. 127, or 44 .. 84.
+      const int o = vertical ? 44 + static_cast<int>(r % 41) : static_cast<int>((r % 63 + 97) % 128);
+      return o | ((r >> 8) % 13 == 0 ? 0x80 : 0);
+    };
+    Rows grey = Rows::Generate(w, h, [&](int, int) { return static_cast<int>(random() & 0xFF); });
+    Rows orientation = Rows::Generate(w, h, orientationByte);
+    Rows counter = Rows::Generate(w, h, [&](int, int) { return static_cast<int>(random() % 4); });
+    ExpectFormsAgree(grey, orientation, counter, {{5, 2, false}}, {{2, 1, true}});
+  }
+}
+
 // Every counter 1 but one pixel's, 3, at each position of a row: the passes
 // after the first are asked for by that pixel alone, wherever it lies in
 // the vector forms' blocks of 16 and 32 pixels or past them.
