@@ -238,13 +238,18 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     const YUInt32 inColumns =
         static_cast<YUInt32>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(past, columnLast), past))) & 0xFF;
     const YUInt32 keptBits = static_cast<YUInt32>(_mm_movemask_epi8(bytes8)) & 0xFF;
+    // The kernels read each orientation byte from memory again (one load
+    // each), rather than shifting it out of word and keeping the bytes
+    // on the stack.
+    const YUInt8* o = orientation;
+    asm("" : "+r"(o));
     YUInt64 bytes;
     if (inColumns == 0) {
-      bytes = Eight<Max, kTotal, kBy, Reads::kTiles>(runs, orientation, eight, divisors);
+      bytes = Eight<Max, kTotal, kBy, Reads::kTiles>(runs, o, eight, divisors);
     } else if ((inColumns | keptBits) == 0xFF) {
-      bytes = Eight<Max, kTotal, kBy, Reads::kColumns>(runs, orientation, eight, divisors);
+      bytes = Eight<Max, kTotal, kBy, Reads::kColumns>(runs, o, eight, divisors);
     } else {
-      bytes = Eight<Max, kTotal, kBy>(runs, orientation, eight, divisors);
+      bytes = Eight<Max, kTotal, kBy>(runs, o, eight, divisors);
     }
     if (kept != 0) {
       YUInt64 old;
