@@ -120,17 +120,34 @@ template <YInt32 Max, Reads From>
   a1 = _mm256_add_epi32(a1, StripSum(p1, s1, i));       \
   a2 = _mm256_add_epi32(a2, StripSum(p2, s2, i));       \
   a3 = _mm256_add_epi32(a3, StripSum(p3, s3, i))
-  switch (last) {
-    case 8: if constexpr (Max >= 9) { Y_STRIPS(8); } [[fallthrough]];
-    case 7: if constexpr (Max >= 8) { Y_STRIPS(7); } [[fallthrough]];
-    case 6: if constexpr (Max >= 7) { Y_STRIPS(6); } [[fallthrough]];
-    case 5: if constexpr (Max >= 6) { Y_STRIPS(5); } [[fallthrough]];
-    case 4: if constexpr (Max >= 5) { Y_STRIPS(4); } [[fallthrough]];
-    case 3: if constexpr (Max >= 4) { Y_STRIPS(3); } [[fallthrough]];
-    case 2: if constexpr (Max >= 3) { Y_STRIPS(2); } [[fallthrough]];
-    case 1: if constexpr (Max >= 2) { Y_STRIPS(1); } [[fallthrough]];
-    case 0: break;
-    default: __builtin_unreachable();
+  // The lines on either side two by two (a count is odd; where it is not,
+  // the strip after the last is a zero strip, Max being odd): one branch
+  // for each, taken alike by neighbouring quads where the field is smooth,
+  // rather than one jump to any of the counts.
+  static_assert(Max % 2 != 0, "strips in pairs after the first");
+  if constexpr (Max >= 3) {
+    if (last > 0) {
+      Y_STRIPS(1);
+      Y_STRIPS(2);
+      if constexpr (Max >= 5) {
+        if (last > 2) {
+          Y_STRIPS(3);
+          Y_STRIPS(4);
+          if constexpr (Max >= 7) {
+            if (last > 4) {
+              Y_STRIPS(5);
+              Y_STRIPS(6);
+              if constexpr (Max >= 9) {
+                if (last > 6) {
+                  Y_STRIPS(7);
+                  Y_STRIPS(8);
+                }
+              }
+            }
+          }
+        }
+      }
+    }
   }
 #undef Y_STRIPS
   return _mm256_hadd_epi32(_mm256_hadd_epi32(a0, a1), _mm256_hadd_epi32(a2, a3));
