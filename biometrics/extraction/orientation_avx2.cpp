@@ -76,6 +76,16 @@ Y_AVX2_INLINE void StoreLowBytes(__m256i v, YUInt8* out) noexcept {
                    _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
 }
 
+// Two such rows of eight at once, u at outU and v at outV: the words of
+// both packed together (u 0-3, v 0-3 | u 4-7, v 4-7), their quarters put in
+// order (u 0-7 | v 0-7), then the bytes.
+Y_AVX2_INLINE void StoreLowBytes2(__m256i u, __m256i v, YUInt8* outU, YUInt8* outV) noexcept {
+  const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(u, v), 0xD8);
+  const __m256i bytes = _mm256_packus_epi16(words, words);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outU), _mm256_castsi256_si128(bytes));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outV), _mm256_extracti128_si256(bytes, 1));
+}
+
 // The truncated quotients n / d of eight lanes whose quotients lie below
 // 128 (0 <= n < 2^30, 1 <= d < 2^24), in one single-precision division:
 // fl(n) is within n 2^-24 of n and d is exact, so the rounded quotient q'
@@ -463,14 +473,17 @@ Y_AVX2_INLINE __m256i DivideByWindowWide(__m256i magnitude, __m256i multiplier, 
 // coherences' quotients go to the row's work room and their roots are taken
 // in a pass of their own: a step then holds no division waiting on another
 // and a root on that, and the steps' long chains overlap better (about 6 %
-// of the field's time, for a store and a load a step).
+// of the field's time, for a store and a load a step).  The orientations
+// wait in the room beside them and are stored with the coherences, the
+// bytes of both packed at once.
 template <int kOrient, bool kCoherences>
 void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   const YInt32 w = row.w, rr = row.rr;
   const YInt32* prefix = row.prefix;
   const YFExtractWindowDivisor& divisor = row.divisor;
   YUInt8 *orientations = row.orientations, *coherences = row.coherences;
-  YInt32* quotients = row.quotients;
+  YInt32* quotients = row.work;
+  YInt32* kept = row.work + w;  // the orientations, while the coherences wait
   const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
   const YInt64 span = 2 * static_cast<YInt64>(rr) + 1;
   const YInt32* qxx = prefix;
@@ -488,7 +501,14 @@ void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
     const __m256i n = WindowOf(qxy, span, x, half);
     const __m256i vxy =
         _mm256_sign_epi32(DivideByWindowWide(_mm256_abs_epi32(n), multiplier, shift, oddShift), n);
-    if constexpr (kOrient != 0) StoreLowBytes(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), orientations + x);
+    if constexpr (kOrient != 0) {
+      const __m256i t = OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table);
+      if constexpr (kCoherences) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(kept + x), t);
+      } else {
+        StoreLowBytes(t, orientations + x);
+      }
+    }
     if constexpr (kCoherences) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + x), CoherenceQuotientsOf(vxx, vyy, vxy, module));
     }
@@ -496,7 +516,11 @@ void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   if constexpr (kCoherences) {
     for (YInt32 x = 0; x < w; x += 8) {
       if (x + 8 > w) x = w - 8;
-      StoreLowBytes(RootsOf(Load8(quotients + x)), coherences + x);
+      if constexpr (kOrient != 0) {
+        StoreLowBytes2(Load8(kept + x), RootsOf(Load8(quotients + x)), orientations + x, coherences + x);
+      } else {
+        StoreLowBytes(RootsOf(Load8(quotients + x)), coherences + x);
+      }
     }
   }
 }

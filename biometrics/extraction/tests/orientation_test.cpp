@@ -548,17 +548,17 @@ TEST(OrientationKernelsTest, TheOnePassRowGivesTheScalarFormulasValues) {
             }
             // Orientations and coherences, orientations alone, coherences
             // alone: what is not asked for is left as it was.  The work room
-            // has exactly w entries.
+            // has exactly 2 w entries.
             const std::pair<bool, bool> kNeeds[] = {{true, true}, {true, false}, {false, true}};
             for (const auto& [wantOrientations, wantCoherences] : kNeeds) {
               SCOPED_TRACE(testing::Message() << "orientations " << wantOrientations << " coherences "
                                               << wantCoherences);
               std::fill(orientations.begin(), orientations.end(), 0xEE);
               std::fill(coherences.begin(), coherences.end(), 0xEE);
-              std::vector<YInt32> quotients(static_cast<size_t>(w));
+              std::vector<YInt32> work(2 * static_cast<size_t>(w));
               const YFExtractFieldRow row{
                   w, kRadius, columnRows, prefix.data(), divisor, orientations.data(), coherences.data(),
-                  quotients.data()};
+                  work.data()};
               YFExtractMomentNeeds needs;
               needs.orientations = wantOrientations;
               needs.useOldOrients = old;
