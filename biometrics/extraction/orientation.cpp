@@ -453,7 +453,9 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // The vector rows' columns and the fused row, the same for every row (the
   // 64-bit sums have no vector rows).
   const YInt32* const columnRows[3] = {Sums32(cols.xx), Sums32(cols.yy), Sums32(cols.xy)};
-  const YFExtractFieldRow fieldRow{w, rr, columnRows, prefix.get(), divisor, emitted.orientations, emitted.coherences};
+  // (The fused row's work room: the moments' rows, which it leaves unused.)
+  const YFExtractFieldRow fieldRow{
+      w, rr, columnRows, prefix.get(), divisor, emitted.orientations, emitted.coherences, nxx};
   for (YInt32 y = 0; y < h; y++) {
     emitted.fused = false;
     if (vector) {

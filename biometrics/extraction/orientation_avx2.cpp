@@ -3,8 +3,9 @@
 // pixels at a time, each equal to its scalar definition in orientation.cpp
 // (YFExtractOrientationOf, YFExtractCoherenceOf for the latter), and the
 // orientations and coherences made straight from the window sums in one
-// pass.  Built with -mavx2 and run only where the processor has AVX2; leaf
-// loops over pointers whose helpers are always inlined.  The one-pass row
+// pass over the row (the coherences' roots in a second one).  Built with
+// -mavx2 and run only where the processor has AVX2; leaf loops over
+// pointers whose helpers are always inlined.  The one-pass row
 // holds more constants than there are registers: the compiler keeps some
 // in stack slots, read and written with unaligned moves only (as every
 // vector move of these files is assembled for Windows).
@@ -179,10 +180,12 @@ Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, cons
   return _mm256_and_si256(_mm256_add_epi32(signedT, _mm256_and_si256(aPositive, k64)), k127);
 }
 
-// The coherences of eight pixels from their normalised moments (each at
-// least 0 in its lane, to be limited to 255); module is the minimum module
-// squared.
-Y_AVX2_INLINE __m256i CoherencesOf(__m256i vxx, __m256i vyy, __m256i vxy, __m256i module) noexcept {
+// The coherences' quotients k = v / q of eight pixels from their normalised
+// moments (0 where the coherence is 0); module is the minimum module
+// squared.  RootsOf makes the coherences from them: apart, so that a row
+// may make all its quotients first and then all its roots, neither pass
+// waiting on a division and a root in a row.
+Y_AVX2_INLINE __m256i CoherenceQuotientsOf(__m256i vxx, __m256i vyy, __m256i vxy, __m256i module) noexcept {
   const __m256i k65025 = _mm256_set1_epi32(65025);
   // a = Nxx / 36 and so on (every normalised value is below 2^22).
   const __m256i a = By36(vxx), b = By36(vyy), c = By36(vxy);
@@ -192,24 +195,35 @@ Y_AVX2_INLINE __m256i CoherencesOf(__m256i vxx, __m256i vyy, __m256i vxy, __m256
   const __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(c2, c2), _mm256_mullo_epi32(d, d));
   // q = e^2 / 65025, in double precision for the division by q after it.
   const __m256d qLo = By65025(_mm256_castsi256_si128(e2)), qHi = By65025(_mm256_extracti128_si256(e2, 1));
-  // k = v / q truncated (the double quotient truncated is the integer one).
+  // k = v / q truncated (the double quotient truncated is the integer one;
+  // below 2^31, as v is).  (q = 0 gives an invalid k, cleared below.)
   const __m256d vLo = _mm256_cvtepi32_pd(_mm256_castsi256_si128(v));
   const __m256d vHi = _mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1));
   const __m256i k = _mm256_setr_m128i(_mm256_cvttpd_epi32(_mm256_div_pd(vLo, qLo)),
                                       _mm256_cvttpd_epi32(_mm256_div_pd(vHi, qHi)));
-  // g = sqrt(k) rounded to the nearer integer, in single precision.  For
-  // k <= 65535, k is exact and sqrt(k) lies at least 1 / (4 (sqrt(k) + g +
-  // 1/2)) > 2^-12 from every half-integer (k is an integer, (g + 1/2)^2 is
-  // not), while the rounded root is within 2^-16 of it: the same g, and
-  // never a tie.  Larger k give roots rounded to 256 or more, which the
-  // stored bytes limit to 255 as the scalar form does.  (q = 0 gives an
-  // invalid k, a NaN root and an invalid g there, discarded below.)
-  const __m256i g = _mm256_cvttps_epi32(
-      _mm256_round_ps(_mm256_sqrt_ps(_mm256_cvtepi32_ps(k)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-  // 0 below the minimum module and where q = 0 (e^2 < 65025).
+  // 0 below the minimum module and where q = 0 (e^2 < 65025): its root is
+  // then 0 too.
   const __m256i none =
       _mm256_or_si256(_mm256_cmpgt_epi32(module, _mm256_add_epi32(a, b)), _mm256_cmpgt_epi32(k65025, e2));
-  return _mm256_andnot_si256(none, g);
+  return _mm256_andnot_si256(none, k);
+}
+
+// The coherences of eight pixels from their quotients k (each at least 0
+// in its lane, to be limited to 255): g = sqrt(k) rounded to the nearer
+// integer, in single precision.  For k <= 65535, k is exact and sqrt(k)
+// lies at least 1 / (4 (sqrt(k) + g + 1/2)) > 2^-12 from every
+// half-integer (k is an integer, (g + 1/2)^2 is not), while the rounded
+// root is within 2^-16 of it: the same g, and never a tie.  Larger k give
+// roots rounded to 256 or more, which the stored bytes limit to 255 as the
+// scalar form does.
+Y_AVX2_INLINE __m256i RootsOf(__m256i k) noexcept {
+  return _mm256_cvttps_epi32(
+      _mm256_round_ps(_mm256_sqrt_ps(_mm256_cvtepi32_ps(k)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+}
+
+// The coherences of eight pixels from their normalised moments.
+Y_AVX2_INLINE __m256i CoherencesOf(__m256i vxx, __m256i vyy, __m256i vxy, __m256i module) noexcept {
+  return RootsOf(CoherenceQuotientsOf(vxx, vyy, vxy, module));
 }
 
 Y_AVX2_INLINE __m256i Load8(const YInt32* p) noexcept {
@@ -455,13 +469,21 @@ Y_AVX2_INLINE __m256i DivideByWindowWide(__m256i magnitude, __m256i multiplier, 
 // A row's orientations (kOrient 1, or 2 by the old rule) and coherences
 // (kCoherences) straight from the prefix rows, eight pixels a step, the
 // moments never stored; the last step overlaps the one before it where w is
-// not a multiple of 8.  For w >= 8 and a divisor shift of 32 or more.
+// not a multiple of 8.  For w >= 8 and a divisor shift of 32 or more.  The
+// coherences' quotients go to the row's work room and their roots are taken
+// in a pass of their own: a step then holds no division waiting on another
+// and a root on that, and the steps' long chains overlap better (about 6 %
+// of the field's time, for a store and a load a step).  The orientations
+// wait in the room beside them and are stored with the coherences, the
+// bytes of both packed at once.
 template <int kOrient, bool kCoherences>
 void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   const YInt32 w = row.w, rr = row.rr;
   const YInt32* prefix = row.prefix;
   const YFExtractWindowDivisor& divisor = row.divisor;
   YUInt8 *orientations = row.orientations, *coherences = row.coherences;
+  YInt32* quotients = row.work;
+  YInt32* kept = row.work + w;  // the orientations, while the coherences wait
   const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
   const YInt64 span = 2 * static_cast<YInt64>(rr) + 1;
   const YInt32* qxx = prefix;
@@ -479,13 +501,26 @@ void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
     const __m256i n = WindowOf(qxy, span, x, half);
     const __m256i vxy =
         _mm256_sign_epi32(DivideByWindowWide(_mm256_abs_epi32(n), multiplier, shift, oddShift), n);
-    if constexpr (kOrient != 0 && kCoherences) {
-      StoreLowBytes2(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), CoherencesOf(vxx, vyy, vxy, module),
-                     orientations + x, coherences + x);
-    } else if constexpr (kOrient != 0) {
-      StoreLowBytes(OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table), orientations + x);
-    } else {
-      StoreLowBytes(CoherencesOf(vxx, vyy, vxy, module), coherences + x);
+    if constexpr (kOrient != 0) {
+      const __m256i t = OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table);
+      if constexpr (kCoherences) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(kept + x), t);
+      } else {
+        StoreLowBytes(t, orientations + x);
+      }
+    }
+    if constexpr (kCoherences) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + x), CoherenceQuotientsOf(vxx, vyy, vxy, module));
+    }
+  }
+  if constexpr (kCoherences) {
+    for (YInt32 x = 0; x < w; x += 8) {
+      if (x + 8 > w) x = w - 8;
+      if constexpr (kOrient != 0) {
+        StoreLowBytes2(Load8(kept + x), RootsOf(Load8(quotients + x)), orientations + x, coherences + x);
+      } else {
+        StoreLowBytes(RootsOf(Load8(quotients + x)), coherences + x);
+      }
     }
   }
 }

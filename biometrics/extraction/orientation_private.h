@@ -328,7 +328,7 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
 // The same window sums straight into the row's orientations and coherences
 // as needs names them (the moments not stored), for rows of 8 pixels or
 // more; false where it does nothing (narrower rows, nothing needed, a
-// one-pixel window).
+// one-pixel window).  Where it makes coherences, it uses work as room.
 struct YFExtractFieldRow {
   YInt32 w;
   YInt32 rr;                     // the window's clipped radius
@@ -337,6 +337,7 @@ struct YFExtractFieldRow {
   const YFExtractWindowDivisor& divisor;
   YUInt8* orientations;
   YUInt8* coherences;
+  YInt32* work;  // 2 w entries of work room, for the coherences
 };
 bool YFExtractFieldRowAvx2(const YFExtractFieldRow& row, const YFExtractMomentNeeds& needs) noexcept;
 

@@ -546,17 +546,30 @@ TEST(OrientationKernelsTest, TheOnePassRowGivesTheScalarFormulasValues) {
               expectedCoherences[x] =
                   static_cast<YUInt8>(YFExtractCoherenceOf(moments[0], moments[1], moments[2], minModule));
             }
-            const YFExtractFieldRow row{w,        kRadius, columnRows, prefix.data(), divisor, orientations.data(),
-                                        coherences.data()};
-            YFExtractMomentNeeds needs;
-            needs.orientations = true;
-            needs.useOldOrients = old;
-            needs.coherences = true;
-            needs.minModule = minModule;
-            needs.moments = false;
-            ASSERT_TRUE(YFExtractFieldRowAvx2(row, needs));
-            EXPECT_EQ(expectedOrientations, orientations);
-            EXPECT_EQ(expectedCoherences, coherences);
+            // Orientations and coherences, orientations alone, coherences
+            // alone: what is not asked for is left as it was.  The work room
+            // has exactly 2 w entries.
+            const std::pair<bool, bool> kNeeds[] = {{true, true}, {true, false}, {false, true}};
+            for (const auto& [wantOrientations, wantCoherences] : kNeeds) {
+              SCOPED_TRACE(testing::Message() << "orientations " << wantOrientations << " coherences "
+                                              << wantCoherences);
+              std::fill(orientations.begin(), orientations.end(), 0xEE);
+              std::fill(coherences.begin(), coherences.end(), 0xEE);
+              std::vector<YInt32> work(2 * static_cast<size_t>(w));
+              const YFExtractFieldRow row{
+                  w, kRadius, columnRows, prefix.data(), divisor, orientations.data(), coherences.data(),
+                  work.data()};
+              YFExtractMomentNeeds needs;
+              needs.orientations = wantOrientations;
+              needs.useOldOrients = old;
+              needs.coherences = wantCoherences;
+              needs.minModule = minModule;
+              needs.moments = false;
+              ASSERT_TRUE(YFExtractFieldRowAvx2(row, needs));
+              const std::vector<YUInt8> untouched(orientations.size(), 0xEE);
+              EXPECT_EQ(wantOrientations ? expectedOrientations : untouched, orientations);
+              EXPECT_EQ(wantCoherences ? expectedCoherences : untouched, coherences);
+            }
           }
         }
       }
