@@ -7,6 +7,7 @@
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -29,6 +30,39 @@ void SetPoints(YUInt8** skeleton, const YFExtractBranch& branch, YInt32 from, YI
 
 void SetBranch(YUInt8** skeleton, const YFExtractBranch& branch, YUInt8 value) noexcept {
   SetPoints(skeleton, branch, 0, branch.count, value);
+}
+
+// The walks' neighbour codes from three four-byte reads, x - 1 .. x + 2 of
+// the rows y - 1 .. y + 1 (the walks stay two pixels inside the image): the
+// neighbours as the bytes NW N NE W SW S SE E of a word, the high bit of
+// each zero byte, those bits gathered into a byte, and the codes' crossing
+// numbers and steps looked up in that order of bits.
+struct RowOrderCodes {
+  YUInt8 crossings[256] = {};
+  YInt8 step[256] = {};
+  constexpr RowOrderCodes() {
+    // The clockwise neighbour (N 0 .. NW 7) of each bit.
+    constexpr YInt32 kNeighbourOfBit[8] = {7, 0, 1, 6, 5, 4, 3, 2};
+    for (YInt32 bits = 0; bits < 256; bits++) {
+      YInt32 code = 0;
+      for (YInt32 b = 0; b < 8; b++) code |= ((bits >> b) & 1) << kNeighbourOfBit[b];
+      crossings[bits] = kYFExtractNeighbourCodes.crossings[code];
+      step[bits] = kYFExtractNeighbourCodes.step[code];
+    }
+  }
+};
+constexpr RowOrderCodes kRowOrderCodes;
+
+inline YInt32 RowOrderCode(YUInt8* const* skeleton, YInt32 y, YInt32 x) noexcept {
+  YUInt32 above, row, below;
+  std::memcpy(&above, skeleton[y - 1] + x - 1, sizeof above);
+  std::memcpy(&row, skeleton[y] + x - 1, sizeof row);
+  std::memcpy(&below, skeleton[y + 1] + x - 1, sizeof below);
+  const YUInt64 v = (above & 0x00FFFFFFu) | static_cast<YUInt64>(row & 0xFFu) << 24 |
+                    static_cast<YUInt64>(below & 0x00FFFFFFu) << 32 | static_cast<YUInt64>(row >> 16) << 56;
+  const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+  const YUInt64 zero = ~(((v & low) + low) | v | low);
+  return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
 bool Contains(const YFExtractBranch& branch, YInt32 x, YInt32 y) noexcept {
@@ -100,8 +134,8 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
       branch.status = -1;
       break;
     }
-    const YInt32 code = YFExtractNeighbourCode(skeleton, y, x);
-    const YInt32 c = kYFExtractNeighbourCodes.crossings[code];
+    const YInt32 code = RowOrderCode(skeleton, y, x);
+    const YInt32 c = kRowOrderCodes.crossings[code];
     if (step == 0 && c == 0) return false;
     branch.x[branch.count] = x;
     branch.y[branch.count] = y;
@@ -112,7 +146,7 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
       break;
     }
     skeleton[y][x] = 255;
-    const YInt32 k = kYFExtractNeighbourCodes.step[code];
+    const YInt32 k = kRowOrderCodes.step[code];
     if (k >= 0) {
       x += kYFExtractNeighbourOffsets[k][0];
       y += kYFExtractNeighbourOffsets[k][1];
@@ -145,8 +179,8 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
         branch.status = -1;
         break;
       }
-      const YInt32 code = YFExtractNeighbourCode(skeleton, y, x);
-      const YInt32 c = kYFExtractNeighbourCodes.crossings[code];
+      const YInt32 code = RowOrderCode(skeleton, y, x);
+      const YInt32 c = kRowOrderCodes.crossings[code];
       branch.x[count] = x;
       branch.y[count] = y;
       count++;
@@ -162,7 +196,7 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
       }
       skeleton[y][x] = 255;
       // Crossing number 1: there is a black neighbour to move to.
-      const YInt32 k = kYFExtractNeighbourCodes.step[code];
+      const YInt32 k = kRowOrderCodes.step[code];
       x += kYFExtractNeighbourOffsets[k][0];
       y += kYFExtractNeighbourOffsets[k][1];
     }
@@ -241,17 +275,20 @@ YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YIn
   return -1;
 }
 
+namespace {
+
+// The repair, true when it may have changed the skeleton (false: every
+// pixel it walked is as it found it).
 template <typename Params>
-void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y,
-                             const Params& params) noexcept {
+bool RepairJunctionAt(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y, const Params& params) noexcept {
   const YInt32 w = skeleton.w, h = skeleton.h;
   const YInt32 dir1 = params.EyesEliminationDir1, dir2 = params.EyesEliminationDir2, dir3 = params.EyesEliminationDir3,
                dir4 = params.EyesEliminationDir4, dir5 = params.EyesEliminationDir5;
   const YInt32 length1 = params.EyesEliminationLength1, length2 = params.EyesEliminationLength2,
                length3 = params.EyesEliminationLength3, lengthT = params.EyesEliminationLengthT;
   const YInt32 dirDiff = params.EyesEliminationDirDiff;
-  if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return;
-  if (YFExtractPixelCrossingNumber(skeleton.rows, y, x) != 3) return;
+  if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return false;
+  if (YFExtractPixelCrossingNumber(skeleton.rows, y, x) != 3) return false;
   YFExtractJunction j1;
   YFExtractAnalyseJunction(skeleton, x, y, &j1, Y_FALSE, params);
   const YFExtractBranch* b1 = j1.branches;
@@ -259,7 +296,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
   for (YInt32 k = 0; k < j1.branchCount; k++) linked = linked || b1[k].status == 2;
   if (j1.branchCount < 3 || !linked) {
     for (YInt32 k = 0; k < j1.branchCount; k++) SetBranch(skeleton.rows, b1[k], 0);
-    return;
+    return false;
   }
   // A direct loop: the last pair of branches that end at one point.
   static constexpr YInt32 kPairs[3][2] = {{0, 1}, {1, 2}, {2, 0}};
@@ -273,7 +310,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
     for (YInt32 k = 0; k < 3; k++) {
       if (k != deleted) SetBranch(skeleton.rows, b1[k], 0);
     }
-    return;
+    return true;
   }
   for (YInt32 k = 0; k < 3; k++) SetBranch(skeleton.rows, b1[k], 0);
   YInt32 nShort = 0;
@@ -284,7 +321,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
     if (link.status != 2 || link.count == 0) continue;
     YFExtractJunction j2;
     YFExtractAnalyseJunction(skeleton, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, params);
-    if (j2.branchCount != 3) return;
+    if (j2.branchCount != 3) return false;
     const YFExtractBranch* b2 = j2.branches;
     // An eye: two branches of J1 and one of J2 close the hole.
     if (nShort >= 2) {
@@ -301,7 +338,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
           YFExtractDrawSegment(cx, cy, x0, y0, skeleton.rows);
           YFExtractDrawSegment(cx, cy, x1, y1, skeleton.rows);
           YFExtractDrawSegment(cx, cy, x, y, skeleton.rows);
-          return;
+          return true;
         }
       }
     }
@@ -324,7 +361,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
     if (link.count < length2 && shape1 == 2 && shape2 == 2) {
       SetBranch(skeleton.rows, link, 255);
       keepEnds();
-      return;
+      return true;
     }
     const YFExtractBranch& o1 = b1[kOtherBranches[k][0]];
     const YFExtractBranch& o2 = b1[kOtherBranches[k][1]];
@@ -334,9 +371,18 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
         YFExtractDirectionDifference(q1.direction, q2.direction) <= dirDiff) {
       if (link.count > 2) SetPoints(skeleton.rows, link, 1, link.count - 1, 255);
       keepEnds();
-      return;
+      return true;
     }
   }
+  return false;
+}
+
+}  // namespace
+
+template <typename Params>
+void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y,
+                             const Params& params) noexcept {
+  RepairJunctionAt(skeleton, x, y, params);
 }
 
 template <typename Params>
@@ -347,8 +393,7 @@ void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
   // skeleton.
   YFExtractScanCrossings(skeleton.rows, w, {21, 21, w - 22, h - 22}, kYFExtractJunctions, [&](YInt32 x, YInt32 y) {
     if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
-    YFExtractRepairJunction(skeleton, x, y, params);
-    return YFExtractScan::kReread;
+    return RepairJunctionAt(skeleton, x, y, params) ? YFExtractScan::kReread : YFExtractScan::kOn;
   });
 }
 
