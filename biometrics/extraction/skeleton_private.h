@@ -452,6 +452,11 @@ inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
 YInt64 YFExtractQualitySumSse2(YUInt8* const* image, YInt32 w, const YFExtractBox& box) noexcept;
 YInt64 YFExtractCurvatureSumSse2(YUInt8* const* orientation, YInt32 w, const YFExtractBox& box,
                                  YInt32 centre) noexcept;
+// The same 32 pixels a step (minutiae_store_avx2.cpp, chosen by the AVX2
+// form; defined where AVX2 is compiled in).
+YInt64 YFExtractQualitySumAvx2(YUInt8* const* image, YInt32 w, const YFExtractBox& box) noexcept;
+YInt64 YFExtractCurvatureSumAvx2(YUInt8* const* orientation, YInt32 w, const YFExtractBox& box,
+                                 YInt32 centre) noexcept;
 void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                   YUInt8** mask, YInt32 window) noexcept;
 // Where ridge-erasing walks start, how many there are and the steps each

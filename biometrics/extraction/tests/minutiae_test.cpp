@@ -482,4 +482,41 @@ TEST(MinutiaAttributesTest, TheMinutiaCurvatureAndQualityOfTheVectorFormAreTheSc
   });
 }
 
+// The same in each vector form against the scalar one (the SSE2 form with
+// AVX2 turned off), with sides around the 32-lane steps too.
+TEST(MinutiaAttributesTest, EachVectorFormOfTheAttributeSumsIsTheScalarOne) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::optional<std::vector<std::pair<std::string, Rows>>> images = yextest::KernelTestImages();
+  ASSERT_TRUE(images.has_value());
+  auto collect = [](const Rows& image, YInt32 r) {
+    std::vector<YInt32> out;
+    const int w = image.width(), h = image.height();
+    yextest::ForEachKernelTestPixel(w, h, [&](int x, int y) {
+      out.push_back(YFExtractMinutiaCurvature(w, h, image.get(), x, y, r));
+      out.push_back(YFExtractMinutiaQuality(w, h, image.get(), x, y, r));
+    });
+    return out;
+  };
+  struct Form {
+    const char* name;
+    bool simdDisabled, avx2Disabled;
+  };
+  const Form kForms[] = {{"SSE2", false, true}, {"AVX2", false, false}};
+  for (const auto& [label, image] : *images) {
+    for (YInt32 r : {0, 7, 8, 15, 16, 23, 31, 32, 40}) {
+      ycore::SetSimdDisabled(true);
+      const std::vector<YInt32> scalar = collect(image, r);
+      ycore::SetSimdDisabled(false);
+      for (const Form& form : kForms) {
+        ycore::SetSimdDisabled(form.simdDisabled);
+        ycore::SetAvx2Disabled(form.avx2Disabled);
+        const std::vector<YInt32> vector = collect(image, r);
+        ycore::SetAvx2Disabled(false);
+        ycore::SetSimdDisabled(false);
+        EXPECT_EQ(scalar, vector) << label << " r " << r << ", " << form.name;
+      }
+    }
+  }
+}
+
 }  // namespace
