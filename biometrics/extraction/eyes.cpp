@@ -62,7 +62,9 @@ inline YInt32 RowOrderCode(YUInt8* const* skeleton, YInt32 y, YInt32 x) noexcept
                     static_cast<YUInt64>(below & 0x00FFFFFFu) << 32 | static_cast<YUInt64>(row >> 16) << 56;
   const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
   const YUInt64 zero = ~(((v & low) + low) | v | low);
-  return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+  // Bit 8 i + 7 times 2^(49 - 7 i) lands on bit 56 + i, and no two other
+  // products meet above bit 55.
+  return static_cast<YInt32>((zero * 0x0002040810204081ULL) >> 56);
 }
 
 bool Contains(const YFExtractBranch& branch, YInt32 x, YInt32 y) noexcept {

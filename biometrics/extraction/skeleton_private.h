@@ -47,7 +47,9 @@ inline YInt32 YFExtractNeighbourCodeOfRows(const YUInt8* above, const YUInt8* ro
                     static_cast<YUInt64>(row[-1]) << 48 | static_cast<YUInt64>(above[-1]) << 56;
   const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
   const YUInt64 zero = ~(((v & low) + low) | v | low);
-  return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+  // Bit 8 i + 7 times 2^(49 - 7 i) lands on bit 56 + i, and no two other
+  // products meet above bit 55.
+  return static_cast<YInt32>((zero * 0x0002040810204081ULL) >> 56);
 }
 // The same at (x, y), which must not lie on the image border.
 inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
