@@ -7,7 +7,6 @@
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -30,41 +29,6 @@ void SetPoints(YUInt8** skeleton, const YFExtractBranch& branch, YInt32 from, YI
 
 void SetBranch(YUInt8** skeleton, const YFExtractBranch& branch, YUInt8 value) noexcept {
   SetPoints(skeleton, branch, 0, branch.count, value);
-}
-
-// The walks' neighbour codes from three four-byte reads, x - 1 .. x + 2 of
-// the rows y - 1 .. y + 1 (the walks stay two pixels inside the image): the
-// neighbours as the bytes NW N NE W SW S SE E of a word, the high bit of
-// each zero byte, those bits gathered into a byte, and the codes' crossing
-// numbers and steps looked up in that order of bits.
-struct RowOrderCodes {
-  YUInt8 crossings[256] = {};
-  YInt8 step[256] = {};
-  constexpr RowOrderCodes() {
-    // The clockwise neighbour (N 0 .. NW 7) of each bit.
-    constexpr YInt32 kNeighbourOfBit[8] = {7, 0, 1, 6, 5, 4, 3, 2};
-    for (YInt32 bits = 0; bits < 256; bits++) {
-      YInt32 code = 0;
-      for (YInt32 b = 0; b < 8; b++) code |= ((bits >> b) & 1) << kNeighbourOfBit[b];
-      crossings[bits] = kYFExtractNeighbourCodes.crossings[code];
-      step[bits] = kYFExtractNeighbourCodes.step[code];
-    }
-  }
-};
-constexpr RowOrderCodes kRowOrderCodes;
-
-inline YInt32 RowOrderCode(YUInt8* const* skeleton, YInt32 y, YInt32 x) noexcept {
-  YUInt32 above, row, below;
-  std::memcpy(&above, skeleton[y - 1] + x - 1, sizeof above);
-  std::memcpy(&row, skeleton[y] + x - 1, sizeof row);
-  std::memcpy(&below, skeleton[y + 1] + x - 1, sizeof below);
-  const YUInt64 v = (above & 0x00FFFFFFu) | static_cast<YUInt64>(row & 0xFFu) << 24 |
-                    static_cast<YUInt64>(below & 0x00FFFFFFu) << 32 | static_cast<YUInt64>(row >> 16) << 56;
-  const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
-  const YUInt64 zero = ~(((v & low) + low) | v | low);
-  // Bit 8 i + 7 times 2^(49 - 7 i) lands on bit 56 + i, and no two other
-  // products meet above bit 55.
-  return static_cast<YInt32>((zero * 0x0002040810204081ULL) >> 56);
 }
 
 bool Contains(const YFExtractBranch& branch, YInt32 x, YInt32 y) noexcept {
@@ -136,8 +100,8 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
       branch.status = -1;
       break;
     }
-    const YInt32 code = RowOrderCode(skeleton, y, x);
-    const YInt32 c = kRowOrderCodes.crossings[code];
+    const YInt32 code = YFExtractNeighbourCode(skeleton, y, x);
+    const YInt32 c = kYFExtractNeighbourCodes.crossings[code];
     if (step == 0 && c == 0) return false;
     branch.x[branch.count] = x;
     branch.y[branch.count] = y;
@@ -148,7 +112,7 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
       break;
     }
     skeleton[y][x] = 255;
-    const YInt32 k = kRowOrderCodes.step[code];
+    const YInt32 k = kYFExtractNeighbourCodes.step[code];
     if (k >= 0) {
       x += kYFExtractNeighbourOffsets[k][0];
       y += kYFExtractNeighbourOffsets[k][1];
@@ -181,8 +145,8 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
         branch.status = -1;
         break;
       }
-      const YInt32 code = RowOrderCode(skeleton, y, x);
-      const YInt32 c = kRowOrderCodes.crossings[code];
+      const YInt32 code = YFExtractNeighbourCode(skeleton, y, x);
+      const YInt32 c = kYFExtractNeighbourCodes.crossings[code];
       branch.x[count] = x;
       branch.y[count] = y;
       count++;
@@ -198,7 +162,7 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
       }
       skeleton[y][x] = 255;
       // Crossing number 1: there is a black neighbour to move to.
-      const YInt32 k = kRowOrderCodes.step[code];
+      const YInt32 k = kYFExtractNeighbourCodes.step[code];
       x += kYFExtractNeighbourOffsets[k][0];
       y += kYFExtractNeighbourOffsets[k][1];
     }
