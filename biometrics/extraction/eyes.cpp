@@ -241,17 +241,20 @@ YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YIn
   return -1;
 }
 
+namespace {
+
+// The repair, true when it may have changed the skeleton (false: every
+// pixel it walked is as it found it).
 template <typename Params>
-void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y,
-                             const Params& params) noexcept {
+bool RepairJunctionAt(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y, const Params& params) noexcept {
   const YInt32 w = skeleton.w, h = skeleton.h;
   const YInt32 dir1 = params.EyesEliminationDir1, dir2 = params.EyesEliminationDir2, dir3 = params.EyesEliminationDir3,
                dir4 = params.EyesEliminationDir4, dir5 = params.EyesEliminationDir5;
   const YInt32 length1 = params.EyesEliminationLength1, length2 = params.EyesEliminationLength2,
                length3 = params.EyesEliminationLength3, lengthT = params.EyesEliminationLengthT;
   const YInt32 dirDiff = params.EyesEliminationDirDiff;
-  if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return;
-  if (YFExtractPixelCrossingNumber(skeleton.rows, y, x) != 3) return;
+  if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return false;
+  if (YFExtractPixelCrossingNumber(skeleton.rows, y, x) != 3) return false;
   YFExtractJunction j1;
   YFExtractAnalyseJunction(skeleton, x, y, &j1, Y_FALSE, params);
   const YFExtractBranch* b1 = j1.branches;
@@ -259,7 +262,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
   for (YInt32 k = 0; k < j1.branchCount; k++) linked = linked || b1[k].status == 2;
   if (j1.branchCount < 3 || !linked) {
     for (YInt32 k = 0; k < j1.branchCount; k++) SetBranch(skeleton.rows, b1[k], 0);
-    return;
+    return false;
   }
   // A direct loop: the last pair of branches that end at one point.
   static constexpr YInt32 kPairs[3][2] = {{0, 1}, {1, 2}, {2, 0}};
@@ -273,7 +276,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
     for (YInt32 k = 0; k < 3; k++) {
       if (k != deleted) SetBranch(skeleton.rows, b1[k], 0);
     }
-    return;
+    return true;
   }
   for (YInt32 k = 0; k < 3; k++) SetBranch(skeleton.rows, b1[k], 0);
   YInt32 nShort = 0;
@@ -284,7 +287,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
     if (link.status != 2 || link.count == 0) continue;
     YFExtractJunction j2;
     YFExtractAnalyseJunction(skeleton, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, params);
-    if (j2.branchCount != 3) return;
+    if (j2.branchCount != 3) return false;
     const YFExtractBranch* b2 = j2.branches;
     // An eye: two branches of J1 and one of J2 close the hole.
     if (nShort >= 2) {
@@ -301,7 +304,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
           YFExtractDrawSegment(cx, cy, x0, y0, skeleton.rows);
           YFExtractDrawSegment(cx, cy, x1, y1, skeleton.rows);
           YFExtractDrawSegment(cx, cy, x, y, skeleton.rows);
-          return;
+          return true;
         }
       }
     }
@@ -324,7 +327,7 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
     if (link.count < length2 && shape1 == 2 && shape2 == 2) {
       SetBranch(skeleton.rows, link, 255);
       keepEnds();
-      return;
+      return true;
     }
     const YFExtractBranch& o1 = b1[kOtherBranches[k][0]];
     const YFExtractBranch& o2 = b1[kOtherBranches[k][1]];
@@ -334,9 +337,18 @@ void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, Y
         YFExtractDirectionDifference(q1.direction, q2.direction) <= dirDiff) {
       if (link.count > 2) SetPoints(skeleton.rows, link, 1, link.count - 1, 255);
       keepEnds();
-      return;
+      return true;
     }
   }
+  return false;
+}
+
+}  // namespace
+
+template <typename Params>
+void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y,
+                             const Params& params) noexcept {
+  RepairJunctionAt(skeleton, x, y, params);
 }
 
 template <typename Params>
@@ -347,8 +359,7 @@ void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
   // skeleton.
   YFExtractScanCrossings(skeleton.rows, w, {21, 21, w - 22, h - 22}, kYFExtractJunctions, [&](YInt32 x, YInt32 y) {
     if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
-    YFExtractRepairJunction(skeleton, x, y, params);
-    return YFExtractScan::kReread;
+    return RepairJunctionAt(skeleton, x, y, params) ? YFExtractScan::kReread : YFExtractScan::kOn;
   });
 }
 

@@ -6,6 +6,7 @@
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +32,24 @@ struct LightPairs {
   }
 };
 
+// Whether a pixel of the box (inside the image) is marked bad: the rows'
+// bytes ORed eight at a time.
+bool InBadArea(YUInt8* const* orientation, const YFExtractBox& box) noexcept {
+  for (YInt32 j = box.y0; j <= box.y1; j++) {
+    const YUInt8* const row = orientation[j];
+    YUInt64 any = 0;
+    YInt32 k = box.x0;
+    for (; box.x1 - k >= 7; k += 8) {
+      YUInt64 v;
+      std::memcpy(&v, row + k, sizeof v);
+      any |= v;
+    }
+    for (; k <= box.x1; k++) any |= row[k];
+    if ((any & 0x8080808080808080ULL) != 0) return true;
+  }
+  return false;
+}
+
 // The filter's rules over the block's fields both blocks name alike, with
 // the pass's pair test.
 template <typename Params, typename Pairs>
@@ -50,22 +69,29 @@ YResult Filter(const YFExtractProcessingWindow& window, YUInt8* const* orientati
   YInt32* removed = static_cast<YInt32*>(p);
   const YFMinutia* m = YFSubRecordMinutiae(pSet);
 
-  // Density: more than count others closer than distance.
+  // Density: more than count others closer than distance.  Closeness is
+  // symmetric, so each pair is measured once: entry j holds the count of
+  // the earlier minutiae close to j until its own turn makes it j's flag.
   const YInt64 distance2 = static_cast<YInt64>(distance) * distance;
   for (YInt32 i = 0; i < n; i++) {
-    YInt32 near = 0;
-    for (YInt32 j = 0; j < n; j++) {
-      if (j == i) continue;
-      YInt64 dx = static_cast<YInt64>(m[i].X) - m[j].X, dy = static_cast<YInt64>(m[i].Y) - m[j].Y;
-      near += dx * dx + dy * dy < distance2 ? 1 : 0;
+    const YInt64 x = m[i].X, y = m[i].Y;
+    YInt32 near = removed[i];
+    for (YInt32 j = i + 1; j < n; j++) {
+      const YInt64 dx = x - m[j].X, dy = y - m[j].Y;
+      const YInt32 close = dx * dx + dy * dy < distance2 ? 1 : 0;
+      near += close;
+      removed[j] += close;
     }
-    if (near > count) removed[i] = 1;
+    removed[i] = near > count ? 1 : 0;
   }
-  // Pairs: a flagged minutia keeps being compared with the rest.
+  // Pairs: a flagged minutia keeps being compared with the rest.  Both
+  // tests are symmetric, so a minutia need not be compared with the earlier
+  // ones: each of those was flagged, or compared with it already while
+  // both were kept.
   for (YInt32 s = 0; s < n; s++) {
     if (removed[s]) continue;
-    for (YInt32 q = 0; q < n; q++) {
-      if (q == s || removed[q]) continue;
+    for (YInt32 q = s + 1; q < n; q++) {
+      if (removed[q]) continue;
       if (pairs(m[s], m[q])) removed[s] = removed[q] = 1;
     }
   }
@@ -78,11 +104,10 @@ YResult Filter(const YFExtractProcessingWindow& window, YUInt8* const* orientati
       removed[i] = 1;
       continue;
     }
-    bool bad = false;
-    for (YInt64 j = y - e; j <= y + e && !bad; j++) {
-      for (YInt64 k = x - e; k <= x + e && !bad; k++) bad = (orientation[j][k] & 0x80) != 0;
+    if (e >= 0 && InBadArea(orientation, {static_cast<YInt32>(x - e), static_cast<YInt32>(y - e),
+                                           static_cast<YInt32>(x + e), static_cast<YInt32>(y + e)})) {
+      removed[i] = 1;
     }
-    if (bad) removed[i] = 1;
   }
   // Quality trimming: the lowest qualities go, the first ones in list order
   // at the threshold quality.

@@ -191,10 +191,12 @@ struct AttributeSums {
 };
 
 AttributeSums ChooseAttributeSums() noexcept {
+  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) return {YFExtractQualitySumAvx2, YFExtractCurvatureSumAvx2};
+  }
   if constexpr (kYFExtractSse2Built) {
-    if (YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar) {
-      return {YFExtractQualitySumSse2, YFExtractCurvatureSumSse2};
-    }
+    if (form != YFExtractKernelForm::kScalar) return {YFExtractQualitySumSse2, YFExtractCurvatureSumSse2};
   }
   return {QualitySum, CurvatureSum};
 }

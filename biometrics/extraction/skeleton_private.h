@@ -47,7 +47,9 @@ inline YInt32 YFExtractNeighbourCodeOfRows(const YUInt8* above, const YUInt8* ro
                     static_cast<YUInt64>(row[-1]) << 48 | static_cast<YUInt64>(above[-1]) << 56;
   const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
   const YUInt64 zero = ~(((v & low) + low) | v | low);
-  return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+  // Bit 8 i + 7 times 2^(49 - 7 i) lands on bit 56 + i, and no two other
+  // products meet above bit 55.
+  return static_cast<YInt32>((zero * 0x0002040810204081ULL) >> 56);
 }
 // The same at (x, y), which must not lie on the image border.
 inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
@@ -172,51 +174,60 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
     words[0] = 0;
     words[count + 1] = 0;
   }
+  // The packed rows y - 1, y and y + 1, turned round a slot each row.
+  YUInt64* slots[3] = {packed[0], packed[1], packed[2]};
   // Rows of 32 pixels and more are packed by the AVX2 form without the
   // call that chooses.
-  auto pack = [&](YInt32 r) {
+  auto pack = [&](YInt32 r, YUInt64* words) {
     if constexpr (kYFExtractAvx2Built) {
-      if (avx2 && YFExtractPackBlackPixelsAvx2(image[r], w, packed[r % 3]) == w) return;
+      if (avx2 && YFExtractPackBlackPixelsAvx2(image[r], w, words) == w) return;
     }
-    YFExtractPackBlackPixels(image[r], w, packed[r % 3], form);
-  };
-  auto find = [&](YInt32 y) {
-    const YUInt64* const above = packed[(y - 1) % 3];
-    const YUInt64* const row = packed[y % 3];
-    const YUInt64* const below = packed[(y + 1) % 3];
-    if constexpr (kYFExtractAvx2Built) {
-      if (avx2 && YFExtractCrossingPixelsAvx2(above, row, below, count, wanted, hits)) return;
-    }
-    if constexpr (kYFExtractSse2Built) {
-      if (sse2 && YFExtractCrossingPixelsSse2(above, row, below, count, wanted, hits)) return;
-    }
-    YFExtractCrossingPixels(above, row, below, count, wanted, hits);
+    YFExtractPackBlackPixels(image[r], w, words, form);
   };
   const YInt32 k0 = x0 / 64, k1 = x1 / 64;
   const YUInt64 firstMask = ~0ULL << (x0 % 64);
   const YUInt64 lastMask = x1 % 64 == 63 ? ~0ULL : (1ULL << (x1 % 64 + 1)) - 1;
-  pack(y0 - 1);
-  pack(y0);
+  // The hits of row y inside the area.
+  auto find = [&]() {
+    const YUInt64* const above = slots[0];
+    const YUInt64* const row = slots[1];
+    const YUInt64* const below = slots[2];
+    bool done = false;
+    if constexpr (kYFExtractAvx2Built) {
+      done = avx2 && YFExtractCrossingPixelsAvx2(above, row, below, count, wanted, hits);
+    }
+    if constexpr (kYFExtractSse2Built) {
+      done = done || (sse2 && YFExtractCrossingPixelsSse2(above, row, below, count, wanted, hits));
+    }
+    if (!done) YFExtractCrossingPixels(above, row, below, count, wanted, hits);
+    hits[1 + k0] &= firstMask;
+    hits[1 + k1] &= lastMask;
+  };
+  pack(y0 - 1, slots[0]);
+  pack(y0, slots[1]);
   for (YInt32 y = y0; y <= y1; y++) {
-    pack(y + 1);
-    find(y);
+    pack(y + 1, slots[2]);
+    find();
     for (YInt32 k = k0; k <= k1; k++) {
-      const YUInt64 inArea = (k == k0 ? firstMask : ~0ULL) & (k == k1 ? lastMask : ~0ULL);
-      YUInt64 bits = hits[1 + k] & inArea;
+      YUInt64 bits = hits[1 + k];
       while (bits != 0) {
         const YInt32 at = std::countr_zero(bits);
         const YFExtractScan step = f(64 * k + at, y);
         if (step == YFExtractScan::kStop) return false;
         bits &= bits - 1;
         if (step == YFExtractScan::kReread) {
-          pack(y - 1);
-          pack(y);
-          pack(y + 1);
-          find(y);
-          bits = at == 63 ? 0 : hits[1 + k] & inArea & (~0ULL << (at + 1));
+          pack(y - 1, slots[0]);
+          pack(y, slots[1]);
+          pack(y + 1, slots[2]);
+          find();
+          bits = at == 63 ? 0 : hits[1 + k] & (~0ULL << (at + 1));
         }
       }
     }
+    YUInt64* const oldest = slots[0];
+    slots[0] = slots[1];
+    slots[1] = slots[2];
+    slots[2] = oldest;
   }
   return true;
 }
@@ -442,6 +453,11 @@ inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
 // curvature).
 YInt64 YFExtractQualitySumSse2(YUInt8* const* image, YInt32 w, const YFExtractBox& box) noexcept;
 YInt64 YFExtractCurvatureSumSse2(YUInt8* const* orientation, YInt32 w, const YFExtractBox& box,
+                                 YInt32 centre) noexcept;
+// The same 32 pixels a step (minutiae_store_avx2.cpp, chosen by the AVX2
+// form; defined where AVX2 is compiled in).
+YInt64 YFExtractQualitySumAvx2(YUInt8* const* image, YInt32 w, const YFExtractBox& box) noexcept;
+YInt64 YFExtractCurvatureSumAvx2(YUInt8* const* orientation, YInt32 w, const YFExtractBox& box,
                                  YInt32 centre) noexcept;
 void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                   YUInt8** mask, YInt32 window) noexcept;

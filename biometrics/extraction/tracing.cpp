@@ -125,8 +125,11 @@ void YFExtractCrossingPixels(const YUInt64* above, const YUInt64* row, const YUI
   }
 }
 
-YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept {
-  YInt64 ax = Abs64(dx), ay = Abs64(dy);
+namespace {
+
+// The direction of (ax, ay), both at least 0, in its quadrant's terms: the
+// entry of the neighbour-distance table after the magnitudes' scaling.
+YInt32 TableDirection(const YUInt16* table, YInt64 ax, YInt64 ay, YBoolean useOldDir) noexcept {
   YInt64 larger = std::max(ax, ay);
   if (useOldDir && larger >= 50) {
     ax = (larger / 2 + ax * 49) / larger;
@@ -135,7 +138,13 @@ YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept {
     ax = (larger + ax * 510) / (2 * larger);
     ay = (larger + ay * 510) / (2 * larger);
   }
-  return DirectionInQuadrant(YFNeighborDistanceTable()[ay * 256 + ax] & 0xFF, dx, dy);
+  return table[ay * 256 + ax] & 0xFF;
+}
+
+}  // namespace
+
+YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept {
+  return DirectionInQuadrant(TableDirection(YFNeighborDistanceTable(), Abs64(dx), Abs64(dy), useOldDir), dx, dy);
 }
 
 YInt32 YFExtractDirectionDifference(YInt32 a, YInt32 b) noexcept {
@@ -310,9 +319,22 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
   YFExtractBlock<YUInt8> directions;
   if (remembered) {
     Y_CHECK(directions.AllocateUncleared(static_cast<YInt64>(side) * side));
+    // Each magnitude pair's table direction once, then each pixel's in its
+    // quadrant, as the direction of its offset would give it.
+    const YUInt16* const table = YFNeighborDistanceTable();
+    YUInt8 inQuadrant[65 * 65];
+    for (YInt32 ay = 0; ay <= reach; ay++) {
+      for (YInt32 ax = 0; ax <= reach; ax++) {
+        inQuadrant[ay * (reach + 1) + ax] = static_cast<YUInt8>(TableDirection(table, ax, ay, useOldDir));
+      }
+    }
+    // Each row in two halves, so that the quadrant's choice is made once a
+    // half.
     YUInt8* d = directions.get();
     for (YInt32 dy = -reach; dy <= reach; dy++) {
-      for (YInt32 dx = -reach; dx <= reach; dx++) *d++ = static_cast<YUInt8>(YFExtractDirection(dx, dy, useOldDir));
+      const YUInt8* const t = inQuadrant + (dy < 0 ? -dy : dy) * (reach + 1);
+      for (YInt32 dx = -reach; dx <= 0; dx++) *d++ = static_cast<YUInt8>(DirectionInQuadrant(t[-dx], dx, dy));
+      for (YInt32 dx = 1; dx <= reach; dx++) *d++ = static_cast<YUInt8>(DirectionInQuadrant(t[dx], dx, dy));
     }
   }
   // For windows of at most 64 rows, the rows (bit dy + reach) that hold

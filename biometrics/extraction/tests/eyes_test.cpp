@@ -235,6 +235,35 @@ TEST(EyesTest, OnRealAndRandomSkeletonsTheAnalysisOfEveryJunctionIsTheDirectOne)
   EXPECT_GT(loops, 100);
 }
 
+TEST(EyesTest, OnRealAndRandomSkeletonsThePassIsAPixelLoopOfRepairs) {
+  // The pass against a loop that tests every pixel in the pass's area as it
+  // reaches it and repairs each junction outside the bad areas: the same
+  // skeleton, where repairs change pixels next to those still to come.  Bad
+  // areas in bands of the image, and none.
+  const EyeParams p;
+  YInt32 changed = 0;
+  for (const auto& [name, skeleton] : yextest::RealAndRandomSkeletons()) {
+    const YInt32 w = skeleton.width(), h = skeleton.height();
+    for (bool bands : {false, true}) {
+      Rows orientation = Rows::Generate(w, h, [&](YInt32 x, YInt32 y) {
+        return static_cast<YUInt8>(bands && (x / 16 + y / 24) % 3 == 0 ? 0x80 | (x % 128) : x % 128);
+      });
+      Rows pass = skeleton.Copy(), direct = skeleton.Copy();
+      Eliminate(pass, orientation, p);
+      for (YInt32 y = 21; y <= h - 22; y++) {
+        for (YInt32 x = 21; x <= w - 22; x++) {
+          if ((orientation[y][x] & 0x80) != 0 || YFExtractPixelCrossingNumber(direct.get(), y, x) != 3) continue;
+          YFExtractRepairJunction(w, h, direct.get(), x, y, p.T, Y_FALSE, p.dir1, p.dir2, p.dir3, p.dir4, p.dir5,
+                                  p.length1, p.length2, p.length3, p.lengthT, p.dirDiff);
+        }
+      }
+      ASSERT_EQ(direct.Pixels(), pass.Pixels()) << name << (bands ? ", bands" : "");
+      changed += direct.Pixels() != skeleton.Pixels() ? 1 : 0;
+    }
+  }
+  EXPECT_GT(changed, 2);
+}
+
 TEST(EyesTest, ShapesFollowTheDifferences) {
   struct Case {
     YInt32 d01, d12, d02, shape;

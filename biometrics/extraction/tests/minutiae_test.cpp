@@ -387,6 +387,83 @@ TEST(FilterMinutiaeTest, BadPixelsInTheSquareRemove) {
   EXPECT_EQ(6u, many.Minutiae().size());
 }
 
+// A bad pixel removes a minutia exactly when it lies in the square of the
+// edge distance around it: every column of the square and the one beside it
+// on each side (the rows are read eight pixels at a time), on the square's
+// first, middle and last rows and the rows beyond.
+TEST(FilterMinutiaeTest, ABadPixelCountsExactlyInsideTheSquare) {
+  const YInt32 e = 10, mx = 50, my = 40;
+  for (YInt32 y = my - e - 1; y <= my + e + 1; y += e) {
+    for (YInt32 x = mx - e - 1; x <= mx + e + 1; x++) {
+      RecordWithSet target(100, 80);
+      target.Add(mx, my, yfmtEnd, 0);
+      Rows orientation(100, 80, 0);
+      orientation[y][x] |= 0x80;
+      Y_ASSERT_OK(YFExtractFilterMinutiae(100, 80, orientation.get(), target.set, 15, 5, 3, 6, 21, e, 99, 79, 255,
+                                          Y_TRUE));
+      const bool inside = x >= mx - e && x <= mx + e && y >= my - e && y <= my + e;
+      EXPECT_EQ(inside ? 0u : 1u, target.Minutiae().size()) << x << "," << y;
+    }
+  }
+}
+
+// The density and pair rules on random sets against their plain statement:
+// each minutia counted against every other, each kept minutia compared with
+// every other kept one in list order.
+TEST(FilterMinutiaeTest, RandomSetsKeepWhatThePlainRulesKeep) {
+  std::mt19937 random(85);
+  for (YInt32 round = 0; round < 40; round++) {
+    const bool light = round % 2 == 1;
+    std::vector<YFMinutia> minutiae;
+    const YInt32 n = 1 + static_cast<YInt32>(random() % 60);
+    for (YInt32 i = 0; i < n; i++) {
+      const YUInt16 x = static_cast<YUInt16>(12 + random() % 60), y = static_cast<YUInt16>(12 + random() % 50);
+      const YUInt8 angle = static_cast<YUInt8>(random() % 256);
+      minutiae.push_back(random() % 2 == 0 ? End(x, y, angle) : Fork(x, y, angle));
+    }
+    std::vector<bool> removed(n, false);
+    const YInt64 distance = light ? 8 : 15, count = 5;
+    for (YInt32 i = 0; i < n; i++) {
+      YInt32 near = 0;
+      for (YInt32 j = 0; j < n; j++) {
+        const YInt64 dx = minutiae[i].X - minutiae[j].X, dy = minutiae[i].Y - minutiae[j].Y;
+        if (j != i && dx * dx + dy * dy < distance * distance) near++;
+      }
+      removed[i] = near > count;
+    }
+    auto pair = [&](const YFMinutia& s, const YFMinutia& q) {
+      const YInt64 dx = s.X - q.X, dy = s.Y - q.Y;
+      if (light) return std::abs(dx) < 3 && std::abs(dy) < 3;
+      const YInt64 d2 = dx * dx + dy * dy;
+      if (d2 >= 6 * 6 || !((s.Type == yfmtBifurcation && q.Type == yfmtBifurcation) || d2 < 3 * 3)) return false;
+      return std::abs(((s.Angle - q.Angle) & 0xFF) - 128) < 21;
+    };
+    for (YInt32 s = 0; s < n; s++) {
+      if (removed[s]) continue;
+      for (YInt32 q = 0; q < n; q++) {
+        if (q != s && !removed[q] && pair(minutiae[s], minutiae[q])) removed[s] = removed[q] = true;
+      }
+    }
+    RecordWithSet target(100, 80);
+    for (const YFMinutia& m : minutiae) target.Add(m.X, m.Y, m.Type, m.Angle, m.Quality);
+    Rows orientation(100, 80, 0);
+    Y_ASSERT_OK(light ? YFExtractFilterMinutiaeLight(100, 80, orientation.get(), target.set, 8, 5, 3, 10, 99, 79, 255,
+                                                     Y_FALSE)
+                      : YFExtractFilterMinutiae(100, 80, orientation.get(), target.set, 15, 5, 3, 6, 21, 10, 99, 79,
+                                                255, Y_FALSE));
+    std::vector<YFMinutia> expected;
+    for (YInt32 i = 0; i < n; i++) {
+      if (!removed[i]) expected.push_back(minutiae[i]);
+    }
+    const std::vector<YFMinutia> kept = target.Minutiae();
+    ASSERT_EQ(expected.size(), kept.size()) << "round " << round;
+    for (size_t i = 0; i < kept.size(); i++) {
+      EXPECT_EQ(expected[i].X, kept[i].X) << "round " << round;
+      EXPECT_EQ(expected[i].Y, kept[i].Y) << "round " << round;
+    }
+  }
+}
+
 // The minutia curvature (7-bit orientations of any flag) and quality (the
 // window's mean) in sixteen lanes and in scalar terms: windows inside,
 // across and wider than random images and an orientation field, sides around
@@ -403,6 +480,43 @@ TEST(MinutiaAttributesTest, TheMinutiaCurvatureAndQualityOfTheVectorFormAreTheSc
     pOut->push_back(YFExtractMinutiaCurvature(w, h, image.get(), -1, 0, r));
     pOut->push_back(YFExtractMinutiaCurvature(w, h, image.get(), w, h - 1, r));
   });
+}
+
+// The same in each vector form against the scalar one (the SSE2 form with
+// AVX2 turned off), with sides around the 32-lane steps too.
+TEST(MinutiaAttributesTest, EachVectorFormOfTheAttributeSumsIsTheScalarOne) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::optional<std::vector<std::pair<std::string, Rows>>> images = yextest::KernelTestImages();
+  ASSERT_TRUE(images.has_value());
+  auto collect = [](const Rows& image, YInt32 r) {
+    std::vector<YInt32> out;
+    const int w = image.width(), h = image.height();
+    yextest::ForEachKernelTestPixel(w, h, [&](int x, int y) {
+      out.push_back(YFExtractMinutiaCurvature(w, h, image.get(), x, y, r));
+      out.push_back(YFExtractMinutiaQuality(w, h, image.get(), x, y, r));
+    });
+    return out;
+  };
+  struct Form {
+    const char* name;
+    bool simdDisabled, avx2Disabled;
+  };
+  const Form kForms[] = {{"SSE2", false, true}, {"AVX2", false, false}};
+  for (const auto& [label, image] : *images) {
+    for (YInt32 r : {0, 7, 8, 15, 16, 23, 31, 32, 40}) {
+      ycore::SetSimdDisabled(true);
+      const std::vector<YInt32> scalar = collect(image, r);
+      ycore::SetSimdDisabled(false);
+      for (const Form& form : kForms) {
+        ycore::SetSimdDisabled(form.simdDisabled);
+        ycore::SetAvx2Disabled(form.avx2Disabled);
+        const std::vector<YInt32> vector = collect(image, r);
+        ycore::SetAvx2Disabled(false);
+        ycore::SetSimdDisabled(false);
+        EXPECT_EQ(scalar, vector) << label << " r " << r << ", " << form.name;
+      }
+    }
+  }
 }
 
 }  // namespace
