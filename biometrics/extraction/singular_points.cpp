@@ -4,6 +4,7 @@
 // most, the direction of a core, and the proximity tests the bad-area mask
 // uses.  Rays are walked and their angles taken as on the skeleton.
 #include "biometrics/extraction/orientation_private.h"
+#include "biometrics/extraction/singular_points_private.h"
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
@@ -79,6 +80,43 @@ YInt32 OrientationCurvature(const YFExtractPlane<const YUInt8>& orientation, YIn
   return sum;
 }
 
+// The bending at the pixels x0 .. x1 of row y into out[0 .. x1 - x0]: in
+// the vector form the row kernel takes the pixels whose windows lie inside
+// the row's columns, sixteen or eight a step; the others a pixel at a time.
+void CurvatureRow(const YFExtractPlane<const YUInt8>& orientation, YInt32 y, YInt32 x0, YInt32 x1, YInt32 r,
+                  bool vector, YInt32* out) noexcept {
+  YInt32 x = x0;
+  if constexpr (kYFExtractSse2Built) {
+    if (vector && r >= 0) {
+      for (; x <= x1 && x < r; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, vector);
+      const YInt32 y0 = std::max(y - r, 0), y1 = std::min(y + r, orientation.h - 1);
+      x = YFExtractCurvatureRunSse2({orientation.rows, orientation.w, y, y0, y1, r, x0, x1, out}, x);
+    }
+  }
+  for (; x <= x1; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, vector);
+}
+
+// The pixel of strongest bending (the first of the largest, rows then
+// columns, above *pBest) over the pixels x0 .. x1 of the rows y0 .. y1.
+void StrongestBending(const YFExtractPlane<const YUInt8>& orientation, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
+                      YInt32 r, bool vector, YInt32* pBest, YInt32* pX, YInt32* pY) noexcept {
+  constexpr YInt32 kChunk = 64;
+  YInt32 values[kChunk];
+  for (YInt32 y = y0; y <= y1; y++) {
+    for (YInt32 xa = x0; xa <= x1; xa += kChunk) {
+      const YInt32 xb = std::min(x1, xa + kChunk - 1);
+      CurvatureRow(orientation, y, xa, xb, r, vector, values);
+      for (YInt32 x = xa; x <= xb; x++) {
+        if (values[x - xa] > *pBest) {
+          *pBest = values[x - xa];
+          *pX = x;
+          *pY = y;
+        }
+      }
+    }
+  }
+}
+
 YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, HYFRecord hRecord) noexcept {
   const YInt32 s = pass.s, w = pass.w, h = pass.h;
   YUInt8* const* orientation = pass.orientation;
@@ -123,28 +161,12 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
     // window around that first best pixel.
     YInt32 best = -1, bestX = 0, bestY = 0;
     for (YInt32 k = 0; k < memberCount; k++) {
-      for (YInt32 y = members[k].y * s; y < members[k].y * s + s; y++) {
-        for (YInt32 x = members[k].x * s; x < members[k].x * s + s; x++) {
-          YInt32 c = OrientationCurvature(field, x, y, curvatureWindow, vector);
-          if (c > best) {
-            best = c;
-            bestX = x;
-            bestY = y;
-          }
-        }
-      }
+      const YInt32 bx = members[k].x * s, by = members[k].y * s;
+      StrongestBending(field, bx, bx + s - 1, by, by + s - 1, curvatureWindow, vector, &best, &bestX, &bestY);
     }
     const YInt32 cx = bestX, cy = bestY;
-    for (YInt32 y = std::max(cy - s, 0); y <= std::min(cy + s, h - 1); y++) {
-      for (YInt32 x = std::max(cx - s, 0); x <= std::min(cx + s, w - 1); x++) {
-        YInt32 c = OrientationCurvature(field, x, y, curvatureWindow, vector);
-        if (c > best) {
-          best = c;
-          bestX = x;
-          bestY = y;
-        }
-      }
-    }
+    StrongestBending(field, std::max(cx - s, 0), std::min(cx + s, w - 1), std::max(cy - s, 0), std::min(cy + s, h - 1),
+                     curvatureWindow, vector, &best, &bestX, &bestY);
     if (bestX > maxX || bestY > maxY) continue;
     YUInt16 X = static_cast<YUInt16>(bestX), Y = static_cast<YUInt16>(bestY);
     if (kind == kYFExtractKindCore) {
@@ -305,6 +327,12 @@ YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientat
                                      YInt32 r) noexcept {
   const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   return OrientationCurvature(YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, r, vector);
+}
+
+void YFExtractOrientationCurvatureRow(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 y, YInt32 x0,
+                                      YInt32 x1, YInt32 r, YInt32* out) noexcept {
+  const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
+  CurvatureRow(YFExtractPlane<const YUInt8>{w, h, orientation}, y, x0, x1, r, vector, out);
 }
 
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
