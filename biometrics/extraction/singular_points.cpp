@@ -335,7 +335,78 @@ void YFExtractOrientationCurvatureRow(YInt32 w, YInt32 h, YUInt8* const* orienta
   CurvatureRow(YFExtractPlane<const YUInt8>{w, h, orientation}, y, x0, x1, r, vector, out);
 }
 
+namespace {
+
+// The core's direction from the walks of one circle point of each octant:
+// the walk from (dx, dy) to the centre is the mirror image of the walk from
+// (a, b) = (max(|dx|, |dy|), min(|dx|, |dy|)), its rows and columns
+// swapped where |dy| > |dx| and their signs those of dy and dx (the walk's
+// step rule is the same for a coordinate and its negation, and for the two
+// axes), so one walk of (a, b) reads the pixels of all eight points.  The
+// definition takes the first point of least score in rows then columns of
+// (dy, dx); here each point's score is compared with that order's ties.
+template <bool kInside>
+YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                              YInt32 R) noexcept {
+  struct Point {
+    YInt32 dx, dy, B, sum, count;
+  };
+  YInt32 bestScore = 128, bestDx = 0, bestDy = 0, direction = -1;
+  const YInt64 R2 = static_cast<YInt64>(R) * R;
+  for (YInt32 a = 0; a <= R; a++) {
+    for (YInt32 b = 0; b <= a; b++) {
+      const YInt64 off = static_cast<YInt64>(a) * a + static_cast<YInt64>(b) * b - R2;
+      if ((off < 0 ? -off : off) >= R) continue;
+      // The eight points: (±a, ±b), then (±b, ±a).
+      Point points[8];
+      for (YInt32 t = 0; t < 8; t++) {
+        const YInt32 u = (t & 1) != 0 ? -a : a, v = (t & 2) != 0 ? -b : b;
+        Point& q = points[t];
+        q.dx = t < 4 ? u : v;
+        q.dy = t < 4 ? v : u;
+        q.B = YFExtractDirection(q.dx, q.dy, Y_FALSE) % 128;
+        q.sum = 0;
+        q.count = 0;
+      }
+      // Walk from (a, b) toward the centre, the centre excluded: pixel
+      // (col, row) of the walk is (±col, ±row) of the first four points and
+      // (±row, ±col) of the last four.
+      YFExtractForEachSegmentPixel(b, a, 0, 0, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
+        if (k == steps) return false;
+        for (YInt32 t = 0; t < 8; t++) {
+          const YInt32 c = (t & 1) != 0 ? -col : col, r = (t & 2) != 0 ? -row : row;
+          const YInt32 px = x + (t < 4 ? c : r), py = y + (t < 4 ? r : c);
+          if (kInside || (px >= 0 && px < w && py >= 0 && py < h)) {
+            points[t].sum += YFExtractFold(orientation[py][px] & 0x7F, points[t].B);
+            points[t].count++;
+          }
+        }
+        return true;
+      });
+      for (const Point& q : points) {
+        const YInt32 score = q.count == 0 ? 64 : q.sum / q.count;
+        if (score < bestScore || (score == bestScore && direction >= 0 &&
+                                  (q.dy < bestDy || (q.dy == bestDy && q.dx < bestDx)))) {
+          bestScore = score;
+          bestDx = q.dx;
+          bestDy = q.dy;
+          direction = 0;
+        }
+      }
+    }
+  }
+  return direction < 0 ? -1 : YFExtractDirection(bestDx, bestDy, Y_FALSE);
+}
+
+}  // namespace
+
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
+  if (YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar && R >= 0) {
+    const bool inside = static_cast<YInt64>(x) - R >= 0 && static_cast<YInt64>(x) + R < w &&
+                        static_cast<YInt64>(y) - R >= 0 && static_cast<YInt64>(y) + R < h;
+    return inside ? CoreDirectionByOctants<true>(w, h, orientation, x, y, R)
+                  : CoreDirectionByOctants<false>(w, h, orientation, x, y, R);
+  }
   YInt32 bestScore = 128, direction = -1;
   const YInt64 R2 = static_cast<YInt64>(R) * R;
   for (YInt32 dy = -R; dy <= R; dy++) {

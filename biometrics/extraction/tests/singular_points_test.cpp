@@ -395,4 +395,27 @@ TEST(SingularPointFieldTest, TheOrientationCurvatureOverARunIsThePixelOne) {
   });
 }
 
+// The core direction from one walk per octant (the vector forms) and from
+// a walk per circle point (the scalar form): centres at the sides, one
+// radius in from them and in the middle, so that the circles lie inside,
+// touch and cross the image's edges, on random images (every byte, bit 7
+// included) and the sensor frame's field.
+TEST(CoreDirectionTest, TheWalkPerOctantGivesTheDirectionOfTheWalkPerPoint) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  yextest::ExpectKernelFormsAgree({0, 1, 2, 3, 5, 8, 13, 20, 40}, [](const Rows& image, YInt32 R,
+                                                                    std::vector<YInt32>* pOut) {
+    const int w = image.width(), h = image.height();
+    auto places = [R](int size) {
+      std::vector<int> at;
+      for (int v : {0, 1, R - 1, R, size / 2, size - R - 1, size - R, size - 2, size - 1}) {
+        if (v >= 0 && v < size) at.push_back(v);
+      }
+      return at;
+    };
+    for (int y : places(h)) {
+      for (int x : places(w)) pOut->push_back(YFExtractCoreDirection(w, h, image.get(), x, y, R));
+    }
+  });
+}
+
 }  // namespace
