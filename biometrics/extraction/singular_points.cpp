@@ -248,10 +248,12 @@ YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept {
   if (n <= 0) return 0;
   YInt32 prev = values[n - 1], sum = 0;
   for (YInt32 i = 0; i < n; i++) {
-    YInt32 c = values[i], c2 = (c + 128) % 256;
-    YInt32 da = Circular(prev - c), dc = Circular(prev - c2);
-    if (da == dc) return 0;
-    YInt32 kept = dc < da ? c2 : c;
+    // c and c + 128 are opposite on the circle of 256, so their distances
+    // from prev add up to 128: equal at 64, c + 128 the nearer past it.
+    YInt32 c = values[i];
+    YInt32 da = Circular(prev - c);
+    if (da == 64) return 0;
+    YInt32 kept = da > 64 ? (c + 128) % 256 : c;
     sum += Wrap(kept - prev);
     prev = kept;
   }
