@@ -118,23 +118,34 @@ YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* src
     columns = table;
   }
   for (YInt32 r = 0; r < y; r++) Y_CHECK(YMemoryFillRowUInt8(row(r), fill, static_cast<YSizeType>(W)));
-  const YUInt8* pPreviousSrc = nullptr;
-  for (YInt32 j = 0; j < h; j++) {
+  // Row j of the window: fill, the copied pixels (window columns x ..
+  // x + w - 1), fill.
+  auto writeRow = [&](YInt32 j, auto copy) -> YResult {
     YUInt8* pRow = row(y + j);
     Y_CHECK(YMemoryFillRowUInt8(pRow, fill, static_cast<YSizeType>(x)));
-    const YUInt8* pSrc = srcRows[static_cast<YInt64>(j) * srcH / h];
-    if (srcW == w) {
-      // Column k is column k of the source.
-      if (w > 0) std::memcpy(pRow + x, pSrc, static_cast<size_t>(w));
-    } else if (pSrc == pPreviousSrc) {
-      // The same source row as the row above: its window pixels again.
-      std::memcpy(pRow + x, row(y + j - 1) + x, static_cast<size_t>(w));
-    } else {
-      YUInt8* pOut = pRow + x;
-      for (YInt32 k = 0; k < w; k++) pOut[k] = pSrc[columns[k]];
+    copy(pRow + x, srcRows[static_cast<YInt64>(j) * srcH / h]);
+    return YMemoryFillRowUInt8(pRow + x + w, fill, static_cast<YSizeType>(W - x - w));
+  };
+  if (columns == nullptr) {
+    // Column k is column k of the source.
+    for (YInt32 j = 0; j < h; j++) {
+      Y_CHECK(writeRow(j, [&](YUInt8* pOut, const YUInt8* pSrc) {
+        if (w > 0) std::memcpy(pOut, pSrc, static_cast<size_t>(w));
+      }));
     }
-    pPreviousSrc = pSrc;
-    Y_CHECK(YMemoryFillRowUInt8(pRow + x + w, fill, static_cast<YSizeType>(W - x - w)));
+  } else {
+    const YUInt8* pPreviousSrc = nullptr;
+    for (YInt32 j = 0; j < h; j++) {
+      Y_CHECK(writeRow(j, [&](YUInt8* pOut, const YUInt8* pSrc) {
+        if (pSrc == pPreviousSrc) {
+          // The same source row as the row above: its window pixels again.
+          std::memcpy(pOut, pOut - stride, static_cast<size_t>(w));
+        } else {
+          for (YInt32 k = 0; k < w; k++) pOut[k] = pSrc[columns[k]];
+        }
+        pPreviousSrc = pSrc;
+      }));
+    }
   }
   for (YInt32 r = y + h; r < H; r++) Y_CHECK(YMemoryFillRowUInt8(row(r), fill, static_cast<YSizeType>(W)));
   return Y_OK;
