@@ -4,6 +4,7 @@
 // painting of bad areas and the nearest-neighbour scalers.
 #include "biometrics/extraction/preparation_private.h"
 
+#include "core/kit/holders.h"
 #include "core/kit/simd.h"
 
 #include <algorithm>
@@ -106,18 +107,45 @@ YResult YFExtractRecordFromProcessing(HYFRecord hRecord, YInt32 px, YInt32 py, Y
 YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* srcRows, YInt32 x, YInt32 y, YInt32 w,
                                     YInt32 h, YInt32 W, YInt32 H, YInt32 stride, YUInt8* pixels, YUInt8 fill) noexcept {
   auto row = [&](YInt32 r) { return pixels + static_cast<YInt64>(r) * stride; };
+  // Column k of the window is column k srcW / w of its source row: the
+  // quotients once for every row.
+  ycore::Block columnBlock;
+  const YInt32* columns = nullptr;
+  if (srcW != w && w > 0 && h > 0) {
+    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), w, columnBlock.out()));
+    YInt32* table = columnBlock.as<YInt32>();
+    for (YInt32 k = 0; k < w; k++) table[k] = static_cast<YInt32>(static_cast<YInt64>(k) * srcW / w);
+    columns = table;
+  }
   for (YInt32 r = 0; r < y; r++) Y_CHECK(YMemoryFillRowUInt8(row(r), fill, static_cast<YSizeType>(W)));
-  for (YInt32 j = 0; j < h; j++) {
+  // Row j of the window: fill, the copied pixels (window columns x ..
+  // x + w - 1), fill.
+  auto writeRow = [&](YInt32 j, auto copy) -> YResult {
     YUInt8* pRow = row(y + j);
     Y_CHECK(YMemoryFillRowUInt8(pRow, fill, static_cast<YSizeType>(x)));
-    const YUInt8* pSrc = srcRows[static_cast<YInt64>(j) * srcH / h];
-    if (srcW == w) {
-      // Column k is column k of the source.
-      if (w > 0) std::memcpy(pRow + x, pSrc, static_cast<size_t>(w));
-    } else {
-      for (YInt32 k = 0; k < w; k++) pRow[x + k] = pSrc[static_cast<YInt64>(k) * srcW / w];
+    copy(pRow + x, srcRows[static_cast<YInt64>(j) * srcH / h]);
+    return YMemoryFillRowUInt8(pRow + x + w, fill, static_cast<YSizeType>(W - x - w));
+  };
+  if (columns == nullptr) {
+    // Column k is column k of the source.
+    for (YInt32 j = 0; j < h; j++) {
+      Y_CHECK(writeRow(j, [&](YUInt8* pOut, const YUInt8* pSrc) {
+        if (w > 0) std::memcpy(pOut, pSrc, static_cast<size_t>(w));
+      }));
     }
-    Y_CHECK(YMemoryFillRowUInt8(pRow + x + w, fill, static_cast<YSizeType>(W - x - w)));
+  } else {
+    const YUInt8* pPreviousSrc = nullptr;
+    for (YInt32 j = 0; j < h; j++) {
+      Y_CHECK(writeRow(j, [&](YUInt8* pOut, const YUInt8* pSrc) {
+        if (pSrc == pPreviousSrc) {
+          // The same source row as the row above: its window pixels again.
+          std::memcpy(pOut, pOut - stride, static_cast<size_t>(w));
+        } else {
+          for (YInt32 k = 0; k < w; k++) pOut[k] = pSrc[columns[k]];
+        }
+        pPreviousSrc = pSrc;
+      }));
+    }
   }
   for (YInt32 r = y + h; r < H; r++) Y_CHECK(YMemoryFillRowUInt8(row(r), fill, static_cast<YSizeType>(W)));
   return Y_OK;

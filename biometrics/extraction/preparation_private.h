@@ -145,6 +145,11 @@ struct YFExtractResampleWideKernels {
 };
 void YFExtractResampleBilinearSse2(YFExtractSourceView source, YInt32 outW, YInt32 outH, YUInt8** rows,
                                    const YFExtractResampleWideKernels& wide) noexcept;
+// The halving's row in SSE2 (resample_sse2.cpp): out[j] = (top[2j] +
+// top[2j + 1] + bottom[2j] + bottom[2j + 1] + 2) >> 2, sixteen outputs a
+// step while a whole step fits in outW; returns how many it wrote.
+// Defined where SSE2 is compiled in.
+YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept;
 // The bilinear resampling's row kernels in AVX2 (resample_avx2.cpp), each
 // returning the count of pixels done (0 for a row too short for a step;
 // defined where AVX2 is compiled in).  The column pass: out[j] = (dh[j]

@@ -1,7 +1,8 @@
 // Resampling of an 8-bit image window into a row-pointer work image: a row
 // copy at equal size, 2x2 and 4x4 box means for halving and quartering, a
 // 9-3-3-1 interpolation for doubling, and bilinear weights in 1/256 units
-// for every other ratio.
+// for every other ratio.  The halving's rows and the bilinear branch have
+// vector forms (resample_sse2.cpp, resample_avx2.cpp), chosen once a call.
 #include "biometrics/extraction/preparation_private.h"
 
 #include "core/kit/simd.h"
@@ -27,9 +28,17 @@ YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlan
     return Y_OK;
   }
   if (w == 2 * outW && h == 2 * outH) {
+    // The row kernel of the chosen form, sixteen outputs a step; the scalar
+    // loop ends each row.
+    YInt32 (*halveRow)(YInt32, const YUInt8*, const YUInt8*, YUInt8*) noexcept = nullptr;
+    if constexpr (kYFExtractSse2Built) {
+      if (YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar) halveRow = YFExtractHalveRowSse2;
+    }
     for (YInt32 i = 0; i < outH; i++) {
       YUInt8* row = out.Row(i);
-      for (YInt32 j = 0; j < outW; j++) {
+      const YUInt8* top = pixels + (static_cast<YInt64>(y) + 2 * i) * stride + x;
+      YInt32 j = halveRow != nullptr ? halveRow(outW, top, top + stride, row) : 0;
+      for (; j < outW; j++) {
         YInt32 sum = S(2 * i, 2 * j) + S(2 * i, 2 * j + 1) + S(2 * i + 1, 2 * j) + S(2 * i + 1, 2 * j + 1);
         row[j] = static_cast<YUInt8>((sum + 2) >> 2);
       }

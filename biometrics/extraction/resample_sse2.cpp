@@ -1,5 +1,9 @@
-// The SSE2 form of the bilinear resampling, run by resample.cpp where
-// the chosen form is SSE2 or AVX2: per output row the blend of the two source rows,
+// The SSE2 forms of the resampling, run by resample.cpp where the chosen
+// form is SSE2 or AVX2.  The halving's row: each 16-bit lane holds a pair of
+// source pixels, whose low and high bytes summed over the two rows give the
+// 2x2 sum exactly (at most 1,020), rounded and shifted as the scalar form
+// does; reads stay within the 2 outW pixels of each row.  The bilinear
+// resampling: per output row the blend of the two source rows,
 // eight columns a step, then the column pass (AVX2 where it runs, chosen once
 // a call, else the scalar loop) from tables made once; or, where the output
 // has more rows than the window, the column pass once per source row and
@@ -163,6 +167,23 @@ void YFExtractResampleBilinearSse2(YFExtractSourceView source, YInt32 outW, YInt
       out[j] = static_cast<YUInt8>((dh * V[p1[j]] + (256 - dh) * V[p0[j]] + 32768) >> 16);
     }
   }
+}
+
+YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept {
+  const __m128i low = _mm_set1_epi16(0xFF), two = _mm_set1_epi16(2);
+  // The sums of the pixel pairs of sixteen source pixels, eight lanes.
+  auto pairs = [&](const YUInt8* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return _mm_add_epi16(_mm_and_si128(v, low), _mm_srli_epi16(v, 8));
+  };
+  YInt32 j = 0;
+  for (; j + 16 <= outW; j += 16) {
+    const YUInt8 *t = top + 2 * j, *b = bottom + 2 * j;
+    const __m128i first = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(pairs(t), pairs(b)), two), 2);
+    const __m128i second = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(pairs(t + 16), pairs(b + 16)), two), 2);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(first, second));
+  }
+  return j;
 }
 
 #endif

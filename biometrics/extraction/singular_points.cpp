@@ -4,6 +4,7 @@
 // most, the direction of a core, and the proximity tests the bad-area mask
 // uses.  Rays are walked and their angles taken as on the skeleton.
 #include "biometrics/extraction/orientation_private.h"
+#include "biometrics/extraction/singular_points_private.h"
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
@@ -79,6 +80,43 @@ YInt32 OrientationCurvature(const YFExtractPlane<const YUInt8>& orientation, YIn
   return sum;
 }
 
+// The bending at the pixels x0 .. x1 of row y into out[0 .. x1 - x0]: in
+// the vector form the row kernel takes the pixels whose windows lie inside
+// the row's columns, sixteen or eight a step; the others a pixel at a time.
+void CurvatureRow(const YFExtractPlane<const YUInt8>& orientation, YInt32 y, YInt32 x0, YInt32 x1, YInt32 r,
+                  bool vector, YInt32* out) noexcept {
+  YInt32 x = x0;
+  if constexpr (kYFExtractSse2Built) {
+    if (vector && r >= 0) {
+      for (; x <= x1 && x < r; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, vector);
+      const YInt32 y0 = std::max(y - r, 0), y1 = std::min(y + r, orientation.h - 1);
+      x = YFExtractCurvatureRunSse2({orientation.rows, orientation.w, y, y0, y1, r, x0, x1, out}, x);
+    }
+  }
+  for (; x <= x1; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, vector);
+}
+
+// The pixel of strongest bending (the first of the largest, rows then
+// columns, above *pBest) over the pixels x0 .. x1 of the rows y0 .. y1.
+void StrongestBending(const YFExtractPlane<const YUInt8>& orientation, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
+                      YInt32 r, bool vector, YInt32* pBest, YInt32* pX, YInt32* pY) noexcept {
+  constexpr YInt32 kChunk = 64;
+  YInt32 values[kChunk];
+  for (YInt32 y = y0; y <= y1; y++) {
+    for (YInt32 xa = x0; xa <= x1; xa += kChunk) {
+      const YInt32 xb = std::min(x1, xa + kChunk - 1);
+      CurvatureRow(orientation, y, xa, xb, r, vector, values);
+      for (YInt32 x = xa; x <= xb; x++) {
+        if (values[x - xa] > *pBest) {
+          *pBest = values[x - xa];
+          *pX = x;
+          *pY = y;
+        }
+      }
+    }
+  }
+}
+
 YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, HYFRecord hRecord) noexcept {
   const YInt32 s = pass.s, w = pass.w, h = pass.h;
   YUInt8* const* orientation = pass.orientation;
@@ -123,28 +161,12 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
     // window around that first best pixel.
     YInt32 best = -1, bestX = 0, bestY = 0;
     for (YInt32 k = 0; k < memberCount; k++) {
-      for (YInt32 y = members[k].y * s; y < members[k].y * s + s; y++) {
-        for (YInt32 x = members[k].x * s; x < members[k].x * s + s; x++) {
-          YInt32 c = OrientationCurvature(field, x, y, curvatureWindow, vector);
-          if (c > best) {
-            best = c;
-            bestX = x;
-            bestY = y;
-          }
-        }
-      }
+      const YInt32 bx = members[k].x * s, by = members[k].y * s;
+      StrongestBending(field, bx, bx + s - 1, by, by + s - 1, curvatureWindow, vector, &best, &bestX, &bestY);
     }
     const YInt32 cx = bestX, cy = bestY;
-    for (YInt32 y = std::max(cy - s, 0); y <= std::min(cy + s, h - 1); y++) {
-      for (YInt32 x = std::max(cx - s, 0); x <= std::min(cx + s, w - 1); x++) {
-        YInt32 c = OrientationCurvature(field, x, y, curvatureWindow, vector);
-        if (c > best) {
-          best = c;
-          bestX = x;
-          bestY = y;
-        }
-      }
-    }
+    StrongestBending(field, std::max(cx - s, 0), std::min(cx + s, w - 1), std::max(cy - s, 0), std::min(cy + s, h - 1),
+                     curvatureWindow, vector, &best, &bestX, &bestY);
     if (bestX > maxX || bestY > maxY) continue;
     YUInt16 X = static_cast<YUInt16>(bestX), Y = static_cast<YUInt16>(bestY);
     if (kind == kYFExtractKindCore) {
@@ -226,10 +248,12 @@ YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept {
   if (n <= 0) return 0;
   YInt32 prev = values[n - 1], sum = 0;
   for (YInt32 i = 0; i < n; i++) {
-    YInt32 c = values[i], c2 = (c + 128) % 256;
-    YInt32 da = Circular(prev - c), dc = Circular(prev - c2);
-    if (da == dc) return 0;
-    YInt32 kept = dc < da ? c2 : c;
+    // c and c + 128 are opposite on the circle of 256, so their distances
+    // from prev add up to 128: equal at 64, c + 128 the nearer past it.
+    YInt32 c = values[i];
+    YInt32 da = Circular(prev - c);
+    if (da == 64) return 0;
+    YInt32 kept = da > 64 ? (c + 128) % 256 : c;
     sum += Wrap(kept - prev);
     prev = kept;
   }
@@ -307,7 +331,84 @@ YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientat
   return OrientationCurvature(YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, r, vector);
 }
 
+void YFExtractOrientationCurvatureRow(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 y, YInt32 x0,
+                                      YInt32 x1, YInt32 r, YInt32* out) noexcept {
+  const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
+  CurvatureRow(YFExtractPlane<const YUInt8>{w, h, orientation}, y, x0, x1, r, vector, out);
+}
+
+namespace {
+
+// The core's direction from the walks of one circle point of each octant:
+// the walk from (dx, dy) to the centre is the mirror image of the walk from
+// (a, b) = (max(|dx|, |dy|), min(|dx|, |dy|)), its rows and columns
+// swapped where |dy| > |dx| and their signs those of dy and dx (the walk's
+// step rule is the same for a coordinate and its negation, and for the two
+// axes), so one walk of (a, b) reads the pixels of all eight points.  The
+// definition takes the first point of least score in rows then columns of
+// (dy, dx); here each point's score is compared with that order's ties.
+template <bool kInside>
+YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                              YInt32 R) noexcept {
+  struct Point {
+    YInt32 dx, dy, B, sum, count;
+  };
+  YInt32 bestScore = 128, bestDx = 0, bestDy = 0, direction = -1;
+  const YInt64 R2 = static_cast<YInt64>(R) * R;
+  for (YInt32 a = 0; a <= R; a++) {
+    for (YInt32 b = 0; b <= a; b++) {
+      const YInt64 off = static_cast<YInt64>(a) * a + static_cast<YInt64>(b) * b - R2;
+      if ((off < 0 ? -off : off) >= R) continue;
+      // The eight points: (±a, ±b), then (±b, ±a).
+      Point points[8];
+      for (YInt32 t = 0; t < 8; t++) {
+        const YInt32 u = (t & 1) != 0 ? -a : a, v = (t & 2) != 0 ? -b : b;
+        Point& q = points[t];
+        q.dx = t < 4 ? u : v;
+        q.dy = t < 4 ? v : u;
+        q.B = YFExtractDirection(q.dx, q.dy, Y_FALSE) % 128;
+        q.sum = 0;
+        q.count = 0;
+      }
+      // Walk from (a, b) toward the centre, the centre excluded: pixel
+      // (col, row) of the walk is (±col, ±row) of the first four points and
+      // (±row, ±col) of the last four.
+      YFExtractForEachSegmentPixel(b, a, 0, 0, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
+        if (k == steps) return false;
+        for (YInt32 t = 0; t < 8; t++) {
+          const YInt32 c = (t & 1) != 0 ? -col : col, r = (t & 2) != 0 ? -row : row;
+          const YInt32 px = x + (t < 4 ? c : r), py = y + (t < 4 ? r : c);
+          if (kInside || (px >= 0 && px < w && py >= 0 && py < h)) {
+            points[t].sum += YFExtractFold(orientation[py][px] & 0x7F, points[t].B);
+            points[t].count++;
+          }
+        }
+        return true;
+      });
+      for (const Point& q : points) {
+        const YInt32 score = q.count == 0 ? 64 : q.sum / q.count;
+        if (score < bestScore || (score == bestScore && direction >= 0 &&
+                                  (q.dy < bestDy || (q.dy == bestDy && q.dx < bestDx)))) {
+          bestScore = score;
+          bestDx = q.dx;
+          bestDy = q.dy;
+          direction = 0;
+        }
+      }
+    }
+  }
+  return direction < 0 ? -1 : YFExtractDirection(bestDx, bestDy, Y_FALSE);
+}
+
+}  // namespace
+
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
+  if (YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar && R >= 0) {
+    const bool inside = static_cast<YInt64>(x) - R >= 0 && static_cast<YInt64>(x) + R < w &&
+                        static_cast<YInt64>(y) - R >= 0 && static_cast<YInt64>(y) + R < h;
+    return inside ? CoreDirectionByOctants<true>(w, h, orientation, x, y, R)
+                  : CoreDirectionByOctants<false>(w, h, orientation, x, y, R);
+  }
   YInt32 bestScore = 128, direction = -1;
   const YInt64 R2 = static_cast<YInt64>(R) * R;
   for (YInt32 dy = -R; dy <= R; dy++) {

@@ -1,7 +1,9 @@
-// The SSE2 form of the orientation field's bending at a point, run by
-// singular_points.cpp where the chosen form is SSE2 or AVX2: the sum over a clipped
-// window of the folded differences (YFExtractFold) between each
-// orientation and the centre's, sixteen pixels a step.
+// The SSE2 forms of the orientation field's bending, run by
+// singular_points.cpp where the chosen form is SSE2 or AVX2: at a point, the
+// sum over a clipped window of the folded differences (YFExtractFold)
+// between each orientation and the centre's, sixteen pixels a step; and
+// over a run of pixels of a row, sixteen (or eight) pixels a step, each lane
+// one pixel's sum.
 //
 // Why it equals the scalar form: |a - c| of two bytes is the larger of the
 // two saturated differences, and the fold (d, or 128 - d past 64) is YFExtractFold's;
@@ -13,7 +15,15 @@
 // Bounds: the last pixels of a row take a step whose lanes past them are
 // cleared where its reads stay in the row (i + 16 <= w), else the scalar
 // terms.
-#include "biometrics/extraction/orientation_private.h"
+//
+// The run: lane l of a step holds pixel x + l, its centre from row y, and
+// takes the same folded value for each window offset from the row read
+// shifted by the offset; the biased values (folded + 128, 0 .. 255) are
+// summed in 16-bit lanes, exact while the (2r + 1)^2 x 255 of a whole
+// window fit, and the bias is taken off once per term.  Bounds: a step's
+// reads run from x - r to its last pixel + r, all inside the row; the
+// caller does the other pixels.
+#include "biometrics/extraction/singular_points_private.h"
 
 #include "core/kit/simd.h"
 
@@ -61,6 +71,61 @@ YInt32 YFExtractOrientationCurvatureSse2(YUInt8* const* orientation, YInt32 w, Y
   alignas(16) YInt64 lanes[2];
   _mm_store_si128(reinterpret_cast<__m128i*>(lanes), biased);
   return static_cast<YInt32>(lanes[0] + lanes[1] - 128 * stepped + rest);
+}
+
+namespace {
+
+// The biased folded differences (folded + 128) of a and the centres c.
+inline __m128i BiasedFold(__m128i a, __m128i c) noexcept {
+  const __m128i above64 = _mm_set1_epi8(65), full = _mm_set1_epi8(static_cast<char>(128));
+  const __m128i d = _mm_or_si128(_mm_subs_epu8(a, c), _mm_subs_epu8(c, a));
+  const __m128i far = _mm_cmpeq_epi8(_mm_max_epu8(d, above64), d);
+  const __m128i folded = _mm_or_si128(_mm_and_si128(far, _mm_sub_epi8(full, d)), _mm_andnot_si128(far, d));
+  return _mm_xor_si128(folded, full);
+}
+
+}  // namespace
+
+YInt32 YFExtractCurvatureRunSse2(const YFExtractCurvatureRun& run, YInt32 x) noexcept {
+  const YInt32 r = run.r, side = 2 * r + 1;
+  if (r < 0 || x < r || static_cast<YInt64>(side) * side * 255 > 65535) return x;
+  const YInt32 terms = (run.y1 - run.y0 + 1) * side;
+  const YUInt8* const centres = run.orientation[run.y];
+  const __m128i zero = _mm_setzero_si128();
+  alignas(16) YUInt16 sums[16];
+  auto emit = [&](YInt32 at, YInt32 lanes) {
+    for (YInt32 l = 0; l < lanes; l++) run.out[at - run.x0 + l] = static_cast<YInt32>(sums[l]) - 128 * terms;
+  };
+  for (; x + 15 <= run.x1 && x + 15 + r < run.w; x += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centres + x));
+    __m128i lo = zero, hi = zero;
+    for (YInt32 j = run.y0; j <= run.y1; j++) {
+      const YUInt8* p = run.orientation[j] + x - r;
+      for (YInt32 i = 0; i < side; i++) {
+        const __m128i b = BiasedFold(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), c);
+        lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(b, zero));
+        hi = _mm_add_epi16(hi, _mm_unpackhi_epi8(b, zero));
+      }
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), lo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums + 8), hi);
+    emit(x, 16);
+  }
+  if (x + 7 <= run.x1 && x + 7 + r < run.w) {
+    const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(centres + x));
+    __m128i lo = zero;
+    for (YInt32 j = run.y0; j <= run.y1; j++) {
+      const YUInt8* p = run.orientation[j] + x - r;
+      for (YInt32 i = 0; i < side; i++) {
+        const __m128i b = BiasedFold(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), c);
+        lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(b, zero));
+      }
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), lo);
+    emit(x, 8);
+    x += 8;
+  }
+  return x;
 }
 
 #endif

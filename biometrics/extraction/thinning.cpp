@@ -7,7 +7,8 @@
 // run bit-sliced, 64 pixels a word; their pixel-at-a-time forms, the
 // definitions, run when the kit's switch turns the vector forms off.  The
 // row packing's SSE2 form is in thinning_sse2.cpp, the AVX2 forms of the
-// rows and of the writing of the deleted pixels in thinning_avx2.cpp.
+// rows (the sub-iterations' and the corner search's) and of the writing of
+// the deleted pixels in thinning_avx2.cpp.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/skeleton_private.h"
 #include "biometrics/extraction/thinning_kernel.h"
@@ -342,68 +343,52 @@ YResult SmoothCornersBytes(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   return Y_OK;
 }
 
-// Whether at least four of eight words' bits are set, in every bit: the
-// eight summed by full adders, the weight-4 carries or-ed.
-YUInt64 AtLeastFour(const YFExtractNeighbourWords<YUInt64>& q) noexcept {
-  const YUInt64 a = q.n, b = q.ne, c = q.e, d = q.se, e = q.s, f = q.sw, g = q.w, h = q.nw;
-  const YUInt64 ab = a ^ b, de = d ^ e;
-  const YUInt64 s1 = ab ^ c, c1 = (a & b) | (c & ab);
-  const YUInt64 s2 = de ^ f, c2 = (d & e) | (f & de);
-  const YUInt64 s3 = g ^ h, c3 = g & h;
-  const YUInt64 s12 = s1 ^ s2, c4 = (s1 & s2) | (s3 & s12);
-  const YUInt64 c12 = c1 ^ c2;
-  const YUInt64 fours = (c1 & c2) | (c3 & c12);
-  return fours | ((c12 ^ c3) & c4);
-}
-
 // The corner smoothing bit-sliced: steps 1 to 3 read only the rows as they
 // were at the start of the pass, so the pixels they would whiten (black,
 // four black neighbours, a corner case selected, the table's yes on the
-// white neighbours) are found 64 a word; then those pixels alone are whitened
-// in the pass's order, each checked against its corner neighbour in the
-// image as changed so far.
+// white neighbours) are found 64 a word, a row at a time by the row kernel
+// of the chosen form (two words a step, or four with AVX2); then those
+// pixels alone are whitened in the pass's order, each checked against its
+// corner neighbour in the image as changed so far.
+void CornerRowWords(const YFExtractCornerRow& r) noexcept { CornerRow<WordPair, AnyBit<WordPair>>(r); }
+
 YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
-  const YInt32 count = (w + 63) / 64, stride = count + 2;
-  YFExtractBlock<YUInt64> words;
-  Y_CHECK(words.Allocate(static_cast<YInt64>(stride) * h));
-  YUInt64* plane = words.get();
+  const YInt32 count = (w + 63) / 64, stride = count + kYFExtractThinGuardWords + 1;
   const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  void (*cornerRow)(const YFExtractCornerRow&) noexcept = CornerRowWords;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) cornerRow = YFExtractCornerRowAvx2;
+  }
+  // The planes of the h rows, then the masks of the pixels that may change
+  // and of the columns x = 1 and x = w - 2, where the cases reaching left or
+  // right do not apply, then a row's candidates and their corners.
+  YFExtractBlock<YUInt64> words;
+  Y_CHECK(words.Allocate(static_cast<YInt64>(stride) * (h + 6)));
+  YUInt64* plane = words.get();
+  YUInt64* const inside = plane + static_cast<YInt64>(stride) * h;
+  YUInt64* const notFirst = inside + stride;
+  YUInt64* const notLast = notFirst + stride;
+  YUInt64* const candidates = notLast + stride;
+  YUInt64* const left = candidates + stride;
+  YUInt64* const upward = left + stride;
   for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, form);
-  // The columns x = 1 and x = w - 2, where the cases reaching left or right
-  // do not apply, and the columns that may change.
-  const YInt32 firstWord = 1, lastWord = 1 + (w - 2) / 64;
-  const YUInt64 firstBit = 2, lastBit = 1ULL << ((w - 2) % 64);
+  for (YInt32 k = 1; k <= count; k++) inside[k] = notFirst[k] = notLast[k] = ~0ULL;
+  inside[1] &= ~1ULL;
+  inside[1 + (w - 1) / 64] &= ~(1ULL << ((w - 1) % 64));
+  notFirst[1] &= ~2ULL;
+  notLast[1 + (w - 2) / 64] &= ~(1ULL << ((w - 2) % 64));
   for (YInt32 y = 1; y < h - 1; y++) {
     const YUInt64* above = plane + static_cast<YInt64>(stride) * (y - 1);
     const YUInt64* row = above + stride;
     const YUInt64* below = row + stride;
-    const bool up = y != 1, down = y != h - 2;
+    cornerRow({count, above, row, below, inside, notFirst, notLast, y != 1, y != h - 2, candidates, left, upward});
     for (YInt32 k = 1; k <= count; k++) {
-      YUInt64 inside = ~0ULL;
-      if (k == 1) inside &= ~1ULL;
-      if (k == 1 + (w - 1) / 64) inside &= ~(1ULL << ((w - 1) % 64));
-      const YUInt64 c = row[k] & inside;
-      if (c == 0) continue;
-      const YUInt64 n = above[k], s = below[k];
-      const YUInt64 ne = (above[k] >> 1) | (above[k + 1] << 63), nw = (above[k] << 1) | (above[k - 1] >> 63);
-      const YUInt64 e = (row[k] >> 1) | (row[k + 1] << 63), wst = (row[k] << 1) | (row[k - 1] >> 63);
-      const YUInt64 se = (below[k] >> 1) | (below[k + 1] << 63), sw = (below[k] << 1) | (below[k - 1] >> 63);
-      const YUInt64 notFirst = k == firstWord ? ~firstBit : ~0ULL, notLast = k == lastWord ? ~lastBit : ~0ULL;
-      // The first case that matches, where it may apply.
-      const YUInt64 m0 = up ? nw & ~wst & ~n & notFirst : 0;
-      const YUInt64 m1 = up ? ne & ~n & ~e & notLast : 0;
-      const YUInt64 m2 = down ? se & ~e & ~s & notLast : 0;
-      const YUInt64 m3 = down ? sw & ~s & ~wst & notFirst : 0;
-      const YUInt64 sel0 = m0, sel1 = m1 & ~m0, sel2 = m2 & ~(m0 | m1), sel3 = m3 & ~(m0 | m1 | m2);
-      // The table on the white neighbours, the selected corner counted white.
-      const YUInt64 whitened = Deletable<YUInt64>({~n, ~ne | sel1, ~e, ~se | sel2, ~s, ~sw | sel3, ~wst, ~nw | sel0});
-      YUInt64 candidates = c & AtLeastFour({n, ne, e, se, s, sw, wst, nw}) & (sel0 | sel1 | sel2 | sel3) & whitened;
-      for (; candidates != 0; candidates &= candidates - 1) {
-        const YInt32 bit = std::countr_zero(candidates);
+      for (YUInt64 found = candidates[k]; found != 0; found &= found - 1) {
+        const YInt32 bit = std::countr_zero(found);
         const YInt32 x = 64 * (k - 1) + bit;
         const YUInt64 one = 1ULL << bit;
-        const YInt32 dx = (sel0 & one) != 0 || (sel3 & one) != 0 ? -1 : 1;
-        const YInt32 dy = (sel0 & one) != 0 || (sel1 & one) != 0 ? -1 : 1;
+        const YInt32 dx = (left[k] & one) != 0 ? -1 : 1;
+        const YInt32 dy = (upward[k] & one) != 0 ? -1 : 1;
         image[y][x] = 255;
         const YInt32 cx = x + dx, cy = y + dy;
         const YInt32 corner = Code(image[cy - 1], image[cy], image[cy + 1], cx, 0);

@@ -1,6 +1,7 @@
-// The AVX2 forms of the bit-sliced thinning: its sub-iterations four words,
-// 256 pixels, a step, and the writing of the deleted pixels 32 a step,
-// chosen at run time where the processor has AVX2.  Built with -mavx2 (only
+// The AVX2 forms of the bit-sliced thinning: its sub-iterations and the
+// corner smoothing's search four words, 256 pixels, a step, and the writing
+// of the deleted pixels 32 a step, chosen at run time where the processor
+// has AVX2.  Built with -mavx2 (only
 // this file); where AVX2 is not compiled in, the functions answer false and
 // 0 and the two-word form thins the plane, the scalar loop writes it.
 //
@@ -38,6 +39,11 @@ bool YFExtractThinPassAvx2(bool turned, const YFExtractThinPass& p, YUInt64* pRe
   *pRemoved = turned ? ThinPass<WordQuad, true, AnyBitAvx2>(p) : ThinPass<WordQuad, false, AnyBitAvx2>(p);
   _mm256_zeroupper();
   return true;
+}
+
+void YFExtractCornerRowAvx2(const YFExtractCornerRow& r) noexcept {
+  CornerRow<WordQuad, AnyBitAvx2>(r);
+  _mm256_zeroupper();
 }
 
 YInt32 YFExtractThinWhitenRowAvx2(const YFExtractThinWhitenRow& r) noexcept {

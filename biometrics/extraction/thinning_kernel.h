@@ -1,6 +1,7 @@
-// The bit-sliced thinning's row kernel, for vectors of one or more 64-bit
+// The bit-sliced thinning's row kernels, for vectors of one or more 64-bit
 // words (the compiler's generic vectors): the deletion table as a formula on
-// the neighbour words, and one row of a sub-iteration.  Included by
+// the neighbour words, one row of a sub-iteration and one row of the corner
+// smoothing's search.  Included by
 // thinning.cpp and by thinning_avx2.cpp, which is built for AVX2; the
 // kernel's functions have internal linkage, so that each file keeps the
 // code built for its own instruction set.
@@ -139,6 +140,56 @@ YUInt64 ThinPass(const YFExtractThinPass& p) noexcept {
     above = centre;
   }
   return removed;
+}
+
+// Whether at least four of eight words' bits are set, in every bit: the
+// eight summed by full adders, the weight-4 carries or-ed.
+template <typename V>
+[[gnu::always_inline]] inline V AtLeastFour(const YFExtractNeighbourWords<V>& q) noexcept {
+  const V a = q.n, b = q.ne, c = q.e, d = q.se, e = q.s, f = q.sw, g = q.w, h = q.nw;
+  const V ab = a ^ b, de = d ^ e;
+  const V s1 = ab ^ c, c1 = (a & b) | (c & ab);
+  const V s2 = de ^ f, c2 = (d & e) | (f & de);
+  const V s3 = g ^ h, c3 = g & h;
+  const V s12 = s1 ^ s2, c4 = (s1 & s2) | (s3 & s12);
+  const V c12 = c1 ^ c2;
+  const V fours = (c1 & c2) | (c3 & c12);
+  return fours | ((c12 ^ c3) & c4);
+}
+
+// One row of the corner smoothing's search, the words of a V at a time:
+// the black pixels with four black neighbours, a corner case selected (the
+// first that matches where it may apply) and the table's yes on their white
+// neighbours, the selected corner counted white.
+template <typename V, typename Any>
+[[gnu::always_inline]] inline void CornerRow(const YFExtractCornerRow& r) noexcept {
+  constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
+  const V none{};
+  const V up = r.up ? ~none : none, down = r.down ? ~none : none;
+  for (YInt32 k = 1; k <= r.count; k += kLanes) {
+    const V c = Load<V>(r.row + k) & Load<V>(r.inside + k);
+    V candidates = none, left = none, upward = none;
+    if (Any::Of(c)) {
+      const V a = Load<V>(r.above + k), m = Load<V>(r.row + k), b = Load<V>(r.below + k);
+      const V n = a, s = b;
+      const V ne = (a >> 1) | (Load<V>(r.above + k + 1) << 63), nw = (a << 1) | (Load<V>(r.above + k - 1) >> 63);
+      const V e = (m >> 1) | (Load<V>(r.row + k + 1) << 63), w = (m << 1) | (Load<V>(r.row + k - 1) >> 63);
+      const V se = (b >> 1) | (Load<V>(r.below + k + 1) << 63), sw = (b << 1) | (Load<V>(r.below + k - 1) >> 63);
+      const V notFirst = Load<V>(r.notFirst + k), notLast = Load<V>(r.notLast + k);
+      const V m0 = up & nw & ~w & ~n & notFirst;
+      const V m1 = up & ne & ~n & ~e & notLast;
+      const V m2 = down & se & ~e & ~s & notLast;
+      const V m3 = down & sw & ~s & ~w & notFirst;
+      const V sel0 = m0, sel1 = m1 & ~m0, sel2 = m2 & ~(m0 | m1), sel3 = m3 & ~(m0 | m1 | m2);
+      const V whitened = Deletable<V>({~n, ~ne | sel1, ~e, ~se | sel2, ~s, ~sw | sel3, ~w, ~nw | sel0});
+      candidates = c & AtLeastFour<V>({n, ne, e, se, s, sw, w, nw}) & (sel0 | sel1 | sel2 | sel3) & whitened;
+      left = sel0 | sel3;
+      upward = sel0 | sel1;
+    }
+    Store(r.candidates + k, candidates);
+    Store(r.left + k, left);
+    Store(r.upward + k, upward);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the thinning's scalar file (thinning.cpp) shares with its vector
 // files: the SSE2 packing of a byte row into the bit-sliced form's plane,
-// and the rows of a bit-sliced sub-iteration and their AVX2 form.  Private
-// to the library.
+// the rows of a bit-sliced sub-iteration and of the corner smoothing's
+// search, and their AVX2 forms.  Private to the library.
 #pragma once
 
 #include "biometrics/extraction/extraction_private.h"
@@ -57,3 +57,27 @@ struct YFExtractThinWhitenRow {
 // wrote (w / 64; defined where AVX2 is compiled in); the caller writes the
 // rest.
 YInt32 YFExtractThinWhitenRowAvx2(const YFExtractThinWhitenRow& r) noexcept;
+
+// One row of the bit-sliced corner smoothing's search: the packed rows
+// above, at and below the pixels (count words from index 1, zero words
+// before and after them, as many as a step reads), the masks of the pixels
+// that may change (inside), of those whose cases may reach left (notFirst:
+// all but x = 1) and right (notLast: all but x = w - 2), and whether the
+// cases may reach up and down; receives per word the pixels to whiten
+// (candidates) and where their selected corner lies (left: dx = -1, upward:
+// dy = -1), words 1 .. count (the arrays have room for a step past count).
+struct YFExtractCornerRow {
+  YInt32 count;
+  const YUInt64* above;
+  const YUInt64* row;
+  const YUInt64* below;
+  const YUInt64* inside;
+  const YUInt64* notFirst;
+  const YUInt64* notLast;
+  bool up, down;
+  YUInt64* candidates;
+  YUInt64* left;
+  YUInt64* upward;
+};
+// The row four words at a time (AVX2; defined where AVX2 is compiled in).
+void YFExtractCornerRowAvx2(const YFExtractCornerRow& r) noexcept;

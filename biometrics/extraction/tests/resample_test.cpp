@@ -101,6 +101,11 @@ TEST(ResampleTest, TheBilinearFormsAgree) {
   for (auto [w, outW] : std::vector<std::pair<int, int>>{{9, 15}, {17, 16}, {24, 24}, {100, 77}, {2048, 1500}}) {
     cases.push_back({Rows::Generate(w, 23, [&](int, int) { return byte(random); }), outW, 17});
   }
+  // Halving: rows around the sixteen-output steps.
+  for (int w : {2, 30, 32, 34, 62, 64, 66, 96, 576}) {
+    cases.push_back({Rows::Generate(w, 26, [&](int, int) { return byte(random); }), w / 2, 13});
+  }
+  cases.push_back({Rows::Generate(64, 4, [](int, int) { return 255; }), 32, 2});
   cases.push_back({Rows::Generate(45, 20, [](int x, int y) { return (x + y) % 2 * 255; }), 58, 26});
   cases.push_back({Rows::Generate(90, 301, [&](int, int) { return byte(random); }), 160, 512});
   // Source rows alternately 0 and 255: an output row between two of them is

@@ -2,6 +2,7 @@
 // and their kinds on 5x5 grids, the grouping of candidates into clusters,
 // the proximity tests, and whole detections on analytic orientation fields
 // (loop, whorl, delta, loop with delta) drawn into orientation images.
+#include "biometrics/extraction/singular_points_private.h"
 #include "biometrics/extraction/tests/extraction_test_support.h"
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -365,6 +367,54 @@ TEST(SingularPointFieldTest, TheOrientationCurvatureOfTheVectorFormIsTheScalarOn
     yextest::ForEachKernelTestPixel(w, h, [&](int x, int y) {
       pOut->push_back(YFExtractOrientationCurvature(w, h, image.get(), x, y, r));
     });
+  });
+}
+
+// The bending over runs of a row in the row kernel (sixteen and eight
+// pixels a step, the pixels near the sides a pixel at a time) and pixel by
+// pixel in scalar terms: whole rows and runs of lengths around the steps
+// from every seventh column, on windows that fit the kernel's 16-bit sums
+// (r <= 7) and wider ones that it leaves to the pixel form.
+TEST(SingularPointFieldTest, TheOrientationCurvatureOverARunIsThePixelOne) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  yextest::ExpectKernelFormsAgree({0, 1, 2, 3, 7, 8, 12}, [](const Rows& image, YInt32 r, std::vector<YInt32>* pOut) {
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; y += (y + 7 < h || y == h - 1) ? 7 : h - 1 - y) {
+      std::vector<YInt32> values(static_cast<size_t>(w));
+      YFExtractOrientationCurvatureRow(w, h, image.get(), y, 0, w - 1, r, values.data());
+      pOut->insert(pOut->end(), values.begin(), values.end());
+      for (int x0 = 0; x0 < w; x0 += 7) {
+        for (int length : {1, 7, 8, 9, 15, 16, 17, 24, 33}) {
+          const int x1 = std::min(w - 1, x0 + length - 1);
+          values.assign(static_cast<size_t>(x1 - x0 + 1), -1);
+          YFExtractOrientationCurvatureRow(w, h, image.get(), y, x0, x1, r, values.data());
+          pOut->insert(pOut->end(), values.begin(), values.end());
+        }
+      }
+    }
+  });
+}
+
+// The core direction from one walk per octant (the vector forms) and from
+// a walk per circle point (the scalar form): centres at the sides, one
+// radius in from them and in the middle, so that the circles lie inside,
+// touch and cross the image's edges, on random images (every byte, bit 7
+// included) and the sensor frame's field.
+TEST(CoreDirectionTest, TheWalkPerOctantGivesTheDirectionOfTheWalkPerPoint) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  yextest::ExpectKernelFormsAgree({0, 1, 2, 3, 5, 8, 13, 20, 40}, [](const Rows& image, YInt32 R,
+                                                                    std::vector<YInt32>* pOut) {
+    const int w = image.width(), h = image.height();
+    auto places = [R](int size) {
+      std::vector<int> at;
+      for (int v : {0, 1, R - 1, R, size / 2, size - R - 1, size - R, size - 2, size - 1}) {
+        if (v >= 0 && v < size) at.push_back(v);
+      }
+      return at;
+    };
+    for (int y : places(h)) {
+      for (int x : places(w)) pOut->push_back(YFExtractCoreDirection(w, h, image.get(), x, y, R));
+    }
   });
 }
 

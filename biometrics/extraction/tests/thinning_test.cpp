@@ -151,19 +151,23 @@ TEST(ThinningFormsTest, BothFormsAgreeOnTheSharedFingerprintsAndTheirInverses) {
 
 // ---- Corner smoothing ----
 
-Rows Smoothed(const Rows& image, bool simdDisabled) {
+Rows Smoothed(const Rows& image, Form form) {
   Rows work = image.Copy();
-  ycore::SetSimdDisabled(simdDisabled);
+  ycore::SetSimdDisabled(form == Form::kPixels);
+  ycore::SetAvx2Disabled(form == Form::kTwoWords);
   Y_EXPECT_OK(YFExtractSmoothCorners(work.width(), work.height(), work.get()));
   ycore::SetSimdDisabled(false);
+  ycore::SetAvx2Disabled(false);
   return work;
 }
 
-// Both forms of the corner smoothing give the same image; returns how many
+// Every form of the corner smoothing gives the same image; returns how many
 // pixels it changed.
 int ExpectSmoothingFormsAgree(const Rows& image, const std::string& name) {
-  Rows pixels = Smoothed(image, true);
-  EXPECT_EQ(pixels.Pixels(), Smoothed(image, false).Pixels()) << name;
+  Rows pixels = Smoothed(image, Form::kPixels);
+  for (Form form : {Form::kTwoWords, Form::kWidest}) {
+    EXPECT_EQ(pixels.Pixels(), Smoothed(image, form).Pixels()) << name << " form " << static_cast<int>(form);
+  }
   int changed = 0;
   for (YInt32 y = 0; y < image.height(); y++) {
     for (YInt32 x = 0; x < image.width(); x++) changed += image[y][x] != pixels[y][x];
@@ -201,12 +205,16 @@ TEST(CornerSmoothingFormsTest, BothFormsAgreeOnEveryImageOfThreeToFivePixels) {
     for (YInt32 mask = 0; mask < (1 << n); mask++) {
       for (YInt32 i = 0; i < n; i++) image[i / size.w][i % size.w] = ((mask >> i) & 1) != 0 ? 0 : 255;
       YFExtractCopyRows(bytes.get(), image.get(), size.w, size.h);
-      YFExtractCopyRows(bits.get(), image.get(), size.w, size.h);
       ycore::SetSimdDisabled(true);
       Y_ASSERT_OK(YFExtractSmoothCorners(size.w, size.h, bytes.get()));
       ycore::SetSimdDisabled(false);
-      Y_ASSERT_OK(YFExtractSmoothCorners(size.w, size.h, bits.get()));
-      ASSERT_EQ(bytes.Pixels(), bits.Pixels()) << size.w << "x" << size.h << " image " << mask;
+      for (bool avx2 : {false, true}) {
+        YFExtractCopyRows(bits.get(), image.get(), size.w, size.h);
+        ycore::SetAvx2Disabled(!avx2);
+        Y_ASSERT_OK(YFExtractSmoothCorners(size.w, size.h, bits.get()));
+        ycore::SetAvx2Disabled(false);
+        ASSERT_EQ(bytes.Pixels(), bits.Pixels()) << size.w << "x" << size.h << " image " << mask << " avx2 " << avx2;
+      }
       changed += bytes.Pixels() != image.Pixels();
     }
   }

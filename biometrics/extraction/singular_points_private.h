@@ -1,0 +1,26 @@
+// What the singular points' scalar file shares with its SSE2 file: the
+// bending of the orientation field over a run of pixels of one row.
+// Private to the library.
+#pragma once
+
+#include "biometrics/extraction/orientation_private.h"
+
+// The pixels x0 .. x1 of row y of a w-pixel orientation image, the rows
+// y0 .. y1 of their windows (clipped to the image) and the windows' half
+// side r; out[i] receives the bending at pixel x0 + i.
+struct YFExtractCurvatureRun {
+  YUInt8* const* orientation;
+  YInt32 w, y, y0, y1, r;
+  YInt32 x0, x1;
+  YInt32* out;
+};
+// The bending at the run's pixels from x on, sixteen (then eight) pixels a
+// step, while every window of a step lies inside the row (x >= r, the step's
+// last pixel + r < w) and its sums fit 16-bit lanes ((2r + 1)^2 terms of
+// at most 255); returns the first pixel it did not do (x when none).
+// Defined where SSE2 is compiled in.
+YInt32 YFExtractCurvatureRunSse2(const YFExtractCurvatureRun& run, YInt32 x) noexcept;
+// The bending at the pixels x0 .. x1 of row y (YFExtractOrientationCurvature
+// at each) into out[0 .. x1 - x0], in the chosen form.
+void YFExtractOrientationCurvatureRow(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 y, YInt32 x0,
+                                      YInt32 x1, YInt32 r, YInt32* out) noexcept;
