@@ -96,9 +96,10 @@ YResult HalveParameter(HYMatcher hMatcher, YInt32 code, YInt32 typeId) noexcept 
 // The rating reads only the scores and the consistency counts, which the
 // matcher gives alike without the mated minutiae: it is not asked for them.
 YResult SetUpMatcher(const YFExtractor_* pExtractor, SelfMatch* pState) noexcept {
+  // A new matcher holds its reset parameters already: resetting it again
+  // would change nothing.
   Y_CHECK(YMCreate(pState->matcher.out()));
   HYMatcher hMatcher = pState->matcher.get();
-  Y_CHECK(YObjectReset(hMatcher));
   const bool isPalm = pExtractor->isPalm != 0;
   const YInt32 offset = isPalm ? YM_PALM_PARAMETER_OFFSET : 0;
   Y_CHECK(SetParameter<YInt32>(hMatcher, YM_PARAMETER_MATCHING_THRESHOLD, Y_TYPE_ID_INT32, 0));
