@@ -134,20 +134,20 @@ struct MatchData {
 // record is missing (the details would then hold no item).
 YResult TemplateRecord(const SelfMatch& state, bool isPalm, YInt32 k, const void** ppRecord, YSizeType* pSize,
                        YBoolean* pIsPalm) noexcept {
-  const void* parts[kYTemplatePartCount] = {};
-  YSizeType partSizes[kYTemplatePartCount] = {};
-  const void** const arppParts[kYTemplatePartCount] = {&parts[0], &parts[1], &parts[2], &parts[3], &parts[4]};
-  YSizeType* const arpSizes[kYTemplatePartCount] = {&partSizes[0], &partSizes[1], &partSizes[2], &partSizes[3],
-                                                     &partSizes[4]};
+  const void* pPart = nullptr;
+  YSizeType partSize = 0;
+  const void** arppParts[kYTemplatePartCount] = {};
+  YSizeType* arpSizes[kYTemplatePartCount] = {};
+  const YInt32 part = isPalm ? kYTemplatePalms : kYTemplateFingers;
+  arppParts[part] = &pPart;
+  arpSizes[part] = &partSize;
   Y_CHECK(YTemplateReadPartsOf(state.templates[k].get(), state.templateSizes[k], nullptr, nullptr, nullptr, arppParts,
                                arpSizes));
-  const YInt32 part = isPalm ? kYTemplatePalms : kYTemplateFingers;
-  if (parts[part] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (pPart == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YInt32 count = 0;
   const void* records[YFT_MAX_RECORD_COUNT];
   YSizeType sizes[YFT_MAX_RECORD_COUNT];
-  Y_CHECK(YFTemplateReadRecords(parts[part], partSizes[part], pIsPalm, nullptr, nullptr, nullptr, &count, records,
-                                sizes));
+  Y_CHECK(YFTemplateReadRecords(pPart, partSize, pIsPalm, nullptr, nullptr, nullptr, &count, records, sizes));
   if (count != 1) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   *ppRecord = records[0];
   *pSize = sizes[0];

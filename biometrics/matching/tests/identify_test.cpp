@@ -443,13 +443,12 @@ TEST(IdentifyTest, ScoringARecordWithoutDetailsGivesTheDetailsScoreAndCount) {
       Y_ASSERT_OK(YFMatchCreateData(isPalm ? Y_TRUE : Y_FALSE, &block.Params, &pData));
       for (size_t i = 0; i < records.size(); ++i) {
         const Bytes& probe = records[i];
-        Y_EXPECT_OK(YFMatchPrepareProbe(pData, isPalm ? Y_TRUE : Y_FALSE, probe.data(), probe.size(), &block.Params,
-                                        nullptr));
+        const YBoolean palm = isPalm ? Y_TRUE : Y_FALSE;
+        Y_EXPECT_OK(YFMatchPrepareProbe(pData, palm, probe.data(), probe.size(), &block.Params, nullptr));
         Ref details;
         Y_ASSERT_OK(YMIdentifyStartEx(matcher, probe.data(), probe.size(), details.out()));
         for (size_t j = 0; j < records.size(); ++j) {
-          SCOPED_TRACE(testing::Message() << (isPalm ? "palms, " : "fingers, ") << c.what << ", " << i << " against "
-                                          << j);
+          SCOPED_TRACE(testing::Message() << (isPalm ? "palms, " : "fingers, ") << c.what << ", " << i << " to " << j);
           const Bytes& gallery = records[j];
           YInt32 score = -2, expectedScore = -2, count = -2, expectedCount = -2;
           Y_EXPECT_OK(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score));
