@@ -96,9 +96,10 @@ YResult HalveParameter(HYMatcher hMatcher, YInt32 code, YInt32 typeId) noexcept 
 // The rating reads only the scores and the consistency counts, which the
 // matcher gives alike without the mated minutiae: it is not asked for them.
 YResult SetUpMatcher(const YFExtractor_* pExtractor, SelfMatch* pState) noexcept {
+  // A new matcher holds its reset parameters already: resetting it again
+  // would change nothing.
   Y_CHECK(YMCreate(pState->matcher.out()));
   HYMatcher hMatcher = pState->matcher.get();
-  Y_CHECK(YObjectReset(hMatcher));
   const bool isPalm = pExtractor->isPalm != 0;
   const YInt32 offset = isPalm ? YM_PALM_PARAMETER_OFFSET : 0;
   Y_CHECK(SetParameter<YInt32>(hMatcher, YM_PARAMETER_MATCHING_THRESHOLD, Y_TYPE_ID_INT32, 0));
@@ -119,48 +120,66 @@ YResult SetUpMatcher(const YFExtractor_* pExtractor, SelfMatch* pState) noexcept
   return SetParameter<YInt32>(hMatcher, kFillFullMatchingDetails + offset, Y_TYPE_ID_INT32, 0);
 }
 
-// The main sub-record pair of the details' first finger (or palm) item, lent;
-// -3 when the details hold none.
-YResult MainSubDetails(HYMatchingDetails hDetails, bool isPalm, HYMatchingDetails* phSub) noexcept {
-  *phSub = nullptr;
+// The matcher's working data for the six probes, released first.
+struct MatchData {
+  YFMatchData* pData = nullptr;
+  MatchData() = default;
+  MatchData(const MatchData&) = delete;
+  MatchData& operator=(const MatchData&) = delete;
+  ~MatchData() { YFMatchFreeData(pData); }
+};
+
+// The one record of template k as identification reads it: the fingers part
+// (palms for a palm extractor) and its only record; -3 when the part or the
+// record is missing (the details would then hold no item).
+YResult TemplateRecord(const SelfMatch& state, bool isPalm, YInt32 k, const void** ppRecord, YSizeType* pSize,
+                       YBoolean* pIsPalm) noexcept {
+  const void* pPart = nullptr;
+  YSizeType partSize = 0;
+  const void** arppParts[kYTemplatePartCount] = {};
+  YSizeType* arpSizes[kYTemplatePartCount] = {};
+  const YInt32 part = isPalm ? kYTemplatePalms : kYTemplateFingers;
+  arppParts[part] = &pPart;
+  arpSizes[part] = &partSize;
+  Y_CHECK(YTemplateReadPartsOf(state.templates[k].get(), state.templateSizes[k], nullptr, nullptr, nullptr, arppParts,
+                               arpSizes));
+  if (pPart == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YInt32 count = 0;
-  Y_CHECK(isPalm ? YMatchingDetailsGetPalmCount(hDetails, &count) : YMatchingDetailsGetFingerCount(hDetails, &count));
-  if (count < 1) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  // The item's reference goes at the end: the details own the item, which
-  // keeps the sub-details alive.
-  ycore::Ref<HYMatchingDetails> item;
-  Y_CHECK(isPalm ? YMatchingDetailsGetPalm(hDetails, 0, item.out())
-                 : YMatchingDetailsGetFinger(hDetails, 0, item.out()));
-  if (item.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(YFMatchingDetailsGetSubMatchingDetailsRaw(item.get(), kYFSubRecordMain, phSub));
-  if (*phSub == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  const void* records[YFT_MAX_RECORD_COUNT];
+  YSizeType sizes[YFT_MAX_RECORD_COUNT];
+  Y_CHECK(YFTemplateReadRecords(pPart, partSize, pIsPalm, nullptr, nullptr, nullptr, &count, records, sizes));
+  if (count != 1) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  *ppRecord = records[0];
+  *pSize = sizes[0];
   return Y_OK;
 }
 
-// Probe i against every template j: S[i][j] the modality's score, V[i][j] the
-// consistency count of the main sub-record pair.
-YResult MatchRow(const SelfMatch& state, bool isPalm, YInt32 i, YInt32* arScores, YInt32* arCounts) noexcept {
-  ycore::Ref<HYMatchingDetails> details;
-  Y_CHECK(YMIdentifyStartEx(state.matcher.get(), state.templates[i].get(), state.templateSizes[i], details.out()));
-  HYMatchingDetails hDetails = details.get();
-  HYMatchingDetails hSub = nullptr;
-  YResult result = MainSubDetails(hDetails, isPalm, &hSub);
-  for (YInt32 j = 0; j < kSetCount && Y_SUCCEEDED(result); j++) {
-    YInt32 score = 0;
-    result = YMIdentifyNextEx(state.matcher.get(), state.templates[j].get(), state.templateSizes[j], hDetails, &score);
-    if (Y_SUCCEEDED(result)) result = MainSubDetails(hDetails, isPalm, &hSub);
-    if (Y_SUCCEEDED(result)) {
-      result = isPalm ? YMatchingDetailsGetPalmsScore(hDetails, &arScores[j])
-                      : YMatchingDetailsGetFingersScore(hDetails, &arScores[j]);
+// Every probe i against every template j with the matcher's finger (palm)
+// block: S[i][j] the modality's score, V[i][j] the consistency count of the
+// main sub-record pair.  Each probe is prepared once and every template read
+// once; the scores and counts are those identification reports in its
+// details, which the rating does not need otherwise.
+YResult MatchAll(const SelfMatch& state, bool isPalm, YInt32 (*S)[kSetCount], YInt32 (*V)[kSetCount]) noexcept {
+  const YMatcher_* pMatcher = YMatcherOfUnchecked(state.matcher.get());
+  const YFMatchParams* pBlock = isPalm ? &pMatcher->palms : &pMatcher->fingers;
+  const void* records[kSetCount] = {};
+  YSizeType sizes[kSetCount] = {};
+  YBoolean recordIsPalm[kSetCount] = {};
+  for (YInt32 k = 0; k < kSetCount; k++) {
+    Y_CHECK(TemplateRecord(state, isPalm, k, &records[k], &sizes[k], &recordIsPalm[k]));
+  }
+  MatchData data;
+  Y_CHECK(YFMatchCreateData(recordIsPalm[0], &pBlock->Params, &data.pData));
+  for (YInt32 i = 0; i < kSetCount; i++) {
+    if (data.pData->isPalm != recordIsPalm[i]) {
+      return ycore::ReportInvalidArgument(u"Passed finger YFRecord to palm YFMatcher or vice versa", nullptr);
     }
-    if (Y_SUCCEEDED(result)) result = YFSubMatchingDetailsGetConsistencyCount(hSub, &arCounts[j]);
+    Y_CHECK(YFMatchPrepareProbe(data.pData, recordIsPalm[i], records[i], sizes[i], &pBlock->Params, nullptr));
+    for (YInt32 j = 0; j < kSetCount; j++) {
+      Y_CHECK(YFMatchScoreRecord(pBlock, data.pData, records[j], sizes[j], &S[i][j], &V[i][j]));
+    }
   }
-  if (Y_SUCCEEDED(result)) {
-    result = YMIdentifyEnd(state.matcher.get());
-  } else {
-    YMIdentifyEnd(state.matcher.get());
-  }
-  return result;
+  return Y_OK;
 }
 
 }  // namespace
@@ -206,7 +225,7 @@ YResult YFExtractSelfMatchQuality(const YFExtractor_& extractor, HYFRecord hReco
   Y_CHECK(SaveTemplates(hRecord, isPalm, &state));
   Y_CHECK(SetUpMatcher(pExtractor, &state));
   YInt32 S[kSetCount][kSetCount] = {}, V[kSetCount][kSetCount] = {};
-  for (YInt32 i = 0; i < kSetCount; i++) Y_CHECK(MatchRow(state, isPalm, i, S[i], V[i]));
+  Y_CHECK(MatchAll(state, isPalm, S, V));
 
   // Sums are 64-bit: six sets of 32-bit scores can pass the 32-bit range.
   YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);

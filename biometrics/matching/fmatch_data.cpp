@@ -70,6 +70,16 @@ YResult YFMatchFreeRecordData(YFMatchRecordData* p) noexcept {
   return YFMatchFreeMinutiaePartsData(&p->parts);
 }
 
+// The pair matrix is written before it is read in every comparison (each
+// stage fills or clears the cells it reads), so it is not cleared here: its
+// pages are touched only as far as the comparisons reach.
+template <typename T>
+YResult Allocate(YFMatchArray<T>* pArray, YSizeType count) noexcept {
+  Y_CHECK(YMemoryAllocate(count * sizeof(T), reinterpret_cast<void**>(&pArray->items)));
+  pArray->capacity = count;
+  return Y_OK;
+}
+
 template <typename T>
 YResult AllocateZeroed(YFMatchArray<T>* pArray, YSizeType count) noexcept {
   Y_CHECK(YMemoryAllocateZeroed(count * sizeof(T), reinterpret_cast<void**>(&pArray->items)));
@@ -226,7 +236,7 @@ YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFM
   if (Y_SUCCEEDED(result)) result = YFMatchInitRecordData(&pData->gallery, isPalm, false);
   // Palm matrices (2,048 squared cells) are allocated on first need instead.
   YSizeType cells = isPalm ? 0 : static_cast<YSizeType>(c) * static_cast<YSizeType>(c);
-  if (Y_SUCCEEDED(result) && cells > 0) result = AllocateZeroed(&pData->scores, cells);
+  if (Y_SUCCEEDED(result) && cells > 0) result = Allocate(&pData->scores, cells);
   if (Y_SUCCEEDED(result) && cells > 0 && pParams->UseMinutiaeParts) result = AllocateZeroed(&pData->partScores, cells);
   if (Y_SUCCEEDED(result) && cells > 0 && IsClassic(pParams)) result = AllocateZeroed(&pData->marks, cells);
   for (YFMatchArray<YInt32>& scratch : pData->scratch) {

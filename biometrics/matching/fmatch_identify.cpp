@@ -179,6 +179,45 @@ YResult YFMatchIdentifyNext(const YFMatchParams* pBlock, YUInt32 count, const YL
   return Y_OK;
 }
 
+YResult YFMatchScoreRecord(const YFMatchParams* pBlock, YFMatchData* pData, const void* pRecord, YSizeType recordSize,
+                           YInt32* pScore, YInt32* pConsistencyCount) noexcept {
+  Y_CHECK_ARG_NULL(pBlock);
+  Y_CHECK_ARG_NULL(pData);
+  Y_CHECK_ARG_NULL(pScore);
+  Y_CHECK_ARG_NULL(pConsistencyCount);
+  const YFMatchCoreParams& params = pBlock->Params;
+  YInt32 probePosition = YFRecordOfUnchecked(pData->probe.hRecord)->position;
+  YSizeType size = 0;
+  YFPosition galleryPosition = 0;
+  Y_CHECK(YFRecordPeekSizeAndPosition(pRecord, recordSize, &size, &galleryPosition));
+  YInt64 best = 0;
+  YInt32 count = -1;
+  const bool compared = YFMatchArePositionsCompared(pBlock->isPalm, probePosition, galleryPosition) != 0;
+  if (compared) {
+    Y_CHECK(YFMatchRecords(pData, pBlock->isPalm, pRecord, recordSize, &params, pBlock->MaximalRotation, Y_FALSE));
+    YInt32 pairScore = YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score;
+    if (pairScore > 0) {
+      best = pairScore;
+      HYMatchingDetails hSub = YFMatchingDetailsOfUnchecked(pData->hDetails)->subDetails[kYFSubRecordMain];
+      if (hSub == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+      count = YFSubMatchingDetailsOfUnchecked(hSub)->consistencyCount;
+    }
+  }
+  YInt64 score = best > INT32_MAX ? INT32_MAX : best;
+  if (compared && params.NormalizeScore) {
+    // One matched probe record: the cut at the minimal matched count when
+    // that count is 1, else the normalised best.
+    if (pBlock->MinMatchedCount == 1 && NormalizedScore(best, 1) < pBlock->MinMatchedCountThreshold) {
+      score = 0;
+    } else if (best != 0) {
+      score = NormalizedScore(best, 1);
+    }
+  }
+  *pScore = static_cast<YInt32>(score);
+  *pConsistencyCount = count;
+  return Y_OK;
+}
+
 YResult YFMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept {
   Y_CHECK_ARG_NULL(pCount);
   (void)pDataList;

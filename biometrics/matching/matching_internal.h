@@ -722,6 +722,14 @@ YResult YFMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, cons
 YResult YFMatchIdentifyNext(const YFMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
                             YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
 YResult YFMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
+// Scoring of one gallery record against the one probe record prepared in
+// pData (YFMatchPrepareProbe), as YFMatchIdentifyNext scores templates of a
+// record each, without the details objects: *pScore is the modality score it
+// reports and *pConsistencyCount the consistency count of the main
+// sub-record pair its details then hold (-1 when the comparison scored 0
+// and its details were not taken).
+YResult YFMatchScoreRecord(const YFMatchParams* pBlock, YFMatchData* pData, const void* pRecord, YSizeType recordSize,
+                           YInt32* pScore, YInt32* pConsistencyCount) noexcept;
 // Whether a probe record at one position is compared with a gallery record
 // at another: fingers when either is Unknown or both are equal; palms when
 // either is UnknownPalm or the palm position table pairs them (positions

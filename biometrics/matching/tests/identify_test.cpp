@@ -401,6 +401,81 @@ TEST(IdentifyTest, FingerPositionsChooseTheComparedRecords) {
   EXPECT_EQ(Verify(matcher, ListOf(false, {Finger(1, 1)}), leftOnly), CoreScore(Finger(1, 1), Finger(1, 2)));
 }
 
+// One stored record scored against another without details, as the
+// extractor's self-match does, gives the score identification reports and
+// the consistency count its details hold for the main pair: under the
+// parameter settings that change the score's path, at compared and
+// uncompared positions, for fingers and palms, with pairs that score 0.
+TEST(IdentifyTest, ScoringARecordWithoutDetailsGivesTheDetailsScoreAndCount) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  Ref empty;
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, empty.out()));
+  const std::vector<Bytes> fingers = {Finger(1, 1), Finger(1, 2), Finger(2, 1), Finger(1, 3, yfpRightThumb),
+                                      Finger(1, 4, yfpLeftThumb), Save(empty)};
+  const std::vector<Bytes> palms = {Palm(1, 1, yfpRightLowerPalm), Palm(1, 2, yfpRightFullPalm),
+                                    Palm(3, 1, yfpRightUpperPalm)};
+  struct Case {
+    const char* what;
+    YBoolean normalize;
+    YInt32 minMatchedCount;
+    YInt32 minMatchedThreshold;
+    YBoolean useSubRecord;
+  };
+  const Case cases[] = {
+      {"defaults", -1, -1, -1, -1},
+      {"scores not normalised", Y_FALSE, -1, -1, -1},
+      {"normalised, no cut", Y_TRUE, 0, 0, -1},
+      {"normalised, one matched record cut", Y_TRUE, 1, 1000000, -1},
+      {"normalised, one matched record kept", Y_TRUE, 1, 1, -1},
+      {"without the main set", -1, -1, -1, Y_FALSE},
+  };
+  YInt32 zeros = 0, scored = 0;
+  for (bool isPalm : {false, true}) {
+    const std::vector<Bytes>& records = isPalm ? palms : fingers;
+    for (const Case& c : cases) {
+      Ref matcher = NewMatcher(0);
+      YFMatchParams& block = isPalm ? YMatcherOfUnchecked(matcher)->palms : YMatcherOfUnchecked(matcher)->fingers;
+      if (c.normalize != -1) block.Params.NormalizeScore = c.normalize;
+      if (c.minMatchedCount != -1) block.MinMatchedCount = c.minMatchedCount;
+      if (c.minMatchedThreshold != -1) block.MinMatchedCountThreshold = c.minMatchedThreshold;
+      if (c.useSubRecord != -1) block.Params.UseSubRecord = c.useSubRecord;
+      YFMatchData* pData = nullptr;
+      Y_ASSERT_OK(YFMatchCreateData(isPalm ? Y_TRUE : Y_FALSE, &block.Params, &pData));
+      for (size_t i = 0; i < records.size(); ++i) {
+        const Bytes& probe = records[i];
+        const YBoolean palm = isPalm ? Y_TRUE : Y_FALSE;
+        Y_EXPECT_OK(YFMatchPrepareProbe(pData, palm, probe.data(), probe.size(), &block.Params, nullptr));
+        Ref details;
+        Y_ASSERT_OK(YMIdentifyStartEx(matcher, probe.data(), probe.size(), details.out()));
+        for (size_t j = 0; j < records.size(); ++j) {
+          SCOPED_TRACE(testing::Message() << (isPalm ? "palms, " : "fingers, ") << c.what << ", " << i << " to " << j);
+          const Bytes& gallery = records[j];
+          YInt32 score = -2, expectedScore = -2, count = -2, expectedCount = -2;
+          Y_EXPECT_OK(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score));
+          Y_EXPECT_OK(isPalm ? YMatchingDetailsGetPalmsScore(details, &expectedScore)
+                             : YMatchingDetailsGetFingersScore(details, &expectedScore));
+          HYMatchingDetails hSub = nullptr;
+          Y_EXPECT_OK(YFMatchingDetailsGetSubMatchingDetailsRaw(ItemOf(details, 0, isPalm), kYFSubRecordMain, &hSub));
+          Y_EXPECT_OK(YFSubMatchingDetailsGetConsistencyCount(hSub, &expectedCount));
+          Y_EXPECT_OK(YFMatchScoreRecord(&block, pData, gallery.data(), gallery.size(), &score, &count));
+          EXPECT_EQ(score, expectedScore);
+          EXPECT_EQ(count, expectedCount);
+          if (expectedScore == 0) {
+            ++zeros;
+          } else {
+            ++scored;
+          }
+        }
+        Y_EXPECT_OK(YMIdentifyEnd(matcher));
+      }
+      Y_EXPECT_OK(YFMatchFreeData(pData));
+    }
+  }
+  // Both paths of the count are taken.
+  EXPECT_GT(zeros, 0);
+  EXPECT_GT(scored, 0);
+}
+
 TEST(IdentifyTest, PalmPositionTable) {
   Y_SKIP_WITHOUT_TEST_DATA();
   // RightLowerPalm against RightFullPalm and RightThenar, not RightUpperPalm.

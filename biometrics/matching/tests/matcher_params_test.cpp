@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +132,42 @@ TEST_F(MatcherParamsTest, EveryDefaultHoldsAfterReset) {
       EXPECT_EQ(GetInt(m(), name.c_str()), row.defaultValue.u.value);
     }
   }
+}
+
+// A new matcher already holds what a reset gives it (the extractor's
+// self-match relies on that and does not reset its new matcher): every row
+// reads the same, and the finger and palm blocks are the same bytes.
+TEST_F(MatcherParamsTest, ANewMatcherHoldsWhatAResetGivesIt) {
+  YInt32 count = 0;
+  const YMemberInfo* rows = Members(&count);
+  struct Read {
+    YResult result;
+    YInt64 value;
+    YDouble real;
+  };
+  auto read = [&](const YMemberInfo& row) {
+    std::u16string n(row.name, row.name + std::char_traits<YWChar>::length(row.name));
+    Read r = {Y_OK, -12345, -1.0};
+    r.result = IsDouble(row) ? YObjectGetPropertyValueW(m(), n.c_str(), YDoubleTypeOf, 0, &r.real, sizeof r.real, 1,
+                                                        nullptr)
+                             : YObjectGetPropertyValueW(m(), n.c_str(), YInt64TypeOf, 0, &r.value, sizeof r.value, 1,
+                                                        nullptr);
+    return r;
+  };
+  std::vector<Read> made;
+  for (YInt32 i = 0; i < count; ++i) made.push_back(read(rows[i]));
+  const YMatcher_ before = *YMatcherOfUnchecked(m());
+  Y_ASSERT_OK(YObjectReset(m()));
+  for (YInt32 i = 0; i < count; ++i) {
+    SCOPED_TRACE(Name(rows[i]));
+    Read reset = read(rows[i]);
+    EXPECT_EQ(reset.result, made[i].result);
+    EXPECT_EQ(reset.value, made[i].value);
+    EXPECT_EQ(reset.real, made[i].real);
+  }
+  const YMatcher_& after = *YMatcherOfUnchecked(m());
+  EXPECT_EQ(0, std::memcmp(&before.fingers, &after.fingers, sizeof before.fingers));
+  EXPECT_EQ(0, std::memcmp(&before.palms, &after.palms, sizeof before.palms));
 }
 
 // The C range of a row's value type, so that one beyond a bound is only tried
