@@ -6,6 +6,8 @@
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -158,10 +160,40 @@ void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, Y
 
 namespace {
 
+// A mask whose rows lie in one block at one stride (a stage's work image:
+// its rows, then its row array): a walk then reaches a pixel's neighbours
+// from the pixel's own address, and a step moves that address by the offset
+// of its neighbour index, without reading a row pointer on the way from one
+// step to the next.
+class FlatMask {
+ public:
+  // False (and the walks read the row pointers) where the rows do not lie so.
+  bool Take(YUInt8* const* rows, YInt32 w, YInt32 h) noexcept {
+    if (h < 3 || w < 3) return false;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(rows[0]);
+    const std::uintptr_t stride = reinterpret_cast<std::uintptr_t>(rows[1]) - first;
+    if (stride < static_cast<std::uintptr_t>(w) || stride > static_cast<std::uintptr_t>(0x7FFFFFFF)) return false;
+    if (reinterpret_cast<std::uintptr_t>(rows) != first + stride * static_cast<std::uintptr_t>(h)) return false;
+    for (YInt32 y = 2; y < h; y++) {
+      if (reinterpret_cast<std::uintptr_t>(rows[y]) != first + stride * static_cast<std::uintptr_t>(y)) return false;
+    }
+    stride_ = static_cast<std::ptrdiff_t>(stride);
+    for (YInt32 index = 0; index < 256; index++) offsets_[index] = kWalk.dy[index] * stride_ + kWalk.dx[index];
+    return true;
+  }
+  std::ptrdiff_t Stride() const noexcept { return stride_; }
+  const std::ptrdiff_t* Offsets() const noexcept { return offsets_; }
+
+ private:
+  std::ptrdiff_t stride_ = 0;
+  std::ptrdiff_t offsets_[256] = {};
+};
+
 // The walks from a point inside the box and the image; ends, where given,
-// receives the lists' count after each walk.
+// receives the lists' count after each walk; pFlat, where given, says how
+// the mask's rows lie.
 YResult WalkRidge(YUInt8** const mask, const YFExtractBox& box, const YFExtractRidgeWalks& start,
-                  YFExtractWalkLists* pLists, YInt32* ends) noexcept {
+                  YFExtractWalkLists* pLists, YInt32* ends, const FlatMask* pFlat) noexcept {
   const YInt32 x = start.x, y = start.y, walks = start.walks, maxSteps = start.maxSteps;
   // The box and the lists in locals: the walk's byte stores could otherwise
   // change them, as far as the compiler knows, and each step would read them
@@ -243,6 +275,26 @@ YResult WalkRidge(YUInt8** const mask, const YFExtractBox& box, const YFExtractR
       const YInt32 run = std::min({cx - b.x0, b.x1 - cx, cy - b.y0, b.y1 - cy, maxSteps - steps, out.Room()});
       bool lineEnds = false;
       YInt32 k = 0;
+      if (pFlat != nullptr) {
+        const std::ptrdiff_t stride = pFlat->Stride();
+        const std::ptrdiff_t* const offsets = pFlat->Offsets();
+        YUInt8* pixel = mask[cy] + cx;
+        for (; k < run; k++) {
+          *pixel = 255;
+          out.Put(cx, cy);
+          const YInt32 index = WalkIndex(pixel - stride, pixel, pixel + stride, 0);
+          if (kWalk.crossings[index] != 1) {
+            lineEnds = true;
+            break;
+          }
+          pixel += offsets[index];
+          cx += kWalk.dx[index];
+          cy += kWalk.dy[index];
+        }
+        if (lineEnds) break;
+        steps += k;
+        continue;
+      }
       for (; k < run; k++) {
         YUInt8* const* const around = mask + cy;
         const YUInt8* const above = around[-1];
@@ -311,7 +363,7 @@ class OwnWalkCache {
   // take their walks).
   template <typename NeighbourOf, typename SlotCount>
   bool Build(YUInt8** mask, YInt32 w, YInt32 h, const YFMinutia* m, YInt32 n, YInt32 edge,
-             const NeighbourOf& neighbourOf, const SlotCount& slotCount) noexcept {
+             const NeighbourOf& neighbourOf, const SlotCount& slotCount, const FlatMask* pFlat) noexcept {
     if (edge < kInside || n <= 0) return false;
     if (Y_FAILED(YMemoryAllocateArray(sizeof(OwnWalks), n, walks_.out()))) return false;
     OwnWalks* own = walks_.as<OwnWalks>();
@@ -336,7 +388,8 @@ class OwnWalkCache {
       OwnWalks& o = own[i];
       if (o.walks == 0) continue;
       o.first = points_.count;
-      YResult result = WalkRidge(mask, o.reach, {m[i].X, m[i].Y, o.walks, kYFExtractRidgeWalkSteps}, &points_, o.ends);
+      YResult result =
+          WalkRidge(mask, o.reach, {m[i].X, m[i].Y, o.walks, kYFExtractRidgeWalkSteps}, &points_, o.ends, pFlat);
       YFExtractRestorePoints(mask, points_.rows() + o.first, points_.columns() + o.first, points_.count - o.first);
       if (Y_FAILED(result)) return false;
     }
@@ -475,12 +528,22 @@ class OwnWalkCache {
 
 }  // namespace
 
+namespace {
+
+// The walks from a point, nothing where it lies outside the box or the image.
+YResult EraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtractBox& box, const YFExtractRidgeWalks& start,
+                   YFExtractWalkLists* pLists, const FlatMask* pFlat) noexcept {
+  const YInt32 x = start.x, y = start.y;
+  if (!InBox(box, x, y) || x < 0 || y < 0 || x >= image.w || y >= image.h) return Y_OK;
+  return WalkRidge(image.rows, box, start, pLists, nullptr, pFlat);
+}
+
+}  // namespace
+
 YResult YFExtractEraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtractBox& box,
                             const YFExtractRidgeWalks& start, YFExtractWalkLists* pLists) noexcept {
   Y_CHECK_ARG_NULL(pLists);
-  const YInt32 x = start.x, y = start.y;
-  if (!InBox(box, x, y) || x < 0 || y < 0 || x >= image.w || y >= image.h) return Y_OK;
-  return WalkRidge(image.rows, box, start, pLists, nullptr);
+  return EraseRidge(image, box, start, pLists, nullptr);
 }
 
 namespace {
@@ -489,12 +552,13 @@ namespace {
 // pFirst is the box around what the pair's first minutia erased (NULL for
 // the first), which *pSpan receives for the first.
 YResult EraseOwnRidges(const YFExtractPlane<YUInt8>& plane, YUInt8* const* skeleton, const YFExtractBox& box,
-                       const YFExtractRidgeWalks& start, const OwnWalkCache* pCache, YInt32 index, const YFExtractBox* pFirst,
-                       YFExtractWalkLists* pLists, YFExtractBox* pSpan) noexcept {
+                       const YFExtractRidgeWalks& start, const OwnWalkCache* pCache, YInt32 index,
+                       const YFExtractBox* pFirst, YFExtractWalkLists* pLists, YFExtractBox* pSpan,
+                       const FlatMask* pFlat) noexcept {
   YResult result = Y_OK;
-  if (pCache == nullptr) return YFExtractEraseRidge(plane, box, start, pLists);
+  if (pCache == nullptr) return EraseRidge(plane, box, start, pLists, pFlat);
   if (pCache->Replay(plane.rows, skeleton, box, index, pFirst, pLists, &result, pSpan)) return result;
-  result = YFExtractEraseRidge(plane, box, start, pLists);
+  result = EraseRidge(plane, box, start, pLists, pFlat);
   if (pSpan != nullptr) {
     YFExtractBox span = {box.x1, box.y1, box.x0, box.y0};
     const YInt32* const rows = pLists->rows();
@@ -513,7 +577,7 @@ YResult EraseOwnRidges(const YFExtractPlane<YUInt8>& plane, YUInt8* const* skele
 template <typename Params>
 YResult CountPair(const YFExtractPlane<const YUInt8>& image, YUInt8** mask, const YFExtractMinutiaPair& pair,
                   const Params& params, YFExtractWalkLists* pLists, YInt32* pCount, const OwnWalkCache* pCache,
-                  YInt32 i1, YInt32 i2) noexcept {
+                  YInt32 i1, YInt32 i2, const FlatMask* pFlat) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8* const* const skeleton = image.rows;
   const YInt32 x1 = pair.x1, y1 = pair.y1, x2 = pair.x2, y2 = pair.y2;
@@ -539,10 +603,11 @@ YResult CountPair(const YFExtractPlane<const YUInt8>& image, YUInt8** mask, cons
   bool blocked = false;
   const YFExtractPlane<YUInt8> plane{w, h, mask};
   YFExtractBox span = box;
-  YResult result =
-      EraseOwnRidges(plane, skeleton, box, MinutiaWalks(x1, y1, pair.type1), pCache, i1, nullptr, pLists, &span);
+  YResult result = EraseOwnRidges(plane, skeleton, box, MinutiaWalks(x1, y1, pair.type1), pCache, i1, nullptr,
+                                  pLists, &span, pFlat);
   if (Y_SUCCEEDED(result)) {
-    result = EraseOwnRidges(plane, skeleton, box, MinutiaWalks(x2, y2, pair.type2), pCache, i2, &span, pLists, nullptr);
+    result = EraseOwnRidges(plane, skeleton, box, MinutiaWalks(x2, y2, pair.type2), pCache, i2, &span, pLists,
+                            nullptr, pFlat);
   }
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
@@ -568,7 +633,7 @@ YResult CountPair(const YFExtractPlane<const YUInt8>& image, YUInt8** mask, cons
     for (const auto& probe : kProbe) {
       YInt32 qx = px + probe[0], qy = py + probe[1];
       if (qx < 0 || qx >= w || qy < 0 || qy >= h || mask[qy][qx] != 0) continue;
-      result = YFExtractEraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists);
+      result = EraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists, pFlat);
       crossings++;
       break;
     }
@@ -591,7 +656,7 @@ YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& image, Y
                                     YInt32* pCount) noexcept {
   Y_CHECK_ARG_NULL(pLists);
   Y_CHECK_ARG_NULL(pCount);
-  return CountPair(image, mask, pair, params, pLists, pCount, nullptr, 0, 0);
+  return CountPair(image, mask, pair, params, pLists, pCount, nullptr, 0, 0, nullptr);
 }
 
 template YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>&, YUInt8**, const YFExtractMinutiaPair&,
@@ -651,9 +716,11 @@ YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>& image, Y
   };
   // Without blocked squares every pair starts from the same mask: each
   // minutia's own walks are taken once.
+  FlatMask flat;
+  const FlatMask* const pFlat = flat.Take(mask, w, h) ? &flat : nullptr;
   OwnWalkCache cache;
   const OwnWalkCache* pCache = nullptr;
-  if (pwa && cache.Build(mask, w, h, m, n, std::max(params.RidgeCountsEdge, 0), neighbourOf, slotCount)) {
+  if (pwa && cache.Build(mask, w, h, m, n, std::max(params.RidgeCountsEdge, 0), neighbourOf, slotCount, pFlat)) {
     pCache = &cache;
   }
   for (YInt32 i = 0; i < n && Y_SUCCEEDED(result); i++) {
@@ -661,7 +728,7 @@ YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>& image, Y
       YInt32 u = neighbourOf(i, s);
       if (u < 0) continue;
       result = CountPair(image, mask, {m[i].X, m[i].Y, m[i].Type, m[u].X, m[u].Y, m[u].Type}, params, &lists,
-                         &table[static_cast<YSizeType>(i) * kYFMaxNeighborCount + s], pCache, i, u);
+                         &table[static_cast<YSizeType>(i) * kYFMaxNeighborCount + s], pCache, i, u, pFlat);
     }
   }
   if (Y_FAILED(result)) {

@@ -275,11 +275,13 @@ std::vector<YFMinutia> MinutiaeOf(const Rows& skeleton, YInt32 step, YInt32 limi
 
 TEST(RidgeCountsTest, ASetsCountsAreThoseOfItsPairsCountedOneByOne) {
   // The set's pass takes each minutia's own walks once for all its pairs
-  // where it can; counting the same pairs one by one, in the same order on
-  // one mask, must give every slot the same count.  Real and random
-  // skeletons with dense minutiae (endings and bifurcations on one ridge,
-  // walks that meet), the margins of both passes and narrow ones, and sets
-  // with a minutia off the ridges or at the border.
+  // where it can, and walks a mask whose rows lie in one block from the
+  // pixels' addresses; counting the same pairs one by one, in the same
+  // order on one mask of separate rows, must give every slot the same
+  // count.  Real and random skeletons with dense minutiae (endings and
+  // bifurcations on one ridge, walks that meet), the margins of both passes
+  // and narrow ones, and sets with a minutia off the ridges or at the
+  // border.
   struct Case {
     const char* name;
     YInt32 step, limit, window, edge;
@@ -316,45 +318,54 @@ TEST(RidgeCountsTest, ASetsCountsAreThoseOfItsPairsCountedOneByOne) {
       }
       if (c.atBorder) minutiae.push_back({1, static_cast<YUInt16>(h / 2), yfmtEnd, 64, 0, 255, 255});
       ASSERT_GE(minutiae.size(), 8u) << name;
-      RecordWithSet target(w, h, yfrctEightNeighbors);
-      for (const YFMinutia& m : minutiae) target.Add(m.X, m.Y, m.Type, m.Angle);
-      Rows mask(w, h, 0);
-      Y_ASSERT_OK(YFExtractComputeRidgeCounts(w, h, skeleton.get(), orientation.get(), mask.get(),
-                                              target.record.get(), target.set, Y_FALSE, Y_TRUE, c.window, c.edge));
-      // The pairs one by one: the slots the pass chose, in its order.
-      const std::vector<YFNeighborEntry> entries = target.Entries();
-      const YInt32 n = static_cast<YInt32>(minutiae.size());
-      Rows single = skeleton.Copy();
-      YFExtractWalkLists lists;
-      std::vector<std::vector<YInt32>> counts(n, std::vector<YInt32>(kYFMaxNeighborCount, -1));
-      auto neighbourOf = [&](YInt32 i, YInt32 s) {
-        const YInt32 word = entries[i].slots[s].Index;
-        return word == -1 ? -1 : YFNeighborIndexOf(word);
-      };
-      for (YInt32 i = 0; i < n; i++) {
-        for (YInt32 s = 0; s < entries[i].count; s++) {
-          const YInt32 u = neighbourOf(i, s);
-          if (u < 0) continue;
-          Y_ASSERT_OK(YFExtractCountRidgesBetween(w, h, skeleton.get(), single.get(), minutiae[i].X, minutiae[i].Y,
-                                                  minutiae[i].Type, minutiae[u].X, minutiae[u].Y, minutiae[u].Type,
-                                                  Y_TRUE, c.window, c.edge, &lists, &counts[i][s]));
-        }
-      }
-      EXPECT_EQ(single.Pixels(), mask.Pixels()) << name;
-      YInt32 compared = 0;
-      for (YInt32 i = 0; i < n; i++) {
-        for (YInt32 s = 0; s < entries[i].count; s++) {
-          const YInt32 u = neighbourOf(i, s);
-          YInt32 value = u < 0 ? -1 : counts[i][s];
-          for (YInt32 t = 0; u >= 0 && value == -1 && t < entries[u].count; t++) {
-            if (neighbourOf(u, t) == i) value = counts[u][t];
+      for (const bool oneBlock : {false, true}) {
+        const std::string where = name + (oneBlock ? ", mask rows in one block" : ", mask rows apart");
+        RecordWithSet target(w, h, yfrctEightNeighbors);
+        for (const YFMinutia& m : minutiae) target.Add(m.X, m.Y, m.Type, m.Angle);
+        Rows rowsApart(w, h, 0);
+        YFExtractWorkImage block;
+        Y_ASSERT_OK(block.AllocateZeroed(w, h));
+        YUInt8** const mask = oneBlock ? block.get() : rowsApart.get();
+        Y_ASSERT_OK(YFExtractComputeRidgeCounts(w, h, skeleton.get(), orientation.get(), mask, target.record.get(),
+                                                target.set, Y_FALSE, Y_TRUE, c.window, c.edge));
+        // The pairs one by one: the slots the pass chose, in its order.
+        const std::vector<YFNeighborEntry> entries = target.Entries();
+        const YInt32 n = static_cast<YInt32>(minutiae.size());
+        Rows single = skeleton.Copy();
+        YFExtractWalkLists lists;
+        std::vector<std::vector<YInt32>> counts(n, std::vector<YInt32>(kYFMaxNeighborCount, -1));
+        auto neighbourOf = [&](YInt32 i, YInt32 s) {
+          const YInt32 word = entries[i].slots[s].Index;
+          return word == -1 ? -1 : YFNeighborIndexOf(word);
+        };
+        for (YInt32 i = 0; i < n; i++) {
+          for (YInt32 s = 0; s < entries[i].count; s++) {
+            const YInt32 u = neighbourOf(i, s);
+            if (u < 0) continue;
+            Y_ASSERT_OK(YFExtractCountRidgesBetween(w, h, skeleton.get(), single.get(), minutiae[i].X,
+                                                    minutiae[i].Y, minutiae[i].Type, minutiae[u].X, minutiae[u].Y,
+                                                    minutiae[u].Type, Y_TRUE, c.window, c.edge, &lists,
+                                                    &counts[i][s]));
           }
-          const YInt32 expected = value < 0 ? 255 : std::min(value, 254);
-          ASSERT_EQ(expected, entries[i].slots[s].RidgeCount) << name << ": minutia " << i << ", slot " << s;
-          compared++;
         }
+        for (YInt32 y = 0; y < h; y++) {
+          ASSERT_TRUE(std::equal(single[y], single[y] + w, mask[y])) << where << ", row " << y;
+        }
+        YInt32 compared = 0;
+        for (YInt32 i = 0; i < n; i++) {
+          for (YInt32 s = 0; s < entries[i].count; s++) {
+            const YInt32 u = neighbourOf(i, s);
+            YInt32 value = u < 0 ? -1 : counts[i][s];
+            for (YInt32 t = 0; u >= 0 && value == -1 && t < entries[u].count; t++) {
+              if (neighbourOf(u, t) == i) value = counts[u][t];
+            }
+            const YInt32 expected = value < 0 ? 255 : std::min(value, 254);
+            ASSERT_EQ(expected, entries[i].slots[s].RidgeCount) << where << ": minutia " << i << ", slot " << s;
+            compared++;
+          }
+        }
+        EXPECT_GT(compared, 4 * n) << where;
       }
-      EXPECT_GT(compared, 4 * n) << name;
     }
   }
 }
