@@ -411,8 +411,9 @@ class OwnWalkCache {
   }
 
   // Erases minutia i's own ridges inside box b as its walks would, where
-  // the cached walks allow it (*pResult then receives the outcome); second
-  // says that the other minutia's walks came first.  False, with nothing
+  // the cached walks allow it (*pResult then receives the outcome).  pFirst,
+  // for the pair's second minutia, is the box around what the first's walks
+  // erased; *pSpan, for the first, receives that box.  False, with nothing
   // done, where the walks must be taken.
   bool Replay(YUInt8** mask, YUInt8* const* skeleton, const YFExtractBox& b, YInt32 i, const YFExtractBox* pFirst,
               YFExtractWalkLists* pLists, YResult* pResult, YFExtractBox* pSpan) const noexcept {
@@ -489,10 +490,10 @@ class OwnWalkCache {
   static constexpr YInt32 kInside = 2;
 
   struct OwnWalks {
-    YFExtractBox reach;  // the union of its pairs' boxes
-    YInt32 walks;        // 1 or 3; 0 for a minutia in no pair
-    YInt32 first;        // its walks' points in the point lists, from here
-    YInt32 ends[3];      // to the end of each walk
+    YFExtractBox reach;     // the union of its pairs' boxes
+    YInt32 walks;           // 1 or 3; 0 for a minutia in no pair
+    YInt32 first;           // its walks' points in the point lists, from here
+    YInt32 ends[3];         // to the end of each walk
     YFExtractBox spans[3];  // the box around each walk's points
   };
 
@@ -525,10 +526,6 @@ class OwnWalkCache {
   ycore::Block walks_;
   YFExtractWalkLists points_;
 };
-
-}  // namespace
-
-namespace {
 
 // The walks from a point, nothing where it lies outside the box or the image.
 YResult EraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtractBox& box, const YFExtractRidgeWalks& start,
