@@ -6,6 +6,8 @@
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -102,6 +104,7 @@ class WalkRecorder {
     Put(x, y);
     return Y_OK;
   }
+  YInt32 Count() const noexcept { return count_; }
   // The points that fit before the lists must grow, and the growth itself.
   YInt32 Room() const noexcept { return capacity_ - count_; }
   YResult Grow() noexcept {
@@ -155,12 +158,43 @@ void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, Y
   }
 }
 
-YResult YFExtractEraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtractBox& box,
-                            const YFExtractRidgeWalks& start, YFExtractWalkLists* pLists) noexcept {
-  Y_CHECK_ARG_NULL(pLists);
-  YUInt8** const mask = image.rows;
+namespace {
+
+// A mask whose rows lie in one block at one stride (a stage's work image:
+// its rows, then its row array): a walk then reaches a pixel's neighbours
+// from the pixel's own address, and a step moves that address by the offset
+// of its neighbour index, without reading a row pointer on the way from one
+// step to the next.
+class FlatMask {
+ public:
+  // False (and the walks read the row pointers) where the rows do not lie so.
+  bool Take(YUInt8* const* rows, YInt32 w, YInt32 h) noexcept {
+    if (h < 3 || w < 3) return false;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(rows[0]);
+    const std::uintptr_t stride = reinterpret_cast<std::uintptr_t>(rows[1]) - first;
+    if (stride < static_cast<std::uintptr_t>(w) || stride > static_cast<std::uintptr_t>(0x7FFFFFFF)) return false;
+    if (reinterpret_cast<std::uintptr_t>(rows) != first + stride * static_cast<std::uintptr_t>(h)) return false;
+    for (YInt32 y = 2; y < h; y++) {
+      if (reinterpret_cast<std::uintptr_t>(rows[y]) != first + stride * static_cast<std::uintptr_t>(y)) return false;
+    }
+    stride_ = static_cast<std::ptrdiff_t>(stride);
+    for (YInt32 index = 0; index < 256; index++) offsets_[index] = kWalk.dy[index] * stride_ + kWalk.dx[index];
+    return true;
+  }
+  std::ptrdiff_t Stride() const noexcept { return stride_; }
+  const std::ptrdiff_t* Offsets() const noexcept { return offsets_; }
+
+ private:
+  std::ptrdiff_t stride_ = 0;
+  std::ptrdiff_t offsets_[256] = {};
+};
+
+// The walks from a point inside the box and the image; ends, where given,
+// receives the lists' count after each walk; pFlat, where given, says how
+// the mask's rows lie.
+YResult WalkRidge(YUInt8** const mask, const YFExtractBox& box, const YFExtractRidgeWalks& start,
+                  YFExtractWalkLists* pLists, YInt32* ends, const FlatMask* pFlat) noexcept {
   const YInt32 x = start.x, y = start.y, walks = start.walks, maxSteps = start.maxSteps;
-  if (!InBox(box, x, y) || x < 0 || y < 0 || x >= image.w || y >= image.h) return Y_OK;
   // The box and the lists in locals: the walk's byte stores could otherwise
   // change them, as far as the compiler knows, and each step would read them
   // again.
@@ -241,6 +275,26 @@ YResult YFExtractEraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtract
       const YInt32 run = std::min({cx - b.x0, b.x1 - cx, cy - b.y0, b.y1 - cy, maxSteps - steps, out.Room()});
       bool lineEnds = false;
       YInt32 k = 0;
+      if (pFlat != nullptr) {
+        const std::ptrdiff_t stride = pFlat->Stride();
+        const std::ptrdiff_t* const offsets = pFlat->Offsets();
+        YUInt8* pixel = mask[cy] + cx;
+        for (; k < run; k++) {
+          *pixel = 255;
+          out.Put(cx, cy);
+          const YInt32 index = WalkIndex(pixel - stride, pixel, pixel + stride, 0);
+          if (kWalk.crossings[index] != 1) {
+            lineEnds = true;
+            break;
+          }
+          pixel += offsets[index];
+          cx += kWalk.dx[index];
+          cy += kWalk.dy[index];
+        }
+        if (lineEnds) break;
+        steps += k;
+        continue;
+      }
       for (; k < run; k++) {
         YUInt8* const* const around = mask + cy;
         const YUInt8* const above = around[-1];
@@ -260,16 +314,267 @@ YResult YFExtractEraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtract
       steps += k;
     }
     release();
+    if (ends != nullptr) ends[i] = out.Count();
   }
   return Y_OK;
 }
 
-template <typename Params>
-YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& image, YUInt8** mask,
-                                    const YFExtractMinutiaPair& pair, const Params& params, YFExtractWalkLists* pLists,
-                                    YInt32* pCount) noexcept {
+// The box of a pair: both positions, widened by the edge margin (at least 0)
+// and clipped to the image.
+inline YFExtractBox PairBox(YInt32 w, YInt32 h, const YFExtractMinutiaPair& pair, YInt32 edge) noexcept {
+  return {std::max(std::min(pair.x1, pair.x2) - edge, 0), std::max(std::min(pair.y1, pair.y2) - edge, 0),
+          std::min(std::max(pair.x1, pair.x2) + edge, w - 1), std::min(std::max(pair.y1, pair.y2) + edge, h - 1)};
+}
+
+// Whether a pair gets walks at all: two positions, both inside the image.
+inline bool PairIsWalked(YInt32 w, YInt32 h, const YFExtractMinutiaPair& pair) noexcept {
+  if (pair.x1 == pair.x2 && pair.y1 == pair.y2) return false;
+  return pair.x1 >= 0 && pair.x1 < w && pair.y1 >= 0 && pair.y1 < h && pair.x2 >= 0 && pair.x2 < w &&
+         pair.y2 >= 0 && pair.y2 < h;
+}
+
+// The walks that erase each minutia's own ridges, taken once per set on the
+// mask every pair starts from, inside the union of the boxes of the pairs
+// the minutia is in; a pair then takes each walk up to where it first
+// leaves its own box instead of walking again.
+//
+// That is the pair's walk exactly when the pair starts from the same mask
+// and the walk reads only pixels the cached one read with the same values.
+// The mask every pair starts from is the same for the whole set where the
+// pairs give back exactly what they erase: without blocked squares (pwa),
+// with every minutia on a ridge pixel and two pixels or more inside its
+// boxes (its start and the neighbour a bifurcation's guard leaves white are
+// then recorded, and restored to black, by every walk).  Inside its box a
+// walk reads only the box's pixels, so a walk that leaves the box is the
+// cached one cut there as long as the walks after it (a bifurcation's) see
+// the box as the cached ones did: the part of the cached walk after it left
+// the box must not come back into it.  The second minutia of a pair walks
+// after the first: its cached walks hold where none of the ridge pixels they
+// read was erased by the first's.
+class OwnWalkCache {
+ public:
+  OwnWalkCache() = default;
+  OwnWalkCache(const OwnWalkCache&) = delete;
+  OwnWalkCache& operator=(const OwnWalkCache&) = delete;
+
+  // Takes the walks of the n minutiae m for the pairs of the neighbour
+  // entries, the mask left as it was; false where the mask or a minutia
+  // does not allow it, or where the lists cannot be had (the pairs then
+  // take their walks).
+  template <typename NeighbourOf, typename SlotCount>
+  bool Build(YUInt8** mask, YInt32 w, YInt32 h, const YFMinutia* m, YInt32 n, YInt32 edge,
+             const NeighbourOf& neighbourOf, const SlotCount& slotCount, const FlatMask* pFlat) noexcept {
+    if (edge < kInside || n <= 0) return false;
+    if (Y_FAILED(YMemoryAllocateArray(sizeof(OwnWalks), n, walks_.out()))) return false;
+    OwnWalks* own = walks_.as<OwnWalks>();
+    for (YInt32 i = 0; i < n; i++) own[i].walks = 0;
+    for (YInt32 i = 0; i < n; i++) {
+      for (YInt32 s = 0; s < slotCount(i); s++) {
+        const YInt32 u = neighbourOf(i, s);
+        if (u < 0) continue;
+        const YFExtractMinutiaPair pair = {m[i].X, m[i].Y, m[i].Type, m[u].X, m[u].Y, m[u].Type};
+        if (!PairIsWalked(w, h, pair)) continue;
+        const YFExtractBox box = PairBox(w, h, pair, edge);
+        Join(&own[i], box, pair.type1);
+        Join(&own[u], box, pair.type2);
+      }
+    }
+    for (YInt32 i = 0; i < n; i++) {
+      if (own[i].walks == 0) continue;
+      const YInt32 x = m[i].X, y = m[i].Y;
+      if (x < kInside || y < kInside || x >= w - kInside || y >= h - kInside || mask[y][x] != 0) return false;
+    }
+    for (YInt32 i = 0; i < n; i++) {
+      OwnWalks& o = own[i];
+      if (o.walks == 0) continue;
+      o.first = points_.count;
+      YResult result =
+          WalkRidge(mask, o.reach, {m[i].X, m[i].Y, o.walks, kYFExtractRidgeWalkSteps}, &points_, o.ends, pFlat);
+      YFExtractRestorePoints(mask, points_.rows() + o.first, points_.columns() + o.first, points_.count - o.first);
+      if (Y_FAILED(result)) return false;
+    }
+    // The box around each walk's points.
+    const YInt32* const rows = points_.rows();
+    const YInt32* const columns = points_.columns();
+    for (YInt32 i = 0; i < n; i++) {
+      OwnWalks& o = own[i];
+      for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
+        YInt32 x0 = columns[begin], x1 = x0, y0 = rows[begin], y1 = y0;
+        for (YInt32 k = begin + 1; k < o.ends[walk]; k++) {
+          x0 = std::min(x0, columns[k]), x1 = std::max(x1, columns[k]);
+          y0 = std::min(y0, rows[k]), y1 = std::max(y1, rows[k]);
+        }
+        o.spans[walk] = {x0, y0, x1, y1};
+      }
+    }
+    return true;
+  }
+
+  // Erases minutia i's own ridges inside box b as its walks would, where
+  // the cached walks allow it (*pResult then receives the outcome).  pFirst,
+  // for the pair's second minutia, is the box around what the first's walks
+  // erased; *pSpan, for the first, receives that box.  False, with nothing
+  // done, where the walks must be taken.
+  bool Replay(YUInt8** mask, YUInt8* const* skeleton, const YFExtractBox& b, YInt32 i, const YFExtractBox* pFirst,
+              YFExtractWalkLists* pLists, YResult* pResult, YFExtractBox* pSpan) const noexcept {
+    const OwnWalks& o = walks_.as<OwnWalks>()[i];
+    const YInt32* const rows = points_.rows();
+    const YInt32* const columns = points_.columns();
+    YInt32 cut[3] = {};
+    bool cutShort[3] = {};
+    YInt32 total = 0;
+    for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
+      const YInt32 end = o.ends[walk];
+      // A walk's point d pixels inside the box is followed by d - 1 more
+      // strictly inside it, and one d pixels outside by d - 1 more outside.
+      YInt32 k = begin;
+      while (k < end) {
+        const YInt32 x = columns[k], y = rows[k];
+        const YInt32 d = std::min(std::min(x - b.x0, b.x1 - x), std::min(y - b.y0, b.y1 - y));
+        if (d <= 0) break;
+        k += d;
+      }
+      cutShort[walk] = k < end;
+      k = k < end ? k + 1 : end;
+      cut[walk] = k;
+      total += k - begin;
+      if (walk + 1 == o.walks) break;
+      while (k < end) {
+        const YInt32 x = columns[k], y = rows[k];
+        const YInt32 d = std::max(std::max(b.x0 - x, x - b.x1), std::max(b.y0 - y, y - b.y1));
+        if (d <= 0) return false;
+        k += d;
+      }
+    }
+    // Around what the walks erase inside the box.
+    YFExtractBox span = {b.x1, b.y1, b.x0, b.y0};
+    for (YInt32 walk = 0; walk < o.walks; walk++) span = Join(span, o.spans[walk]);
+    span = {std::max(span.x0, b.x0), std::max(span.y0, b.y0), std::min(span.x1, b.x1), std::min(span.y1, b.y1)};
+    if (pSpan != nullptr) *pSpan = span;
+    // The second minutia's walks read what they read on the unwalked mask
+    // (the skeleton) where no neighbour of a point they leave from was
+    // erased by the first's, which lie inside pFirst.
+    if (pFirst != nullptr && span.x0 <= pFirst->x1 + 1 && pFirst->x0 <= span.x1 + 1 && span.y0 <= pFirst->y1 + 1 &&
+        pFirst->y0 <= span.y1 + 1) {
+      YUInt32 changed = 0;
+      for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
+        const YInt32 left = cut[walk] - (cutShort[walk] ? 1 : 0);
+        for (YInt32 k = begin; k < left; k++) changed |= NeighbourChange(mask, skeleton, columns[k], rows[k]);
+      }
+      if (changed != 0) return false;
+    }
+    *pResult = Y_OK;
+    while (pLists->capacity - pLists->count < total) {
+      *pResult = pLists->Grow();
+      if (Y_FAILED(*pResult)) return true;
+    }
+    YInt32* const outRows = pLists->rows();
+    YInt32* const outColumns = pLists->columns();
+    YInt32 count = pLists->count;
+    for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
+      const YInt32 length = cut[walk] - begin;
+      std::memcpy(outRows + count, rows + begin, sizeof(YInt32) * static_cast<YSizeType>(length));
+      std::memcpy(outColumns + count, columns + begin, sizeof(YInt32) * static_cast<YSizeType>(length));
+      count += length;
+    }
+    pLists->count = count;
+    for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
+      for (YInt32 k = begin; k < cut[walk]; k++) mask[rows[k]][columns[k]] = 255;
+    }
+    return true;
+  }
+
+ private:
+  // A minutia two pixels or more inside every box it is in (a pair's box
+  // keeps its minutiae that far inside where the margin is as wide).
+  static constexpr YInt32 kInside = 2;
+
+  struct OwnWalks {
+    YFExtractBox reach;     // the union of its pairs' boxes
+    YInt32 walks;           // 1 or 3; 0 for a minutia in no pair
+    YInt32 first;           // its walks' points in the point lists, from here
+    YInt32 ends[3];         // to the end of each walk
+    YFExtractBox spans[3];  // the box around each walk's points
+  };
+
+  // Nonzero where a neighbour of (x, y) differs between the mask and the
+  // skeleton.
+  static YUInt32 NeighbourChange(YUInt8* const* mask, YUInt8* const* skeleton, YInt32 x, YInt32 y) noexcept {
+    YUInt32 changed = 0;
+    for (YInt32 dy = -1; dy <= 1; dy++) {
+      const YUInt8* const m = mask[y + dy] + x;
+      const YUInt8* const s = skeleton[y + dy] + x;
+      changed |= static_cast<YUInt32>(m[-1] ^ s[-1]) | static_cast<YUInt32>(m[1] ^ s[1]);
+      if (dy != 0) changed |= static_cast<YUInt32>(m[0] ^ s[0]);
+    }
+    return changed;
+  }
+
+  static YFExtractBox Join(const YFExtractBox& a, const YFExtractBox& b) noexcept {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  }
+
+  static void Join(OwnWalks* pOwn, const YFExtractBox& box, YFMinutiaType type) noexcept {
+    if (pOwn->walks == 0) {
+      pOwn->reach = box;
+      pOwn->walks = MinutiaWalks(0, 0, type).walks;
+      return;
+    }
+    pOwn->reach = Join(pOwn->reach, box);
+  }
+
+  ycore::Block walks_;
+  YFExtractWalkLists points_;
+};
+
+// The walks from a point, nothing where it lies outside the box or the image.
+YResult EraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtractBox& box, const YFExtractRidgeWalks& start,
+                   YFExtractWalkLists* pLists, const FlatMask* pFlat) noexcept {
+  const YInt32 x = start.x, y = start.y;
+  if (!InBox(box, x, y) || x < 0 || y < 0 || x >= image.w || y >= image.h) return Y_OK;
+  return WalkRidge(image.rows, box, start, pLists, nullptr, pFlat);
+}
+
+}  // namespace
+
+YResult YFExtractEraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtractBox& box,
+                            const YFExtractRidgeWalks& start, YFExtractWalkLists* pLists) noexcept {
   Y_CHECK_ARG_NULL(pLists);
-  Y_CHECK_ARG_NULL(pCount);
+  return EraseRidge(image, box, start, pLists, nullptr);
+}
+
+namespace {
+
+// The own ridges of one minutia of a pair: from the cache where it has them.
+// pFirst is the box around what the pair's first minutia erased (NULL for
+// the first), which *pSpan receives for the first.
+YResult EraseOwnRidges(const YFExtractPlane<YUInt8>& plane, YUInt8* const* skeleton, const YFExtractBox& box,
+                       const YFExtractRidgeWalks& start, const OwnWalkCache* pCache, YInt32 index,
+                       const YFExtractBox* pFirst, YFExtractWalkLists* pLists, YFExtractBox* pSpan,
+                       const FlatMask* pFlat) noexcept {
+  YResult result = Y_OK;
+  if (pCache == nullptr) return EraseRidge(plane, box, start, pLists, pFlat);
+  if (pCache->Replay(plane.rows, skeleton, box, index, pFirst, pLists, &result, pSpan)) return result;
+  result = EraseRidge(plane, box, start, pLists, pFlat);
+  if (pSpan != nullptr) {
+    YFExtractBox span = {box.x1, box.y1, box.x0, box.y0};
+    const YInt32* const rows = pLists->rows();
+    const YInt32* const columns = pLists->columns();
+    for (YInt32 k = 0; k < pLists->count; k++) {
+      span = {std::min(span.x0, columns[k]), std::min(span.y0, rows[k]), std::max(span.x1, columns[k]),
+              std::max(span.y1, rows[k])};
+    }
+    *pSpan = span;
+  }
+  return result;
+}
+
+// The count of one pair; the own walks of minutiae i1 and i2 come from the
+// cache where one is given.
+template <typename Params>
+YResult CountPair(const YFExtractPlane<const YUInt8>& image, YUInt8** mask, const YFExtractMinutiaPair& pair,
+                  const Params& params, YFExtractWalkLists* pLists, YInt32* pCount, const OwnWalkCache* pCache,
+                  YInt32 i1, YInt32 i2, const FlatMask* pFlat) noexcept {
   const YInt32 w = image.w, h = image.h;
   YUInt8* const* const skeleton = image.rows;
   const YInt32 x1 = pair.x1, y1 = pair.y1, x2 = pair.x2, y2 = pair.y2;
@@ -284,8 +589,7 @@ YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& image, Y
   // A minutia kept from elsewhere may lie outside this image: no count.
   if (x1 < 0 || x1 >= w || y1 < 0 || y1 >= h || x2 < 0 || x2 >= w || y2 < 0 || y2 >= h) return Y_OK;
   edge = std::max(edge, 0);
-  const YFExtractBox box = {std::max(std::min(x1, x2) - edge, 0), std::max(std::min(y1, y2) - edge, 0),
-                            std::min(std::max(x1, x2) + edge, w - 1), std::min(std::max(y1, y2) + edge, h - 1)};
+  const YFExtractBox box = PairBox(w, h, pair, edge);
   const YFExtractBox square1 = Square(w, h, x1, y1, window), square2 = Square(w, h, x2, y2, window);
   if (!pwa) {
     CopySquare(mask, skeleton, square1);
@@ -295,8 +599,13 @@ YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& image, Y
   YInt32 crossings = 0;
   bool blocked = false;
   const YFExtractPlane<YUInt8> plane{w, h, mask};
-  YResult result = YFExtractEraseRidge(plane, box, MinutiaWalks(x1, y1, pair.type1), pLists);
-  if (Y_SUCCEEDED(result)) result = YFExtractEraseRidge(plane, box, MinutiaWalks(x2, y2, pair.type2), pLists);
+  YFExtractBox span = box;
+  YResult result = EraseOwnRidges(plane, skeleton, box, MinutiaWalks(x1, y1, pair.type1), pCache, i1, nullptr,
+                                  pLists, &span, pFlat);
+  if (Y_SUCCEEDED(result)) {
+    result = EraseOwnRidges(plane, skeleton, box, MinutiaWalks(x2, y2, pair.type2), pCache, i2, &span, pLists,
+                            nullptr, pFlat);
+  }
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
   const YInt32 dx = x2 - x1, dy = y2 - y1;
@@ -321,7 +630,7 @@ YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& image, Y
     for (const auto& probe : kProbe) {
       YInt32 qx = px + probe[0], qy = py + probe[1];
       if (qx < 0 || qx >= w || qy < 0 || qy >= h || mask[qy][qx] != 0) continue;
-      result = YFExtractEraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists);
+      result = EraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists, pFlat);
       crossings++;
       break;
     }
@@ -334,6 +643,17 @@ YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& image, Y
   Y_CHECK(result);
   *pCount = blocked ? -1 : crossings + 1;
   return Y_OK;
+}
+
+}  // namespace
+
+template <typename Params>
+YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& image, YUInt8** mask,
+                                    const YFExtractMinutiaPair& pair, const Params& params, YFExtractWalkLists* pLists,
+                                    YInt32* pCount) noexcept {
+  Y_CHECK_ARG_NULL(pLists);
+  Y_CHECK_ARG_NULL(pCount);
+  return CountPair(image, mask, pair, params, pLists, pCount, nullptr, 0, 0, nullptr);
 }
 
 template YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>&, YUInt8**, const YFExtractMinutiaPair&,
@@ -391,12 +711,21 @@ YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>& image, Y
     YInt32 u = YFNeighborIndexOf(word);
     return u < n ? u : -1;
   };
+  // Without blocked squares every pair starts from the same mask: each
+  // minutia's own walks are taken once.
+  FlatMask flat;
+  const FlatMask* const pFlat = flat.Take(mask, w, h) ? &flat : nullptr;
+  OwnWalkCache cache;
+  const OwnWalkCache* pCache = nullptr;
+  if (pwa && cache.Build(mask, w, h, m, n, std::max(params.RidgeCountsEdge, 0), neighbourOf, slotCount, pFlat)) {
+    pCache = &cache;
+  }
   for (YInt32 i = 0; i < n && Y_SUCCEEDED(result); i++) {
     for (YInt32 s = 0; s < slotCount(i) && Y_SUCCEEDED(result); s++) {
       YInt32 u = neighbourOf(i, s);
       if (u < 0) continue;
-      result = YFExtractCountRidgesBetween(image, mask, {m[i].X, m[i].Y, m[i].Type, m[u].X, m[u].Y, m[u].Type},
-                                           params, &lists, &table[static_cast<YSizeType>(i) * kYFMaxNeighborCount + s]);
+      result = CountPair(image, mask, {m[i].X, m[i].Y, m[i].Type, m[u].X, m[u].Y, m[u].Type}, params, &lists,
+                         &table[static_cast<YSizeType>(i) * kYFMaxNeighborCount + s], pCache, i, u, pFlat);
     }
   }
   if (Y_FAILED(result)) {

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -251,6 +254,122 @@ TEST(RidgeCountsTest, EraseMinutiaRidgesTakesOneWalkFromAnEndingAndThreeFromABif
   EXPECT_EQ(pixels - 16, black(branch));
 }
 
+// Candidate minutiae of a skeleton: every step-th ridge pixel of crossing
+// number 1 (an ending) or 3 (a bifurcation) inside 2..w-3 x 2..h-3, at most
+// limit of them.
+std::vector<YFMinutia> MinutiaeOf(const Rows& skeleton, YInt32 step, YInt32 limit) {
+  std::vector<YFMinutia> minutiae;
+  YInt32 seen = 0;
+  for (YInt32 y = 2; y < skeleton.height() - 2; y++) {
+    for (YInt32 x = 2; x < skeleton.width() - 2; x++) {
+      if (skeleton[y][x] != 0) continue;
+      const YInt32 c = YFExtractPixelCrossingNumber(skeleton.get(), y, x);
+      if (c != 1 && c != 3) continue;
+      if (seen++ % step != 0 || static_cast<YInt32>(minutiae.size()) == limit) continue;
+      minutiae.push_back({static_cast<YUInt16>(x), static_cast<YUInt16>(y), c == 1 ? yfmtEnd : yfmtBifurcation,
+                          static_cast<YUInt8>(seen * 37), 0, 255, 255});
+    }
+  }
+  return minutiae;
+}
+
+TEST(RidgeCountsTest, ASetsCountsAreThoseOfItsPairsCountedOneByOne) {
+  // The set's pass takes each minutia's own walks once for all its pairs
+  // where it can, and walks a mask whose rows lie in one block from the
+  // pixels' addresses; counting the same pairs one by one, in the same
+  // order on one mask of separate rows, must give every slot the same
+  // count.  Real and random skeletons with dense minutiae (endings and
+  // bifurcations on one ridge, walks that meet), the margins of both passes
+  // and narrow ones, and sets with a minutia off the ridges or at the
+  // border.
+  struct Case {
+    const char* name;
+    YInt32 step, limit, window, edge;
+    bool offRidge, atBorder;
+  };
+  const Case kCases[] = {
+      {"every candidate, full pass", 1, 90, 4, 10, false, false},
+      {"every third candidate, full pass", 3, 90, 4, 10, false, false},
+      {"light pass", 2, 90, 2, 5, false, false},
+      {"margin 2", 1, 60, 4, 2, false, false},
+      {"margin 1", 1, 60, 4, 1, false, false},
+      {"a minutia off the ridges", 2, 60, 4, 10, true, false},
+      {"a minutia at the border", 2, 60, 4, 10, false, true},
+  };
+  std::vector<std::pair<std::string, Rows>> skeletons = yextest::RealAndRandomSkeletons();
+  // Small noise skeletons where, with a narrow margin, a bifurcation's walk
+  // leaves a pair's box and comes back into it.
+  for (const auto& [w, h, seed] : {std::tuple{50, 50, 10u}, std::tuple{42, 61, 113u}, std::tuple{55, 48, 122u}}) {
+    skeletons.emplace_back("thinned noise, seed " + std::to_string(seed), yextest::ThinnedNoise(w, h, seed));
+  }
+  for (const auto& [source, skeleton] : skeletons) {
+    const YInt32 w = skeleton.width(), h = skeleton.height();
+    Rows orientation(w, h, 0);
+    for (const Case& c : kCases) {
+      const std::string name = source + ", " + c.name;
+      std::vector<YFMinutia> minutiae = MinutiaeOf(skeleton, c.step, c.limit);
+      if (c.offRidge) {
+        for (YInt32 y = h / 2, x = 2; x < w - 2; x++) {
+          if (skeleton[y][x] != 0) {
+            minutiae.push_back({static_cast<YUInt16>(x), static_cast<YUInt16>(y), yfmtBifurcation, 0, 0, 255, 255});
+            break;
+          }
+        }
+      }
+      if (c.atBorder) minutiae.push_back({1, static_cast<YUInt16>(h / 2), yfmtEnd, 64, 0, 255, 255});
+      ASSERT_GE(minutiae.size(), 8u) << name;
+      for (const bool oneBlock : {false, true}) {
+        const std::string where = name + (oneBlock ? ", mask rows in one block" : ", mask rows apart");
+        RecordWithSet target(w, h, yfrctEightNeighbors);
+        for (const YFMinutia& m : minutiae) target.Add(m.X, m.Y, m.Type, m.Angle);
+        Rows rowsApart(w, h, 0);
+        YFExtractWorkImage block;
+        Y_ASSERT_OK(block.AllocateZeroed(w, h));
+        YUInt8** const mask = oneBlock ? block.get() : rowsApart.get();
+        Y_ASSERT_OK(YFExtractComputeRidgeCounts(w, h, skeleton.get(), orientation.get(), mask, target.record.get(),
+                                                target.set, Y_FALSE, Y_TRUE, c.window, c.edge));
+        // The pairs one by one: the slots the pass chose, in its order.
+        const std::vector<YFNeighborEntry> entries = target.Entries();
+        const YInt32 n = static_cast<YInt32>(minutiae.size());
+        Rows single = skeleton.Copy();
+        YFExtractWalkLists lists;
+        std::vector<std::vector<YInt32>> counts(n, std::vector<YInt32>(kYFMaxNeighborCount, -1));
+        auto neighbourOf = [&](YInt32 i, YInt32 s) {
+          const YInt32 word = entries[i].slots[s].Index;
+          return word == -1 ? -1 : YFNeighborIndexOf(word);
+        };
+        for (YInt32 i = 0; i < n; i++) {
+          for (YInt32 s = 0; s < entries[i].count; s++) {
+            const YInt32 u = neighbourOf(i, s);
+            if (u < 0) continue;
+            Y_ASSERT_OK(YFExtractCountRidgesBetween(w, h, skeleton.get(), single.get(), minutiae[i].X,
+                                                    minutiae[i].Y, minutiae[i].Type, minutiae[u].X, minutiae[u].Y,
+                                                    minutiae[u].Type, Y_TRUE, c.window, c.edge, &lists,
+                                                    &counts[i][s]));
+          }
+        }
+        for (YInt32 y = 0; y < h; y++) {
+          ASSERT_TRUE(std::equal(single[y], single[y] + w, mask[y])) << where << ", row " << y;
+        }
+        YInt32 compared = 0;
+        for (YInt32 i = 0; i < n; i++) {
+          for (YInt32 s = 0; s < entries[i].count; s++) {
+            const YInt32 u = neighbourOf(i, s);
+            YInt32 value = u < 0 ? -1 : counts[i][s];
+            for (YInt32 t = 0; u >= 0 && value == -1 && t < entries[u].count; t++) {
+              if (neighbourOf(u, t) == i) value = counts[u][t];
+            }
+            const YInt32 expected = value < 0 ? 255 : std::min(value, 254);
+            ASSERT_EQ(expected, entries[i].slots[s].RidgeCount) << where << ": minutia " << i << ", slot " << s;
+            compared++;
+          }
+        }
+        EXPECT_GT(compared, 4 * n) << where;
+      }
+    }
+  }
+}
+
 TEST(RidgeCountsTest, ArgumentsAndAllocationFailures) {
   Rows skeleton = EndingsAcross(2), orientation(120, 130, 0), mask(120, 130, 0);
   Rows before = skeleton.Copy();
@@ -268,6 +387,16 @@ TEST(RidgeCountsTest, ArgumentsAndAllocationFailures) {
       [&] {
         return YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
                                            target.record.get(), target.set, Y_FALSE, Y_FALSE, 4, 10);
+      },
+      [&] { EXPECT_EQ(before.Pixels(), skeleton.Pixels()); });
+  EXPECT_GT(points, 1);
+  EXPECT_EQ(std::make_pair(3, 3), CountsOf(target));
+  // Without the blocking mask: where the own walks cannot be kept for the
+  // whole set the pairs take them, with the same counts.
+  points = yextest::RunUnderAllocationFailures(
+      [&] {
+        return YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
+                                           target.record.get(), target.set, Y_FALSE, Y_TRUE, 4, 10);
       },
       [&] { EXPECT_EQ(before.Pixels(), skeleton.Pixels()); });
   EXPECT_GT(points, 1);
