@@ -263,15 +263,21 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) n
   return x;
 }
 
-YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
+namespace {
+
+// The binarization rows against n windows (1 or 3), the second known from
+// r.second with kSecond.
+template <bool kSecond>
+YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
   const YInt32 w = r.w, n = r.n, t1 = r.t1, t2 = r.t2;
   const YUInt16* const* ends = r.ends;
   const YUInt16* const* starts = r.starts;
   const YUInt16* const* counts = r.counts;
   const YUInt8* row = r.row;
   const YUInt8* gRow = r.gRow;
+  const YUInt8* second = r.second;
   YUInt8* out = r.out;
-  const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1);
+  const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1), zero = _mm256_setzero_si256();
   const __m256i below = _mm256_set1_epi16(static_cast<YInt16>(t2)),
                 from = _mm256_set1_epi16(static_cast<YInt16>(t1 - 1));
   YInt32 x = 0;
@@ -281,13 +287,52 @@ YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexce
     if (n == 3) {
       const __m256i g = Bytes16(gRow + x);
       const __m256i first = _mm256_cmpgt_epi16(g, from), third = _mm256_cmpgt_epi16(below, g);
-      m = _mm256_blendv_epi8(Below16(ends[1], starts[1], counts[1], x, vp1), m, first);
+      // The second window's below mask: where its binary row is 0.
+      const __m256i m1 =
+          kSecond ? _mm256_cmpeq_epi16(Bytes16(second + x), zero) : Below16(ends[1], starts[1], counts[1], x, vp1);
+      m = _mm256_blendv_epi8(m1, m, first);
       m = _mm256_blendv_epi8(m, Below16(ends[2], starts[2], counts[2], x, vp1), third);
     }
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, ones), m), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
   }
   return x;
+}
+
+template <bool kSecond>
+YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
+  const YInt32 w = r.w, n = r.n, t1 = r.t1, t2 = r.t2;
+  const YUInt32* const* ends = r.ends;
+  const YUInt32* const* starts = r.starts;
+  const YUInt16* const* counts = r.counts;
+  const YUInt8* row = r.row;
+  const YUInt8* gRow = r.gRow;
+  const YUInt8* second = r.second;
+  YUInt8* out = r.out;
+  const __m256i one = _mm256_set1_epi32(1), below = _mm256_set1_epi32(t2), from = _mm256_set1_epi32(t1 - 1);
+  const __m256i zero = _mm256_setzero_si256();
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i vp1 = _mm256_add_epi32(Bytes32(row + x), one);
+    __m256i m = Reaches(ends[0], starts[0], counts[0], x, vp1);
+    if (n == 3) {
+      const __m256i g = Bytes32(gRow + x);
+      const __m256i first = _mm256_cmpgt_epi32(g, from), third = _mm256_cmpgt_epi32(below, g);
+      // The second window's reaching mask: where its binary row is 255.
+      const __m256i m1 =
+          kSecond ? _mm256_cmpgt_epi32(Bytes32(second + x), zero) : Reaches(ends[1], starts[1], counts[1], x, vp1);
+      m = _mm256_blendv_epi8(m1, m, first);
+      m = _mm256_blendv_epi8(m, Reaches(ends[2], starts[2], counts[2], x, vp1), third);
+    }
+    StoreBytes8(out + x, m);
+  }
+  return x;
+}
+
+}  // namespace
+
+YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
+  return r.n == 3 && r.second != nullptr ? BinarizeRow16<true>(r) : BinarizeRow16<false>(r);
 }
 
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
@@ -374,27 +419,7 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) n
 }
 
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
-  const YInt32 w = r.w, n = r.n, t1 = r.t1, t2 = r.t2;
-  const YUInt32* const* ends = r.ends;
-  const YUInt32* const* starts = r.starts;
-  const YUInt16* const* counts = r.counts;
-  const YUInt8* row = r.row;
-  const YUInt8* gRow = r.gRow;
-  YUInt8* out = r.out;
-  const __m256i one = _mm256_set1_epi32(1), below = _mm256_set1_epi32(t2), from = _mm256_set1_epi32(t1 - 1);
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
-    const __m256i vp1 = _mm256_add_epi32(Bytes32(row + x), one);
-    __m256i m = Reaches(ends[0], starts[0], counts[0], x, vp1);
-    if (n == 3) {
-      const __m256i g = Bytes32(gRow + x);
-      const __m256i first = _mm256_cmpgt_epi32(g, from), third = _mm256_cmpgt_epi32(below, g);
-      m = _mm256_blendv_epi8(Reaches(ends[1], starts[1], counts[1], x, vp1), m, first);
-      m = _mm256_blendv_epi8(m, Reaches(ends[2], starts[2], counts[2], x, vp1), third);
-    }
-    StoreBytes8(out + x, m);
-  }
-  return x;
+  return r.n == 3 && r.second != nullptr ? BinarizeRow32<true>(r) : BinarizeRow32<false>(r);
 }
 
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,

@@ -277,7 +277,10 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) n
 // One row of the binarization for its row kernels: the first w pixels of
 // row against n (1 or 3) windows, each window's sums at the row's window
 // ends and starts and its counts; the G row chooses among three (below t2
-// the third, from t1 on the first, else the second); out the binary row.
+// the third, from t1 on the first, else the second); out the binary row
+// (not one of the rows read).  With second (three windows), the second
+// window's result is known: its binary row (255 where the pixel reaches
+// that mean, 0 elsewhere) stands for its sums, which are not read.
 template <typename Sum>
 struct YFExtractBinarizeRow {
   YInt32 w, n;
@@ -288,6 +291,7 @@ struct YFExtractBinarizeRow {
   const YUInt8* gRow;
   YInt32 t1, t2;
   YUInt8* out;
+  const YUInt8* second;
 };
 YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept;
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
@@ -426,6 +430,10 @@ void YFExtractBinarizeRowScalar(const YFExtractBinarizeRow<Sum>& r, YInt32 x) no
   const YFExtractBinarizeRow<Sum> row = r;  // a copy the output's stores cannot alias
   for (; x < row.w; x++) {
     const YInt32 k = row.n == 3 ? YFExtractBinarizeWindowOf(row.gRow[x], row.t1, row.t2) : 0;
+    if (k == 1 && row.second != nullptr) {
+      row.out[x] = row.second[x];
+      continue;
+    }
     const Sum sum = static_cast<Sum>(row.ends[k][x] - row.starts[k][x]);
     row.out[x] = static_cast<YUInt32>(sum) < (static_cast<YUInt32>(row.row[x]) + 1) * row.counts[k][x] ? 255 : 0;
   }
