@@ -265,11 +265,11 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) n
 
 namespace {
 
-// The binarization rows against n windows (1 or 3), the second known from
-// r.second with kSecond.
-template <bool kSecond>
+// The binarization rows against kN windows (1 or 3, r.n), the second known
+// from r.second with kSecond.
+template <YInt32 kN, bool kSecond>
 YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
-  const YInt32 w = r.w, n = r.n, t1 = r.t1, t2 = r.t2;
+  const YInt32 w = r.w, t1 = r.t1, t2 = r.t2;
   const YUInt16* const* ends = r.ends;
   const YUInt16* const* starts = r.starts;
   const YUInt16* const* counts = r.counts;
@@ -280,11 +280,10 @@ YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
   const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1), zero = _mm256_setzero_si256();
   const __m256i below = _mm256_set1_epi16(static_cast<YInt16>(t2)),
                 from = _mm256_set1_epi16(static_cast<YInt16>(t1 - 1));
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
+  auto step = [&](YInt32 x) {
     const __m256i vp1 = _mm256_add_epi16(Bytes16(row + x), one);
     __m256i m = Below16(ends[0], starts[0], counts[0], x, vp1);
-    if (n == 3) {
+    if constexpr (kN == 3) {
       const __m256i g = Bytes16(gRow + x);
       const __m256i first = _mm256_cmpgt_epi16(g, from), third = _mm256_cmpgt_epi16(below, g);
       // The second window's below mask: where its binary row is 0.
@@ -295,13 +294,21 @@ YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
     }
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, ones), m), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+  };
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) step(x);
+  // The last pixels: the row's last sixteen again (out is none of the rows
+  // read, so the pixels done twice get the same bytes).
+  if (x < w && w >= 16) {
+    step(w - 16);
+    x = w;
   }
   return x;
 }
 
-template <bool kSecond>
+template <YInt32 kN, bool kSecond>
 YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
-  const YInt32 w = r.w, n = r.n, t1 = r.t1, t2 = r.t2;
+  const YInt32 w = r.w, t1 = r.t1, t2 = r.t2;
   const YUInt32* const* ends = r.ends;
   const YUInt32* const* starts = r.starts;
   const YUInt16* const* counts = r.counts;
@@ -311,11 +318,10 @@ YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
   YUInt8* out = r.out;
   const __m256i one = _mm256_set1_epi32(1), below = _mm256_set1_epi32(t2), from = _mm256_set1_epi32(t1 - 1);
   const __m256i zero = _mm256_setzero_si256();
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
+  auto step = [&](YInt32 x) {
     const __m256i vp1 = _mm256_add_epi32(Bytes32(row + x), one);
     __m256i m = Reaches(ends[0], starts[0], counts[0], x, vp1);
-    if (n == 3) {
+    if constexpr (kN == 3) {
       const __m256i g = Bytes32(gRow + x);
       const __m256i first = _mm256_cmpgt_epi32(g, from), third = _mm256_cmpgt_epi32(below, g);
       // The second window's reaching mask: where its binary row is 255.
@@ -325,6 +331,13 @@ YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
       m = _mm256_blendv_epi8(m, Reaches(ends[2], starts[2], counts[2], x, vp1), third);
     }
     StoreBytes8(out + x, m);
+  };
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) step(x);
+  // The last pixels as in BinarizeRow16.
+  if (x < w && w >= 8) {
+    step(w - 8);
+    x = w;
   }
   return x;
 }
@@ -332,7 +345,8 @@ YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
 }  // namespace
 
 YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
-  return r.n == 3 && r.second != nullptr ? BinarizeRow16<true>(r) : BinarizeRow16<false>(r);
+  if (r.n != 3) return BinarizeRow16<1, false>(r);
+  return r.second != nullptr ? BinarizeRow16<3, true>(r) : BinarizeRow16<3, false>(r);
 }
 
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
@@ -419,17 +433,25 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) n
 }
 
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
-  return r.n == 3 && r.second != nullptr ? BinarizeRow32<true>(r) : BinarizeRow32<false>(r);
+  if (r.n != 3) return BinarizeRow32<1, false>(r);
+  return r.second != nullptr ? BinarizeRow32<3, true>(r) : BinarizeRow32<3, false>(r);
 }
 
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
                                    YUInt8* out) noexcept {
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
+  auto step = [&](YInt32 x) {
     const __m256i sum = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
     const __m256i count = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + x)));
     const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(sum), _mm256_cvtepi32_ps(count));
     StoreUnsignedBytes8(out + x, _mm256_cvttps_epi32(q));
+  };
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) step(x);
+  // The last pixels: the row's last eight again (the means written twice
+  // are the same).
+  if (x < w && w >= 8) {
+    step(w - 8);
+    x = w;
   }
   return x;
 }
@@ -476,8 +498,7 @@ YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUIn
 
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
   const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), white = _mm256_set1_epi16(255);
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
+  auto step = [&](YInt32 x) {
     const __m256i d = Bytes16(D + x), cv = Bytes16(c + x), pv = Bytes16(p + x);
     const __m256i lo = _mm256_subs_epu16(cv, d);
     const __m256i hi = _mm256_min_epi16(_mm256_add_epi16(cv, d), white);
@@ -490,8 +511,18 @@ YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, con
     value = _mm256_andnot_si256(_mm256_cmpeq_epi16(above, zero), value);
     value = _mm256_blendv_epi8(value, white, _mm256_cmpeq_epi16(_mm256_subs_epu16(hi, pv), zero));
     value = _mm256_blendv_epi8(value, pv, _mm256_cmpeq_epi16(lo, hi));
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(value, value), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(value, value), 0x08));
+  };
+  // The row's last sixteen where w is not a multiple of 16, made before
+  // the row (out may be c, whose last values the steps before replace) and
+  // stored after it (the pixels done twice get the same bytes).
+  const bool last = w > 16 && w % 16 != 0;
+  const __m128i tail = last ? step(w - 16) : _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), step(x));
+  if (last) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w - 16), tail);
+    x = w;
   }
   return x;
 }
@@ -516,8 +547,7 @@ YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUIn
   static const Corrections corrections = MakeCorrections();
   const __m256i low16 = _mm256_set1_epi32(0xFFFF), zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
   const __m256i mask = _mm256_set1_epi32(0x3F), hundredth = _mm256_set1_epi32(41944);
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
+  auto step = [&](YInt32 x) {
     __m256i counts;
     if (scale == 1) {
       counts = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
@@ -538,6 +568,14 @@ YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUIn
     // C share (at most 25,500) over 100 as (v 41,944) >> 22.
     const __m256i g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(correction, share), hundredth), 22);
     StoreUnsignedBytes8(out + x, g);
+  };
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) step(x);
+  // The last pixels: the row's last eight again (out is neither the sums
+  // nor the orientations, so the pixels done twice get the same bytes).
+  if (x < w && w >= 8) {
+    step(w - 8);
+    x = w;
   }
   return x;
 }

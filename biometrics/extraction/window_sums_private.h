@@ -293,6 +293,10 @@ struct YFExtractBinarizeRow {
   YUInt8* out;
   const YUInt8* second;
 };
+// The binarization rows (sixteen pixels a step over 16-bit sums, eight over
+// 32-bit ones) and the window means (eight a step) end a row of a step or
+// more with a step over its last pixels: they do the whole row, or none of
+// a shorter one.
 YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept;
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
@@ -306,8 +310,10 @@ YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt1
 YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
                                        YUInt32 rowsIn, YUInt8* out) noexcept;
 // The contrast normalisation of a row from its window means D, centre
-// values c and pixels p, sixteen pixels a step.  The G values of a row from
-// packed window counts at grid positions scale x (scale 1 or 2).
+// values c and pixels p (out may be c), sixteen pixels a step.  The G values
+// of a row from packed window counts at grid positions scale x (scale 1 or
+// 2), eight a step.  Both do the whole row where it holds a step or more
+// (its last pixels in a step over the row's end), else none.
 YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
                          YUInt8* out) noexcept;
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
