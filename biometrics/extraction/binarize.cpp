@@ -8,7 +8,8 @@
 // running sums for windows the vector ones cannot hold.  Where the
 // binarization for G ran at the second window's radius on the same image,
 // the three-window binarization takes that window's result from it and
-// sums only the other two.
+// sums only the other two.  Two or three windows of 16-bit sums share one
+// set of summed rows (YFExtractSummedWindows16), a subtraction a row each.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/window_sums_private.h"
 
@@ -62,19 +63,54 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
   return Y_OK;
 }
 
-// The row that the row kernels read, its window sums' rows (the same from
-// row to row) filled in: window i of the N summed in the row's slot
-// slots[i] of n.
-template <YInt32 N, typename Window, typename Sum>
-YFExtractBinarizeRow<Sum> RowOf(const Window (&windows)[N], const YInt32 (&slots)[N], YInt32 n, YInt32 w, YInt32 t1,
-                                YInt32 t2) noexcept {
-  YFExtractBinarizeRow<Sum> r{w, n, {}, {}, {}, nullptr, nullptr, t1, t2, nullptr, nullptr};
-  for (YInt32 i = 0; i < N; i++) {
-    r.ends[slots[i]] = windows[i].Ends();
-    r.starts[slots[i]] = windows[i].Starts();
-    r.counts[slots[i]] = windows[i].Counts();
+// N windows with sums of their own (YFExtractWindowSums16 or 32), one a
+// radius, as a set: YFExtractSummedWindows16's calls.
+template <YInt32 N, typename Window>
+class OwnWindows {
+ public:
+  using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const Window&>().Ends())>>;
+  YResult Allocate(YInt32 w, YInt32 h, const YInt32 (&radii)[N]) noexcept {
+    for (YInt32 i = 0; i < N; i++) Y_CHECK(windows_[i].Allocate(w, h, radii[i]));
+    return Y_OK;
   }
-  return r;
+  template <typename RowOf>
+  void Begin(RowOf rowOf) noexcept {
+    for (Window& window : windows_) window.Begin(rowOf);
+  }
+  void Compute(YInt32 y) noexcept {
+    for (Window& window : windows_) window.Compute(y);
+  }
+  template <typename RowOf>
+  void Advance(YInt32 y, RowOf rowOf) noexcept {
+    for (Window& window : windows_) window.Advance(y, rowOf);
+  }
+  const Sum* Ends(YInt32 i) const noexcept { return windows_[i].Ends(); }
+  const Sum* Starts(YInt32 i) const noexcept { return windows_[i].Starts(); }
+  const YUInt16* Counts(YInt32 i) const noexcept { return windows_[i].Counts(); }
+
+ private:
+  Window windows_[N];
+};
+
+// The windows of several radii from shared summed rows.
+template <YInt32 N>
+class SummedWindows : public YFExtractSummedWindows16 {
+ public:
+  using Sum = YUInt16;
+  YResult Allocate(YInt32 w, YInt32 h, const YInt32 (&radii)[N]) noexcept {
+    return YFExtractSummedWindows16::Allocate(w, h, N, radii);
+  }
+};
+
+// Row y's window sums (after Compute(y)) into the row that the row kernels
+// read: window i of the N summed in the row's slot slots[i].
+template <YInt32 N, typename Windows, typename Sum>
+void SetWindows(const Windows& windows, const YInt32 (&slots)[N], YFExtractBinarizeRow<Sum>* r) noexcept {
+  for (YInt32 i = 0; i < N; i++) {
+    r->ends[slots[i]] = windows.Ends(i);
+    r->starts[slots[i]] = windows.Starts(i);
+    r->counts[slots[i]] = windows.Counts(i);
+  }
 }
 
 // BinarizeInPlace over the vector windows (16- or 32-bit sums), for radii
@@ -82,11 +118,11 @@ YFExtractBinarizeRow<Sum> RowOf(const Window (&windows)[N], const YInt32 (&slots
 // among n (1 or 3) windows as there (gImage NULL for one window), the N
 // summed here in the slots given; with second, the second window's binary
 // rows are known (N = 2: the first and the third summed).
-template <YInt32 N, typename Window>
+template <YInt32 N, typename Windows>
 YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YInt32 t1, YInt32 t2,
                                       const YInt32 (&radii)[N], const YInt32 (&slots)[N], YInt32 n,
                                       YUInt8* const* second) noexcept {
-  using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const Window&>().Ends())>>;
+  using Sum = typename Windows::Sum;
   const YFExtractBinarizeKernels kernels = YFExtractBinarizeKernelsFor(YFExtractChooseKernelForm());
   YInt64 largest = 0;
   for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
@@ -95,14 +131,13 @@ YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8
   Y_CHECK(grey.Allocate(w, std::min<YInt64>(2 * largest + 1, h)));
   YInt32 kept = -1;  // rows 0..kept are in the ring
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return q <= kept ? grey.Row(q) : image[q]; };
-  Window windows[N];
-  for (YInt32 i = 0; i < N; i++) {
-    Y_CHECK(windows[i].Allocate(w, h, radii[i]));
-    windows[i].Begin(rowOf);
-  }
-  YFExtractBinarizeRow<Sum> r = RowOf<N, Window, Sum>(windows, slots, n, w, t1, t2);
+  Windows windows;
+  Y_CHECK(windows.Allocate(w, h, radii));
+  windows.Begin(rowOf);
+  YFExtractBinarizeRow<Sum> r{w, n, {}, {}, {}, nullptr, nullptr, t1, t2, nullptr, nullptr};
   for (YInt32 y = 0; y < h; y++) {
-    for (Window& window : windows) window.Compute(y);
+    windows.Compute(y);
+    SetWindows(windows, slots, &r);
     YUInt8* row = grey.Row(y);
     std::memcpy(row, image[y], static_cast<YSizeType>(w));
     kept = y;
@@ -111,22 +146,28 @@ YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8
     r.second = second != nullptr ? second[y] : nullptr;
     r.out = image[y];
     YFExtractBinarizeRowWith(kernels, r);
-    for (Window& window : windows) window.Advance(y, rowOf);
+    windows.Advance(y, rowOf);
   }
   return Y_OK;
 }
 
+// Over 16-bit sums where every window holds at most 255 positions (shared
+// summed rows for two windows or more), else 32-bit ones.
 template <YInt32 N>
 YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YInt32 t1, YInt32 t2,
                                       const YInt32 (&radii)[N], const YInt32 (&slots)[N], YInt32 n,
                                       YUInt8* const* second = nullptr) noexcept {
   bool fits16 = true;
   for (YInt32 r : radii) fits16 = fits16 && YFExtractBinarizeFits16(w, h, r);
-  if (fits16) {
-    return BinarizeInPlaceOverWindowSums<N, YFExtractWindowSums16>(w, h, image, gImage, t1, t2, radii, slots, n,
-                                                                   second);
+  if (fits16 && N > 1) {
+    return BinarizeInPlaceOverWindowSums<N, SummedWindows<N>>(w, h, image, gImage, t1, t2, radii, slots, n, second);
   }
-  return BinarizeInPlaceOverWindowSums<N, YFExtractWindowSums32>(w, h, image, gImage, t1, t2, radii, slots, n, second);
+  if (fits16) {
+    return BinarizeInPlaceOverWindowSums<N, OwnWindows<N, YFExtractWindowSums16>>(w, h, image, gImage, t1, t2, radii,
+                                                                                  slots, n, second);
+  }
+  return BinarizeInPlaceOverWindowSums<N, OwnWindows<N, YFExtractWindowSums32>>(w, h, image, gImage, t1, t2, radii,
+                                                                                slots, n, second);
 }
 
 // One window's binarization into another image over the vector windows:
@@ -136,16 +177,17 @@ YResult BinarizeToOverWindowSums(YInt32 w, YInt32 h, YUInt8* const* image, YUInt
   using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const Window&>().Ends())>>;
   const YFExtractBinarizeKernels kernels = YFExtractBinarizeKernelsFor(YFExtractChooseKernelForm());
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
-  Window windows[1];
-  Y_CHECK(windows[0].Allocate(w, h, r));
-  windows[0].Begin(rowOf);
-  YFExtractBinarizeRow<Sum> row = RowOf<1, Window, Sum>(windows, {0}, 1, w, 0, 0);
+  Window window;
+  Y_CHECK(window.Allocate(w, h, r));
+  window.Begin(rowOf);
+  YFExtractBinarizeRow<Sum> row{w, 1, {window.Ends()}, {window.Starts()}, {window.Counts()}, nullptr, nullptr, 0, 0,
+                                nullptr, nullptr};
   for (YInt32 y = 0; y < h; y++) {
-    windows[0].Compute(y);
+    window.Compute(y);
     row.row = image[y];
     row.out = destination[y];
     YFExtractBinarizeRowWith(kernels, row);
-    windows[0].Advance(y, rowOf);
+    window.Advance(y, rowOf);
   }
   return Y_OK;
 }

@@ -344,6 +344,14 @@ YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
 
 }  // namespace
 
+YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept {
+  YInt32 x = 0;
+  for (; x + 16 <= n; x += 16) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_sub_epi16(Load16(a + x), Load16(b + x)));
+  }
+  return x;
+}
+
 YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
   if (r.n != 3) return BinarizeRow16<1, false>(r);
   return r.second != nullptr ? BinarizeRow16<3, true>(r) : BinarizeRow16<3, false>(r);

@@ -217,6 +217,61 @@ extern template class YFExtractWindowSums<YUInt16>;
 using YFExtractWindowSums32 = YFExtractWindowSums<YUInt32>;
 using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
 
+// The window sums of bytes over up to three radii at once in 16-bit lanes,
+// for windows of at most 255 positions each (YFExtractBinarizeFits16): the
+// summed rows S(q), the prefix sums along row q of the column sums of rows
+// 0..q, padded at both ends for the largest reach R as YFExtractWindowSums's
+// prefix sums are, are made as rows enter, into a ring of 2R + 2 rows; window
+// i's prefix sums at row y are then S(min(y + r, h - 1)) - S(y - r - 1)
+// (S(-1) = 0), one subtraction a row for each window in place of its own
+// column and prefix sums.  The sums wrap modulo 2^16 (the column sums too):
+// every window sum is below 2^16, so its difference of differences is exact.
+// Begin makes the rows of row 0's windows, Advance(y) the row that enters
+// after row y (each from rowOf(q), read once, as it enters), Compute(y) row
+// y's Ends(i), Starts(i) and Counts(i), as YFExtractWindowSums16 gives them.
+// The column and prefix sums run in the form YFExtractChooseKernelForm gives
+// at Allocate.
+class YFExtractSummedWindows16 {
+ public:
+  YResult Allocate(YInt32 w, YInt32 h, YInt32 n, const YInt32* radii) noexcept;
+  template <typename RowOf>
+  void Begin(RowOf rowOf) noexcept {
+    for (YInt32 q = 0; q <= reachMax_ && q < h_; q++) Enter(rowOf(q));
+  }
+  template <typename RowOf>
+  void Advance(YInt32 y, RowOf rowOf) noexcept {
+    if (static_cast<YInt64>(y) + reachMax_ + 1 < h_) Enter(rowOf(y + reachMax_ + 1));
+  }
+  void Compute(YInt32 y) noexcept;
+  const YUInt16* Ends(YInt32 i) const noexcept { return sums_[i] + reachMax_ + reach_[i] + 1; }
+  const YUInt16* Starts(YInt32 i) const noexcept { return sums_[i] + reachMax_ - reach_[i]; }
+  const YUInt16* Counts(YInt32 i) const noexcept { return counts_[i]; }
+
+ private:
+  void Enter(const YUInt8* row) noexcept;
+  YUInt16* Summed(YInt32 q) const noexcept { return ring_.get() + static_cast<YInt64>(q & slotMask_) * length_; }
+
+  YFExtractBlock<YUInt16> ring_;   // S(q) in slot q mod a power of two, zero-padded on the left once
+  YFExtractBlock<YUInt16> block_;  // the column sums, each window's sums, columns in and counts
+  YInt32 slotMask_ = 0, length_ = 0;
+  YUInt16* columns_ = nullptr;
+  YUInt16* differences_[3] = {};
+  YUInt16* columnsIn_[3] = {};
+  YUInt16* counts_[3] = {};
+  const YUInt16* sums_[3] = {};
+  YInt32 reach_[3] = {};
+  YUInt32 countsRows_[3] = {};
+  YInt32 n_ = 0, w_ = 0, h_ = 0, reachMax_ = 0, made_ = -1;
+  YFExtractKernelForm form_ = YFExtractKernelForm::kScalar;  // chosen at Allocate
+};
+
+// The 16-bit differences d[x] = a[x] - b[x] (modulo 2^16) of n values, the
+// summed windows' row kernel, in the form given; and its AVX2 form, sixteen
+// a step while a whole step fits (returns where the scalar loop goes on).
+void YFExtractWindowDifferences16(YFExtractKernelForm form, YInt32 n, const YUInt16* a, const YUInt16* b,
+                                  YUInt16* d) noexcept;
+YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept;
+
 // The 16-bit sums a[x] + b[x] + c[x] of three byte rows, for the 3x3 sums
 // of the vector forms, in the form the calling stage chose
 // (YFExtractChooseKernelForm); rows up to kYFExtractColumnSumsWidth pixels wide

@@ -487,6 +487,17 @@ const std::vector<RowKernelCase>& RowKernelCases() {
                                        out.data());
          return out;
        }},
+      {"summed windows, differences of two rows of 16-bit sums",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         std::mt19937 random(seed);
+         const std::vector<YUInt16> a = RandomRow<YUInt16>(random, w, 0, 0xFFFF),
+                                    b = RandomRow<YUInt16>(random, w, 0, 0xFFFF);
+         std::vector<YUInt16> d(static_cast<size_t>(w) + 1, 0xEEEE);
+         YFExtractWindowDifferences16(form, w, a.data(), b.data(), d.data());
+         std::vector<YUInt8> out;
+         Append(&out, d);
+         return out;
+       }},
       {"G image, column sums of three rows",
        [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
          std::mt19937 random(seed);
