@@ -394,7 +394,8 @@ YResult GImageOverWindowSums(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const*
       replacedRow = y;
       YFExtractGRowWith(kernels, w, scale, window.Ends(), window.Starts(), orientation[y], binary[y]);
     }
-    window.Advance(Y, flagsOf);
+    // The prefix sums made with the columns for the rows that read them.
+    window.Advance(Y, flagsOf, (Y + 1) % scale == 0);
   }
   return Y_OK;
 }

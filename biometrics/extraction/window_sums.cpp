@@ -153,6 +153,21 @@ void YFExtractWindowSums<Lane>::Step(const YUInt8* enter, const YUInt8* leave, b
 }
 
 template <typename Lane>
+void YFExtractWindowSums<Lane>::Step(const YUInt32* enter, const YUInt32* leave, bool prefix) noexcept {
+  if (sizeof(Lane) != 4 || !kYFExtractAvx2Built || form_ != YFExtractKernelForm::kAvx2 || !prefix) {
+    Update(enter, leave);
+    return;
+  }
+  if constexpr (sizeof(Lane) == 4 && kYFExtractAvx2Built) {
+    Lane* P = prefix_ + reach_;
+    const YInt32 x = YFExtractWindowUpdatePrefixWordsAvx2(columns_, w_, enter, leave, P);
+    UpdateScalar(columns_, x, w_, enter, leave);
+    for (YInt32 i = x; i < w_; i++) P[i + 1] = static_cast<Lane>(P[i] + columns_[i]);
+    fresh_ = true;
+  }
+}
+
+template <typename Lane>
 void YFExtractWindowSums<Lane>::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
   fresh_ = false;
   YInt32 x = 0;

@@ -419,6 +419,34 @@ YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32*
   return x;
 }
 
+YInt32 YFExtractWindowUpdatePrefixWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave,
+                                            YUInt32* P) noexcept {
+  const __m256i zero = _mm256_setzero_si256(), last = _mm256_set1_epi32(7);
+  __m256i carry = zero;
+  YInt32 x = 0;
+  // Each step's prefix sums on their own, the carry added after (as in
+  // AddChangesAndPrefix).
+  for (; x + 8 <= w; x += 8) {
+    const __m256i c = _mm256_add_epi32(Load8(columns + x), WordChanges(enter, leave, x, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), c);
+    const __m256i v = PrefixStep(c, zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), _mm256_add_epi32(v, carry));
+    carry = _mm256_add_epi32(carry, _mm256_permutevar8x32_epi32(v, last));
+  }
+  // The last columns: one step over the row's last eight, those already
+  // made unchanged and their prefix sums made again from the one before.
+  if (x < w && w >= 8) {
+    const YInt32 x0 = w - 8;
+    const __m256i d = _mm256_and_si256(WordChanges(enter, leave, x0, zero), KeepFrom8(x - x0));
+    const __m256i c = _mm256_add_epi32(Load8(columns + x0), d);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x0), c);
+    const __m256i v = PrefixStep(c, _mm256_set1_epi32(static_cast<YInt32>(P[x0])));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x0), v);
+    x = w;
+  }
+  return x;
+}
+
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
   const __m256i last = _mm256_set1_epi32(7);
   __m256i carry = _mm256_setzero_si256();

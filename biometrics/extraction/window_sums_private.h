@@ -172,7 +172,8 @@ class YFExtractWindowSums {
     for (YInt64 q = 0; q <= reach_ && q < h_; q++) Update(rowOf(static_cast<YInt32>(q)), nullptr);
   }
   // Moves the window to row y + 1; with prefix, row y + 1's prefix sums are
-  // made in the same pass where a fused form exists (bytes with AVX2).
+  // made in the same pass where a fused form exists (with AVX2: bytes, and
+  // words into 32-bit lanes).
   template <typename RowOf>
   void Advance(YInt32 y, RowOf rowOf, bool prefix = true) noexcept {
     const YInt64 leave = y - reach_, enter = y + reach_ + 1;
@@ -210,7 +211,7 @@ class YFExtractWindowSums {
   bool fresh_ = false;  // the prefix sums are those of the columns
 
   void Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept;
-  void Step(const YUInt32* enter, const YUInt32* leave, bool) noexcept { Update(enter, leave); }
+  void Step(const YUInt32* enter, const YUInt32* leave, bool prefix) noexcept;
 };
 extern template class YFExtractWindowSums<YUInt32>;
 extern template class YFExtractWindowSums<YUInt16>;
@@ -325,6 +326,8 @@ YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) n
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept;
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
+YInt32 YFExtractWindowUpdatePrefixWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave,
+                                            YUInt32* P) noexcept;
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt16* P) noexcept;
