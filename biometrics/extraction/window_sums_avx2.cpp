@@ -534,7 +534,8 @@ YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUIn
 
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
   const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), white = _mm256_set1_epi16(255);
-  auto step = [&](YInt32 x) {
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
     const __m256i d = Bytes16(D + x), cv = Bytes16(c + x), pv = Bytes16(p + x);
     const __m256i lo = _mm256_subs_epu16(cv, d);
     const __m256i hi = _mm256_min_epi16(_mm256_add_epi16(cv, d), white);
@@ -547,18 +548,8 @@ YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, con
     value = _mm256_andnot_si256(_mm256_cmpeq_epi16(above, zero), value);
     value = _mm256_blendv_epi8(value, white, _mm256_cmpeq_epi16(_mm256_subs_epu16(hi, pv), zero));
     value = _mm256_blendv_epi8(value, pv, _mm256_cmpeq_epi16(lo, hi));
-    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(value, value), 0x08));
-  };
-  // The row's last sixteen where w is not a multiple of 16, made before
-  // the row (out may be c, whose last values the steps before replace) and
-  // stored after it (the pixels done twice get the same bytes).
-  const bool last = w > 16 && w % 16 != 0;
-  const __m128i tail = last ? step(w - 16) : _mm_setzero_si128();
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), step(x));
-  if (last) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + w - 16), tail);
-    x = w;
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(value, value), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
   }
   return x;
 }

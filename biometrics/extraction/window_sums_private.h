@@ -368,10 +368,10 @@ YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt1
 YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
                                        YUInt32 rowsIn, YUInt8* out) noexcept;
 // The contrast normalisation of a row from its window means D, centre
-// values c and pixels p (out may be c), sixteen pixels a step.  The G values
-// of a row from packed window counts at grid positions scale x (scale 1 or
-// 2), eight a step.  Both do the whole row where it holds a step or more
-// (its last pixels in a step over the row's end), else none.
+// values c and pixels p, sixteen pixels a step.  The G values of a row from
+// packed window counts at grid positions scale x (scale 1 or 2), eight a
+// step: the whole row where it holds a step or more (its last pixels in a
+// step over the row's end), else none.
 YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
                          YUInt8* out) noexcept;
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
