@@ -285,11 +285,20 @@ struct Extraction {
       YFExtractBinarizeSimple(pw, ph, I, p.BinarizationWindow2);
       return;
     }
+    // As the pipeline: the binarization for G kept in B2 where it is the
+    // first binarization's second window.
+    const bool second = first && YFExtractForGIsSecondWindow(p);
     if (first) {
       YFExtractBinarizeForG(pw, ph, I, N, p.BinarizationWindowG, p.BinarizationWindowG);
+      if (second) YFExtractCopyRows((*this)[kB2], N, pw, ph);
       YFExtractGImage(pw, ph, N, (*this)[kO], p.GImageWindow);
       YFExtractBoxMean(pw, ph, N, p.GImageSmoothingWindow);
       YFExtractCopyRows((*this)[kGs], N, pw, ph);
+    }
+    if (second) {
+      YFExtractBinarizeWithSecond(YFExtractPlane<YUInt8>{pw, ph, I}, YFExtractPlane<const YUInt8>{pw, ph, N},
+                                  YFExtractPlane<const YUInt8>{pw, ph, (*this)[kB2]}, p);
+      return;
     }
     YFExtractBinarize(pw, ph, I, N, p.BinarizationThreshold1, p.BinarizationThreshold2, p.BinarizationWindow1,
                       p.BinarizationWindow2, p.BinarizationWindow3);

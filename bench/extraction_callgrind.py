@@ -39,7 +39,8 @@ COMPONENTS = [
     ]),
     ("window means (binarizations, G image, box means, normalisations)", [
         r"(\w+ )?YFExtractBinarize(<\w+>)?\(", r"(\w+ )?YFExtractBinarizeSimple(<\w+>)?\(",
-        r"(\w+ )?YFExtractBinarizeForG(<\w+>)?\(", r"(\w+ )?YFExtractGImage(<\w+>)?\(",
+        r"(\w+ )?YFExtractBinarizeForG(<\w+>)?\(", r"(\w+ )?YFExtractBinarizeWithSecond(<\w+>)?\(",
+        r"(\w+ )?YFExtractGImage(<\w+>)?\(",
         r"YFExtractGImageLight\(", r"YFExtractBoxMean\(", r"(\w+ )?YFExtractNormalizeLocalContrast(<\w+>)?\(",
         r"YFExtractLocalDeviation\(", r"YFExtractWienerFilter\(",
     ]),

@@ -421,13 +421,23 @@ BENCHMARK(BM_OrientFilterForm)->Arg(0)->Arg(1)->Arg(2);
 // Provisional binarization, G image with its box mean, and the binarization
 // with three windows, as the pipeline runs them.
 void BM_BinarizeWithGImage(benchmark::State& state) {
-  Work image, N, O;
+  Work image, N, O, second;
   O.Load(StageImages().orientation);
+  // The binarization for G (radius 5) is the second window's.
+  YFExtractParams p{};
+  p.BinarizationThreshold1 = 130;
+  p.BinarizationThreshold2 = 115;
+  p.BinarizationWindow1 = 3;
+  p.BinarizationWindow2 = 5;
+  p.BinarizationWindow3 = 7;
   TimedOn(state, image, StageImages().smoothed, [&] {
     YFExtractBinarizeForG(kW, kH, image.rows, N.rows, 5, 5);
+    YFExtractCopyRows(second.rows, N.rows, kW, kH);
     YFExtractGImage(kW, kH, N.rows, O.rows, 16);
     YFExtractBoxMean(kW, kH, N.rows, 16);
-    YFExtractBinarize(kW, kH, image.rows, N.rows, 130, 115, 3, 5, 7);
+    YFExtractBinarizeWithSecond(YFExtractPlane<YUInt8>{kW, kH, image.rows},
+                                YFExtractPlane<const YUInt8>{kW, kH, N.rows},
+                                YFExtractPlane<const YUInt8>{kW, kH, second.rows}, p);
   });
 }
 BENCHMARK(BM_BinarizeWithGImage);

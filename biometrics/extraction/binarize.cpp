@@ -5,7 +5,11 @@
 // running sums; images changed in place keep the rows still needed in a
 // ring of copies.  One body over the vector window sums and the row kernels
 // of the stage's form (their SSE2 forms in binarize_sse2.cpp), the 64-bit
-// running sums for windows the vector ones cannot hold.
+// running sums for windows the vector ones cannot hold.  Where the
+// binarization for G ran at the second window's radius on the same image,
+// the three-window binarization takes that window's result from it and
+// sums only the other two.  Two or three windows of 16-bit sums share one
+// set of summed rows (YFExtractSummedWindows16), a subtraction a row each.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/window_sums_private.h"
 
@@ -59,26 +63,66 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
   return Y_OK;
 }
 
-// The row that the row kernels read, its window sums' rows (the same from
-// row to row) filled in.
-template <YInt32 N, typename Window, typename Sum>
-YFExtractBinarizeRow<Sum> RowOf(const Window (&windows)[N], YInt32 w, YInt32 t1, YInt32 t2) noexcept {
-  YFExtractBinarizeRow<Sum> r{w, N, {}, {}, {}, nullptr, nullptr, t1, t2, nullptr};
-  for (YInt32 i = 0; i < N; i++) {
-    r.ends[i] = windows[i].Ends();
-    r.starts[i] = windows[i].Starts();
-    r.counts[i] = windows[i].Counts();
+// N windows with sums of their own (YFExtractWindowSums16 or 32), one a
+// radius, as a set: YFExtractSummedWindows16's calls.
+template <YInt32 N, typename Window>
+class OwnWindows {
+ public:
+  using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const Window&>().Ends())>>;
+  YResult Allocate(YInt32 w, YInt32 h, const YInt32 (&radii)[N]) noexcept {
+    for (YInt32 i = 0; i < N; i++) Y_CHECK(windows_[i].Allocate(w, h, radii[i]));
+    return Y_OK;
   }
-  return r;
+  template <typename RowOf>
+  void Begin(RowOf rowOf) noexcept {
+    for (Window& window : windows_) window.Begin(rowOf);
+  }
+  void Compute(YInt32 y) noexcept {
+    for (Window& window : windows_) window.Compute(y);
+  }
+  template <typename RowOf>
+  void Advance(YInt32 y, RowOf rowOf) noexcept {
+    for (Window& window : windows_) window.Advance(y, rowOf);
+  }
+  const Sum* Ends(YInt32 i) const noexcept { return windows_[i].Ends(); }
+  const Sum* Starts(YInt32 i) const noexcept { return windows_[i].Starts(); }
+  const YUInt16* Counts(YInt32 i) const noexcept { return windows_[i].Counts(); }
+
+ private:
+  Window windows_[N];
+};
+
+// The windows of several radii from shared summed rows.
+template <YInt32 N>
+class SummedWindows : public YFExtractSummedWindows16 {
+ public:
+  using Sum = YUInt16;
+  YResult Allocate(YInt32 w, YInt32 h, const YInt32 (&radii)[N]) noexcept {
+    return YFExtractSummedWindows16::Allocate(w, h, N, radii);
+  }
+};
+
+// Row y's window sums (after Compute(y)) into the row that the row kernels
+// read: window i of the N summed in the row's slot slots[i].
+template <YInt32 N, typename Windows, typename Sum>
+void SetWindows(const Windows& windows, const YInt32 (&slots)[N], YFExtractBinarizeRow<Sum>* r) noexcept {
+  for (YInt32 i = 0; i < N; i++) {
+    r->ends[slots[i]] = windows.Ends(i);
+    r->starts[slots[i]] = windows.Starts(i);
+    r->counts[slots[i]] = windows.Counts(i);
+  }
 }
 
 // BinarizeInPlace over the vector windows (16- or 32-bit sums), for radii
 // whose every window holds at most 65,535 positions, the G image choosing
-// among three windows as there (gImage NULL for one window).
-template <YInt32 N, typename Window>
+// among n (1 or 3) windows as there (gImage NULL for one window), the N
+// summed here in the slots given; with second, the second window's binary
+// rows are known (N = 2: the first and the third summed).
+template <YInt32 N, typename Windows>
 YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YInt32 t1, YInt32 t2,
-                                      const YInt32 (&radii)[N]) noexcept {
-  using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const Window&>().Ends())>>;
+                                      const YInt32 (&radii)[N], const YInt32 (&slots)[N], YInt32 n,
+                                      YUInt8* const* second) noexcept {
+  using Sum = typename Windows::Sum;
   const YFExtractBinarizeKernels kernels = YFExtractBinarizeKernelsFor(YFExtractChooseKernelForm());
   YInt64 largest = 0;
   for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
@@ -87,33 +131,43 @@ YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8
   Y_CHECK(grey.Allocate(w, std::min<YInt64>(2 * largest + 1, h)));
   YInt32 kept = -1;  // rows 0..kept are in the ring
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return q <= kept ? grey.Row(q) : image[q]; };
-  Window windows[N];
-  for (YInt32 i = 0; i < N; i++) {
-    Y_CHECK(windows[i].Allocate(w, h, radii[i]));
-    windows[i].Begin(rowOf);
-  }
-  YFExtractBinarizeRow<Sum> r = RowOf<N, Window, Sum>(windows, w, t1, t2);
+  Windows windows;
+  Y_CHECK(windows.Allocate(w, h, radii));
+  windows.Begin(rowOf);
+  YFExtractBinarizeRow<Sum> r{w, n, {}, {}, {}, nullptr, nullptr, t1, t2, nullptr, nullptr};
   for (YInt32 y = 0; y < h; y++) {
-    for (Window& window : windows) window.Compute(y);
+    windows.Compute(y);
+    SetWindows(windows, slots, &r);
     YUInt8* row = grey.Row(y);
     std::memcpy(row, image[y], static_cast<YSizeType>(w));
     kept = y;
     r.row = row;
     r.gRow = gImage != nullptr ? gImage[y] : nullptr;
+    r.second = second != nullptr ? second[y] : nullptr;
     r.out = image[y];
     YFExtractBinarizeRowWith(kernels, r);
-    for (Window& window : windows) window.Advance(y, rowOf);
+    windows.Advance(y, rowOf);
   }
   return Y_OK;
 }
 
+// Over 16-bit sums where every window holds at most 255 positions (shared
+// summed rows for two windows or more), else 32-bit ones.
 template <YInt32 N>
 YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YInt32 t1, YInt32 t2,
-                                      const YInt32 (&radii)[N]) noexcept {
+                                      const YInt32 (&radii)[N], const YInt32 (&slots)[N], YInt32 n,
+                                      YUInt8* const* second = nullptr) noexcept {
   bool fits16 = true;
   for (YInt32 r : radii) fits16 = fits16 && YFExtractBinarizeFits16(w, h, r);
-  if (fits16) return BinarizeInPlaceOverWindowSums<N, YFExtractWindowSums16>(w, h, image, gImage, t1, t2, radii);
-  return BinarizeInPlaceOverWindowSums<N, YFExtractWindowSums32>(w, h, image, gImage, t1, t2, radii);
+  if (fits16 && N > 1) {
+    return BinarizeInPlaceOverWindowSums<N, SummedWindows<N>>(w, h, image, gImage, t1, t2, radii, slots, n, second);
+  }
+  if (fits16) {
+    return BinarizeInPlaceOverWindowSums<N, OwnWindows<N, YFExtractWindowSums16>>(w, h, image, gImage, t1, t2, radii,
+                                                                                  slots, n, second);
+  }
+  return BinarizeInPlaceOverWindowSums<N, OwnWindows<N, YFExtractWindowSums32>>(w, h, image, gImage, t1, t2, radii,
+                                                                                slots, n, second);
 }
 
 // One window's binarization into another image over the vector windows:
@@ -123,16 +177,17 @@ YResult BinarizeToOverWindowSums(YInt32 w, YInt32 h, YUInt8* const* image, YUInt
   using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const Window&>().Ends())>>;
   const YFExtractBinarizeKernels kernels = YFExtractBinarizeKernelsFor(YFExtractChooseKernelForm());
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
-  Window windows[1];
-  Y_CHECK(windows[0].Allocate(w, h, r));
-  windows[0].Begin(rowOf);
-  YFExtractBinarizeRow<Sum> row = RowOf<1, Window, Sum>(windows, w, 0, 0);
+  Window window;
+  Y_CHECK(window.Allocate(w, h, r));
+  window.Begin(rowOf);
+  YFExtractBinarizeRow<Sum> row{w, 1, {window.Ends()}, {window.Starts()}, {window.Counts()}, nullptr, nullptr, 0, 0,
+                                nullptr, nullptr};
   for (YInt32 y = 0; y < h; y++) {
-    windows[0].Compute(y);
+    window.Compute(y);
     row.row = image[y];
     row.out = destination[y];
     YFExtractBinarizeRowWith(kernels, row);
-    windows[0].Advance(y, rowOf);
+    window.Advance(y, rowOf);
   }
   return Y_OK;
 }
@@ -146,29 +201,53 @@ YResult YFExtractBinarizeSimple(const YFExtractPlane<YUInt8>& imagePlane, const 
   const YInt32 r = p.BinarizationWindow2;
   const YInt32 radii[1] = {r};
   if (w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
-    return BinarizeInPlaceOverWindowSums(w, h, image, nullptr, 0, 0, radii);
+    return BinarizeInPlaceOverWindowSums(w, h, image, nullptr, 0, 0, radii, {0}, 1);
   }
   return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
 }
 
+namespace {
+
+// YFExtractBinarize, with second the image's binarization against the
+// second window where it is known (NULL: summed here as the others).
 template <typename Params>
-YResult YFExtractBinarize(const YFExtractPlane<YUInt8>& imagePlane, const YFExtractPlane<const YUInt8>& gPlane,
-                          const Params& p) noexcept {
+YResult Binarize(const YFExtractPlane<YUInt8>& imagePlane, const YFExtractPlane<const YUInt8>& gPlane,
+                 YUInt8* const* second, const Params& p) noexcept {
   const YInt32 w = imagePlane.w, h = imagePlane.h;
   YUInt8** const image = imagePlane.rows;
   YUInt8* const* const gImage = gPlane.rows;
   const YUInt8 t1 = p.BinarizationThreshold1, t2 = p.BinarizationThreshold2;
   const YInt32 r1 = p.BinarizationWindow1, r2 = p.BinarizationWindow2, r3 = p.BinarizationWindow3;
-  // The ring holds the largest of the three windows, so r1 or r2 above r3
+  // The ring holds the largest of the windows summed, so r1 or r2 above r3
   // is read from rows it holds.  With t2 above t1 the values t1..t2-1 take
   // the last rule, r3.
   const YInt32 radii[3] = {r1, r2, r3};
-  if (w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r1) && YFExtractBinarizeFitsSse2(w, h, r2) &&
-      YFExtractBinarizeFitsSse2(w, h, r3)) {
-    return BinarizeInPlaceOverWindowSums(w, h, image, gImage, t1, t2, radii);
+  const bool fits13 = YFExtractBinarizeFitsSse2(w, h, r1) && YFExtractBinarizeFitsSse2(w, h, r3);
+  if (w > 0 && h > 0 && fits13 && second != nullptr) {
+    const YInt32 summed[2] = {r1, r3};
+    return BinarizeInPlaceOverWindowSums(w, h, image, gImage, t1, t2, summed, {0, 2}, 3, second);
   }
+  if (w > 0 && h > 0 && fits13 && YFExtractBinarizeFitsSse2(w, h, r2)) {
+    return BinarizeInPlaceOverWindowSums(w, h, image, gImage, t1, t2, radii, {0, 1, 2}, 3);
+  }
+  // Windows past the vector sums: all three summed in 64 bits (the second
+  // window's binary rows give the same bytes).
   return BinarizeInPlace(w, h, image, radii,
                          [&](YInt32 x, YInt32 y) { return YFExtractBinarizeWindowOf(gImage[y][x], t1, t2); });
+}
+
+}  // namespace
+
+template <typename Params>
+YResult YFExtractBinarize(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& gImage,
+                          const Params& p) noexcept {
+  return Binarize(image, gImage, nullptr, p);
+}
+
+template <typename Params>
+YResult YFExtractBinarizeWithSecond(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& gImage,
+                                    const YFExtractPlane<const YUInt8>& second, const Params& p) noexcept {
+  return Binarize(image, gImage, second.rows, p);
 }
 
 namespace {
@@ -315,7 +394,8 @@ YResult GImageOverWindowSums(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const*
       replacedRow = y;
       YFExtractGRowWith(kernels, w, scale, window.Ends(), window.Starts(), orientation[y], binary[y]);
     }
-    window.Advance(Y, flagsOf);
+    // The prefix sums made with the columns for the rows that read them.
+    window.Advance(Y, flagsOf, (Y + 1) % scale == 0);
   }
   return Y_OK;
 }
@@ -354,6 +434,8 @@ template YResult YFExtractBinarize(const YFExtractPlane<YUInt8>&, const YFExtrac
                                    const YFExtractParams&) noexcept;
 template YResult YFExtractBinarizeForG(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<YUInt8>&,
                                        const YFExtractParams&) noexcept;
+template YResult YFExtractBinarizeWithSecond(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
+                                             const YFExtractPlane<const YUInt8>&, const YFExtractParams&) noexcept;
 template YResult YFExtractGImage(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                  const YFExtractParams&) noexcept;
 template YResult YFExtractBinarizeSimple(const YFExtractPlane<YUInt8>&, const YFExtractLightParams&) noexcept;
@@ -361,6 +443,8 @@ template YResult YFExtractBinarize(const YFExtractPlane<YUInt8>&, const YFExtrac
                                    const YFExtractLightParams&) noexcept;
 template YResult YFExtractBinarizeForG(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<YUInt8>&,
                                        const YFExtractLightParams&) noexcept;
+template YResult YFExtractBinarizeWithSecond(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
+                                             const YFExtractPlane<const YUInt8>&, const YFExtractLightParams&) noexcept;
 template YResult YFExtractGImage(const YFExtractPlane<YUInt8>&, const YFExtractPlane<const YUInt8>&,
                                  const YFExtractLightParams&) noexcept;
 

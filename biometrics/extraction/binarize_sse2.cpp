@@ -76,13 +76,19 @@ inline __m128i WindowMask(const Window<YUInt16>& window, YInt32 x, __m128i vp1) 
 inline __m128i ReachesOf(YUInt32, __m128i m) noexcept { return m; }
 inline __m128i ReachesOf(YUInt16, __m128i m) noexcept { return _mm_xor_si128(m, _mm_set1_epi16(-1)); }
 
+// The second window's masks from its binary row (255 or 0) as WindowMask
+// makes them: reaching masks for 32-bit sums, below masks for 16-bit ones.
+inline __m128i KnownMask(YUInt32, __m128i b) noexcept { return _mm_cmpgt_epi16(b, _mm_setzero_si128()); }
+inline __m128i KnownMask(YUInt16, __m128i b) noexcept { return _mm_cmpeq_epi16(b, _mm_setzero_si128()); }
+
 // One row against N windows from x: below t2 the third, else from t1 on the
-// first, else the second (N = 3).
-template <YInt32 N, typename Sum>
+// first, else the second (N = 3), known from r.second with kSecond.
+template <YInt32 N, bool kSecond, typename Sum>
 YInt32 BinarizeRow(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
   const YInt32 w = r.w;
   const YUInt8* const row = r.row;
   const YUInt8* const gRow = r.gRow;
+  const YUInt8* const second = r.second;
   YUInt8* const out = r.out;
   Window<Sum> windows[N];
   for (YInt32 i = 0; i < N; i++) windows[i] = {r.ends[i], r.starts[i], r.counts[i]};
@@ -95,7 +101,13 @@ YInt32 BinarizeRow(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
     if constexpr (N == 3) {
       const __m128i g = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gRow + x)), zero);
       const __m128i third = _mm_cmpgt_epi16(below, g), first = _mm_cmpgt_epi16(g, from);
-      const __m128i m1 = WindowMask(windows[1], x, vp1), m2 = WindowMask(windows[2], x, vp1);
+      __m128i m1;
+      if constexpr (kSecond) {
+        m1 = KnownMask(Sum{}, _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(second + x)), zero));
+      } else {
+        m1 = WindowMask(windows[1], x, vp1);
+      }
+      const __m128i m2 = WindowMask(windows[2], x, vp1);
       m = _mm_or_si128(_mm_and_si128(first, m), _mm_andnot_si128(first, m1));
       m = _mm_or_si128(_mm_and_si128(third, m2), _mm_andnot_si128(third, m));
     }
@@ -188,12 +200,22 @@ inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
 
 }  // namespace
 
+namespace {
+
+template <typename Sum>
+YInt32 BinarizeRowOf(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
+  if (r.n != 3) return BinarizeRow<1, false>(r, x);
+  return r.second != nullptr ? BinarizeRow<3, true>(r, x) : BinarizeRow<3, false>(r, x);
+}
+
+}  // namespace
+
 YInt32 YFExtractBinarizeRow16Sse2(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept {
-  return r.n == 3 ? BinarizeRow<3>(r, x) : BinarizeRow<1>(r, x);
+  return BinarizeRowOf(r, x);
 }
 
 YInt32 YFExtractBinarizeRowSse2(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x) noexcept {
-  return r.n == 3 ? BinarizeRow<3>(r, x) : BinarizeRow<1>(r, x);
+  return BinarizeRowOf(r, x);
 }
 
 YInt32 YFExtractGImageRowSse2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,

@@ -297,6 +297,20 @@ YResult YFExtractBinarize(const YFExtractPlane<YUInt8>& image, const YFExtractPl
 template <typename Params>
 YResult YFExtractBinarizeForG(const YFExtractPlane<const YUInt8>& image, const YFExtractPlane<YUInt8>& destination,
                               const Params& p) noexcept;
+// YFExtractBinarize where the image's binarization against its second
+// window is at hand: second holds it (255 where a pixel reaches its mean
+// over the BinarizationWindow2 window, 0 elsewhere), as
+// YFExtractBinarizeForG leaves it when the block's windows agree
+// (YFExtractForGIsSecondWindow); the pixels that window rules are taken from
+// it, the others summed as there: the same bytes.
+template <typename Params>
+YResult YFExtractBinarizeWithSecond(const YFExtractPlane<YUInt8>& image, const YFExtractPlane<const YUInt8>& gImage,
+                                    const YFExtractPlane<const YUInt8>& second, const Params& p) noexcept;
+template <typename Params>
+bool YFExtractForGIsSecondWindow(const Params& p) noexcept {
+  const YInt32 g = p.BinarizationWindowG, second = p.BinarizationWindow2;  // radii below 0 are 0
+  return (g > 0 ? g : 0) == (second > 0 ? second : 0);
+}
 template <typename Params>
 YResult YFExtractGImage(const YFExtractPlane<YUInt8>& binary, const YFExtractPlane<const YUInt8>& orientation,
                         const Params& p) noexcept;

@@ -144,12 +144,16 @@ class FullPass {
 
   // The G image (UseGImage only): the binarization for G, the G image on
   // the orientations, its box mean, and its copy as the minutiae's smoothed
-  // G source.
+  // G source.  Where the binarization for G is the first binarization's
+  // second window, it is kept in B2's rows (not read before the clean-up)
+  // for that binarization.
   YResult BuildGImage() noexcept {
     const YFExtractParams& p = *pParams_;
     if (!p.UseGImage) return Y_OK;
     Y_CHECK(Take(&smoothedG_));
     Y_CHECK(YFExtractBinarizeForG(I_, gImage_.Plane(), p));
+    secondKnown_ = YFExtractForGIsSecondWindow(p);
+    if (secondKnown_) Y_CHECK(YFExtractCopyRows(binary_.Plane(), gImage_.ReadPlane()));
     Y_CHECK(YFExtractGImage(gImage_.Plane(), orientation_.ReadPlane(), p));
     Y_CHECK(YFExtractBoxMean(gImage_.Plane(), p.GImageSmoothingWindow));
     return YFExtractCopyRows(smoothedG_.Plane(), gImage_.ReadPlane());
@@ -282,6 +286,10 @@ class FullPass {
   YResult BinarizeWithG() noexcept {
     const YFExtractParams& p = *pParams_;
     if (!p.UseGImage) return YFExtractBinarizeSimple(I_, p);
+    if (secondKnown_) {
+      secondKnown_ = false;  // I changes after this binarization
+      return YFExtractBinarizeWithSecond(I_, gImage_.ReadPlane(), binary_.ReadPlane(), p);
+    }
     return YFExtractBinarize(I_, gImage_.ReadPlane(), p);
   }
 
@@ -321,6 +329,7 @@ class FullPass {
   YFExtractWorkImage inverted_;          // B2i: its inversion (in the G image's rows)
   YFExtractWorkImage spare_;             // X: the minutia stage's spare image
   YFExtractOwnedList candidates_;        // L: the singular-point candidates
+  bool secondKnown_ = false;             // B2 holds I's binarization against the second window
 };
 
 }  // namespace

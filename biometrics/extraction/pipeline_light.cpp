@@ -102,12 +102,21 @@ class LightPass {
     YFExtractWorkImage Bm, G, Bi, X;
     for (YFExtractWorkImage* pImage : {&Bm, &G, &Bi, &X}) Y_CHECK(Take(pImage));
     Y_CHECK(YFExtractSmoothAlongRidges(I_, O, p));
+    // Where the binarization for G is the first binarization's second
+    // window, it is kept in Bm's rows (not read before the majority filter)
+    // for that binarization.
+    const bool secondKnown = p.UseGImage && YFExtractForGIsSecondWindow(p);
     if (p.UseGImage) {
       Y_CHECK(YFExtractBinarizeForG(I_, G.Plane(), p));
+      if (secondKnown) Y_CHECK(YFExtractCopyRows(Bm.Plane(), G.ReadPlane()));
       Y_CHECK(YFExtractGImage(G.Plane(), O, p));
       Y_CHECK(YFExtractBoxMean(G.Plane(), p.GImageSmoothingWindow / 2));
     }
-    Y_CHECK(Binarize(I_, G.ReadPlane(), p));
+    if (secondKnown) {
+      Y_CHECK(YFExtractBinarizeWithSecond(I_, G.ReadPlane(), Bm.ReadPlane(), p));
+    } else {
+      Y_CHECK(Binarize(I_, G.ReadPlane(), p));
+    }
     if (p.OrientFilteringIterations != 0) {
       Y_CHECK(YFExtractOrientFilter(I_, p));
       Y_CHECK(Binarize(I_, G.ReadPlane(), p));

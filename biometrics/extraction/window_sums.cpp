@@ -46,6 +46,15 @@ void YFExtractColumnSums3(YFExtractKernelForm form, YInt32 w, const YUInt8* a, c
   for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
 }
 
+void YFExtractWindowDifferences16(YFExtractKernelForm form, YInt32 n, const YUInt16* a, const YUInt16* b,
+                                  YUInt16* d) noexcept {
+  YInt32 x = 0;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form == YFExtractKernelForm::kAvx2) x = YFExtractWindowDifferences16Avx2(n, a, b, d);
+  }
+  for (; x < n; x++) d[x] = static_cast<YUInt16>(a[x] - b[x]);
+}
+
 YFExtractBinarizeKernels YFExtractBinarizeKernelsFor(YFExtractKernelForm form) noexcept {
   YFExtractBinarizeKernels k{};
   if constexpr (kYFExtractSse2Built) {
@@ -144,6 +153,21 @@ void YFExtractWindowSums<Lane>::Step(const YUInt8* enter, const YUInt8* leave, b
 }
 
 template <typename Lane>
+void YFExtractWindowSums<Lane>::Step(const YUInt32* enter, const YUInt32* leave, bool prefix) noexcept {
+  if (sizeof(Lane) != 4 || !kYFExtractAvx2Built || form_ != YFExtractKernelForm::kAvx2 || !prefix) {
+    Update(enter, leave);
+    return;
+  }
+  if constexpr (sizeof(Lane) == 4 && kYFExtractAvx2Built) {
+    Lane* P = prefix_ + reach_;
+    const YInt32 x = YFExtractWindowUpdatePrefixWordsAvx2(columns_, w_, enter, leave, P);
+    UpdateScalar(columns_, x, w_, enter, leave);
+    for (YInt32 i = x; i < w_; i++) P[i + 1] = static_cast<Lane>(P[i] + columns_[i]);
+    fresh_ = true;
+  }
+}
+
+template <typename Lane>
 void YFExtractWindowSums<Lane>::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
   fresh_ = false;
   YInt32 x = 0;
@@ -201,3 +225,91 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
 
 template class YFExtractWindowSums<YUInt32>;
 template class YFExtractWindowSums<YUInt16>;
+
+namespace {
+
+constexpr YInt32 kStep = 16;  // the differences' step
+
+}  // namespace
+
+YResult YFExtractSummedWindows16::Allocate(YInt32 w, YInt32 h, YInt32 n, const YInt32* radii) noexcept {
+  n_ = std::clamp(n, 0, 3);
+  w_ = std::max(w, 0);
+  h_ = std::max(h, 0);
+  reachMax_ = 0;
+  for (YInt32 i = 0; i < n_; i++) {
+    reach_[i] = static_cast<YInt32>(Reach(w, h, radii[i]));
+    reachMax_ = std::max(reachMax_, reach_[i]);
+  }
+  // Each summed row: R zeros, S[0] = 0, S[1..w], R copies of S[w], then
+  // room for the differences' last whole step of sixteen.  The window
+  // reach is at most 127 (255 positions), so the ring's slots are few.
+  const YInt64 length = 2 * static_cast<YInt64>(reachMax_) + w_ + 1 + kStep;
+  if (length > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+  length_ = static_cast<YInt32>(length);
+  YInt32 slots = 1;
+  while (slots < 2 * reachMax_ + 2) slots *= 2;
+  slotMask_ = slots - 1;
+  Y_CHECK(ring_.Allocate(length * slots));
+  Y_CHECK(block_.Allocate(w_ + n_ * (length + 2 * static_cast<YInt64>(w_))));
+  columns_ = block_.get();
+  for (YInt32 i = 0; i < n_; i++) {
+    differences_[i] = columns_ + w_ + i * (length + 2 * static_cast<YInt64>(w_));
+    columnsIn_[i] = differences_[i] + length;
+    counts_[i] = columnsIn_[i] + w_;
+    countsRows_[i] = 0;
+    for (YInt32 x = 0; x < w_; x++) {
+      const YInt64 x0 = std::max<YInt64>(x - reach_[i], 0), x1 = std::min<YInt64>(x + reach_[i], w_ - 1);
+      columnsIn_[i][x] = static_cast<YUInt16>(x1 - x0 + 1);
+    }
+  }
+  form_ = YFExtractChooseKernelForm();
+  made_ = -1;
+  return Y_OK;
+}
+
+void YFExtractSummedWindows16::Enter(const YUInt8* row) noexcept {
+  made_++;
+  YUInt16* P = Summed(made_) + reachMax_;
+  const YUInt8* none = nullptr;
+  // The column sums and their prefix sums in one pass (AVX2), else one
+  // after the other (SSE2), the scalar loops ending each.
+  YInt32 x = 0, i = 0;
+  if constexpr (kYFExtractAvx2Built) {
+    if (form_ == YFExtractKernelForm::kAvx2) x = i = YFExtractWindowUpdatePrefixBytesAvx2(columns_, w_, row, none, P);
+  }
+  if constexpr (kYFExtractSse2Built) {
+    if (form_ == YFExtractKernelForm::kSse2) x = YFExtractWindowUpdateBytesSse2(columns_, w_, row, none);
+  }
+  UpdateScalar(columns_, x, w_, row, none);
+  if constexpr (kYFExtractSse2Built) {
+    if (form_ == YFExtractKernelForm::kSse2) i = YFExtractWindowPrefixSse2(columns_, w_, P);
+  }
+  for (; i < w_; i++) P[i + 1] = static_cast<YUInt16>(P[i] + columns_[i]);
+  std::fill(P + w_ + 1, P + w_ + 1 + reachMax_, P[w_]);
+}
+
+void YFExtractSummedWindows16::Compute(YInt32 y) noexcept {
+  for (YInt32 i = 0; i < n_; i++) {
+    const YInt32 r = reach_[i];
+    const YInt32 bottom = static_cast<YInt32>(std::min<YInt64>(static_cast<YInt64>(y) + r, h_ - 1));
+    const YInt64 top = static_cast<YInt64>(y) - r - 1;
+    if (top < 0) {
+      sums_[i] = Summed(bottom);
+    } else {
+      // The part the window's ends and starts read, R - r .. R + w + r, in
+      // whole steps of sixteen (the rows have room for the last).
+      const YUInt16* a = Summed(bottom);
+      const YUInt16* b = Summed(static_cast<YInt32>(top));
+      YUInt16* d = differences_[i];
+      const YInt32 from = reachMax_ - r, count = (w_ + 2 * r + kStep) / kStep * kStep;
+      YFExtractWindowDifferences16(form_, count, a + from, b + from, d + from);
+      sums_[i] = d;
+    }
+    const YUInt32 rows = static_cast<YUInt32>(bottom - std::max<YInt64>(static_cast<YInt64>(y) - r, 0) + 1);
+    if (rows != countsRows_[i]) {
+      for (YInt32 x = 0; x < w_; x++) counts_[i][x] = static_cast<YUInt16>(columnsIn_[i][x] * rows);
+      countsRows_[i] = rows;
+    }
+  }
+}

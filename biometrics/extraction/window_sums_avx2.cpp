@@ -263,31 +263,98 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) n
   return x;
 }
 
-YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
-  const YInt32 w = r.w, n = r.n, t1 = r.t1, t2 = r.t2;
+namespace {
+
+// The binarization rows against kN windows (1 or 3, r.n), the second known
+// from r.second with kSecond.
+template <YInt32 kN, bool kSecond>
+YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
+  const YInt32 w = r.w, t1 = r.t1, t2 = r.t2;
   const YUInt16* const* ends = r.ends;
   const YUInt16* const* starts = r.starts;
   const YUInt16* const* counts = r.counts;
   const YUInt8* row = r.row;
   const YUInt8* gRow = r.gRow;
+  const YUInt8* second = r.second;
   YUInt8* out = r.out;
-  const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1);
+  const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1), zero = _mm256_setzero_si256();
   const __m256i below = _mm256_set1_epi16(static_cast<YInt16>(t2)),
                 from = _mm256_set1_epi16(static_cast<YInt16>(t1 - 1));
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
+  auto step = [&](YInt32 x) {
     const __m256i vp1 = _mm256_add_epi16(Bytes16(row + x), one);
     __m256i m = Below16(ends[0], starts[0], counts[0], x, vp1);
-    if (n == 3) {
+    if constexpr (kN == 3) {
       const __m256i g = Bytes16(gRow + x);
       const __m256i first = _mm256_cmpgt_epi16(g, from), third = _mm256_cmpgt_epi16(below, g);
-      m = _mm256_blendv_epi8(Below16(ends[1], starts[1], counts[1], x, vp1), m, first);
+      // The second window's below mask: where its binary row is 0.
+      const __m256i m1 =
+          kSecond ? _mm256_cmpeq_epi16(Bytes16(second + x), zero) : Below16(ends[1], starts[1], counts[1], x, vp1);
+      m = _mm256_blendv_epi8(m1, m, first);
       m = _mm256_blendv_epi8(m, Below16(ends[2], starts[2], counts[2], x, vp1), third);
     }
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, ones), m), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+  };
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) step(x);
+  // The last pixels: the row's last sixteen again (out is none of the rows
+  // read, so the pixels done twice get the same bytes).
+  if (x < w && w >= 16) {
+    step(w - 16);
+    x = w;
   }
   return x;
+}
+
+template <YInt32 kN, bool kSecond>
+YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
+  const YInt32 w = r.w, t1 = r.t1, t2 = r.t2;
+  const YUInt32* const* ends = r.ends;
+  const YUInt32* const* starts = r.starts;
+  const YUInt16* const* counts = r.counts;
+  const YUInt8* row = r.row;
+  const YUInt8* gRow = r.gRow;
+  const YUInt8* second = r.second;
+  YUInt8* out = r.out;
+  const __m256i one = _mm256_set1_epi32(1), below = _mm256_set1_epi32(t2), from = _mm256_set1_epi32(t1 - 1);
+  const __m256i zero = _mm256_setzero_si256();
+  auto step = [&](YInt32 x) {
+    const __m256i vp1 = _mm256_add_epi32(Bytes32(row + x), one);
+    __m256i m = Reaches(ends[0], starts[0], counts[0], x, vp1);
+    if constexpr (kN == 3) {
+      const __m256i g = Bytes32(gRow + x);
+      const __m256i first = _mm256_cmpgt_epi32(g, from), third = _mm256_cmpgt_epi32(below, g);
+      // The second window's reaching mask: where its binary row is 255.
+      const __m256i m1 =
+          kSecond ? _mm256_cmpgt_epi32(Bytes32(second + x), zero) : Reaches(ends[1], starts[1], counts[1], x, vp1);
+      m = _mm256_blendv_epi8(m1, m, first);
+      m = _mm256_blendv_epi8(m, Reaches(ends[2], starts[2], counts[2], x, vp1), third);
+    }
+    StoreBytes8(out + x, m);
+  };
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) step(x);
+  // The last pixels as in BinarizeRow16.
+  if (x < w && w >= 8) {
+    step(w - 8);
+    x = w;
+  }
+  return x;
+}
+
+}  // namespace
+
+YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept {
+  YInt32 x = 0;
+  for (; x + 16 <= n; x += 16) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_sub_epi16(Load16(a + x), Load16(b + x)));
+  }
+  return x;
+}
+
+YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
+  if (r.n != 3) return BinarizeRow16<1, false>(r);
+  return r.second != nullptr ? BinarizeRow16<3, true>(r) : BinarizeRow16<3, false>(r);
 }
 
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
@@ -352,6 +419,34 @@ YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32*
   return x;
 }
 
+YInt32 YFExtractWindowUpdatePrefixWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave,
+                                            YUInt32* P) noexcept {
+  const __m256i zero = _mm256_setzero_si256(), last = _mm256_set1_epi32(7);
+  __m256i carry = zero;
+  YInt32 x = 0;
+  // Each step's prefix sums on their own, the carry added after (as in
+  // AddChangesAndPrefix).
+  for (; x + 8 <= w; x += 8) {
+    const __m256i c = _mm256_add_epi32(Load8(columns + x), WordChanges(enter, leave, x, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), c);
+    const __m256i v = PrefixStep(c, zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), _mm256_add_epi32(v, carry));
+    carry = _mm256_add_epi32(carry, _mm256_permutevar8x32_epi32(v, last));
+  }
+  // The last columns: one step over the row's last eight, those already
+  // made unchanged and their prefix sums made again from the one before.
+  if (x < w && w >= 8) {
+    const YInt32 x0 = w - 8;
+    const __m256i d = _mm256_and_si256(WordChanges(enter, leave, x0, zero), KeepFrom8(x - x0));
+    const __m256i c = _mm256_add_epi32(Load8(columns + x0), d);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x0), c);
+    const __m256i v = PrefixStep(c, _mm256_set1_epi32(static_cast<YInt32>(P[x0])));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x0), v);
+    x = w;
+  }
+  return x;
+}
+
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
   const __m256i last = _mm256_set1_epi32(7);
   __m256i carry = _mm256_setzero_si256();
@@ -374,37 +469,25 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) n
 }
 
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
-  const YInt32 w = r.w, n = r.n, t1 = r.t1, t2 = r.t2;
-  const YUInt32* const* ends = r.ends;
-  const YUInt32* const* starts = r.starts;
-  const YUInt16* const* counts = r.counts;
-  const YUInt8* row = r.row;
-  const YUInt8* gRow = r.gRow;
-  YUInt8* out = r.out;
-  const __m256i one = _mm256_set1_epi32(1), below = _mm256_set1_epi32(t2), from = _mm256_set1_epi32(t1 - 1);
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
-    const __m256i vp1 = _mm256_add_epi32(Bytes32(row + x), one);
-    __m256i m = Reaches(ends[0], starts[0], counts[0], x, vp1);
-    if (n == 3) {
-      const __m256i g = Bytes32(gRow + x);
-      const __m256i first = _mm256_cmpgt_epi32(g, from), third = _mm256_cmpgt_epi32(below, g);
-      m = _mm256_blendv_epi8(Reaches(ends[1], starts[1], counts[1], x, vp1), m, first);
-      m = _mm256_blendv_epi8(m, Reaches(ends[2], starts[2], counts[2], x, vp1), third);
-    }
-    StoreBytes8(out + x, m);
-  }
-  return x;
+  if (r.n != 3) return BinarizeRow32<1, false>(r);
+  return r.second != nullptr ? BinarizeRow32<3, true>(r) : BinarizeRow32<3, false>(r);
 }
 
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
                                    YUInt8* out) noexcept {
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
+  auto step = [&](YInt32 x) {
     const __m256i sum = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
     const __m256i count = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + x)));
     const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(sum), _mm256_cvtepi32_ps(count));
     StoreUnsignedBytes8(out + x, _mm256_cvttps_epi32(q));
+  };
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) step(x);
+  // The last pixels: the row's last eight again (the means written twice
+  // are the same).
+  if (x < w && w >= 8) {
+    step(w - 8);
+    x = w;
   }
   return x;
 }
@@ -491,8 +574,7 @@ YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUIn
   static const Corrections corrections = MakeCorrections();
   const __m256i low16 = _mm256_set1_epi32(0xFFFF), zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
   const __m256i mask = _mm256_set1_epi32(0x3F), hundredth = _mm256_set1_epi32(41944);
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
+  auto step = [&](YInt32 x) {
     __m256i counts;
     if (scale == 1) {
       counts = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
@@ -513,6 +595,14 @@ YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUIn
     // C share (at most 25,500) over 100 as (v 41,944) >> 22.
     const __m256i g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(correction, share), hundredth), 22);
     StoreUnsignedBytes8(out + x, g);
+  };
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) step(x);
+  // The last pixels: the row's last eight again (out is neither the sums
+  // nor the orientations, so the pixels done twice get the same bytes).
+  if (x < w && w >= 8) {
+    step(w - 8);
+    x = w;
   }
   return x;
 }

@@ -172,7 +172,8 @@ class YFExtractWindowSums {
     for (YInt64 q = 0; q <= reach_ && q < h_; q++) Update(rowOf(static_cast<YInt32>(q)), nullptr);
   }
   // Moves the window to row y + 1; with prefix, row y + 1's prefix sums are
-  // made in the same pass where a fused form exists (bytes with AVX2).
+  // made in the same pass where a fused form exists (with AVX2: bytes, and
+  // words into 32-bit lanes).
   template <typename RowOf>
   void Advance(YInt32 y, RowOf rowOf, bool prefix = true) noexcept {
     const YInt64 leave = y - reach_, enter = y + reach_ + 1;
@@ -210,12 +211,67 @@ class YFExtractWindowSums {
   bool fresh_ = false;  // the prefix sums are those of the columns
 
   void Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept;
-  void Step(const YUInt32* enter, const YUInt32* leave, bool) noexcept { Update(enter, leave); }
+  void Step(const YUInt32* enter, const YUInt32* leave, bool prefix) noexcept;
 };
 extern template class YFExtractWindowSums<YUInt32>;
 extern template class YFExtractWindowSums<YUInt16>;
 using YFExtractWindowSums32 = YFExtractWindowSums<YUInt32>;
 using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
+
+// The window sums of bytes over up to three radii at once in 16-bit lanes,
+// for windows of at most 255 positions each (YFExtractBinarizeFits16): the
+// summed rows S(q), the prefix sums along row q of the column sums of rows
+// 0..q, padded at both ends for the largest reach R as YFExtractWindowSums's
+// prefix sums are, are made as rows enter, into a ring of 2R + 2 rows; window
+// i's prefix sums at row y are then S(min(y + r, h - 1)) - S(y - r - 1)
+// (S(-1) = 0), one subtraction a row for each window in place of its own
+// column and prefix sums.  The sums wrap modulo 2^16 (the column sums too):
+// every window sum is below 2^16, so its difference of differences is exact.
+// Begin makes the rows of row 0's windows, Advance(y) the row that enters
+// after row y (each from rowOf(q), read once, as it enters), Compute(y) row
+// y's Ends(i), Starts(i) and Counts(i), as YFExtractWindowSums16 gives them.
+// The column and prefix sums run in the form YFExtractChooseKernelForm gives
+// at Allocate.
+class YFExtractSummedWindows16 {
+ public:
+  YResult Allocate(YInt32 w, YInt32 h, YInt32 n, const YInt32* radii) noexcept;
+  template <typename RowOf>
+  void Begin(RowOf rowOf) noexcept {
+    for (YInt32 q = 0; q <= reachMax_ && q < h_; q++) Enter(rowOf(q));
+  }
+  template <typename RowOf>
+  void Advance(YInt32 y, RowOf rowOf) noexcept {
+    if (static_cast<YInt64>(y) + reachMax_ + 1 < h_) Enter(rowOf(y + reachMax_ + 1));
+  }
+  void Compute(YInt32 y) noexcept;
+  const YUInt16* Ends(YInt32 i) const noexcept { return sums_[i] + reachMax_ + reach_[i] + 1; }
+  const YUInt16* Starts(YInt32 i) const noexcept { return sums_[i] + reachMax_ - reach_[i]; }
+  const YUInt16* Counts(YInt32 i) const noexcept { return counts_[i]; }
+
+ private:
+  void Enter(const YUInt8* row) noexcept;
+  YUInt16* Summed(YInt32 q) const noexcept { return ring_.get() + static_cast<YInt64>(q & slotMask_) * length_; }
+
+  YFExtractBlock<YUInt16> ring_;   // S(q) in slot q mod a power of two, zero-padded on the left once
+  YFExtractBlock<YUInt16> block_;  // the column sums, each window's sums, columns in and counts
+  YInt32 slotMask_ = 0, length_ = 0;
+  YUInt16* columns_ = nullptr;
+  YUInt16* differences_[3] = {};
+  YUInt16* columnsIn_[3] = {};
+  YUInt16* counts_[3] = {};
+  const YUInt16* sums_[3] = {};
+  YInt32 reach_[3] = {};
+  YUInt32 countsRows_[3] = {};
+  YInt32 n_ = 0, w_ = 0, h_ = 0, reachMax_ = 0, made_ = -1;
+  YFExtractKernelForm form_ = YFExtractKernelForm::kScalar;  // chosen at Allocate
+};
+
+// The 16-bit differences d[x] = a[x] - b[x] (modulo 2^16) of n values, the
+// summed windows' row kernel, in the form given; and its AVX2 form, sixteen
+// a step while a whole step fits (returns where the scalar loop goes on).
+void YFExtractWindowDifferences16(YFExtractKernelForm form, YInt32 n, const YUInt16* a, const YUInt16* b,
+                                  YUInt16* d) noexcept;
+YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept;
 
 // The 16-bit sums a[x] + b[x] + c[x] of three byte rows, for the 3x3 sums
 // of the vector forms, in the form the calling stage chose
@@ -270,6 +326,8 @@ YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) n
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept;
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
+YInt32 YFExtractWindowUpdatePrefixWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave,
+                                            YUInt32* P) noexcept;
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt16* P) noexcept;
@@ -277,7 +335,10 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) n
 // One row of the binarization for its row kernels: the first w pixels of
 // row against n (1 or 3) windows, each window's sums at the row's window
 // ends and starts and its counts; the G row chooses among three (below t2
-// the third, from t1 on the first, else the second); out the binary row.
+// the third, from t1 on the first, else the second); out the binary row
+// (not one of the rows read).  With second (three windows), the second
+// window's result is known: its binary row (255 where the pixel reaches
+// that mean, 0 elsewhere) stands for its sums, which are not read.
 template <typename Sum>
 struct YFExtractBinarizeRow {
   YInt32 w, n;
@@ -288,7 +349,12 @@ struct YFExtractBinarizeRow {
   const YUInt8* gRow;
   YInt32 t1, t2;
   YUInt8* out;
+  const YUInt8* second;
 };
+// The binarization rows (sixteen pixels a step over 16-bit sums, eight over
+// 32-bit ones) and the window means (eight a step) end a row of a step or
+// more with a step over its last pixels: they do the whole row, or none of
+// a shorter one.
 YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept;
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
@@ -303,7 +369,9 @@ YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUIn
                                        YUInt32 rowsIn, YUInt8* out) noexcept;
 // The contrast normalisation of a row from its window means D, centre
 // values c and pixels p, sixteen pixels a step.  The G values of a row from
-// packed window counts at grid positions scale x (scale 1 or 2).
+// packed window counts at grid positions scale x (scale 1 or 2), eight a
+// step: the whole row where it holds a step or more (its last pixels in a
+// step over the row's end), else none.
 YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
                          YUInt8* out) noexcept;
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
@@ -426,6 +494,10 @@ void YFExtractBinarizeRowScalar(const YFExtractBinarizeRow<Sum>& r, YInt32 x) no
   const YFExtractBinarizeRow<Sum> row = r;  // a copy the output's stores cannot alias
   for (; x < row.w; x++) {
     const YInt32 k = row.n == 3 ? YFExtractBinarizeWindowOf(row.gRow[x], row.t1, row.t2) : 0;
+    if (k == 1 && row.second != nullptr) {
+      row.out[x] = row.second[x];
+      continue;
+    }
     const Sum sum = static_cast<Sum>(row.ends[k][x] - row.starts[k][x]);
     row.out[x] = static_cast<YUInt32>(sum) < (static_cast<YUInt32>(row.row[x]) + 1) * row.counts[k][x] ? 255 : 0;
   }

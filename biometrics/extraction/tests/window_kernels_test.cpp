@@ -81,6 +81,29 @@ std::vector<YUInt8> WithCode(YResult result, const Rows& image) {
   return out;
 }
 
+// The binarization with the second window's binary image at hand (made by
+// the binarization for G at that radius), which must give Binarize's bytes.
+std::vector<YUInt8> BinarizeWithSecondCase(const Rows& g, const Rows& a, YUInt8 t1, YUInt8 t2, int r1, int r2,
+                                           int r3) {
+  const int w = g.width(), h = g.height();
+  Rows second(w, h, 7), image = g.Copy(), expected = g.Copy();
+  Y_EXPECT_OK(YFExtractBinarizeForG(w, h, g.get(), second.get(), r2, r2));
+  YFExtractParams p{};
+  p.BinarizationThreshold1 = t1;
+  p.BinarizationThreshold2 = t2;
+  p.BinarizationWindow1 = r1;
+  p.BinarizationWindow2 = r2;
+  p.BinarizationWindow3 = r3;
+  p.BinarizationWindowG = r2;
+  EXPECT_TRUE(YFExtractForGIsSecondWindow(p));
+  const YResult result = YFExtractBinarizeWithSecond(YFExtractPlane<YUInt8>{w, h, image.get()},
+                                                     YFExtractPlane<const YUInt8>{w, h, a.get()},
+                                                     YFExtractPlane<const YUInt8>{w, h, second.get()}, p);
+  Y_EXPECT_OK(YFExtractBinarize(w, h, expected.get(), a.get(), t1, t2, r1, r2, r3));
+  EXPECT_EQ(expected.Pixels(), image.Pixels()) << "radii " << r1 << ", " << r2 << ", " << r3;
+  return WithCode(result, image);
+}
+
 const std::vector<StageCase>& Stages() {
   static const std::vector<StageCase> stages = {
       {"BinarizeSimple",
@@ -101,6 +124,14 @@ const std::vector<StageCase>& Stages() {
          return WithCode(YFExtractBinarize(image.width(), image.height(), image.get(), a.get(), 100, 160, r, r / 3,
                                            r > 1000 ? r : r + 2),
                          image);
+       }},
+      {"BinarizeWithSecond, radii r/2, r - 1, r",
+       [](const Rows& g, const Rows& a, int r) {
+         return BinarizeWithSecondCase(g, a, 130, 115, r / 2, std::max(r - 1, 0), r);
+       }},
+      {"BinarizeWithSecond, thresholds crossed (t2 above t1)",
+       [](const Rows& g, const Rows& a, int r) {
+         return BinarizeWithSecondCase(g, a, 100, 160, r, r / 3, r > 1000 ? r : r + 2);
        }},
       {"BinarizeForG, one radius",
        [](const Rows& g, const Rows&, int r) {
@@ -369,10 +400,15 @@ void Append(std::vector<YUInt8>* out, const std::vector<T>& values) {
 // and sums within a few of (v + 1) count (where the pixel just reaches its
 // mean or just misses it) or anywhere in 0 .. 255 count, over starts
 // anywhere (the prefix sums wrap).
+// With second (three windows), the second window's result is a random
+// binary row in place of its sums.
 template <typename Sum>
-std::vector<YUInt8> BinarizeRowCase(YFExtractKernelForm form, YInt32 w, unsigned seed, YInt32 n, YInt64 maxCount) {
+std::vector<YUInt8> BinarizeRowCase(YFExtractKernelForm form, YInt32 w, unsigned seed, YInt32 n, YInt64 maxCount,
+                                    bool second = false) {
   std::mt19937 random(seed);
   const std::vector<YUInt8> row = RandomRow<YUInt8>(random, w, 0, 255), gRow = RandomRow<YUInt8>(random, w, 0, 255);
+  std::vector<YUInt8> secondRow = RandomRow<YUInt8>(random, w, 0, 1);
+  for (YUInt8& v : secondRow) v = static_cast<YUInt8>(v * 255);
   std::vector<Sum> ends[3], starts[3];
   std::vector<YUInt16> counts[3];
   std::uniform_int_distribution<YInt64> count(1, maxCount), near(-2, 2), pick(0, 3);
@@ -392,12 +428,14 @@ std::vector<YUInt8> BinarizeRowCase(YFExtractKernelForm form, YInt32 w, unsigned
   const YInt32 t1 = std::uniform_int_distribution<YInt32>(0, 255)(random);
   const YInt32 t2 = std::uniform_int_distribution<YInt32>(0, 255)(random);
   std::vector<YUInt8> out(static_cast<size_t>(w) + 1, 0xEE);
-  YFExtractBinarizeRow<Sum> r{w, n, {}, {}, {}, row.data(), gRow.data(), t1, t2, out.data()};
+  YFExtractBinarizeRow<Sum> r{w, n, {}, {}, {}, row.data(), gRow.data(), t1, t2, out.data(), nullptr};
   for (YInt32 i = 0; i < 3; i++) {
+    if (second && i == 1) continue;  // not read
     r.ends[i] = ends[i].data();
     r.starts[i] = starts[i].data();
     r.counts[i] = counts[i].data();
   }
+  if (second) r.second = secondRow.data();
   YFExtractBinarizeRowWith(YFExtractBinarizeKernelsFor(form), r);
   return out;
 }
@@ -411,6 +449,14 @@ const std::vector<RowKernelCase>& RowKernelCases() {
       {"binarization, three windows, 16-bit sums",
        [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
          return BinarizeRowCase<YUInt16>(form, w, seed, 3, 255);
+       }},
+      {"binarization, three windows, the second known, 16-bit sums",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         return BinarizeRowCase<YUInt16>(form, w, seed, 3, 255, true);
+       }},
+      {"binarization, three windows, the second known, 32-bit sums",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         return BinarizeRowCase<YUInt32>(form, w, seed, 3, 65535, true);
        }},
       {"binarization, one window, 32-bit sums",
        [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
@@ -439,6 +485,17 @@ const std::vector<RowKernelCase>& RowKernelCases() {
          std::vector<YUInt8> out(static_cast<size_t>(w) + 1, 0xEE);
          YFExtractWindowMeansRow16With(YFExtractMeanRowKernelsFor(form), w, ends.data(), starts.data(), counts.data(),
                                        out.data());
+         return out;
+       }},
+      {"summed windows, differences of two rows of 16-bit sums",
+       [](YFExtractKernelForm form, YInt32 w, unsigned seed) {
+         std::mt19937 random(seed);
+         const std::vector<YUInt16> a = RandomRow<YUInt16>(random, w, 0, 0xFFFF),
+                                    b = RandomRow<YUInt16>(random, w, 0, 0xFFFF);
+         std::vector<YUInt16> d(static_cast<size_t>(w) + 1, 0xEEEE);
+         YFExtractWindowDifferences16(form, w, a.data(), b.data(), d.data());
+         std::vector<YUInt8> out;
+         Append(&out, d);
          return out;
        }},
       {"G image, column sums of three rows",
