@@ -23,6 +23,22 @@ namespace {
 // passed on the stack.
 #define Y_AVX2_INLINE [[gnu::always_inline]] inline
 
+// Runs step(x) over a row of w pixels kLanes at a time, then, where pixels
+// are left and the row holds a whole step, the row's last kLanes again: for
+// a step whose output is none of the rows it reads, so that the pixels done
+// twice get the same bytes.  Returns the pixels done (w, or the whole steps
+// of a row shorter than one).
+template <YInt32 kLanes, typename Step>
+Y_AVX2_INLINE YInt32 StepsThenLastAgain(YInt32 w, Step&& step) noexcept {
+  YInt32 x = 0;
+  for (; x + kLanes <= w; x += kLanes) step(x);
+  if (x < w && w >= kLanes) {
+    step(w - kLanes);
+    x = w;
+  }
+  return x;
+}
+
 Y_AVX2_INLINE __m256i Load8(const YUInt32* p) noexcept {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
@@ -295,15 +311,7 @@ YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, ones), m), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
   };
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) step(x);
-  // The last pixels: the row's last sixteen again (out is none of the rows
-  // read, so the pixels done twice get the same bytes).
-  if (x < w && w >= 16) {
-    step(w - 16);
-    x = w;
-  }
-  return x;
+  return StepsThenLastAgain<16>(w, step);
 }
 
 template <YInt32 kN, bool kSecond>
@@ -332,14 +340,7 @@ YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
     }
     StoreBytes8(out + x, m);
   };
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) step(x);
-  // The last pixels as in BinarizeRow16.
-  if (x < w && w >= 8) {
-    step(w - 8);
-    x = w;
-  }
-  return x;
+  return StepsThenLastAgain<8>(w, step);
 }
 
 }  // namespace
@@ -481,15 +482,7 @@ YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32*
     const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(sum), _mm256_cvtepi32_ps(count));
     StoreUnsignedBytes8(out + x, _mm256_cvttps_epi32(q));
   };
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) step(x);
-  // The last pixels: the row's last eight again (the means written twice
-  // are the same).
-  if (x < w && w >= 8) {
-    step(w - 8);
-    x = w;
-  }
-  return x;
+  return StepsThenLastAgain<8>(w, step);  // the means written twice are the same
 }
 
 YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt16* starts, const YUInt16* counts,
@@ -596,15 +589,8 @@ YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUIn
     const __m256i g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(correction, share), hundredth), 22);
     StoreUnsignedBytes8(out + x, g);
   };
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) step(x);
-  // The last pixels: the row's last eight again (out is neither the sums
-  // nor the orientations, so the pixels done twice get the same bytes).
-  if (x < w && w >= 8) {
-    step(w - 8);
-    x = w;
-  }
-  return x;
+  // out is neither the sums nor the orientations.
+  return StepsThenLastAgain<8>(w, step);
 }
 
 YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept {
