@@ -1541,6 +1541,76 @@ TEST(HostProcessTest, TheToolsTakeHelpAlone) {
   }
 }
 
+// fingerprint-eval and xyt-match end their options at "--" (the folder
+// after it may begin with '-'), and refuse an unknown option and an
+// argument past the folder with exit 2 and the usage on standard error.
+// fingerprint-eval's --ppi is digits with an optional fraction, from 50 to
+// 5000.
+TEST(HostProcessTest, TheToolsRefuseUnknownOptionsAndExtraArguments) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  // A set of two images in a folder named like an option, and an empty one.
+  const std::string dir = folder.File("run");
+  std::filesystem::create_directories(dir + "/-d");
+  std::filesystem::create_directories(dir + "/empty");
+  std::filesystem::copy_file(Image(102, 1), dir + "/-d/102_1.bmp");
+  std::filesystem::copy_file(Image(102, 2), dir + "/-d/102_2.bmp");
+  const std::string evalUsage = "usage: fingerprint-eval FOLDER", matchUsage = "usage: xyt-match <folder>";
+  const std::string eval = Y_FINGERPRINT_EVAL_PROGRAM, match = Y_XYT_MATCH_PROGRAM;
+  const std::string ppi = "fingerprint-eval: --ppi needs a resolution from 50 to 5000, digits with an optional fraction,"
+                          " not ";
+  struct Row {
+    std::vector<std::string> command;  // run in dir
+    int code;
+    std::string err;  // the start of standard error (0: any)
+  };
+  const Row rows[] = {
+      {{match, "empty"}, 0, "0 pairs"},
+      {{match, "--", "-d"}, 0, "0 pairs"},
+      {{match, "--scalar", "--", "empty"}, 0, "0 pairs"},
+      {{match, "empty", "-x"}, 2, "xyt-match: -x: no such option\n" + matchUsage},
+      {{match, "--bogus", "empty"}, 2, "xyt-match: --bogus: no such option\n" + matchUsage},
+      {{match, "-d"}, 2, "xyt-match: -d: no such option\n" + matchUsage},
+      {{match, "empty", "extra"}, 2, "xyt-match: extra: one folder only\n" + matchUsage},
+      {{match, "empty", "--", "extra"}, 2, "xyt-match: extra: one folder only\n" + matchUsage},
+      {{match, "--size", "0x5", "empty"}, 2, "xyt-match: --size needs WxH"},
+      {{match}, 2, matchUsage},
+      {{eval, "--", "-d"}, 0, ""},
+      {{eval, "--ppi", "333.3", "--", "-d"}, 0, ""},
+      {{eval, "--ppi", "50", "--", "-d"}, 0, ""},
+      {{eval, "--ppi", "5000", "--", "-d"}, 0, ""},
+      {{eval, "-d"}, 2, "fingerprint-eval: -d: no such option\n" + evalUsage},
+      {{eval, "--", "-d", "--time"}, 2, "fingerprint-eval: --time: one folder only\n" + evalUsage},
+      {{eval, "empty", "extra"}, 2, "fingerprint-eval: extra: one folder only\n" + evalUsage},
+      {{eval, "empty", "--bogus"}, 2, "fingerprint-eval: --bogus: no such option\n" + evalUsage},
+      {{eval, "empty", "--ppi"}, 2, "fingerprint-eval: --ppi: needs a value\n" + evalUsage},
+      {{eval, "--ppi", "inf", "--", "-d"}, 2, ppi + "\"inf\""},
+      {{eval, "--ppi", "1e-300", "--", "-d"}, 2, ppi + "\"1e-300\""},
+      {{eval, "--ppi", "0x3", "--", "-d"}, 2, ppi + "\"0x3\""},
+      {{eval, "--ppi", " 500", "--", "-d"}, 2, ppi + "\" 500\""},
+      {{eval, "--ppi", "500 ", "--", "-d"}, 2, ppi + "\"500 \""},
+      {{eval, "--ppi", "+500", "--", "-d"}, 2, ppi + "\"+500\""},
+      {{eval, "--ppi", "5e2", "--", "-d"}, 2, ppi + "\"5e2\""},
+      {{eval, "--ppi", ".5", "--", "-d"}, 2, ppi + "\".5\""},
+      {{eval, "--ppi", "500.", "--", "-d"}, 2, ppi + "\"500.\""},
+      {{eval, "--ppi", "49.9", "--", "-d"}, 2, ppi + "\"49.9\""},
+      {{eval, "--ppi", "5000.1", "--", "-d"}, 2, ppi + "\"5000.1\""},
+      {{eval, "--ppi", "nan", "--", "-d"}, 2, ppi + "\"nan\""},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> command = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir};
+    command.insert(command.end(), row.command.begin(), row.command.end());
+    std::string shown;
+    for (size_t i = 1; i < row.command.size(); ++i) shown += " " + row.command[i];
+    const Ran ran = RunProgram(command, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, row.code) << row.command[0] << shown << ": " << ran.err;
+    EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << row.command[0] << shown;
+    if (row.code == 2) {
+      EXPECT_EQ(ran.out, "") << row.command[0] << shown;
+    }
+  }
+}
+
 // ---- Kills ---------------------------------------------------------------------------------
 
 struct Snapshot {
