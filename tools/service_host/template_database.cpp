@@ -137,6 +137,14 @@ struct TemplateDatabase::Row {
 
 struct TemplateDatabase::Rows {
   std::vector<Row> names, records;  // in row order
+
+  // The first good record of identity and subFactor, or nullptr.
+  const Row* Record(const WINBIO_IDENTITY& identity, uint8_t subFactor) const {
+    for (const Row& record : records)
+      if (!record.damaged && record.record.subFactor == subFactor && IdentitiesEqual(record.record.identity, identity))
+        return &record;
+    return nullptr;
+  }
 };
 
 // One prepared statement, finalised at scope end.  Values are bound, never
@@ -697,13 +705,10 @@ bool TemplateDatabase::AddName(const std::string& name, const WINBIO_IDENTITY& i
 
 bool TemplateDatabase::HasRecord(const WINBIO_IDENTITY& identity, uint8_t subFactor, bool* pHas, std::string* pError) {
   *pHas = false;
-  if (!Used(pError)) return false;
-  Statement s(db_, "SELECT 1 FROM records WHERE identity_type = ?1 AND identity = ?2 AND sub_factor = ?3 LIMIT 1");
-  s.Identity(1, identity);
-  s.Int(3, subFactor);
-  int rc = s.Step();
-  *pHas = rc == SQLITE_ROW;
-  return rc == SQLITE_ROW || rc == SQLITE_DONE || Fail("cannot read the records", pError);
+  Rows rows;
+  if (!ReadRows(&rows, pError)) return false;
+  *pHas = rows.Record(identity, subFactor) != nullptr;
+  return true;
 }
 
 bool TemplateDatabase::UnnamedMatch(const WINBIO_IDENTITY& identity, uint8_t subFactor, std::string* pLine,
@@ -711,13 +716,9 @@ bool TemplateDatabase::UnnamedMatch(const WINBIO_IDENTITY& identity, uint8_t sub
   pLine->clear();
   Rows rows;
   if (!ReadRows(&rows, pError)) return false;
-  std::string row = "unknown";  // another host may have removed it meanwhile
-  for (const Row& record : rows.records) {
-    if (!record.damaged && record.record.subFactor == subFactor && IdentitiesEqual(record.record.identity, identity)) {
-      row = std::to_string(record.id);
-      break;
-    }
-  }
+  // Another host may have removed it meanwhile: the row is then unknown.
+  const Row* record = rows.Record(identity, subFactor);
+  const std::string row = record != nullptr ? std::to_string(record->id) : std::string("unknown");
   *pLine = shown_ + ": a damaged record (row " + row + ") matched: it is not named";
   return true;
 }
