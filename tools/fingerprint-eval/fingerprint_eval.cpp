@@ -349,15 +349,55 @@ struct Options {
   std::vector<Param> params;
 };
 
+// A resolution for --ppi: digits with an optional fraction (the sets of
+// 333.3 ppi need one), no sign, exponent or space, within the range the
+// library takes an image's resolution in (50 to 5000 ppi).
+bool ParsePpi(const char* text, double* pPpi) {
+  const size_t whole = std::strspn(text, "0123456789");
+  if (whole == 0) return false;
+  if (text[whole] == '.') {
+    const size_t fraction = std::strspn(text + whole + 1, "0123456789");
+    if (fraction == 0 || text[whole + 1 + fraction] != '\0') return false;
+  } else if (text[whole] != '\0') {
+    return false;
+  }
+  // The program keeps the "C" locale, whose decimal point strtod reads.
+  const double ppi = std::strtod(text, nullptr);
+  if (!(ppi >= 50 && ppi <= 5000)) return false;
+  *pPpi = ppi;
+  return true;
+}
+
 // Reads the command line into *pOptions; false, having said why on the
 // standard error, when it is bad usage.  -h and --help ask for the usage
-// only as the one argument (*pHelp); anywhere else they are refused.
+// only as the one argument (*pHelp); anywhere else they are refused.  "--"
+// ends the options: the argument after it is the folder, whatever its
+// first character.  An unknown option, or an argument past the folder, is
+// refused with the usage.
 bool ParseArguments(int argc, char** argv, Options* pOptions, bool* pHelp) {
   Options& o = *pOptions;
   *pHelp = false;
+  bool optionsEnded = false;
+  auto folder = [&](const std::string& arg) {
+    if (!o.folder.empty()) {
+      std::fprintf(stderr, "fingerprint-eval: %s: one folder only\n", Printable(arg).c_str());
+      Usage();
+      return false;
+    }
+    o.folder = arg;
+    return true;
+  };
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
+    if (optionsEnded) {
+      if (!folder(arg)) return false;
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (arg == "-h" || arg == "--help") {
       if (argc == 2) {
         *pHelp = true;
@@ -367,14 +407,14 @@ bool ParseArguments(int argc, char** argv, Options* pOptions, bool* pHelp) {
       Usage();
       return false;
     }
-    if (arg == "--xyt" && hasValue && o.folder.empty()) {
+    if (arg == "--xyt" && hasValue) {
+      if (!folder(argv[++i])) return false;
       o.xyt = true;
-      o.folder = argv[++i];
     } else if (arg == "--ppi" && hasValue) {
-      char* end = nullptr;
-      o.ppi = std::strtod(argv[++i], &end);
-      if (*end != 0 || !(o.ppi > 0)) {
-        std::fprintf(stderr, "fingerprint-eval: --ppi needs a resolution above 0, not \"%s\"\n",
+      if (!ParsePpi(argv[++i], &o.ppi)) {
+        std::fprintf(stderr,
+                     "fingerprint-eval: --ppi needs a resolution from 50 to 5000, digits with an optional fraction,"
+                     " not \"%s\"\n",
                      Printable(argv[i]).c_str());
         return false;
       }
@@ -406,10 +446,15 @@ bool ParseArguments(int argc, char** argv, Options* pOptions, bool* pHelp) {
       o.timed = true;
     } else if (arg == "--scores" && hasValue) {
       o.scoresPath = argv[++i];
-    } else if (arg.rfind("--", 0) != 0 && o.folder.empty() && !o.xyt) {
-      o.folder = arg;
-    } else {
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      // An unknown option, or a known one without its value.
+      const bool known = arg == "--xyt" || arg == "--ppi" || arg == "--param" || arg == "--size" ||
+                         arg == "--threshold" || arg == "--scores";
+      std::fprintf(stderr, "fingerprint-eval: %s: %s\n", Printable(arg).c_str(),
+                   known ? "needs a value" : "no such option");
       Usage();
+      return false;
+    } else if (!folder(arg)) {
       return false;
     }
   }

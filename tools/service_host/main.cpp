@@ -48,6 +48,10 @@ struct Options {
   bool widthGiven = false;
   double ppi = 0;  // 0: the file's
   bool help = false;
+  // delete --row TABLE:N: a row list calls damaged, by its reference.
+  bool rowGiven = false;
+  yhost::TemplateDatabase::Table rowTable = yhost::TemplateDatabase::Table::kRecords;
+  int64_t row = 0;
   std::vector<std::string> args;  // the command and its arguments
 };
 
@@ -75,6 +79,7 @@ constexpr Command kCommands[] = {
     {"identify", "identify IMAGE", "whose finger is it?", true, CommandIdentify},
     {"list", "list", "the enrolled names and fingers", true, CommandList},
     {"delete", "delete NAME", "remove NAME's finger (--finger N) or all of NAME's", false, CommandDelete},
+    {"delete", "delete --row TABLE:N", "remove a row list calls damaged (names:N, records:N)", false, CommandDelete},
     {"eval", "eval DIR", "the accuracy over a set of F_I.bmp images", true, CommandEval},
 };
 
@@ -100,6 +105,8 @@ void Usage(FILE* pOut = stderr) {
                "                   over the file's\n"
                "                   (a file without one is taken as 500 ppi)\n"
                "  --library FILE   the adapter library to load\n"
+               "  --row TABLE:N    delete's damaged row: names:N (\"row N of the names\")\n"
+               "                   or records:N (a record's \"row N\")\n"
                "  -h, --help       this text (taken alone)\n"
                "  --               ends the options: every argument after it is the\n"
                "                   command's, whatever its first character\n"
@@ -116,6 +123,16 @@ bool ParseNumber(const char* text, long low, long high, long* pValue) {
   long v = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || v < low || v > high) return false;
   *pValue = v;
+  return true;
+}
+
+// A row number: 1 to 2^63 - 1 in digits alone.
+bool ParseRow(const std::string& text, int64_t* pRow) {
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  uint64_t v = 0;
+  for (char c : text) v = v * 10 + static_cast<uint64_t>(c - '0');
+  if (v == 0 || v > static_cast<uint64_t>(INT64_MAX)) return false;
+  *pRow = static_cast<int64_t>(v);
   return true;
 }
 
@@ -189,7 +206,23 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError,
       if (!value()) return false;
       if (!ParseNumber(text, 100, 2000, &n)) return wrong("the resolution is a whole number from 100 to 2000");
       pOptions->ppi = static_cast<double>(n);
-    } else if (a.size() > 1 && a[0] == '-' && pOptions->args.empty()) {
+    } else if (a == "--row") {
+      // The table is named, so that a name's row and a record's, numbered
+      // apart, are never taken for each other.
+      if (!value()) return false;
+      const std::string t = text;
+      const size_t colon = t.find(':');
+      const std::string table = t.substr(0, colon == std::string::npos ? 0 : colon);
+      const std::string number = colon == std::string::npos ? std::string() : t.substr(colon + 1);
+      int64_t row = 0;
+      if ((table != "names" && table != "records") || !ParseRow(number, &row))
+        return wrong("the row is names:N or records:N, as list names it");
+      pOptions->rowGiven = true;
+      pOptions->rowTable =
+          table == "names" ? yhost::TemplateDatabase::Table::kNames : yhost::TemplateDatabase::Table::kRecords;
+      pOptions->row = row;
+    } else if (a.size() > 1 && a[0] == '-') {
+      // Anywhere before "--": an argument that begins with '-' follows it.
       *pError = Printable(a) + ": no such option";
       return false;
     } else {
@@ -205,18 +238,10 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError,
 
 // ---- Names ----------------------------------------------------------------------------
 
-bool ValidName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
-  });
-}
-
 // The one check every command gives a NAME argument: false, with the rule
 // on standard error, for a name outside it.
 bool CheckName(const std::string& name) {
-  if (ValidName(name)) return true;
+  if (yhost::ValidName(name)) return true;
   std::fprintf(stderr, "\"%s\": not a name: NAME is 1 to 64 letters, digits, '.', '_' or '-'\n",
                Printable(name).c_str());
   return false;
@@ -404,12 +429,16 @@ int CommandEnroll(const Options& o) {
   // are stored together or not at all.  A name keeps one record per finger:
   // a finger already enrolled under the name is refused in the same
   // operation, before anything is stored.
+  // A name that list calls damaged (its row, or a row of its records) is
+  // refused, naming each, rather than given a record beside them.
   bool begun = false, taken = false;
+  std::vector<std::string> nameDamage;
   auto beforeStore = [&](WINBIO_IDENTITY* pIdentity) {
     if (!(begun = BeginOperation(&db))) return false;
     bool known = false;
     if (!db.FindName(name, pIdentity, &known, &error)) return false;
     if (known) {  // another finger of a known name
+      if (!db.NameDamage(name, &nameDamage, &error) || !nameDamage.empty()) return false;
       if (!db.HasRecord(*pIdentity, static_cast<uint8_t>(o.finger), &taken, &error)) return false;
       return !taken;
     }
@@ -436,6 +465,10 @@ int CommandEnroll(const Options& o) {
     std::printf("%s: %s\n", Printable(images[i]).c_str(), verdict.c_str());
   }
   if (!stored) return kError;
+  if (!nameDamage.empty()) {
+    for (const std::string& line : nameDamage) std::fprintf(stderr, "%s\n", line.c_str());
+    return kError;
+  }
   if (!damaged.empty()) {
     std::fprintf(stderr, "%s\n", damaged.c_str());
     return kError;
@@ -585,13 +618,25 @@ int CommandList(const Options& o) {
   return skipped.empty() ? kOk : kError;
 }
 
+// delete --row TABLE:N: one row that list calls damaged, by the reference
+// list gives it, in one operation that checks it is still damaged.
+int DeleteRow(const Options& o, yhost::TemplateDatabase* pDatabase) {
+  std::string error, line;
+  bool deleted = false;
+  if (!BeginOperation(pDatabase)) return kError;
+  pDatabase->RemoveRow(o.rowTable, o.row, &deleted, &line, &error);
+  if (!EndOperation(pDatabase, deleted)) return kError;
+  std::printf("%s\n", line.c_str());
+  return deleted ? kOk : kRefused;
+}
+
 int CommandDelete(const Options& o) {
-  if (o.args.size() != 2) {
-    std::fprintf(stderr, "delete NAME [--finger N]: one name\n");
+  if (o.rowGiven ? o.args.size() != 1 || o.fingerGiven : o.args.size() != 2) {
+    std::fprintf(stderr, o.rowGiven ? "delete --row TABLE:N: the row alone, with no name or finger\n"
+                                    : "delete NAME [--finger N]: one name\n");
     return kError;
   }
-  if (!CheckName(o.args[1])) return kError;
-  const std::string& name = o.args[1];
+  if (!o.rowGiven && !CheckName(o.args[1])) return kError;
   HostService service;  // the library checked, as for list
   if (!service.Load(o)) return kError;
   yhost::TemplateDatabase db;
@@ -600,6 +645,8 @@ int CommandDelete(const Options& o) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
+  if (o.rowGiven) return DeleteRow(o, &db);
+  const std::string& name = o.args[1];
   std::vector<uint8_t> fingers;
   const uint8_t which = o.fingerGiven ? static_cast<uint8_t>(o.finger) : WINBIO_SUBTYPE_ANY;
   // The check and the removal are one operation: a damaged name or record
@@ -664,6 +711,10 @@ int Run(int argc, char** argv) {
   if (pCommand == nullptr) {
     std::fprintf(stderr, "ybio-host: %s: no such command (ybio-host --help tells more)\n",
                  Printable(options.args[0]).c_str());
+    return kError;
+  }
+  if (options.rowGiven && pCommand->run != CommandDelete) {
+    std::fprintf(stderr, "ybio-host: --row is delete's alone (ybio-host --help tells more)\n");
     return kError;
   }
   int code = pCommand->run(options);

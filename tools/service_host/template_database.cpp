@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 namespace yhost {
@@ -29,8 +30,6 @@ constexpr int kSchemaVersion = 1;
 constexpr size_t kSlots = 1000;
 // Far above any template or payload: a larger blob is a damaged record.
 constexpr int kMaxBlob = 1 << 20;
-// How long a host waits for the database while no other host changes it.
-constexpr auto kBusyTimeout = std::chrono::seconds(30);
 
 // Records keep the identity's type and the bytes that tell identities apart
 // (16 for a GUID, all 72 otherwise, as IdentitiesEqual compares them); names
@@ -101,6 +100,53 @@ bool MakeSchema(const std::string& path, std::string* pReason) {
 
 }  // namespace
 
+// A row of either table as the one reading (ReadRows) takes it: the stored
+// values kept as they are for finding the row, and its typed contents when
+// every column is of the type its table keeps.
+struct TemplateDatabase::Row {
+  int64_t id = 0;      // the row (rowid, or the record's id)
+  bool typed = false;  // every column of its type, within its bounds
+  bool damaged = false;
+  // A name: its bytes as stored (text or blob; "NULL" for none), shown
+  // through Printable; its identity in record.identity.
+  std::string name;
+  bool hasRecord = false;
+  // A record: its typed contents, and the stored identity as the queries
+  // compare it (the type an integer, the identity a blob).
+  StoredRecord record{};
+  bool keyed = false;
+  int64_t storedType = 0;
+  std::vector<uint8_t> storedIdentity;
+  bool subIsInteger = false;
+  int64_t storedSub = 0;
+  const Row* owner = nullptr;  // the good name of a record, if any
+
+  // A stored identity that is identity's, as the queries compare them.
+  bool Keys(const WINBIO_IDENTITY& identity) const {
+    const size_t n = static_cast<size_t>(IdentityKeySize(identity));
+    return keyed && storedType == identity.Type && storedIdentity.size() == n &&
+           std::memcmp(storedIdentity.data(), identity.Value, n) == 0;
+  }
+  // A record that list calls damaged: its own damage, or no good name
+  // when it is not the anti-replay record.
+  bool DamagedRecord() const {
+    return damaged || (owner == nullptr && !yadapter::IsAntiReplayIdentity(&record.identity));
+  }
+  bool DamagedName() const { return damaged || !hasRecord; }
+};
+
+struct TemplateDatabase::Rows {
+  std::vector<Row> names, records;  // in row order
+
+  // The first good record of identity and subFactor, or nullptr.
+  const Row* Record(const WINBIO_IDENTITY& identity, uint8_t subFactor) const {
+    for (const Row& record : records)
+      if (!record.damaged && record.record.subFactor == subFactor && IdentitiesEqual(record.record.identity, identity))
+        return &record;
+    return nullptr;
+  }
+};
+
 // One prepared statement, finalised at scope end.  Values are bound, never
 // written into the SQL.
 class TemplateDatabase::Statement {
@@ -142,29 +188,47 @@ class TemplateDatabase::Statement {
     return p == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(p),
                                                       static_cast<size_t>(sqlite3_column_bytes(stmt_, i)));
   }
-  // The one check of a stored record, used by every reader of the records
-  // (the storage table's queries, list, verify's and delete's look at a
-  // name's records): the columns from first on are identity_type,
-  // identity, sub_factor, template and payload.  false, for a damaged
-  // record, when the identity type is out of 32 bits, the identity no
-  // blob of at most 72 bytes, the sub-factor no integer from 0 to 255, or
-  // the template or payload no blob of at most kMaxBlob bytes (the
-  // anti-replay record included); the stored integers are checked before
-  // any cast.
-  bool Record(int first, StoredRecord* pRecord) const {
-    StoredRecord r{};
+  // The one reading of a row, for every command.  The columns are, from 0:
+  // of a name, rowid, name and identity; of a record, id, identity_type,
+  // identity, sub_factor, template and payload.  Each value is taken as the
+  // type SQLite stored it as (nothing asks for a conversion, so none
+  // happens), and its integers are checked before any cast.
+  void ReadRow(Table table, Row* pRow) const {
+    Row row;
+    row.id = ColumnInt(0);
     std::vector<uint8_t> key;
-    const int64_t type = ColumnInt(first), sub = ColumnInt(first + 2);
-    if (type < 0 || type > 0xFFFFFFFF || ColumnType(first + 2) != SQLITE_INTEGER || sub < 0 || sub > 255 ||
-        !ColumnBlob(first + 1, 72, &key) || !ColumnBlob(first + 3, kMaxBlob, &r.templateBlob) ||
-        !ColumnBlob(first + 4, kMaxBlob, &r.payload))
-      return false;
-    r.identity.Type = static_cast<uint32_t>(type);
-    // An empty identity leaves the bytes zero.
-    if (!key.empty()) std::memcpy(r.identity.Value, key.data(), key.size());
-    r.subFactor = static_cast<uint8_t>(sub);
-    *pRecord = std::move(r);
-    return true;
+    if (table == Table::kNames) {
+      const int type = ColumnType(1);
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, 1));
+      const size_t n = p != nullptr ? static_cast<size_t>(sqlite3_column_bytes(stmt_, 1)) : 0;
+      row.name = type == SQLITE_NULL                         ? std::string("NULL")
+                 : type == SQLITE_TEXT || type == SQLITE_BLOB ? std::string(p != nullptr ? p : "", n)
+                                                              : ColumnText(1);
+      row.record.identity.Type = WINBIO_ID_TYPE_GUID;
+      row.typed = type == SQLITE_TEXT && ValidName(row.name) && ColumnBlob(2, 16, &key) && key.size() == 16;
+      if (row.typed) std::memcpy(row.record.identity.Value, key.data(), 16);
+      // The anti-replay record's identity is never a name's.
+      row.typed = row.typed && !yadapter::IsAntiReplayIdentity(&row.record.identity);
+    } else {
+      row.keyed = ColumnType(1) == SQLITE_INTEGER && ColumnBlob(2, kMaxBlob, &row.storedIdentity);
+      row.storedType = ColumnInt(1);
+      row.subIsInteger = ColumnType(3) == SQLITE_INTEGER;
+      row.storedSub = ColumnInt(3);
+      StoredRecord& r = row.record;
+      const bool typeOk = row.keyed && row.storedType >= 0 && row.storedType <= 0xFFFFFFFF;
+      r.identity.Type = typeOk ? static_cast<uint32_t>(row.storedType) : WINBIO_ID_TYPE_NULL;
+      row.typed = typeOk && row.storedIdentity.size() == static_cast<size_t>(IdentityKeySize(r.identity)) &&
+                  row.subIsInteger && row.storedSub >= 0 && row.storedSub < WINBIO_SUBTYPE_ANY &&
+                  ColumnBlob(4, kMaxBlob, &r.templateBlob) && ColumnBlob(5, kMaxBlob, &r.payload);
+      if (row.typed) {
+        std::memcpy(r.identity.Value, row.storedIdentity.data(), row.storedIdentity.size());
+        r.subFactor = static_cast<uint8_t>(row.storedSub);
+      } else {
+        r = StoredRecord{};
+      }
+    }
+    row.damaged = !row.typed;
+    *pRow = std::move(row);
   }
   // The column's bytes; false when it is not a blob of at most max bytes.
   bool ColumnBlob(int i, int max, std::vector<uint8_t>* pBytes) const {
@@ -197,6 +261,8 @@ void TemplateDatabase::Close() {
 bool TemplateDatabase::Fail(const std::string& what, std::string* pError, bool withSqliteReason) {
   std::string reason = shown_ + ": " + what;
   if (db_ != nullptr && withSqliteReason) reason += ": " + SqliteReason();
+  // A database another program holds past the wait is said as such.
+  if (const std::string locked = withSqliteReason ? Locked() : std::string(); !locked.empty()) reason = locked;
   // SQLite refuses a journal that is a link, in words of its own.
   if (const std::string link = JournalLink(); db_ != nullptr && withSqliteReason && !link.empty())
     reason = shown_ + ": " + link;
@@ -247,7 +313,7 @@ int TemplateDatabase::BusyWait(void* pSelf, int count) {
   const uint32_t counter = self->ChangeCounter();
   if (count == 0 || counter != self->seenCounter_) {
     self->seenCounter_ = counter;
-    self->giveUpAt_ = now + kBusyTimeout;
+    self->giveUpAt_ = now + self->busyWait;
   }
   if (now >= self->giveUpAt_) return 0;
   // 0.2 to 2 ms, from a generator of this host's own.
@@ -319,7 +385,12 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   };
   // A refusal in SQLite's words, unless a journal link caused it.
   auto refuseSqlite = [&](const std::string& what) {
-    const std::string link = JournalLink();
+    const std::string link = JournalLink(), locked = Locked();
+    if (!locked.empty()) {
+      *pError = locked;
+      Close();
+      return false;
+    }
     return refuse(!link.empty() ? link : what + SqliteReason());
   };
   // The folders are resolved once: the checks below, the new file and
@@ -510,39 +581,117 @@ bool TemplateDatabase::EndOperation(bool keep, std::string* pError) {
   return false;
 }
 
+// ---- Rows -------------------------------------------------------------------------------
+
+bool ValidName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+  });
+}
+
+bool TemplateDatabase::ReadRows(Rows* pRows, std::string* pError) {
+  pRows->names.clear();
+  pRows->records.clear();
+  if (!Used(pError)) return false;
+  // Outside an operation both tables are read in one read transaction, so
+  // that they are of one state of the database.
+  const bool own = !inTransaction_ && sqlite3_get_autocommit(db_) != 0;
+  if (own && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return Fail("cannot read the names", pError);
+  struct End {
+    sqlite3* db;
+    bool own;
+    ~End() {
+      if (own) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+  } end{db_, own};
+  const struct {
+    Table table;
+    const char* sql;
+    std::vector<Row>* pRows;
+    const char* what;
+  } tables[] = {
+      {Table::kNames, "SELECT rowid, name, identity FROM names ORDER BY rowid", &pRows->names, "cannot read the names"},
+      {Table::kRecords, "SELECT id, identity_type, identity, sub_factor, template, payload FROM records ORDER BY id",
+       &pRows->records, "cannot read the records"},
+  };
+  for (const auto& t : tables) {
+    Statement s(db_, t.sql);
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) {
+      t.pRows->emplace_back();
+      s.ReadRow(t.table, &t.pRows->back());
+    }
+    if (rc != SQLITE_DONE) return Fail(t.what, pError);
+  }
+  // The damage rows give each other: a row that repeats an earlier good
+  // row's name or identity, or a record's identity and sub-factor.
+  std::vector<Row>& names = pRows->names;
+  std::vector<Row>& records = pRows->records;
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = 0; j < i && !names[i].damaged; ++j)
+      names[i].damaged = !names[j].damaged && (names[j].name == names[i].name ||
+                                               IdentitiesEqual(names[j].record.identity, names[i].record.identity));
+  for (size_t i = 0; i < records.size(); ++i)
+    for (size_t j = 0; j < i && !records[i].damaged; ++j)
+      records[i].damaged = !records[j].damaged && records[j].record.subFactor == records[i].record.subFactor &&
+                           IdentitiesEqual(records[j].record.identity, records[i].record.identity);
+  // A record belongs to the name whose identity it has as stored, damaged
+  // or not; a good record's good name is its owner.
+  for (Row& name : names) {
+    for (Row& record : records) {
+      if (!record.Keys(name.record.identity) || name.record.identity.Type != WINBIO_ID_TYPE_GUID) continue;
+      name.hasRecord = true;
+      if (!name.damaged && !record.damaged && record.owner == nullptr) record.owner = &name;
+    }
+  }
+  return true;
+}
+
+const TemplateDatabase::Row* TemplateDatabase::NameRow(const Rows& rows, const std::string& name) {
+  for (const Row& row : rows.names)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+std::string TemplateDatabase::Locked() const {
+  if (db_ == nullptr) return "";
+  const int primary = sqlite3_errcode(db_) & 0xFF;
+  if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) return "";
+  const auto ms = busyWait.count();
+  const std::string wait = ms % 1000 == 0 ? std::to_string(ms / 1000)
+                                           : std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
+  return shown_ + " is locked by another program (waited " + wait + " s)";
+}
+
 // ---- Names -----------------------------------------------------------------------------
 
 bool TemplateDatabase::FindName(const std::string& name, WINBIO_IDENTITY* pIdentity, bool* pFound,
                                 std::string* pError) {
   *pFound = false;
-  if (!Used(pError)) return false;
-  Statement s(db_, "SELECT identity, rowid FROM names WHERE name = ?1");
-  s.Text(1, name);
-  int rc = s.Step();
-  if (rc == SQLITE_DONE) return true;
-  std::vector<uint8_t> guid;
-  if (rc != SQLITE_ROW) return Fail("cannot read the names", pError);
-  WINBIO_IDENTITY identity{};
-  identity.Type = WINBIO_ID_TYPE_GUID;
-  if (s.ColumnBlob(0, 16, &guid) && guid.size() == 16) std::memcpy(identity.Value, guid.data(), 16);
-  // The anti-replay record's identity is never a name's: a name that has
-  // it was changed by another program.
-  if (guid.size() != 16 || yadapter::IsAntiReplayIdentity(&identity))
-    return Fail(DamagedName(Printable(name), s.ColumnInt(1)), pError, false);
-  *pIdentity = identity;
+  Rows rows;
+  if (!ReadRows(&rows, pError)) return false;
+  const Row* row = NameRow(rows, name);
+  if (row == nullptr) return true;
+  if (row->damaged) return Fail(DamagedName(Printable(name), row->id), pError, false);
+  *pIdentity = row->record.identity;
   *pFound = true;
   return true;
 }
 
 bool TemplateDatabase::NameOf(const WINBIO_IDENTITY& identity, std::string* pName, std::string* pError) {
   pName->clear();
-  if (identity.Type != WINBIO_ID_TYPE_GUID) return true;
-  if (!Used(pError)) return false;
-  Statement s(db_, "SELECT name FROM names WHERE identity = ?1");
-  s.Blob(1, identity.Value, 16);
-  int rc = s.Step();
-  if (rc == SQLITE_ROW) *pName = s.ColumnText(0);
-  return rc == SQLITE_ROW || rc == SQLITE_DONE || Fail("cannot read the names", pError);
+  Rows rows;
+  if (!ReadRows(&rows, pError)) return false;
+  for (const Row& row : rows.names) {
+    if (!row.damaged && IdentitiesEqual(row.record.identity, identity)) {
+      *pName = row.name;
+      break;
+    }
+  }
+  return true;
 }
 
 bool TemplateDatabase::AddName(const std::string& name, const WINBIO_IDENTITY& identity, std::string* pError) {
@@ -556,122 +705,66 @@ bool TemplateDatabase::AddName(const std::string& name, const WINBIO_IDENTITY& i
 
 bool TemplateDatabase::HasRecord(const WINBIO_IDENTITY& identity, uint8_t subFactor, bool* pHas, std::string* pError) {
   *pHas = false;
-  if (!Used(pError)) return false;
-  Statement s(db_, "SELECT 1 FROM records WHERE identity_type = ?1 AND identity = ?2 AND sub_factor = ?3 LIMIT 1");
-  s.Identity(1, identity);
-  s.Int(3, subFactor);
-  int rc = s.Step();
-  *pHas = rc == SQLITE_ROW;
-  return rc == SQLITE_ROW || rc == SQLITE_DONE || Fail("cannot read the records", pError);
+  Rows rows;
+  if (!ReadRows(&rows, pError)) return false;
+  *pHas = rows.Record(identity, subFactor) != nullptr;
+  return true;
 }
 
 bool TemplateDatabase::UnnamedMatch(const WINBIO_IDENTITY& identity, uint8_t subFactor, std::string* pLine,
                                     std::string* pError) {
   pLine->clear();
-  if (!Used(pError)) return false;
-  Statement s(db_,
-              "SELECT id FROM records WHERE identity_type = ?1 AND identity = ?2 AND sub_factor = ?3 ORDER BY id"
-              " LIMIT 1");
-  s.Identity(1, identity);
-  s.Int(3, subFactor);
-  int rc = s.Step();
-  int64_t id = rc == SQLITE_ROW ? s.ColumnInt(0) : 0;
-  if (rc == SQLITE_DONE) {
-    // An identity type changed under the record, or an identity shorter
-    // than 16 bytes: its bytes tell it, zero-padded as the records are read.
-    Statement bytes(db_, "SELECT id, identity FROM records WHERE sub_factor = ?1 ORDER BY id");
-    bytes.Int(1, subFactor);
-    while ((rc = bytes.Step()) == SQLITE_ROW) {
-      std::vector<uint8_t> key;
-      if (!bytes.ColumnBlob(1, 72, &key)) continue;
-      key.resize(std::max<size_t>(key.size(), 16), 0);
-      if (std::memcmp(key.data(), identity.Value, 16) == 0) {
-        id = bytes.ColumnInt(0);
-        rc = SQLITE_ROW;
-        break;
-      }
-    }
-  }
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail("cannot read the records", pError);
+  Rows rows;
+  if (!ReadRows(&rows, pError)) return false;
   // Another host may have removed it meanwhile: the row is then unknown.
-  const std::string row = id != 0 ? std::to_string(id) : std::string("unknown");
+  const Row* record = rows.Record(identity, subFactor);
+  const std::string row = record != nullptr ? std::to_string(record->id) : std::string("unknown");
   *pLine = shown_ + ": a damaged record (row " + row + ") matched: it is not named";
   return true;
 }
 
 bool TemplateDatabase::NameDamage(const std::string& name, std::vector<std::string>* pLines, std::string* pError) {
   pLines->clear();
-  WINBIO_IDENTITY identity{};
-  bool found = false;
-  if (!FindName(name, &identity, &found, pError)) return false;
-  if (!found) return true;
-  Statement row(db_, "SELECT rowid FROM names WHERE name = ?1");
-  row.Text(1, name);
-  if (row.Step() != SQLITE_ROW) return Fail("cannot read the names", pError);
-  const int64_t nameRow = row.ColumnInt(0);
-  // Each record checked as every reader checks it.
-  Statement s(db_,
-              "SELECT identity_type, identity, sub_factor, template, payload, id FROM records"
-              " WHERE identity_type = ?1 AND identity = ?2 ORDER BY id");
-  s.Identity(1, identity);
-  int rc;
-  bool any = false;
-  while ((rc = s.Step()) == SQLITE_ROW) {
-    any = true;
-    StoredRecord record;
-    if (!s.Record(0, &record))
-      pLines->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(5)) + ") of " + name);
-  }
-  if (rc != SQLITE_DONE) return Fail("cannot read the records", pError);
-  if (!any) pLines->push_back(shown_ + ": " + NameWithoutRecord(name, nameRow));
+  Rows rows;
+  if (!ReadRows(&rows, pError)) return false;
+  const Row* found = NameRow(rows, name);
+  if (found == nullptr) return true;
+  if (found->damaged) return Fail(DamagedName(Printable(name), found->id), pError, false);
+  for (const Row& record : rows.records)
+    if (record.Keys(found->record.identity) && record.damaged)
+      pLines->push_back(shown_ + ": a damaged record (row " + std::to_string(record.id) + ") of " + name);
+  if (!found->hasRecord) pLines->push_back(shown_ + ": " + NameWithoutRecord(name, found->id));
   return true;
 }
 
 bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped) {
-  if (!Used(pError)) return false;
-  // Every record with its name, if any, checked as every reader checks
-  // it: a damaged record is left out and named.  A good record without a
-  // name is the engine's anti-replay record, left out, or damaged (its
-  // identity changed, so that it matches no name any more).  The
-  // anti-replay record is never listed, even under a name that has its
-  // identity (that name is damaged, below).
-  Statement s(db_,
-              "SELECT records.identity_type, records.identity, records.sub_factor, records.template, records.payload,"
-              " records.id, names.name FROM records"
-              " LEFT JOIN names ON records.identity_type = ?1 AND records.identity = names.identity"
-              " ORDER BY names.name, records.sub_factor, records.id");
-  s.Int(1, WINBIO_ID_TYPE_GUID);
   pEnrolled->clear();
   if (pSkipped != nullptr) pSkipped->clear();
-  int rc;
-  while ((rc = s.Step()) == SQLITE_ROW) {
-    StoredRecord record;
-    const bool good = s.Record(0, &record);
-    if (good && yadapter::IsAntiReplayIdentity(&record.identity)) continue;
-    if (good && s.ColumnType(6) != SQLITE_NULL) {
-      pEnrolled->push_back({s.ColumnText(6), record.subFactor});
-      continue;
+  Rows rows;
+  if (!ReadRows(&rows, pError)) return false;
+  // The good records with a name, by name, sub-factor and row; the others
+  // named in row order (the anti-replay record is never listed, and never
+  // named when good), then the damaged names.
+  std::vector<const Row*> listed;
+  for (const Row& record : rows.records) {
+    if (!record.DamagedRecord()) {
+      if (record.owner != nullptr) listed.push_back(&record);
+    } else if (pSkipped != nullptr) {
+      pSkipped->push_back(shown_ + ": a damaged record (row " + std::to_string(record.id) + ") is not listed");
     }
-    if (pSkipped != nullptr)
-      pSkipped->push_back(shown_ + ": a damaged record (row " + std::to_string(s.ColumnInt(5)) + ") is not listed");
   }
-  if (rc != SQLITE_DONE) return Fail("cannot read the records", pError);
-  // A name without a record is damaged as verify and delete call it: the
-  // name's identity changed, or its record's; so is a name that has the
-  // anti-replay record's identity.
-  Statement names(db_,
-                  "SELECT name, rowid, typeof(identity) = 'blob' AND length(identity) = 16 AND identity IS NOT ?2"
-                  " FROM names WHERE identity IS ?2 OR NOT EXISTS"
-                  " (SELECT 1 FROM records WHERE identity_type = ?1 AND identity = names.identity) ORDER BY name");
-  names.Int(1, WINBIO_ID_TYPE_GUID);
-  names.Blob(2, &yadapter::kAntiReplayGuid, sizeof yadapter::kAntiReplayGuid);
-  while ((rc = names.Step()) == SQLITE_ROW) {
-    if (pSkipped == nullptr) continue;
-    const std::string shown = Printable(names.ColumnText(0));
-    pSkipped->push_back(shown_ + ": " + (names.ColumnInt(2) != 0 ? NameWithoutRecord(shown, names.ColumnInt(1))
-                                                                  : DamagedName(shown, names.ColumnInt(1))));
+  std::sort(listed.begin(), listed.end(), [](const Row* a, const Row* b) {
+    return std::tie(a->owner->name, a->record.subFactor, a->id) < std::tie(b->owner->name, b->record.subFactor, b->id);
+  });
+  for (const Row* record : listed) pEnrolled->push_back({record->owner->name, record->record.subFactor});
+  if (pSkipped != nullptr) {
+    for (const Row& name : rows.names) {
+      if (!name.DamagedName()) continue;
+      const std::string shown = Printable(name.name);
+      pSkipped->push_back(shown_ + ": " + (name.damaged ? DamagedName(shown, name.id) : NameWithoutRecord(shown, name.id)));
+    }
   }
-  return rc == SQLITE_DONE || Fail("cannot read the names", pError);
+  return true;
 }
 
 bool TemplateDatabase::Remove(const std::string& name, uint8_t subFactor, std::vector<uint8_t>* pRemoved,
@@ -686,7 +779,7 @@ bool TemplateDatabase::Remove(const std::string& name, uint8_t subFactor, std::v
   queried_ = false;
   Statement records(db_,
                     "DELETE FROM records WHERE identity_type = ?1 AND identity = ?2 AND (?3 = 255 OR sub_factor = ?3)"
-                    " AND sub_factor BETWEEN 0 AND 255 RETURNING sub_factor");
+                    " AND sub_factor BETWEEN 0 AND 254 RETURNING sub_factor");
   records.Identity(1, identity);
   records.Int(3, subFactor);
   int rc;
@@ -701,10 +794,38 @@ bool TemplateDatabase::Remove(const std::string& name, uint8_t subFactor, std::v
   return names.Step() == SQLITE_DONE || Fail("cannot remove the name", pError);
 }
 
+bool TemplateDatabase::RemoveRow(Table table, int64_t row, bool* pDeleted, std::string* pLine, std::string* pError) {
+  *pDeleted = false;
+  pLine->clear();
+  Rows rows;
+  if (!ReadRows(&rows, pError)) return false;
+  const bool names = table == Table::kNames;
+  const std::vector<Row>& all = names ? rows.names : rows.records;
+  const auto at = std::find_if(all.begin(), all.end(), [&](const Row& r) { return r.id == row; });
+  const std::string n = std::to_string(row);
+  if (at == all.end()) {
+    *pLine = names ? "no row " + n + " of the names" : "no row " + n + " of the records";
+    return true;
+  }
+  if (!(names ? at->DamagedName() : at->DamagedRecord())) {
+    *pLine = names ? "row " + n + " of the names is not damaged: delete " + Printable(at->name) + " removes it"
+                   : "row " + n + " of the records is not damaged: delete NAME [--finger N] removes it";
+    return true;
+  }
+  if (failWrites) return Fail("cannot remove the row (writes fail)", pError);
+  queried_ = false;
+  Statement s(db_, names ? "DELETE FROM names WHERE rowid = ?1" : "DELETE FROM records WHERE id = ?1");
+  s.Int(1, row);
+  if (s.Step() != SQLITE_DONE) return Fail(names ? "cannot remove the name" : "cannot remove the record", pError);
+  *pDeleted = true;
+  *pLine = names ? "deleted the damaged name " + Printable(at->name) + " (row " + n + " of the names)"
+                 : "deleted the damaged record (row " + n + ")";
+  return true;
+}
+
 bool TemplateDatabase::Records(std::vector<StoredRecord>* pRecords, std::string* pError) {
   queried_ = false;
-  if (!LoadQuery("SELECT identity_type, identity, sub_factor, template, payload, id FROM records ORDER BY id", nullptr,
-                 0)) {
+  if (!LoadQuery(nullptr, WINBIO_SUBTYPE_ANY)) {
     if (pError != nullptr) *pError = failure_;
     return false;
   }
@@ -714,33 +835,27 @@ bool TemplateDatabase::Records(std::vector<StoredRecord>* pRecords, std::string*
 
 // ---- The storage table ---------------------------------------------------------------------
 
-// Reads the records a query selects into result_, in one statement and so in
-// one read transaction (or in the operation's).  false (the failure kept)
-// when the file cannot be read or holds a damaged record.
-bool TemplateDatabase::LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) {
+// Reads the records a query selects into result_, through the one reading
+// of the rows and so in one read transaction (or in the operation's).
+// false (the failure kept) when the file cannot be read or a record it
+// selects is damaged in itself; a record without a name is handed to the
+// engine (the anti-replay record is one), and the host names it when the
+// engine answers with it.
+bool TemplateDatabase::LoadQuery(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) {
   result_.clear();
   cursor_ = 0;
   queried_ = false;
-  if (!Use()) return false;
-  Statement s(db_, sql);
-  if (pIdentity != nullptr) {
-    s.Identity(1, *pIdentity);
-    s.Int(3, subFactor);
-  } else if (std::strstr(sql, "?1") != nullptr) {
-    s.Int(1, subFactor);
-  }
-  int rc;
-  while ((rc = s.Step()) == SQLITE_ROW) {
-    StoredRecord r{};
-    if (!s.Record(0, &r)) {
+  Rows rows;
+  if (!ReadRows(&rows, nullptr)) return false;
+  for (const Row& record : rows.records) {
+    // Selected by the values as stored, as a query would select them.
+    if (pIdentity != nullptr && !record.Keys(*pIdentity)) continue;
+    if (subFactor != WINBIO_SUBTYPE_ANY && !(record.subIsInteger && record.storedSub == subFactor)) continue;
+    if (record.damaged) {
       result_.clear();
-      return Fail("a damaged record (row " + std::to_string(s.ColumnInt(5)) + ") cannot be used", nullptr, false);
+      return Fail("a damaged record (row " + std::to_string(record.id) + ") cannot be used", nullptr, false);
     }
-    result_.push_back(std::move(r));
-  }
-  if (rc != SQLITE_DONE) {
-    result_.clear();
-    return Fail("cannot read the records", nullptr);
+    result_.push_back(record.record);
   }
   queried_ = true;
   return true;
@@ -802,17 +917,13 @@ YHResult TemplateDatabase::DeleteRecord(const WINBIO_IDENTITY* pIdentity, uint8_
 
 YHResult TemplateDatabase::QueryBySubject(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) {
   if (pIdentity == nullptr) return Y_HR_E_POINTER;
-  if (!LoadQuery("SELECT identity_type, identity, sub_factor, template, payload, id FROM records"
-                 " WHERE identity_type = ?1 AND identity = ?2 AND (?3 = 255 OR sub_factor = ?3) ORDER BY id",
-                 pIdentity, subFactor))
+  if (!LoadQuery(pIdentity, subFactor))
     return Y_HR_E_FAIL;
   return result_.empty() ? WINBIO_E_DATABASE_NO_RESULTS : Y_HR_S_OK;
 }
 
 YHResult TemplateDatabase::QueryByContent(uint8_t subFactor) {
-  if (!LoadQuery("SELECT identity_type, identity, sub_factor, template, payload, id FROM records"
-                 " WHERE ?1 = 255 OR sub_factor = ?1 ORDER BY id",
-                 nullptr, subFactor))
+  if (!LoadQuery(nullptr, subFactor))
     return Y_HR_E_FAIL;
   return result_.empty() ? WINBIO_E_DATABASE_NO_RESULTS : Y_HR_S_OK;
 }

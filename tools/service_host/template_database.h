@@ -49,9 +49,21 @@ class TemplateDatabase : public PipelineStorage {
   // the operation began (a message naming the file and the reason), or empty.
   const std::string& Failure() const { return failure_; }
 
-  // The names of the enrolled people, each with its identity.  A name whose
-  // identity is no GUID fails FindName: "PATH: the name NAME (row N of the
-  // names) is damaged".
+  // Every command reads the rows of both tables through one reading
+  // (ReadRows), which types each column as it is stored: a name is TEXT
+  // within the naming rule (ValidName) with a GUID of 16 bytes that is not
+  // the anti-replay record's; a record's identity type is an INTEGER of 32
+  // bits, its identity a BLOB of the size that type gives (16 bytes for a
+  // GUID, 72 otherwise), its sub-factor an INTEGER from 0 to 254 and its
+  // template and payload BLOBs of at most 1 MiB.  A row that repeats an
+  // earlier row's name, identity or (for a record) identity and sub-factor
+  // is damaged too, and so is a good record that no good name has (but the
+  // anti-replay record) and a good name that no record has.  Damaged rows
+  // are named by their row: "row N" of the records, "row N of the names".
+
+  // The names of the enrolled people, each with its identity.  A name is
+  // found by its bytes whatever type they are stored as; a damaged one
+  // fails FindName: "PATH: the name NAME (row N of the names) is damaged".
   bool FindName(const std::string& name, WINBIO_IDENTITY* pIdentity, bool* pFound, std::string* pError);
   bool NameOf(const WINBIO_IDENTITY& identity, std::string* pName, std::string* pError);  // "" for none
   bool AddName(const std::string& name, const WINBIO_IDENTITY& identity, std::string* pError);
@@ -60,35 +72,44 @@ class TemplateDatabase : public PipelineStorage {
   // A record the engine answered with that has no name (and is not the
   // anti-replay record) is damaged, as list calls it: *pLine gets "PATH: a
   // damaged record (row N) matched: it is not named" for the first record
-  // of identity and subFactor (found by its bytes, zero-padded as records
-  // are read, when its identity type or length changed), or stays empty
-  // when there is none.
+  // of identity and subFactor, or "(row unknown)" when another host
+  // removed it meanwhile.
   bool UnnamedMatch(const WINBIO_IDENTITY& identity, uint8_t subFactor, std::string* pLine, std::string* pError);
-  // The damage of name's records, a line each in *pLines: a record of its
-  // identity whose sub-factor is out of range ("PATH: a damaged record (row
-  // N) of NAME"), or no record of its identity at all ("PATH: the name NAME
-  // (row N of the names) has no record: the name or its record is
-  // damaged").  Empty for a name that is not there.
+  // The damage of name's records, a line each in *pLines: a damaged record
+  // of its identity ("PATH: a damaged record (row N) of NAME"), or no
+  // record of its identity at all ("PATH: the name NAME (row N of the
+  // names) has no record: the name or its record is damaged").  Empty for
+  // a name that is not there; a damaged name fails as for FindName.
   bool NameDamage(const std::string& name, std::vector<std::string>* pLines, std::string* pError);
   struct Enrolled {
     std::string name;
     uint8_t subFactor;
   };
-  // Every record that has a name, by name and sub-factor.  A record that
-  // should have one and does not, or whose identity or sub-factor is
-  // damaged, is left out; *pSkipped (when given) gets a line for each, and
-  // one for each name without a record or with a damaged identity.
+  // Every good record that has a name, by name and sub-factor.  *pSkipped
+  // (when given) gets a line for each damaged record (the anti-replay
+  // record is left out silently), then one for each damaged name.
   bool List(std::vector<Enrolled>* pEnrolled, std::string* pError, std::vector<std::string>* pSkipped = nullptr);
   // Removes name's records of subFactor (all of them for
   // WINBIO_SUBTYPE_ANY), and the name once it has none; *pRemoved gets the
   // sub-factors of the records removed.  A record whose sub-factor is out
   // of range is left (NameDamage names it).
   bool Remove(const std::string& name, uint8_t subFactor, std::vector<uint8_t>* pRemoved, std::string* pError);
+  // A row that list calls damaged, by the reference list gives it: the
+  // table ("names" or "records") and the row.  *pLine gets what was done:
+  // "deleted the damaged record (row N)", "deleted the damaged name NAME
+  // (row N of the names)"; *pDeleted is false, with the reason in *pLine,
+  // for a row that is not there ("no row N of the records") or is not
+  // damaged ("row N of the names is not damaged: delete NAME removes it").
+  enum class Table { kNames, kRecords };
+  bool RemoveRow(Table table, int64_t row, bool* pDeleted, std::string* pLine, std::string* pError);
   // Every record, in the order they were added.
   bool Records(std::vector<StoredRecord>* pRecords, std::string* pError);
 
   // Every change fails, as on a full disk (tests).
   bool failWrites = false;
+  // How long a busy database is waited for while no other host changes it
+  // (tests shorten it); the message of a database still busy says it.
+  std::chrono::milliseconds busyWait = std::chrono::seconds(30);
 
   // The operations, reached through the table.
   YHResult GetDatabaseSize(size_t* pAvailable, size_t* pTotal) override;
@@ -103,6 +124,17 @@ class TemplateDatabase : public PipelineStorage {
 
  private:
   class Statement;
+  struct Row;
+  struct Rows;
+  // Every row of both tables through the one reading, with the damage the
+  // rows give each other; in the operation's transaction, or in one read
+  // transaction of its own.
+  bool ReadRows(Rows* pRows, std::string* pError);
+  // The first name row of those bytes, or nullptr.
+  static const Row* NameRow(const Rows& rows, const std::string& name);
+  // "PATH is locked by another program (waited N s)" when the last
+  // statement met the lock, else empty.
+  std::string Locked() const;
   // false, the reason (and SQLite's, unless withSqliteReason is false) kept and given.
   bool Fail(const std::string& what, std::string* pError, bool withSqliteReason = true);
   std::string SqliteReason() const;
@@ -113,7 +145,9 @@ class TemplateDatabase : public PipelineStorage {
   bool Used(std::string* pError);  // the same, the failure given
   uint32_t ChangeCounter() const;
   static int BusyWait(void* pSelf, int count);
-  bool LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
+  // The records of pIdentity (every one when nullptr) and subFactor
+  // (every one for WINBIO_SUBTYPE_ANY) into result_.
+  bool LoadQuery(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
   void Close();
 
   sqlite3* db_ = nullptr;
@@ -145,5 +179,8 @@ class TemplateDatabase : public PipelineStorage {
 // at most the folder's longest file name less 19, an existing one 8 less
 // each (its journal's "-journal").  Nothing is made before this check.
 bool LocateDatabase(const std::string& path, std::string* pResolved, std::string* pError);
+
+// The naming rule: 1 to 64 letters, digits, '.', '_' or '-'.
+bool ValidName(const std::string& name);
 
 }  // namespace yhost

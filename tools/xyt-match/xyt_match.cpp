@@ -50,47 +50,61 @@ void Usage(std::FILE* pOut = stderr) {
   std::fprintf(pOut, "usage: xyt-match <folder> [--size WxH] [--scalar] [--sse2] [--no-details] [--identify]\n");
 }
 
+// Refuses a command line with the reason and the usage on standard error.
+int BadUsage(const std::string& reason) {
+  std::fprintf(stderr, "xyt-match: %s\n", reason.c_str());
+  Usage();
+  return 2;
+}
+
 int Run(int argc, char** argv) {
-  if (argc < 2) {
-    Usage();
-    return 2;
-  }
   // -h and --help ask for the usage only as the one argument; anywhere
-  // else they are refused.
+  // else they are refused.  "--" ends the options: the argument after it
+  // is the folder, whatever its first character.  An unknown option, or an
+  // argument past the folder, is refused.
+  bool scalar = false, details = true, identify = false, sse2 = false, optionsEnded = false;
+  yxyt::XytImage image = yxyt::kDefaultImage;
+  const char* folder = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-h") != 0 && std::strcmp(argv[i], "--help") != 0) continue;
-    if (argc == 2) {
+    const std::string arg = argv[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      if (folder != nullptr) return BadUsage(Printable(arg) + ": one folder only");
+      folder = argv[i];
+    } else if (arg == "-h" || arg == "--help") {
+      if (argc != 2) return BadUsage(arg + " is taken alone");
       Usage(stdout);
       return 0;
+    } else if (arg == "--scalar") {
+      scalar = true;
+    } else if (arg == "--sse2") {
+      sse2 = true;
+    } else if (arg == "--no-details") {
+      details = false;
+    } else if (arg == "--identify") {
+      identify = true;
+    } else if (arg == "--size") {
+      if (i + 1 == argc || !yxyt::ParseSize(argv[i + 1], &image))
+        return BadUsage("--size needs WxH, two sizes from 1 to 65535");
+      ++i;
+    } else {
+      return BadUsage(Printable(arg) + ": no such option");
     }
-    std::fprintf(stderr, "xyt-match: %s is taken alone\n", argv[i]);
+  }
+  if (folder == nullptr) {
     Usage();
     return 2;
   }
-  bool scalar = false, details = true, identify = false;
-  yxyt::XytImage image = yxyt::kDefaultImage;
-  for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--scalar") == 0) scalar = true;
-    if (std::strcmp(argv[i], "--sse2") == 0) YFMatchSetAvx2Disabled(Y_TRUE);
-    if (std::strcmp(argv[i], "--no-details") == 0) details = false;
-    if (std::strcmp(argv[i], "--identify") == 0) identify = true;
-    if (std::strcmp(argv[i], "--size") == 0) {
-      if (i + 1 == argc || !yxyt::ParseSize(argv[i + 1], &image)) {
-        std::fprintf(stderr, "xyt-match: --size needs WxH, two sizes from 1 to 65535\n");
-        Usage();
-        return 2;
-      }
-      ++i;
-    }
-  }
+  if (sse2) YFMatchSetAvx2Disabled(Y_TRUE);
   if (Y_FAILED(YCoreStart())) return 2;
   std::vector<std::filesystem::path> paths;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(argv[1], error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (entry.path().extension() == ".xyt") paths.push_back(entry.path());
   }
   if (error) {
-    std::fprintf(stderr, "xyt-match: cannot read the folder %s: %s\n", Printable(argv[1]).c_str(),
+    std::fprintf(stderr, "xyt-match: cannot read the folder %s: %s\n", Printable(folder).c_str(),
                  Printable(error.message()).c_str());
     return 2;
   }

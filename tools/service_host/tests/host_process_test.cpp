@@ -21,6 +21,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -104,6 +106,30 @@ std::pair<int, std::string> RunHost(const std::string& db, const std::string& ou
   EXPECT_TRUE(host.Started());
   int code = host.Wait();
   return {code, host.Output()};
+}
+
+// Each name enrolled from the first three impressions of its finger; false
+// (the failure added) when one is not.
+bool EnrollEach(const std::string& db, const std::string& output,
+                std::initializer_list<std::pair<const char*, int>> names) {
+  for (const auto& [name, finger] : names) {
+    auto enrolled = RunHost(db, output, {"enroll", name, Image(finger, 1), Image(finger, 2), Image(finger, 3)});
+    if (enrolled.first != 0) {
+      ADD_FAILURE() << name << ": " << enrolled.second;
+      return false;
+    }
+  }
+  return true;
+}
+
+// SQL run on the database as another program would.
+bool ChangeAsAnotherProgram(const std::string& db, const char* sql) {
+  sqlite3* other = nullptr;
+  bool ok = sqlite3_open(db.c_str(), &other) == SQLITE_OK &&
+            sqlite3_exec(other, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) ADD_FAILURE() << sql << ": " << sqlite3_errmsg(other);
+  sqlite3_close(other);
+  return ok;
 }
 
 std::string ListOf(const std::string& db) {
@@ -578,7 +604,7 @@ TEST(HostProcessTest, ADefaultDataFolderOthersMayWriteIsRefused) {
 
 // list prints the good records and a line on standard error for each one
 // it leaves out as damaged, and then fails.  A name read from the database
-// is shown through the escaper, by list and by identify.
+// outside the naming rule is damaged, and shown through the escaper.
 TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
   Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
@@ -602,12 +628,18 @@ TEST(HostProcessTest, ListFailsWhenItLeavesOutADamagedRecord) {
   sqlite3_close(other);
   const Ran ran = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
   EXPECT_EQ(ran.code, 2);
-  EXPECT_EQ(ran.out, "al\\x1B[2J\\xC2\\x9Bice finger 2\n");
-  EXPECT_EQ(ran.err, db + ": a damaged record (row " + id + ") is not listed\n" + db +
-                         ": the name bob (row 2 of the names) has no record: the name or its record is damaged\n");
+  EXPECT_EQ(ran.out, "");
+  // alice's record, whose name is outside the naming rule, is left without
+  // a name; bob's name without its record.
+  EXPECT_EQ(ran.err, db + ": a damaged record (row 1) is not listed\n" + db + ": a damaged record (row " + id +
+                         ") is not listed\n" + db + ": the name al\\x1B[2J\\xC2\\x9Bice (row 1 of the names) is damaged\n" +
+                         db + ": the name bob (row 2 of the names) has no record: the name or its record is damaged\n");
   const Ran found = RunHostWith({"--db", db, "identify", Image(102, 5)}, folder.File("out"), folder.File("err"));
-  EXPECT_EQ(found.code, 0) << found.err;
-  EXPECT_EQ(found.out, "al\\x1B[2J\\xC2\\x9Bice, finger 2\n");
+  EXPECT_EQ(found.code, 2) << found.err;
+  EXPECT_EQ(found.out, "");
+  // bob's record, an identity of two bytes, is damaged in itself: no
+  // identification can read the records.
+  EXPECT_EQ(found.err, db + ": a damaged record (row " + id + ") cannot be used\n");
 }
 
 // ---- Paths, pipes, the library ------------------------------------------------------------
@@ -714,7 +746,8 @@ TEST(HostProcessTest, AClosedPipeIsALostOutput) {
 // anywhere else (with a command, as a name or an image) they are refused
 // with exit 2 and the usage on standard error, so that an image so named
 // never answers with the exit code of a match.  "--" ends the options:
-// every argument after it is the command's, whatever its first character.
+// every argument after it is the command's, whatever its first character;
+// before it, an unknown option is refused wherever it stands.
 TEST(HostProcessTest, HelpIsTakenAloneAndDashDashEndsTheOptions) {
   Y_SKIP_WITHOUT_TEST_DATA();
   TempFolder folder;
@@ -728,6 +761,7 @@ TEST(HostProcessTest, HelpIsTakenAloneAndDashDashEndsTheOptions) {
   std::filesystem::copy_file(Image(102, 6), dir + "/--help");
   std::filesystem::copy_file(Image(102, 7), dir + "/--finger");
   std::filesystem::copy_file(Image(102, 8), dir + "/plain.bmp");
+  std::filesystem::copy_file(Image(102, 4), dir + "/-x");
   const std::string usage = "usage: ybio-host [OPTIONS] COMMAND\n";
   const std::string alone = " is taken alone, with no command (an argument so named follows --)\n" + usage;
   const std::vector<std::string> host = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db};
@@ -757,6 +791,16 @@ TEST(HostProcessTest, HelpIsTakenAloneAndDashDashEndsTheOptions) {
       {{"--", "verify", "alice", "--finger"}, true, 0, "match\n", ""},
       {{"delete", "--", "--help"}, true, 1, "no record of --help\n", ""},
       {{"--", "--help"}, false, 2, "", "ybio-host: --help: no such command "},
+      // An unknown option is refused anywhere before "--", an image so
+      // named in the folder or not.
+      {{"enroll", "carol", "plain.bmp", "-x"}, true, 2, "", "ybio-host: -x: no such option "},
+      {{"enroll", "carol", "-x", "plain.bmp"}, true, 2, "", "ybio-host: -x: no such option "},
+      {{"verify", "alice", "-x"}, true, 2, "", "ybio-host: -x: no such option "},
+      {{"identify", "--bogus"}, true, 2, "", "ybio-host: --bogus: no such option "},
+      {{"list", "-x"}, true, 2, "", "ybio-host: -x: no such option "},
+      {{"-x", "list"}, true, 2, "", "ybio-host: -x: no such option "},
+      {{"delete", "alice", "--finger", "2", "-x"}, true, 2, "", "ybio-host: -x: no such option "},
+      {{"verify", "alice", "--", "-x"}, true, 0, "match\n", ""},
   };
   for (const Row& row : rows) {
     // The host runs in the images' folder (a shell changes to it first).
@@ -913,9 +957,11 @@ TEST(HostProcessTest, TheDatabaseIsRefusedForWhatItIs) {
 }
 
 // A record list calls damaged is damaged for every command: its identity
-// changed to random bytes, to identity type 0, to a GUID of 15 bytes or of
-// none, its name's identity changed or cut short, its sub-factor out of
-// range.  identify and enroll's duplicate check never answer with it,
+// changed to random bytes, to identity type 0, to a GUID of 15, 17 or 72
+// bytes or of none, its name stored as a blob, its name's identity changed,
+// cut short or stored as text, its sub-factor out of range (255, the
+// service's "any", included) or text.  Enrolling another finger under the
+// name is refused as verify and delete are.  identify and enroll's duplicate check never answer with it,
 // verify and delete refuse the name it was enrolled under; every line
 // names the record's or the name's row (list names a name left without a
 // record too), nothing is shown as a bare identity, nothing is deleted
@@ -940,12 +986,22 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
   const Kind kinds[] = {
       {"random identity", "UPDATE records SET identity = randomblob(16) WHERE id = 1", {unlisted, recordless},
        matched + stored, matched, recordless},
-      {"identity type 0", "UPDATE records SET identity_type = 0 WHERE id = 1", {unlisted, recordless},
-       matched + stored, matched, recordless},
+      // An identity of another size than its type gives is damaged in
+      // itself: every query that reads it fails.
+      {"identity type 0", "UPDATE records SET identity_type = 0 WHERE id = 1", {unlisted, recordless}, unusable,
+       unusable, recordless},
       {"a 15-byte GUID", "UPDATE records SET identity = substr(identity, 1, 15) WHERE id = 1", {unlisted, recordless},
-       matched + stored, matched, recordless},
-      {"an empty GUID", "UPDATE records SET identity = X'' WHERE id = 1", {unlisted, recordless}, matched + stored,
-       matched, recordless},
+       unusable, unusable, recordless},
+      {"an empty GUID", "UPDATE records SET identity = X'' WHERE id = 1", {unlisted, recordless}, unusable, unusable,
+       recordless},
+      {"a 17-byte GUID", "UPDATE records SET identity = identity || X'00' WHERE id = 1", {unlisted, recordless},
+       unusable, unusable, recordless},
+      {"a 72-byte GUID", "UPDATE records SET identity = identity || zeroblob(56) WHERE id = 1", {unlisted, recordless},
+       unusable, unusable, recordless},
+      {"a name stored as a blob", "UPDATE names SET name = CAST(name AS BLOB) WHERE name = 'alice'",
+       {unlisted, damagedName}, matched + stored, matched, damagedName},
+      {"a name's identity stored as text", "UPDATE names SET identity = CAST(identity AS TEXT) WHERE name = 'alice'",
+       {unlisted, damagedName}, matched + stored, matched, damagedName},
       {"the name's identity", "UPDATE names SET identity = randomblob(16) WHERE name = 'alice'",
        {unlisted, recordless}, matched + stored, matched, recordless},
       {"the name's identity cut short", "UPDATE names SET identity = X'0102' WHERE name = 'alice'",
@@ -954,6 +1010,12 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
        "a damaged record (row 1) of alice"},
       {"sub-factor 256", "UPDATE records SET sub_factor = 256 WHERE id = 1", {unlisted}, unusable, unusable,
        "a damaged record (row 1) of alice"},
+      {"sub-factor 255, the service's any", "UPDATE records SET sub_factor = 255 WHERE id = 1", {unlisted}, unusable,
+       unusable, "a damaged record (row 1) of alice"},
+      {"sub-factor as text", "UPDATE records SET sub_factor = '2' || 'x' WHERE id = 1", {unlisted}, unusable, unusable,
+       "a damaged record (row 1) of alice"},
+      {"identity type as text", "UPDATE records SET identity_type = 'two' WHERE id = 1", {unlisted, recordless},
+       unusable, unusable, recordless},
       {"a template over 1 MiB", "UPDATE records SET template = zeroblob(1048577) WHERE id = 1", {unlisted}, unusable,
        unusable, "a damaged record (row 1) of alice"},
       {"a template that is text", "UPDATE records SET template = 'text' WHERE id = 1", {unlisted}, unusable, unusable,
@@ -987,6 +1049,10 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
         {{"enroll", "bob", Image(102, 4), Image(102, 6), Image(102, 7)}, db + ": " + kind.duplicate + "\n", ""},
         {{"verify", "alice", Image(102, 8)}, db + ": " + kind.named + "\n", ""},
         {{"delete", "alice"}, db + ": " + kind.named + "\n", ""},
+        // Another finger under the name is refused: nothing is added
+        // beside a damaged row.
+        {{"enroll", "--finger", "3", "alice", Image(103, 1), Image(103, 2), Image(103, 3)},
+         db + ": " + kind.named + "\n", ""},
     };
     for (const Command& command : commands) {
       std::vector<std::string> args = {"--db", db};
@@ -997,7 +1063,7 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
       if (command.args[0] != "enroll") {
         EXPECT_EQ(ran.out, command.out) << kind.what << ", " << command.args[0];
       }
-      EXPECT_EQ(ran.out.find("enrolled bob"), std::string::npos) << kind.what;
+      EXPECT_EQ(ran.out.find("enrolled "), std::string::npos) << kind.what;
       EXPECT_EQ(ran.out.find("already enrolled as"), std::string::npos) << kind.what;
     }
     if (kind.identified.size() > stored.size()) {
@@ -1012,12 +1078,156 @@ TEST(HostProcessTest, ADamagedRecordIsDamagedForEveryCommand) {
     ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(row, 0), 1) << kind.what;
     sqlite3_finalize(row);
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM records WHERE sub_factor = 3", -1, &row, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 0) << kind.what;
+    sqlite3_finalize(row);
     ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM names WHERE name = 'bob'", -1, &row, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(row, 0), 0) << kind.what;
     sqlite3_finalize(row);
     sqlite3_close(other);
   }
+}
+
+// Nothing stored is stuck: every row list calls damaged (a name outside
+// the naming rule or stored as a blob, a record of finger 255, a record
+// repeated, a name its record went from) is deleted by the reference list
+// gives it, "delete --row names:N" or "records:N", until list is clean; a
+// row that is not damaged, or not there, is refused, and so is every other
+// form of the option, without a change.
+TEST(HostProcessTest, EveryRowListCallsDamagedIsDeletedByItsReference) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  ASSERT_TRUE(EnrollEach(db, folder.File("seed"), {{"alice", 102}, {"bob", 103}, {"carol", 104}}));
+  ASSERT_TRUE(ChangeAsAnotherProgram(
+      db,
+      "UPDATE names SET name = 'al ice' WHERE name = 'alice';"
+      "INSERT INTO records (identity_type, identity, sub_factor, template, payload)"
+      " SELECT identity_type, identity, sub_factor, template, payload FROM records WHERE id = 2;"
+      "UPDATE records SET sub_factor = 255 WHERE id = 3;"
+      "INSERT INTO names (name, identity) VALUES (CAST('dave' AS BLOB), randomblob(16))"));
+  const Ran listed = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(listed.code, 2);
+  EXPECT_EQ(listed.out, "bob finger 2\n") << "bob's repeated record is listed once";
+  EXPECT_EQ(listed.err, db + ": a damaged record (row 1) is not listed\n" + db + ": a damaged record (row 3) is not listed\n" +
+                            db + ": a damaged record (row 4) is not listed\n" + db +
+                            ": the name al ice (row 1 of the names) is damaged\n" + db +
+                            ": the name dave (row 4 of the names) is damaged\n");
+  // A damaged name of the same bytes is refused, not enrolled beside.
+  const Ran dave = RunHostWith({"--db", db, "enroll", "dave", Image(105, 1), Image(105, 2), Image(105, 3)},
+                               folder.File("out"), folder.File("err"));
+  EXPECT_EQ(dave.code, 2);
+  EXPECT_EQ(dave.err, db + ": the name dave (row 4 of the names) is damaged\n");
+  const Ran bob = RunHostWith({"--db", db, "verify", "bob", Image(103, 5)}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(bob.code, 2);
+  EXPECT_EQ(bob.err, db + ": a damaged record (row 4) of bob\n");
+
+  struct Refused {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+    std::string err;
+  };
+  const std::string form = "the row is names:N or records:N, as list names it (ybio-host --help tells more)\n";
+  const std::string alone = "delete --row TABLE:N: the row alone, with no name or finger\n";
+  const Refused refusals[] = {
+      {{"delete", "--row", "records:2"}, 1, "row 2 of the records is not damaged: delete NAME [--finger N] removes it\n", ""},
+      {{"delete", "--row", "names:2"}, 1, "row 2 of the names is not damaged: delete bob removes it\n", ""},
+      {{"delete", "--row", "names:99"}, 1, "no row 99 of the names\n", ""},
+      {{"delete", "--row", "records:99"}, 1, "no row 99 of the records\n", ""},
+      {{"delete", "--row", "3"}, 2, "", "ybio-host: --row 3: " + form},
+      {{"delete", "--row", "name:1"}, 2, "", "ybio-host: --row name:1: " + form},
+      {{"delete", "--row", "records:0"}, 2, "", "ybio-host: --row records:0: " + form},
+      {{"delete", "--row", "records:-1"}, 2, "", "ybio-host: --row records:-1: " + form},
+      {{"delete", "--row", "records:1x"}, 2, "", "ybio-host: --row records:1x: " + form},
+      {{"delete", "--row", "records: 1"}, 2, "", "ybio-host: --row records: 1: " + form},
+      {{"delete", "--row", "records:"}, 2, "", "ybio-host: --row records:: " + form},
+      {{"delete", "--row", "records:9223372036854775808"}, 2, "", "ybio-host: --row records:9223372036854775808: " + form},
+      {{"delete", "--row", "records:1", "bob"}, 2, "", alone},
+      {{"delete", "--row", "records:1", "--finger", "2"}, 2, "", alone},
+      {{"list", "--row", "records:1"}, 2, "", "ybio-host: --row is delete's alone (ybio-host --help tells more)\n"},
+  };
+  for (const Refused& row : refusals) {
+    std::vector<std::string> args = {"--db", db};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    std::string shown;
+    for (const std::string& a : row.args) shown += " " + a;
+    const Ran ran = RunHostWith(args, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, row.code) << shown << ": " << ran.out << ran.err;
+    EXPECT_EQ(ran.out, row.out) << shown;
+    EXPECT_EQ(ran.err, row.err) << shown;
+  }
+  EXPECT_EQ(RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err")).err, listed.err)
+      << "a refusal changed the database";
+
+  // Each reference list gives, deleted by it; a name left without its
+  // record is named by the next list, and deleted in turn.
+  const std::string prefix = db + ": ";
+  int deleted = 0;
+  for (int round = 0; round < 3; ++round) {
+    const Ran ran = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
+    if (ran.code == 0) break;
+    std::vector<std::string> references;
+    for (size_t at = 0, end; (end = ran.err.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = ran.err.substr(at, end - at);
+      const size_t row = line.rfind("(row ");
+      ASSERT_NE(row, std::string::npos) << line;
+      const size_t close = line.find(')', row);
+      const std::string inside = line.substr(row + 5, close - row - 5);
+      const size_t space = inside.find(' ');
+      references.push_back(space == std::string::npos ? "records:" + inside : "names:" + inside.substr(0, space));
+      EXPECT_TRUE(space == std::string::npos || inside.substr(space) == " of the names") << line;
+    }
+    for (const std::string& reference : references) {
+      const Ran gone = RunHostWith({"--db", db, "delete", "--row", reference}, folder.File("out"), folder.File("err"));
+      EXPECT_EQ(gone.code, 0) << reference << ": " << gone.out << gone.err;
+      EXPECT_EQ(gone.out.rfind("deleted the damaged ", 0), 0u) << gone.out;
+      ++deleted;
+    }
+  }
+  EXPECT_EQ(deleted, 6) << "three records, two names, then carol's name without its record";
+  const Ran clean = RunHostWith({"--db", db, "list"}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(clean.code, 0) << clean.err;
+  EXPECT_EQ(clean.out, "bob finger 2\n");
+  EXPECT_EQ(clean.err, "");
+  const Ran verified = RunHostWith({"--db", db, "verify", "bob", Image(103, 5)}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(verified.code, 0) << verified.out << verified.err;
+  // The names may be enrolled again.
+  const Ran again = RunHostWith({"--db", db, "enroll", "carol", Image(104, 1), Image(104, 2), Image(104, 3)},
+                                folder.File("out"), folder.File("err"));
+  EXPECT_EQ(again.code, 0) << again.out << again.err;
+}
+
+// A database another program holds locked is waited for 30 s, then said
+// to be locked, exit 2, by each command (never "not a template database").
+TEST(HostProcessTest, ALockedDatabaseIsSaidToBeLocked) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  ASSERT_TRUE(EnrollEach(db, folder.File("seed"), {{"alice", 102}}));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::vector<std::vector<std::string>> commands = {
+      {"list"},
+      {"verify", "alice", Image(102, 4)},
+      {"enroll", "bob", Image(103, 1), Image(103, 2), Image(103, 3)},
+      {"delete", "alice"},
+  };
+  const auto start = Clock::now();
+  std::vector<std::unique_ptr<Host>> hosts;
+  for (size_t i = 0; i < commands.size(); ++i)
+    hosts.push_back(std::make_unique<Host>(db, folder.File("out" + std::to_string(i)), commands[i]));
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    EXPECT_EQ(hosts[i]->Wait(), 2) << commands[i][0] << ": " << hosts[i]->Output();
+    EXPECT_EQ(hosts[i]->Output(), db + " is locked by another program (waited 30 s)\n") << commands[i][0];
+  }
+  EXPECT_GE(Clock::now() - start, std::chrono::seconds(30));
+  sqlite3_close(other);
+  EXPECT_EQ(ListOf(db), "alice finger 2\n");
 }
 
 // The anti-replay record's identity is never a name's, and the record is
@@ -1327,6 +1537,76 @@ TEST(HostProcessTest, TheToolsTakeHelpAlone) {
     EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << shown;
     if (row.err.empty()) {
       EXPECT_EQ(ran.err, "") << shown;
+    }
+  }
+}
+
+// fingerprint-eval and xyt-match end their options at "--" (the folder
+// after it may begin with '-'), and refuse an unknown option and an
+// argument past the folder with exit 2 and the usage on standard error.
+// fingerprint-eval's --ppi is digits with an optional fraction, from 50 to
+// 5000.
+TEST(HostProcessTest, TheToolsRefuseUnknownOptionsAndExtraArguments) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  TempFolder folder;
+  // A set of two images in a folder named like an option, and an empty one.
+  const std::string dir = folder.File("run");
+  std::filesystem::create_directories(dir + "/-d");
+  std::filesystem::create_directories(dir + "/empty");
+  std::filesystem::copy_file(Image(102, 1), dir + "/-d/102_1.bmp");
+  std::filesystem::copy_file(Image(102, 2), dir + "/-d/102_2.bmp");
+  const std::string evalUsage = "usage: fingerprint-eval FOLDER", matchUsage = "usage: xyt-match <folder>";
+  const std::string eval = Y_FINGERPRINT_EVAL_PROGRAM, match = Y_XYT_MATCH_PROGRAM;
+  const std::string ppi = "fingerprint-eval: --ppi needs a resolution from 50 to 5000, digits with an optional fraction,"
+                          " not ";
+  struct Row {
+    std::vector<std::string> command;  // run in dir
+    int code;
+    std::string err;  // the start of standard error (0: any)
+  };
+  const Row rows[] = {
+      {{match, "empty"}, 0, "0 pairs"},
+      {{match, "--", "-d"}, 0, "0 pairs"},
+      {{match, "--scalar", "--", "empty"}, 0, "0 pairs"},
+      {{match, "empty", "-x"}, 2, "xyt-match: -x: no such option\n" + matchUsage},
+      {{match, "--bogus", "empty"}, 2, "xyt-match: --bogus: no such option\n" + matchUsage},
+      {{match, "-d"}, 2, "xyt-match: -d: no such option\n" + matchUsage},
+      {{match, "empty", "extra"}, 2, "xyt-match: extra: one folder only\n" + matchUsage},
+      {{match, "empty", "--", "extra"}, 2, "xyt-match: extra: one folder only\n" + matchUsage},
+      {{match, "--size", "0x5", "empty"}, 2, "xyt-match: --size needs WxH"},
+      {{match}, 2, matchUsage},
+      {{eval, "--", "-d"}, 0, ""},
+      {{eval, "--ppi", "333.3", "--", "-d"}, 0, ""},
+      {{eval, "--ppi", "50", "--", "-d"}, 0, ""},
+      {{eval, "--ppi", "5000", "--", "-d"}, 0, ""},
+      {{eval, "-d"}, 2, "fingerprint-eval: -d: no such option\n" + evalUsage},
+      {{eval, "--", "-d", "--time"}, 2, "fingerprint-eval: --time: one folder only\n" + evalUsage},
+      {{eval, "empty", "extra"}, 2, "fingerprint-eval: extra: one folder only\n" + evalUsage},
+      {{eval, "empty", "--bogus"}, 2, "fingerprint-eval: --bogus: no such option\n" + evalUsage},
+      {{eval, "empty", "--ppi"}, 2, "fingerprint-eval: --ppi: needs a value\n" + evalUsage},
+      {{eval, "--ppi", "inf", "--", "-d"}, 2, ppi + "\"inf\""},
+      {{eval, "--ppi", "1e-300", "--", "-d"}, 2, ppi + "\"1e-300\""},
+      {{eval, "--ppi", "0x3", "--", "-d"}, 2, ppi + "\"0x3\""},
+      {{eval, "--ppi", " 500", "--", "-d"}, 2, ppi + "\" 500\""},
+      {{eval, "--ppi", "500 ", "--", "-d"}, 2, ppi + "\"500 \""},
+      {{eval, "--ppi", "+500", "--", "-d"}, 2, ppi + "\"+500\""},
+      {{eval, "--ppi", "5e2", "--", "-d"}, 2, ppi + "\"5e2\""},
+      {{eval, "--ppi", ".5", "--", "-d"}, 2, ppi + "\".5\""},
+      {{eval, "--ppi", "500.", "--", "-d"}, 2, ppi + "\"500.\""},
+      {{eval, "--ppi", "49.9", "--", "-d"}, 2, ppi + "\"49.9\""},
+      {{eval, "--ppi", "5000.1", "--", "-d"}, 2, ppi + "\"5000.1\""},
+      {{eval, "--ppi", "nan", "--", "-d"}, 2, ppi + "\"nan\""},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> command = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir};
+    command.insert(command.end(), row.command.begin(), row.command.end());
+    std::string shown;
+    for (size_t i = 1; i < row.command.size(); ++i) shown += " " + row.command[i];
+    const Ran ran = RunProgram(command, folder.File("out"), folder.File("err"));
+    EXPECT_EQ(ran.code, row.code) << row.command[0] << shown << ": " << ran.err;
+    EXPECT_EQ(ran.err.substr(0, row.err.size()), row.err) << row.command[0] << shown;
+    if (row.code == 2) {
+      EXPECT_EQ(ran.out, "") << row.command[0] << shown;
     }
   }
 }

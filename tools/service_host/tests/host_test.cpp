@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -637,6 +638,103 @@ TEST(HostDatabaseTest, EveryReaderCallsARecordDamagedAlike) {
     ASSERT_TRUE(again.Open(db, &error)) << error;
     EXPECT_EQ(again.QueryBySubject(&kBob, 2), Y_HR_S_OK) << kind.what;
   }
+}
+
+// A database another program holds is waited for, and then said to be
+// locked, by every statement that can meet the lock: the opening's first
+// read, a read outside an operation (FindName, List, a query), the
+// operation's first read or change, and its commit, which waits for a
+// reader to finish.  The wait is shortened here; the host's is 30 s.
+TEST(HostDatabaseTest, ALockedDatabaseIsSaidSoByEveryStatement) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  {
+    TemplateDatabase database;
+    std::string error;
+    ASSERT_TRUE(database.Open(db, &error)) << error;
+    ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
+    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
+    EXPECT_EQ(TemplateDatabase().busyWait, std::chrono::seconds(30));
+  }
+  const std::string locked = db + " is locked by another program (waited 0.2 s)";
+  struct Row {
+    const char* what;
+    const char* hold;  // what the other program holds the database with
+    bool openFirst;    // opened before the other program takes it
+    std::function<std::string(TemplateDatabase*)> statement;  // its failure
+  };
+  auto failure = [](TemplateDatabase* pDatabase) { return pDatabase->Failure(); };
+  const Row rows[] = {
+      {"the opening", "BEGIN EXCLUSIVE", false, nullptr},
+      {"a name read alone", "BEGIN EXCLUSIVE", true,
+       [](TemplateDatabase* pDatabase) {
+         WINBIO_IDENTITY identity{};
+         bool found = false;
+         std::string error;
+         EXPECT_FALSE(pDatabase->FindName("alice", &identity, &found, &error));
+         return error;
+       }},
+      {"list", "BEGIN EXCLUSIVE", true,
+       [](TemplateDatabase* pDatabase) {
+         std::vector<TemplateDatabase::Enrolled> enrolled;
+         std::string error;
+         EXPECT_FALSE(pDatabase->List(&enrolled, &error));
+         return error;
+       }},
+      {"a query", "BEGIN EXCLUSIVE", true,
+       [&](TemplateDatabase* pDatabase) {
+         EXPECT_EQ(pDatabase->QueryByContent(WINBIO_SUBTYPE_ANY), Y_HR_E_FAIL);
+         return failure(pDatabase);
+       }},
+      {"an operation's first change", "BEGIN IMMEDIATE", true,
+       [](TemplateDatabase* pDatabase) {
+         std::string error;
+         EXPECT_TRUE(pDatabase->BeginOperation(&error)) << error;
+         EXPECT_EQ(Add(pDatabase, Record(kAlice, 3, {4})), Y_HR_E_FAIL);
+         EXPECT_FALSE(pDatabase->EndOperation(true, &error));
+         return error;
+       }},
+      {"an operation's commit", "", true,
+       [](TemplateDatabase* pDatabase) {
+         std::string error;
+         EXPECT_TRUE(pDatabase->BeginOperation(&error)) << error;
+         EXPECT_EQ(Add(pDatabase, Record(kAlice, 3, {4})), Y_HR_S_OK);
+         // Another program reads meanwhile, and holds its read.
+         sqlite3* reader = nullptr;
+         EXPECT_EQ(sqlite3_open(pDatabase->Path().c_str(), &reader), SQLITE_OK);
+         EXPECT_TRUE(RunSql(reader, "BEGIN; SELECT count(*) FROM records"));
+         EXPECT_FALSE(pDatabase->EndOperation(true, &error));
+         sqlite3_close(reader);
+         return error;
+       }},
+  };
+  for (const Row& row : rows) {
+    TemplateDatabase database;
+    database.busyWait = std::chrono::milliseconds(200);
+    std::string error;
+    if (row.openFirst) {
+      ASSERT_TRUE(database.Open(db, &error)) << error;
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    if (*row.hold != '\0') {
+      ASSERT_TRUE(RunSql(other, row.hold)) << row.what;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (row.statement) {
+      error = row.statement(&database);
+    } else {
+      EXPECT_FALSE(database.Open(db, &error)) << row.what;
+    }
+    EXPECT_EQ(error, locked) << row.what;
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << row.what << ": no wait";
+    sqlite3_close(other);  // its transaction rolled back
+  }
+  // Nothing was changed, and the database opens and reads again.
+  TemplateDatabase database;
+  std::string error;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  EXPECT_EQ(AllRecords(&database).size(), 1u);
 }
 
 // The anti-replay record's identity is never a name's: a name that has it
