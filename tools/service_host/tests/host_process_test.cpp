@@ -27,6 +27,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -574,6 +576,202 @@ TEST(HostProcessTest, ADefaultDataFolderOthersMayWriteIsRefused) {
             std::string::npos)
       << ran.err;
   EXPECT_TRUE(fs::is_empty(ybio)) << "no database made";
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A user and a group of this run's own, made by root for one test and
+// removed with it, under names no other run takes.
+class SecondUser {
+ public:
+  SecondUser(const TempFolder& folder) : folder_(folder) {
+    std::random_device random;
+    const std::string tag = std::to_string(getpid()) + "-" + std::to_string(random() % 1000000);
+    user_ = "ybio-u" + tag;
+    group_ = "ybio-g" + tag;
+    // useradd and groupadd lock the account files: another run's may hold
+    // them a moment.
+    for (int attempt = 0; attempt < 50 && !groupMade_; ++attempt) {
+      groupMade_ = Run({"/usr/sbin/groupadd", group_});
+      if (!groupMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // The group is the user's primary group and lists no member.
+    for (int attempt = 0; attempt < 50 && groupMade_ && !userMade_; ++attempt) {
+      userMade_ = Run({"/usr/sbin/useradd", "-M", "-N", "-g", group_, "-s", "/usr/sbin/nologin", user_});
+      if (!userMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (const passwd* account = userMade_ ? getpwnam(user_.c_str()) : nullptr) {
+      uid_ = account->pw_uid;
+      gid_ = account->pw_gid;
+    }
+  }
+  ~SecondUser() {
+    for (int attempt = 0; attempt < 50 && userMade_; ++attempt) {
+      userMade_ = !Run({"/usr/sbin/userdel", "-f", user_});
+      if (userMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (int attempt = 0; attempt < 50 && groupMade_; ++attempt) {
+      groupMade_ = !Run({"/usr/sbin/groupdel", group_});
+      if (groupMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(userMade_ || groupMade_) << "the second user " << user_ << " and group " << group_ << " are removed";
+  }
+  bool Made() const { return userMade_ && uid_ != 0; }
+  const std::string& Name() const { return user_; }
+  const std::string& Group() const { return group_; }
+  uid_t Uid() const { return uid_; }
+  gid_t Gid() const { return gid_; }
+
+ private:
+  bool Run(const std::vector<std::string>& command) {
+    return RunProgram(command, folder_.File("account.out"), folder_.File("account.err")).code == 0;
+  }
+  const TempFolder& folder_;
+  std::string user_, group_;
+  bool userMade_ = false, groupMade_ = false;
+  uid_t uid_ = 0;
+  gid_t gid_ = 0;
+};
+
+// The second user's attack on the folders of a database in a folder above
+// which he may rename entries: a process of his exchanges (atomically, both
+// names always there) the database's folder with one of his own, which
+// holds a hot journal of his database, his finger enrolled as alice, until
+// it is stopped.
+class FolderSwapper {
+ public:
+  FolderSwapper(const std::string& parent, const std::string& ours, const std::string& theirs, uid_t uid, gid_t gid) {
+    // The folder is opened before the user is taken: the folders above it
+    // are this run's, which he may not search.
+    const int at = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (at < 0 || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(3);
+      for (;;) {
+        if (renameat2(at, ours.c_str(), at, theirs.c_str(), RENAME_EXCHANGE) != 0) _exit(errno == EACCES ? 4 : 5);
+      }
+    }
+    if (at >= 0) close(at);
+  }
+  // Stops the process: true when it was still exchanging (it was let).
+  bool Stop() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    const bool running = waitpid(pid_, &status, WNOHANG) == 0;
+    if (running) {
+      kill(pid_, SIGKILL);
+      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    pid_ = -1;
+    return running;
+  }
+  ~FolderSwapper() { Stop(); }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// The attack of a second local user who may rename the database's folder
+// (a group-writable parent folder of a group he is in, or a parent he
+// owns): with either set-up every command exits 2, naming the parent, its
+// mode and owner and the remedy, before any file is opened, while he
+// exchanges the folder with his own; his journal is never rolled in, and
+// once the parent is root's alone alice's finger matches and his does not.
+// As root only (it makes the second user).
+TEST(HostProcessTest, ASecondUserWhoMayRenameTheDatabasesFolderNeverGetsHisJournalRolledIn) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  if (geteuid() != 0) GTEST_SKIP() << "not root: no second user can be made (the folder rule's table covers the rule)";
+  for (const char* tool : {"/usr/sbin/useradd", "/usr/sbin/groupadd", "/usr/sbin/userdel", "/usr/sbin/groupdel"})
+    if (access(tool, X_OK) != 0) GTEST_SKIP() << "no " << tool << ": no second user can be made";
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  SecondUser bob(folder);
+  ASSERT_TRUE(bob.Made()) << "a second user";
+  const std::string parent = folder.File("shared"), ours = parent + "/alice", theirs = parent + "/bob";
+  yhosttest::MakeOwnFolders(ours);
+  ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
+  const std::string db = ours + "/t.db";
+  Ran ran = RunHostWith({"--db", db, "enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)},
+                        folder.File("out"), folder.File("err"));
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  const std::string aliceBytes = ReadBytes(db);
+  // His folder: his database, his finger enrolled as alice, and the hot
+  // journal of a change to it left half done.
+  yhosttest::MakeOwnFolders(theirs);
+  const std::string his = theirs + "/t.db";
+  ran = RunHostWith({"--db", his, "enroll", "alice", Image(103, 1), Image(103, 2), Image(103, 3)}, folder.File("out"),
+                    folder.File("err"));
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  {
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(his.c_str(), &writer), SQLITE_OK);
+    // A cache too small for the change: its pages reach the file before
+    // the commit, once the journal that undoes them is on the disk.
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA cache_size = 2; BEGIN; DELETE FROM records; CREATE TABLE filler (x);"
+                           "INSERT INTO filler VALUES (zeroblob(200000))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string half = ReadBytes(his), journal = ReadBytes(his + "-journal");
+    ASSERT_EQ(sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(writer);
+    ASSERT_GT(journal.size(), 512u);
+    std::ofstream(his, std::ios::binary | std::ios::trunc) << half;
+    std::ofstream(his + "-journal", std::ios::binary | std::ios::trunc) << journal;
+  }
+  const std::string hisJournal = ReadBytes(his + "-journal");
+  for (const std::string& file : {theirs, his, his + "-journal"}) ASSERT_EQ(chown(file.c_str(), bob.Uid(), bob.Gid()), 0);
+  const std::string shownParent = fs::canonical(parent).string(), shownOurs = fs::canonical(ours).string();
+  const std::string above = ", a folder above the template database's folder " + shownOurs + ", ";
+  struct SetUp {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    std::string refusal;
+  };
+  const SetUp setUps[] = {
+      {"a parent its group may write, a group he is in", 0, bob.Gid(), 0775,
+       shownParent + " (mode 0775, owner root)" + above + "can be written by its group " + bob.Group() +
+           ", which has members other than root: another folder could take the database's; chmod g-w,o-w " +
+           shownParent + "\n"},
+      {"a parent he owns", bob.Uid(), 0, 0755,
+       shownParent + " (mode 0755, owner " + bob.Name() + ")" + above +
+           "belongs to another user: another folder could take the database's; chown root " + shownParent + "\n"},
+  };
+  for (const SetUp& setUp : setUps) {
+    ASSERT_EQ(chown(parent.c_str(), setUp.owner, setUp.group), 0);
+    ASSERT_EQ(chmod(parent.c_str(), setUp.mode), 0);
+    FolderSwapper swapper(parent, "alice", "bob", bob.Uid(), bob.Gid());
+    for (int verify = 0; verify < 10; ++verify) {
+      ran = RunHostWith({"--db", db, "verify", "alice", Image(103, 4)}, folder.File("out"), folder.File("err"));
+      EXPECT_EQ(ran.code, 2) << setUp.what << ": " << ran.out << ran.err;
+      EXPECT_EQ(ran.err, setUp.refusal) << setUp.what;
+    }
+    EXPECT_TRUE(swapper.Stop()) << setUp.what << ": he could exchange the folders all along";
+    // His folder back at his name, if the last exchange left it at ours.
+    struct stat s {};
+    ASSERT_EQ(stat(ours.c_str(), &s), 0);
+    if (s.st_uid == bob.Uid()) ASSERT_EQ(renameat2(AT_FDCWD, ours.c_str(), AT_FDCWD, theirs.c_str(), RENAME_EXCHANGE), 0);
+    EXPECT_TRUE(ReadBytes(db) == aliceBytes) << setUp.what << ": alice's database as it was";
+    EXPECT_TRUE(ReadBytes(his + "-journal") == hisJournal) << setUp.what << ": his journal never rolled back";
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(ours)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"t.db"}) << setUp.what << ": no file made beside alice's database";
+  }
+  // The parent root's alone: alice's finger matches, his does not.
+  ASSERT_EQ(chown(parent.c_str(), 0, 0), 0);
+  ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
+  ran = RunHostWith({"--db", db, "verify", "alice", Image(102, 5)}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(ran.out, "match\n");
+  ran = RunHostWith({"--db", db, "verify", "alice", Image(103, 4)}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(ran.code, 1) << ran.err;
+  EXPECT_EQ(ran.out, "no match\n");
 }
 
 // list prints the good records and a line on standard error for each one
