@@ -24,7 +24,9 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -36,6 +38,7 @@
 #if !defined(_WIN32)
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -473,6 +476,50 @@ TEST(HostDatabaseTest, AFolderAboveThatOthersMayWriteWithoutTheStickyBitIsRefuse
   }
 }
 
+// An access-control list on a folder above that lets another user write
+// it is such a write: refused, naming him; under a mask without write the
+// same entry lets him write nothing, and the folder passes.  Where the file
+// system keeps no such lists, skipped.
+TEST(HostDatabaseTest, AFolderAboveThatAnAccessControlListLetsAnotherUserWriteIsRefused) {
+  TempFolder folder;
+  const std::string above = folder.File("listed"), in = above + "/mine";
+  yhosttest::MakeOwnFolders(in);
+  ASSERT_EQ(chmod(above.c_str(), 0755), 0);
+  const auto setAcl = [&](uint16_t mask) {
+    std::vector<uint8_t> b;
+    const auto put = [&](uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    put(2, 4);
+    const uint32_t none = 0xFFFFFFFFu;
+    for (const yhost::AclEntry& e : {yhost::AclEntry{yhost::kAclUserObj, 7, none}, {yhost::kAclUser, 7, 65534},
+                                     {yhost::kAclGroupObj, 5, none}, {yhost::kAclMask, mask, none},
+                                     {yhost::kAclOther, 5, none}}) {
+      put(e.tag, 2);
+      put(e.perm, 2);
+      put(e.id, 4);
+    }
+    return setxattr(above.c_str(), "system.posix_acl_access", b.data(), b.size(), 0) == 0;
+  };
+  if (!setAcl(7)) GTEST_SKIP() << "no access-control lists here: " << std::strerror(errno);
+  const passwd* named = getpwuid(65534);
+  const std::string other = named != nullptr ? named->pw_name : "user 65534, whom the system cannot name";
+  const std::string resolvedAbove = std::filesystem::canonical(above).string();
+  std::string error;
+  {
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(in + "/t.db", &error));
+    EXPECT_EQ(error, resolvedAbove + " (mode 0775, owner " + OwnName() +
+                         "), a folder above the template database's folder " +
+                         std::filesystem::canonical(in).string() +
+                         ", can be written through its access-control list by " + other + ": another folder could take the database's; chmod g-w,o-w " + resolvedAbove);
+    EXPECT_TRUE(std::filesystem::is_empty(in)) << "no file made";
+  }
+  ASSERT_TRUE(setAcl(5));
+  TemplateDatabase database;
+  EXPECT_TRUE(database.Open(in + "/t.db", &error)) << error;
+}
+
 // A journal file that is already there receives the pages of the next
 // change, the templates among them: one with a second name (a hard link
 // another user made) is refused, and so is one of another owner (where the
@@ -519,10 +566,9 @@ TEST(HostDatabaseTest, AJournalWithASecondLinkOrAnotherOwnerIsRefused) {
     TemplateDatabase database;
     EXPECT_FALSE(database.Open(theirs + "/t.db", &error));
     const std::string resolved = std::filesystem::canonical(theirs).string();
-    const passwd* nobody = getpwuid(65534);
-    EXPECT_EQ(error, resolved + " (mode 0700) is owned by " +
-                         (nobody != nullptr ? std::string(nobody->pw_name)
-                                            : std::string("user 65534, whom the system cannot name")) +
+    const passwd* named = getpwuid(65534);
+    const std::string other = named != nullptr ? named->pw_name : "user 65534, whom the system cannot name";
+    EXPECT_EQ(error, resolved + " (mode 0700) is owned by " + other +
                          ": the template database must be in a folder of its own user's or root's; chown " +
                          OwnName() + " " + resolved);
     EXPECT_TRUE(std::filesystem::is_empty(theirs));
