@@ -8,6 +8,7 @@
 #include "testing/test_data.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
+#include "tools/service_host/tests/hot_journal.h"
 #include "tools/service_host/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -578,11 +579,6 @@ TEST(HostProcessTest, ADefaultDataFolderOthersMayWriteIsRefused) {
   EXPECT_TRUE(fs::is_empty(ybio)) << "no database made";
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A user and a group of this run's own, made by root for one test and
 // removed with it, under names no other run takes.
 class SecondUser {
@@ -592,12 +588,18 @@ class SecondUser {
     const std::string tag = std::to_string(getpid()) + "-" + std::to_string(random() % 1000000);
     user_ = "ybio-u" + tag;
     group_ = "ybio-g" + tag;
+    empty_ = "ybio-e" + tag;
     // useradd and groupadd lock the account files: another run's may hold
     // them a moment.
     for (int attempt = 0; attempt < 50 && !groupMade_; ++attempt) {
       groupMade_ = Run({"/usr/sbin/groupadd", group_});
       if (!groupMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    for (int attempt = 0; attempt < 50 && !emptyMade_; ++attempt) {
+      emptyMade_ = Run({"/usr/sbin/groupadd", empty_});
+      if (!emptyMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (const group* empty = emptyMade_ ? getgrnam(empty_.c_str()) : nullptr) emptyGid_ = empty->gr_gid;
     // The group is the user's primary group and lists no member.
     for (int attempt = 0; attempt < 50 && groupMade_ && !userMade_; ++attempt) {
       userMade_ = Run({"/usr/sbin/useradd", "-M", "-N", "-g", group_, "-s", "/usr/sbin/nologin", user_});
@@ -617,23 +619,30 @@ class SecondUser {
       groupMade_ = !Run({"/usr/sbin/groupdel", group_});
       if (groupMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_FALSE(userMade_ || groupMade_) << "the second user " << user_ << " and group " << group_ << " are removed";
+    for (int attempt = 0; attempt < 50 && emptyMade_; ++attempt) {
+      emptyMade_ = !Run({"/usr/sbin/groupdel", empty_});
+      if (emptyMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(userMade_ || groupMade_ || emptyMade_)
+        << "the second user " << user_ << " and the groups " << group_ << " and " << empty_ << " are removed";
   }
-  bool Made() const { return userMade_ && uid_ != 0; }
+  bool Made() const { return userMade_ && uid_ != 0 && emptyMade_ && emptyGid_ != 0; }
   const std::string& Name() const { return user_; }
   const std::string& Group() const { return group_; }
   uid_t Uid() const { return uid_; }
   gid_t Gid() const { return gid_; }
+  // A group of no member (none lists it, no account has it as its own).
+  gid_t EmptyGid() const { return emptyGid_; }
 
  private:
   bool Run(const std::vector<std::string>& command) {
     return RunProgram(command, folder_.File("account.out"), folder_.File("account.err")).code == 0;
   }
   const TempFolder& folder_;
-  std::string user_, group_;
-  bool userMade_ = false, groupMade_ = false;
+  std::string user_, group_, empty_;
+  bool userMade_ = false, groupMade_ = false, emptyMade_ = false;
   uid_t uid_ = 0;
-  gid_t gid_ = 0;
+  gid_t gid_ = 0, emptyGid_ = 0;
 };
 
 // The second user's attack on the folders of a database in a folder above
@@ -655,6 +664,14 @@ class FolderSwapper {
       }
     }
     if (at >= 0) close(at);
+  }
+  // The exit code of a process that ends by itself (4: an exchange refused).
+  int End() {
+    int status = 0;
+    while (pid_ > 0 && waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // Stops the process: true when it was still exchanging (it was let).
   bool Stop() {
@@ -680,7 +697,8 @@ class FolderSwapper {
 // owns): with either set-up every command exits 2, naming the parent, its
 // mode and owner and the remedy, before any file is opened, while he
 // exchanges the folder with his own; his journal is never rolled in, and
-// once the parent is root's alone alice's finger matches and his does not.
+// once no one else may write the parent (a group of no other member may)
+// alice's finger matches and his does not.
 // As root only (it makes the second user).
 TEST(HostProcessTest, ASecondUserWhoMayRenameTheDatabasesFolderNeverGetsHisJournalRolledIn) {
   Y_SKIP_WITHOUT_TEST_DATA();
@@ -698,7 +716,7 @@ TEST(HostProcessTest, ASecondUserWhoMayRenameTheDatabasesFolderNeverGetsHisJourn
   Ran ran = RunHostWith({"--db", db, "enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)},
                         folder.File("out"), folder.File("err"));
   ASSERT_EQ(ran.code, 0) << ran.err;
-  const std::string aliceBytes = ReadBytes(db);
+  const std::string aliceBytes = yhosttest::ReadWholeFile(db);
   // His folder: his database, his finger enrolled as alice, and the hot
   // journal of a change to it left half done.
   yhosttest::MakeOwnFolders(theirs);
@@ -707,24 +725,14 @@ TEST(HostProcessTest, ASecondUserWhoMayRenameTheDatabasesFolderNeverGetsHisJourn
                     folder.File("err"));
   ASSERT_EQ(ran.code, 0) << ran.err;
   {
-    sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open(his.c_str(), &writer), SQLITE_OK);
-    // A cache too small for the change: its pages reach the file before
-    // the commit, once the journal that undoes them is on the disk.
-    ASSERT_EQ(sqlite3_exec(writer,
-                           "PRAGMA cache_size = 2; BEGIN; DELETE FROM records; CREATE TABLE filler (x);"
-                           "INSERT INTO filler VALUES (zeroblob(200000))",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    const std::string half = ReadBytes(his), journal = ReadBytes(his + "-journal");
-    ASSERT_EQ(sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(writer);
-    ASSERT_GT(journal.size(), 512u);
-    std::ofstream(his, std::ios::binary | std::ios::trunc) << half;
-    std::ofstream(his + "-journal", std::ios::binary | std::ios::trunc) << journal;
+    const yhosttest::HotPair pair = yhosttest::HalfDoneChange(his);
+    ASSERT_GT(pair.journal.size(), 512u);
+    std::ofstream(his, std::ios::binary | std::ios::trunc) << pair.db;
+    std::ofstream(his + "-journal", std::ios::binary | std::ios::trunc) << pair.journal;
   }
-  const std::string hisJournal = ReadBytes(his + "-journal");
-  for (const std::string& file : {theirs, his, his + "-journal"}) ASSERT_EQ(chown(file.c_str(), bob.Uid(), bob.Gid()), 0);
+  const std::string hisJournal = yhosttest::ReadWholeFile(his + "-journal");
+  for (const std::string& file : {theirs, his, his + "-journal"})
+    ASSERT_EQ(chown(file.c_str(), bob.Uid(), bob.Gid()), 0);
   const std::string shownParent = fs::canonical(parent).string(), shownOurs = fs::canonical(ours).string();
   const std::string above = ", a folder above the template database's folder " + shownOurs + ", ";
   struct SetUp {
@@ -756,16 +764,21 @@ TEST(HostProcessTest, ASecondUserWhoMayRenameTheDatabasesFolderNeverGetsHisJourn
     // His folder back at his name, if the last exchange left it at ours.
     struct stat s {};
     ASSERT_EQ(stat(ours.c_str(), &s), 0);
-    if (s.st_uid == bob.Uid()) ASSERT_EQ(renameat2(AT_FDCWD, ours.c_str(), AT_FDCWD, theirs.c_str(), RENAME_EXCHANGE), 0);
-    EXPECT_TRUE(ReadBytes(db) == aliceBytes) << setUp.what << ": alice's database as it was";
-    EXPECT_TRUE(ReadBytes(his + "-journal") == hisJournal) << setUp.what << ": his journal never rolled back";
+    if (s.st_uid == bob.Uid())
+      ASSERT_EQ(renameat2(AT_FDCWD, ours.c_str(), AT_FDCWD, theirs.c_str(), RENAME_EXCHANGE), 0);
+    EXPECT_TRUE(yhosttest::ReadWholeFile(db) == aliceBytes) << setUp.what << ": alice's database as it was";
+    EXPECT_TRUE(yhosttest::ReadWholeFile(his + "-journal") == hisJournal)
+        << setUp.what << ": his journal never rolled back";
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(ours)) files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"t.db"}) << setUp.what << ": no file made beside alice's database";
   }
-  // The parent root's alone: alice's finger matches, his does not.
-  ASSERT_EQ(chown(parent.c_str(), 0, 0), 0);
-  ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
+  // The parent root's, and written only by a group that no one else is in:
+  // his exchange is refused, alice's finger matches, his does not.
+  ASSERT_EQ(chown(parent.c_str(), 0, bob.EmptyGid()), 0);
+  ASSERT_EQ(chmod(parent.c_str(), 0775), 0);
+  FolderSwapper refused(parent, "alice", "bob", bob.Uid(), bob.Gid());
+  EXPECT_EQ(refused.End(), 4) << "his exchange is refused";
   ran = RunHostWith({"--db", db, "verify", "alice", Image(102, 5)}, folder.File("out"), folder.File("err"));
   EXPECT_EQ(ran.code, 0) << ran.err;
   EXPECT_EQ(ran.out, "match\n");

@@ -17,6 +17,7 @@
 #include "tools/service_host/road.h"
 #include "tools/service_host/memory_storage.h"
 #include "tools/service_host/template_database.h"
+#include "tools/service_host/tests/hot_journal.h"
 #include "tools/service_host/tests/temp_folder.h"
 #include "testing/shared.h"
 
@@ -323,6 +324,21 @@ TEST(HostDatabaseTest, AJournalPathThatIsAFolderIsNamed) {
   EXPECT_EQ(ReadFile(db), bytes);
 }
 
+// An access-control list as its extended attribute holds it.
+std::vector<uint8_t> AclBytes(uint32_t version, const std::vector<yhost::AclEntry>& entries) {
+  std::vector<uint8_t> b;
+  const auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  put(version, 4);
+  for (const yhost::AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.perm, 2);
+    put(e.id, 4);
+  }
+  return b;
+}
+
 #if !defined(_WIN32)
 // The test's user as the host's messages name it.
 std::string OwnName() {
@@ -364,12 +380,9 @@ TEST(HostDatabaseTest, ADatabaseOthersMayReadIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(AllRecords(&database).size(), 1u);
 }
 
-// The files that a host killed in the middle of a change leaves: the
-// database with part of the change written, and its hot journal, which
-// rolls the change back.  Made in a folder of the test's own.
-struct HotPair {
-  std::string db, journal;
-};
+// A killed host's database and hot journal (hot_journal.h), made in a
+// folder of the test's own from a database of one record.
+using yhosttest::HotPair;
 HotPair MakeHotPair(const TempFolder& scratch) {
   const std::string db = scratch.File("hot.db");
   std::string error;
@@ -378,15 +391,7 @@ HotPair MakeHotPair(const TempFolder& scratch) {
     EXPECT_TRUE(database.Open(db, &error)) << error;
     EXPECT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
   }
-  sqlite3* writer = nullptr;
-  EXPECT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
-  // A cache too small for the change: its pages reach the file before the
-  // commit, once the journal that undoes them is on the disk.
-  EXPECT_TRUE(RunSql(writer, "PRAGMA cache_size = 2; BEGIN; DELETE FROM records; CREATE TABLE filler (x);"
-                             "INSERT INTO filler VALUES (zeroblob(200000))"));
-  HotPair pair{ReadFile(db), ReadFile(db + "-journal")};
-  EXPECT_TRUE(RunSql(writer, "ROLLBACK"));
-  sqlite3_close(writer);
+  HotPair pair = yhosttest::HalfDoneChange(db);
   EXPECT_GT(pair.journal.size(), 512u);
   return pair;
 }
@@ -450,7 +455,8 @@ TEST(HostDatabaseTest, AFolderOthersMayWriteIsRefusedBeforeAnyFileIsMadeOrRolled
 
 // A folder above the database's that other users may write without the
 // sticky bit could have the database's folder moved away and another put in
-// its place: refused, naming it; a sticky one (as /tmp) is not.
+// its place: refused, naming it; a sticky one is not when root owns it (as
+// /tmp), and is when the user does (the test as another user than root).
 TEST(HostDatabaseTest, AFolderAboveThatOthersMayWriteWithoutTheStickyBitIsRefused) {
   for (mode_t mode : {mode_t{0777}, mode_t{01777}}) {
     TempFolder folder;
@@ -460,12 +466,12 @@ TEST(HostDatabaseTest, AFolderAboveThatOthersMayWriteWithoutTheStickyBitIsRefuse
     std::string error;
     TemplateDatabase database;
     const bool opened = database.Open(in + "/t.db", &error);
-    if (mode == 01777) {
+    if (mode == 01777 && geteuid() == 0) {
       EXPECT_TRUE(opened) << error;
     } else {
       const std::string resolvedAbove = std::filesystem::canonical(above).string();
       EXPECT_FALSE(opened);
-      EXPECT_EQ(error, resolvedAbove + " (mode 0777, owner " + OwnName() +
+      EXPECT_EQ(error, resolvedAbove + " (mode " + (mode == 01777 ? "1777" : "0777") + ", owner " + OwnName() +
                            "), a folder above the template database's folder " +
                            std::filesystem::canonical(in).string() +
                            ", can be written by other users: another folder could take the database's; "
@@ -486,19 +492,10 @@ TEST(HostDatabaseTest, AFolderAboveThatAnAccessControlListLetsAnotherUserWriteIs
   yhosttest::MakeOwnFolders(in);
   ASSERT_EQ(chmod(above.c_str(), 0755), 0);
   const auto setAcl = [&](uint16_t mask) {
-    std::vector<uint8_t> b;
-    const auto put = [&](uint32_t v, int n) {
-      for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    put(2, 4);
     const uint32_t none = 0xFFFFFFFFu;
-    for (const yhost::AclEntry& e : {yhost::AclEntry{yhost::kAclUserObj, 7, none}, {yhost::kAclUser, 7, 65534},
-                                     {yhost::kAclGroupObj, 5, none}, {yhost::kAclMask, mask, none},
-                                     {yhost::kAclOther, 5, none}}) {
-      put(e.tag, 2);
-      put(e.perm, 2);
-      put(e.id, 4);
-    }
+    const std::vector<uint8_t> b = AclBytes(2, {{yhost::kAclUserObj, 7, none}, {yhost::kAclUser, 7, 65534},
+                                                {yhost::kAclGroupObj, 5, none}, {yhost::kAclMask, mask, none},
+                                                {yhost::kAclOther, 5, none}});
     return setxattr(above.c_str(), "system.posix_acl_access", b.data(), b.size(), 0) == 0;
   };
   if (!setAcl(7)) GTEST_SKIP() << "no access-control lists here: " << std::strerror(errno);
@@ -512,7 +509,8 @@ TEST(HostDatabaseTest, AFolderAboveThatAnAccessControlListLetsAnotherUserWriteIs
     EXPECT_EQ(error, resolvedAbove + " (mode 0775, owner " + OwnName() +
                          "), a folder above the template database's folder " +
                          std::filesystem::canonical(in).string() +
-                         ", can be written through its access-control list by " + other + ": another folder could take the database's; chmod g-w,o-w " + resolvedAbove);
+                         ", can be written through its access-control list by " + other +
+                         ": another folder could take the database's; chmod g-w,o-w " + resolvedAbove);
     EXPECT_TRUE(std::filesystem::is_empty(in)) << "no file made";
   }
   ASSERT_TRUE(setAcl(5));
@@ -708,19 +706,7 @@ TEST(HostDatabaseTest, TheFolderRuleRefusesEveryFolderAnotherUserMayChange) {
 // entries let write: the mask limits the named entries and the group's.
 TEST(HostDatabaseTest, AnAccessControlListIsReadForItsWriters) {
   using yhost::AclEntry;
-  const auto bytes = [](uint32_t version, const std::vector<AclEntry>& entries) {
-    std::vector<uint8_t> b;
-    const auto put = [&](uint32_t v, int n) {
-      for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    put(version, 4);
-    for (const AclEntry& e : entries) {
-      put(e.tag, 2);
-      put(e.perm, 2);
-      put(e.id, 4);
-    }
-    return b;
-  };
+  const auto bytes = AclBytes;
   const std::vector<AclEntry> named = {{yhost::kAclUserObj, 7, 0xFFFFFFFFu}, {yhost::kAclUser, 7, 1001},
                                        {yhost::kAclUser, 5, 1002},          {yhost::kAclGroupObj, 7, 0xFFFFFFFFu},
                                        {yhost::kAclGroup, 6, 50},           {yhost::kAclMask, 7, 0xFFFFFFFFu},
