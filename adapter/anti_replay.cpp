@@ -30,9 +30,9 @@ HYFRecord LoadStoredBlob(const YServiceGuid& guid, const uint8_t* pBlob, size_t 
   auto* copy = static_cast<uint8_t*>(std::malloc(size));
   if (copy == nullptr) return nullptr;
   std::memcpy(copy, pBlob, size);
-  StoredTemplateScramble(copy, size, guid);
   HYFRecord hRecord = nullptr;
-  if (Y_FAILED(YFRecordCreateFromMemory(copy, size, 0, nullptr, &hRecord))) hRecord = nullptr;
+  if (!StoredTemplateScramble(copy, size, guid) || Y_FAILED(YFRecordCreateFromMemory(copy, size, 0, nullptr, &hRecord)))
+    hRecord = nullptr;
   YPlatformSecureZero(copy, size);
   std::free(copy);
   return hRecord;
@@ -136,7 +136,11 @@ YHResult AntiReplayRecordStore(PWINBIO_PIPELINE pPipeline, const uint8_t* pData,
   auto* blob = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
   if (blob == nullptr) return Y_HR_E_OUTOFMEMORY;
   std::memcpy(blob, pData, size);
-  StoredTemplateScramble(blob, size, guid);
+  if (!StoredTemplateScramble(blob, size, guid)) {
+    YPlatformSecureZero(blob, size);
+    std::free(blob);
+    return Y_HR_E_FAIL;
+  }
   WINBIO_IDENTITY identity = AntiReplayIdentity;
   WINBIO_STORAGE_RECORD record{};
   record.Identity = &identity;

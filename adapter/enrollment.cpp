@@ -170,7 +170,9 @@ YHResult StoredTemplateOf(PWINBIO_PIPELINE pPipeline, CompactTemplate** ppSample
   YServiceGuid guid{};
   YHResult result = EngineQueryVendorFormat(pPipeline, &guid);
   if (result != Y_HR_S_OK) return result;
-  StoredTemplateScramble(static_cast<uint8_t*>(pBytes), size, guid);
+  // Without the template key nothing is stored (the holder wipes the
+  // template as it goes).
+  if (!StoredTemplateScramble(static_cast<uint8_t*>(pBytes), size, guid)) return Y_HR_E_FAIL;
   *phBuffer = buffer.release();
   return Y_HR_S_OK;
 }

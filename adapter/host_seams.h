@@ -31,7 +31,8 @@ enum SensorCommandCode : uint8_t {
 extern const YServiceGuid AdapterVendorFormat;
 // XOR-scrambles (or unscrambles: the operation is its own inverse) a stored
 // template in place with the key built from Y_ADAPTER_TEMPLATE_KEY and the GUID.
-void StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid& formatGuid);
+// false, the buffer left as it is, when the settings cannot be loaded.
+bool StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid& formatGuid);
 
 // The identity of the stored anti-replay record (a GUID identity), and
 // whether a record's identity is it.  The test is inline: the host tells

@@ -512,7 +512,10 @@ RecordBlobBuffer* BlobBufferOpen(const uint8_t* pBlob, uint64_t size) {
     return nullptr;
   }
   auto* pBuffer = static_cast<RecordBlobBuffer*>(std::calloc(1, sizeof(RecordBlobBuffer)));
-  if (pBuffer == nullptr) return nullptr;
+  if (pBuffer == nullptr) {
+    YPlatformSecureZero(key, sizeof key);
+    return nullptr;
+  }
   std::memcpy(pBuffer->blobKey, key, 8);
   YPlatformSecureZero(key, sizeof key);
   pBuffer->schedule = DesKeyScheduleCreate(pBuffer->blobKey, 8);

@@ -16,14 +16,17 @@ uint8_t RotateLeft8(uint8_t v, uint8_t shift) {
 
 }  // namespace
 
-void StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid& formatGuid) {
-  if (pBuffer == nullptr || length == 0) return;
+bool StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid& formatGuid) {
+  if (pBuffer == nullptr || length == 0) return true;
   // The setting's layout: three key bytes, their three shifts, a 32-bit
   // value (little-endian) and the position multiplier.  A copy taken under
-  // the settings' lock; zeros, as before any load, when none can be loaded
-  // (no Attach succeeded then, so no operation that stores templates runs).
+  // the settings' lock; when none can be loaded the buffer is left as it
+  // is and the call fails (a zero key is a known key).
   uint8_t setting[kTemplateKeyBytes] = {};
-  AdapterTemplateKeyCopy(setting);
+  if (!AdapterTemplateKeyCopy(setting)) {
+    YPlatformSecureZero(setting, sizeof setting);
+    return false;
+  }
   uint32_t value = static_cast<uint32_t>(setting[6]) | static_cast<uint32_t>(setting[7]) << 8 |
                    static_cast<uint32_t>(setting[8]) << 16 | static_cast<uint32_t>(setting[9]) << 24;
   uint32_t mix = value ^ formatGuid.Data1 ^ (static_cast<uint32_t>(formatGuid.Data2) << 16 | formatGuid.Data3);
@@ -36,6 +39,7 @@ void StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid&
     pBuffer[i] ^= static_cast<uint8_t>(((i * m) & 0xFFu) ^ key[i & 3u]);
   YPlatformSecureZero(key, sizeof key);
   YPlatformSecureZero(setting, sizeof setting);
+  return true;
 }
 
 }  // namespace yadapter

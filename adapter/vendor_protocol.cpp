@@ -68,8 +68,11 @@ int32_t Transact(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_
   uint8_t* reply = packet.bytes;
   std::memset(reply, 0, sizeof packet.bytes);
   if (DeviceControlWait(hDevice, IOCTL_BIOMETRIC_VENDOR, pRequest, LoadUInt32LE(pRequest + Request::kLengthAt), reply, expected,
-                        nullptr) != 0)
+                        nullptr) != 0) {
+    // The device may have written part of its reply (key bytes among them).
+    YPlatformSecureZero(reply, sizeof packet.bytes);
     return -1;
+  }
   if (pDeviceCallOk != nullptr) *pDeviceCallOk = true;
   if (command == SensorCmdGetStatus) {
     if (n > 0) std::memcpy(pData, reply + Reply::kStatusDataAt, n);

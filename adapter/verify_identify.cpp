@@ -41,8 +41,9 @@ YHResult StartIdentification(Identification* pIdentification, void* hProbe) {
   return Y_HR_S_OK;
 }
 
-// Compares one stored record: S_OK with *pMatch set, or
-// WINBIO_E_DATABASE_CORRUPTED for a blob that cannot be wrapped.
+// Compares one stored record: S_OK with *pMatch set,
+// WINBIO_E_DATABASE_CORRUPTED for a blob that cannot be wrapped, or E_FAIL
+// when the template key cannot be loaded.
 YHResult CompareWithRecord(Identification* pIdentification, const YServiceGuid& guid,
                            const WINBIO_STORAGE_RECORD& record, bool* pMatch) {
   *pMatch = false;
@@ -51,10 +52,11 @@ YHResult CompareWithRecord(Identification* pIdentification, const YServiceGuid& 
   auto* copy = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
   if (copy == nullptr) return WINBIO_E_DATABASE_CORRUPTED;
   if (size > 0) std::memcpy(copy, record.TemplateBlob, size);
-  StoredTemplateScramble(copy, size, guid);
   HYObject hBuffer = nullptr;
   YHResult result = Y_HR_S_OK;
-  if (Y_FAILED(YBufferCreateFromPtr(copy, size, 0, &hBuffer))) {
+  if (!StoredTemplateScramble(copy, size, guid)) {
+    result = Y_HR_E_FAIL;  // no template key: nothing is compared
+  } else if (Y_FAILED(YBufferCreateFromPtr(copy, size, 0, &hBuffer))) {
     result = WINBIO_E_DATABASE_CORRUPTED;
   } else {
     int32_t score = 0;

@@ -91,4 +91,19 @@ TEST(TemplateScrambleTest, IsItsOwnInverseAndDependsOnTheGuid) {
   EXPECT_NE(a, b);
 }
 
+// Without a template key (a setting that cannot be loaded) nothing is
+// scrambled with a zero key: the call fails and leaves the bytes.
+TEST(TemplateScrambleTest, FailsAndLeavesTheBytesWithoutAKey) {
+  const std::vector<uint8_t> original = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::vector<uint8_t> bytes = original;
+  SetVariable("Y_ADAPTER_TEMPLATE_KEY", "not a key");
+  AdapterSettingsResetForTesting();
+  EXPECT_FALSE(StoredTemplateScramble(bytes.data(), bytes.size(), AdapterVendorFormat));
+  EXPECT_EQ(bytes, original);
+  SetVariable("Y_ADAPTER_TEMPLATE_KEY", nullptr);
+  AdapterSettingsResetForTesting();
+  EXPECT_TRUE(StoredTemplateScramble(bytes.data(), bytes.size(), AdapterVendorFormat));
+  EXPECT_NE(bytes, original);
+}
+
 }  // namespace

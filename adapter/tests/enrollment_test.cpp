@@ -372,6 +372,28 @@ TEST_F(EnrollmentTest, MergeFailuresKeepTheEnrollment) {
   EXPECT_EQ(Enrolled().size(), 2u);
 }
 
+// A commit without the template key (its setting cannot be loaded) fails
+// and stores nothing, rather than a template scrambled with a zero key; the
+// enrollment keeps its samples and commits once the key loads.
+TEST_F(EnrollmentTest, ACommitWithoutTheTemplateKeyStoresNothing) {
+  Collect(3);
+  SetVariable("Y_ADAPTER_TEMPLATE_KEY", "not a key");
+  AdapterSettingsResetForTesting();
+  EXPECT_EQ(ops_.Commit(&engineLine_, kAlice, 2), Y_HR_E_FAIL);
+  SetVariable("Y_ADAPTER_TEMPLATE_KEY", nullptr);
+  AdapterSettingsResetForTesting();
+  EXPECT_TRUE(Enrolled().empty());
+  EXPECT_EQ(Engine()->EnrollmentState, 2);
+  EXPECT_EQ(SampleCount(Engine()), 3);
+  EXPECT_EQ(ops_.Commit(&engineLine_, kAlice, 2), Y_HR_S_OK);
+  ASSERT_EQ(Enrolled().size(), 1u);
+  std::vector<uint8_t> clear = Enrolled()[0]->templateBlob;
+  ASSERT_TRUE(StoredTemplateScramble(clear.data(), clear.size(), AdapterVendorFormat));
+  CompactTemplate* pTemplate = nullptr;
+  EXPECT_EQ(CompactTemplateReadYfr(clear.data(), clear.size(), &pTemplate), 0);
+  CompactTemplateFree(pTemplate);
+}
+
 // Samples whose merge keeps no minutia: the merge gives a template of no
 // minutia, width and height 0, whose record neither reader takes.  The
 // commit fails with E_FAIL as a failing merge does: nothing is stored and

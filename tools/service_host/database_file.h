@@ -29,15 +29,18 @@ size_t FileNameLimit(const std::string& folder);
 // decide).
 bool DatabaseFileIsPrivate(const std::string& path, const std::string& shown, std::string* pError);
 
-// POSIX: false, with a message naming the folder, its mode and the remedy,
-// when the database's existing folder (resolved through its links) may be
-// written by its group or by other users, sticky bit or not, or is owned
-// by someone other than the user or root: whoever can write the folder can
-// plant a journal that SQLite rolls the database back from, or one that
-// receives its pages.  A folder above it that other users may write without
-// the sticky bit is refused too (another folder could be put in its
-// place).  A folder that does not exist yet is not checked (nothing can be
-// made in it).  Windows: true (nothing more is checked).
+// POSIX: false, with a message naming the folder, its mode and owner and
+// the remedy, when a folder on the way to the database (resolved through
+// its links, every existing one from the root down) fails the rule of
+// folder_rule.h: the database's own folder when its group or other users
+// may write it, sticky bit or not, or someone other than the user or root
+// owns it (whoever can write the folder can plant a journal that SQLite
+// rolls the database back from, or one that receives its pages); a folder
+// above it when another user owns it or anyone but root and the user may
+// write it, but for root's sticky folders and a group of the user's alone
+// (another folder could be put in the database's place at any time).  A
+// folder that does not exist yet is not checked (nothing can be made in
+// it).  Windows: true (nothing more is checked).
 bool DatabaseFolderIsPrivate(const std::string& folder, std::string* pError);
 
 // POSIX: false, naming the journal as shown, when an existing journal file

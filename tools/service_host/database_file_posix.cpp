@@ -9,11 +9,18 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <mutex>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 #include <vector>
 
+#include "tools/service_host/folder_rule.h"
 #include "tools/service_host/printable.h"
 
 namespace yhost {
@@ -70,37 +77,139 @@ bool DatabaseFileIsPrivate(const std::string& path, const std::string& shown, st
   return false;
 }
 
+namespace {
+
+// The system's name of a user or group, empty when it has none.
+std::string UserName(uid_t id) {
+  std::vector<char> buffer(1024);
+  passwd entry {}, *found = nullptr;
+  int rc;
+  while ((rc = getpwuid_r(id, &entry, buffer.data(), buffer.size(), &found)) == ERANGE && buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  return rc == 0 && found != nullptr ? std::string(found->pw_name) : std::string();
+}
+
+// The group's name and every account in it: its listed members (by their
+// numbers) and each account whose primary group it is.
+GroupView ViewGroup(gid_t id) {
+  GroupView view;
+  view.id = id;
+  std::vector<char> buffer(1024);
+  group entry {}, *found = nullptr;
+  int rc;
+  while ((rc = getgrgid_r(id, &entry, buffer.data(), buffer.size(), &found)) == ERANGE && buffer.size() < (1u << 22))
+    buffer.resize(buffer.size() * 2);
+  if (rc != 0 || found == nullptr) return view;
+  view.name = found->gr_name;
+  std::vector<std::string> listed;
+  for (char** member = found->gr_mem; member != nullptr && *member != nullptr; ++member) listed.emplace_back(*member);
+  std::vector<char> account(1024);
+  for (const std::string& name : listed) {
+    passwd user {}, *named = nullptr;
+    while ((rc = getpwnam_r(name.c_str(), &user, account.data(), account.size(), &named)) == ERANGE &&
+           account.size() < (1u << 20))
+      account.resize(account.size() * 2);
+    if (rc == 0 && named != nullptr)
+      view.members.push_back(named->pw_uid);
+    else
+      view.strangerListed = true;
+  }
+  // The account list is one cursor per process.
+  static std::mutex accounts;
+  std::lock_guard<std::mutex> guard(accounts);
+  setpwent();
+  while (const passwd* user = getpwent())
+    if (user->pw_gid == id) view.members.push_back(user->pw_uid);
+  endpwent();
+  return view;
+}
+
+// The folder's access-control list's entries: false with the reason when
+// the list is there and cannot be read; no entries when it has none (or
+// the file system keeps none).
+bool ReadAcl(const std::string& path, std::vector<AclEntry>* pEntries, std::string* pReason) {
+  pEntries->clear();
+#if defined(__linux__)
+  const char* kName = "system.posix_acl_access";
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const ssize_t size = getxattr(path.c_str(), kName, nullptr, 0);
+    if (size < 0) {
+      if (errno == ENODATA || errno == ENOTSUP || errno == EOPNOTSUPP) return true;
+      *pReason = std::strerror(errno);
+      return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    const ssize_t got = getxattr(path.c_str(), kName, bytes.data(), bytes.size());
+    if (got < 0 && errno == ERANGE) continue;  // it grew meanwhile
+    if (got < 0) {
+      if (errno == ENODATA) return true;
+      *pReason = std::strerror(errno);
+      return false;
+    }
+    if (!ParsePosixAcl(bytes.data(), static_cast<size_t>(got), pEntries)) {
+      *pReason = "an unknown layout";
+      return false;
+    }
+    return true;
+  }
+  *pReason = "it keeps changing";
+  return false;
+#else
+  (void)path;
+  (void)pReason;
+  return true;
+#endif
+}
+
+FolderView ViewFolder(const std::string& path, const struct stat& s) {
+  FolderView view;
+  view.shown = Printable(path);
+  view.mode = static_cast<uint32_t>(s.st_mode & 07777);
+  view.owner = s.st_uid;
+  view.ownerName = UserName(s.st_uid);
+  view.group.id = s.st_gid;
+  std::vector<AclEntry> entries;
+  if (!ReadAcl(path, &entries, &view.aclUnreadable)) return view;
+  if (entries.empty()) {
+    view.groupWrites = (s.st_mode & S_IWGRP) != 0;
+    view.othersWrite = (s.st_mode & S_IWOTH) != 0;
+  } else {
+    const AclWriters writers = WritersOf(entries);
+    view.groupWrites = writers.group;
+    view.othersWrite = writers.others;
+    for (uint32_t id : writers.users) view.aclUsers.push_back(FolderUser{id, UserName(id)});
+    for (uint32_t id : writers.groups) view.aclGroups.push_back(ViewGroup(id));
+  }
+  // The members are looked up only where they decide.
+  if (view.groupWrites) view.group = ViewGroup(s.st_gid);
+  return view;
+}
+
+}  // namespace
+
 bool DatabaseFolderIsPrivate(const std::string& folder, std::string* pError) {
   std::string at = folder.empty() ? "." : folder;
   while (at.size() > 1 && at.back() == '/') at.pop_back();
-  struct stat s {};
-  if (stat(at.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) return true;
+  const FolderUser user{static_cast<uint32_t>(geteuid()), UserName(geteuid())};
   const std::string shown = Printable(at);
-  if ((s.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    *pError = shown + " (mode " + ModeText(s.st_mode) +
-              ") can be written by others: the template database must be in a folder only its owner can write; "
-              "chmod go-w " + shown;
-    return false;
-  }
-  if (s.st_uid != geteuid() && s.st_uid != 0) {
-    *pError = shown + " (mode " + ModeText(s.st_mode) + ") is owned by user " + std::to_string(s.st_uid) +
-              ": the template database must be in a folder of its own user's or root's";
-    return false;
-  }
-  // The folders above: another user who may write one without the sticky
-  // bit could move the database's folder away and put one of theirs in its
-  // place.
-  while (at.size() > 1) {
-    const size_t cut = at.rfind('/');
-    if (cut == std::string::npos) break;
-    at = cut == 0 ? "/" : at.substr(0, cut);
-    struct stat up {};
-    if (stat(at.c_str(), &up) != 0) break;
-    if ((up.st_mode & S_IWOTH) != 0 && (up.st_mode & S_ISVTX) == 0) {
-      const std::string above = Printable(at);
-      *pError = above + " (mode " + ModeText(up.st_mode) + "), a folder above the template database's folder " + shown +
-                ", can be written by others and has no sticky bit: another folder could take the database's; "
-                "chmod o-w " + above;
+  // Every existing folder of the path, from the root down: each one is
+  // reached through folders already found to be only root's and the
+  // user's, so what the system says of it cannot be changed by another
+  // user meanwhile.  The first missing one ends the walk (nothing can be
+  // made below it), and so does one the user may not search (SQLite then
+  // names the reason).
+  std::vector<std::string> parts;
+  for (size_t end = at.find('/'); end != std::string::npos; end = at.find('/', end + 1))
+    if (end > 0 || at.size() > 1) parts.push_back(end == 0 ? "/" : at.substr(0, end));
+  parts.push_back(at);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    struct stat s {};
+    if (stat(parts[i].c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) return true;
+    const std::string refusal = FolderRefusal(ViewFolder(parts[i], s),
+                                              last ? FolderPlace::kDatabaseFolder : FolderPlace::kAbove, user, shown);
+    if (!refusal.empty()) {
+      *pError = refusal;
       return false;
     }
   }

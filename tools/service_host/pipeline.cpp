@@ -87,7 +87,11 @@ ServicePipeline::~ServicePipeline() { Detach(); }
 bool ServicePipeline::Attach(uint32_t frameWidth, std::string* pError) {
   Detach();
   uint8_t keys[16];
-  if (!FirmwareKeys(keys, pError)) return false;
+  if (!FirmwareKeys(keys, pError)) {
+    // The digits read before a bad one are key bytes.
+    YPlatformSecureZero(keys, sizeof keys);
+    return false;
+  }
   width_ = frameWidth;
   sim_ = std::make_unique<ysim::SensorSimulator>(keys, frameWidth, &adapter_.device);
   YPlatformSecureZero(keys, sizeof keys);

@@ -8,6 +8,7 @@
 #include "testing/test_data.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
+#include "tools/service_host/tests/hot_journal.h"
 #include "tools/service_host/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -600,6 +603,214 @@ TEST(HostProcessTest, ADefaultDataFolderOthersMayWriteIsRefused) {
             std::string::npos)
       << ran.err;
   EXPECT_TRUE(fs::is_empty(ybio)) << "no database made";
+}
+
+// A user and a group of this run's own, made by root for one test and
+// removed with it, under names no other run takes.
+class SecondUser {
+ public:
+  SecondUser(const TempFolder& folder) : folder_(folder) {
+    std::random_device random;
+    const std::string tag = std::to_string(getpid()) + "-" + std::to_string(random() % 1000000);
+    user_ = "ybio-u" + tag;
+    group_ = "ybio-g" + tag;
+    empty_ = "ybio-e" + tag;
+    // useradd and groupadd lock the account files: another run's may hold
+    // them a moment.
+    for (int attempt = 0; attempt < 50 && !groupMade_; ++attempt) {
+      groupMade_ = Run({"/usr/sbin/groupadd", group_});
+      if (!groupMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (int attempt = 0; attempt < 50 && !emptyMade_; ++attempt) {
+      emptyMade_ = Run({"/usr/sbin/groupadd", empty_});
+      if (!emptyMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (const group* empty = emptyMade_ ? getgrnam(empty_.c_str()) : nullptr) emptyGid_ = empty->gr_gid;
+    // The group is the user's primary group and lists no member.
+    for (int attempt = 0; attempt < 50 && groupMade_ && !userMade_; ++attempt) {
+      userMade_ = Run({"/usr/sbin/useradd", "-M", "-N", "-g", group_, "-s", "/usr/sbin/nologin", user_});
+      if (!userMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (const passwd* account = userMade_ ? getpwnam(user_.c_str()) : nullptr) {
+      uid_ = account->pw_uid;
+      gid_ = account->pw_gid;
+    }
+  }
+  ~SecondUser() {
+    for (int attempt = 0; attempt < 50 && userMade_; ++attempt) {
+      userMade_ = !Run({"/usr/sbin/userdel", "-f", user_});
+      if (userMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (int attempt = 0; attempt < 50 && groupMade_; ++attempt) {
+      groupMade_ = !Run({"/usr/sbin/groupdel", group_});
+      if (groupMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (int attempt = 0; attempt < 50 && emptyMade_; ++attempt) {
+      emptyMade_ = !Run({"/usr/sbin/groupdel", empty_});
+      if (emptyMade_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(userMade_ || groupMade_ || emptyMade_)
+        << "the second user " << user_ << " and the groups " << group_ << " and " << empty_ << " are removed";
+  }
+  bool Made() const { return userMade_ && uid_ != 0 && emptyMade_ && emptyGid_ != 0; }
+  const std::string& Name() const { return user_; }
+  const std::string& Group() const { return group_; }
+  uid_t Uid() const { return uid_; }
+  gid_t Gid() const { return gid_; }
+  // A group of no member (none lists it, no account has it as its own).
+  gid_t EmptyGid() const { return emptyGid_; }
+
+ private:
+  bool Run(const std::vector<std::string>& command) {
+    return RunProgram(command, folder_.File("account.out"), folder_.File("account.err")).code == 0;
+  }
+  const TempFolder& folder_;
+  std::string user_, group_, empty_;
+  bool userMade_ = false, groupMade_ = false, emptyMade_ = false;
+  uid_t uid_ = 0;
+  gid_t gid_ = 0, emptyGid_ = 0;
+};
+
+// The second user's attack on the folders of a database in a folder above
+// which he may rename entries: a process of his exchanges (atomically, both
+// names always there) the database's folder with one of his own, which
+// holds a hot journal of his database, his finger enrolled as alice, until
+// it is stopped.
+class FolderSwapper {
+ public:
+  FolderSwapper(const std::string& parent, const std::string& ours, const std::string& theirs, uid_t uid, gid_t gid) {
+    // The folder is opened before the user is taken: the folders above it
+    // are this run's, which he may not search.
+    const int at = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (at < 0 || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(3);
+      for (;;) {
+        if (renameat2(at, ours.c_str(), at, theirs.c_str(), RENAME_EXCHANGE) != 0) _exit(errno == EACCES ? 4 : 5);
+      }
+    }
+    if (at >= 0) close(at);
+  }
+  // The exit code of a process that ends by itself (4: an exchange refused).
+  int End() {
+    int status = 0;
+    while (pid_ > 0 && waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Stops the process: true when it was still exchanging (it was let).
+  bool Stop() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    const bool running = waitpid(pid_, &status, WNOHANG) == 0;
+    if (running) {
+      kill(pid_, SIGKILL);
+      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    pid_ = -1;
+    return running;
+  }
+  ~FolderSwapper() { Stop(); }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// The attack of a second local user who may rename the database's folder
+// (a group-writable parent folder of a group he is in, or a parent he
+// owns): with either set-up every command exits 2, naming the parent, its
+// mode and owner and the remedy, before any file is opened, while he
+// exchanges the folder with his own; his journal is never rolled in, and
+// once no one else may write the parent (a group of no other member may)
+// alice's finger matches and his does not.
+// As root only (it makes the second user).
+TEST(HostProcessTest, ASecondUserWhoMayRenameTheDatabasesFolderNeverGetsHisJournalRolledIn) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  if (geteuid() != 0) GTEST_SKIP() << "not root: no second user can be made (the folder rule's table covers the rule)";
+  for (const char* tool : {"/usr/sbin/useradd", "/usr/sbin/groupadd", "/usr/sbin/userdel", "/usr/sbin/groupdel"})
+    if (access(tool, X_OK) != 0) GTEST_SKIP() << "no " << tool << ": no second user can be made";
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  SecondUser bob(folder);
+  ASSERT_TRUE(bob.Made()) << "a second user";
+  const std::string parent = folder.File("shared"), ours = parent + "/alice", theirs = parent + "/bob";
+  yhosttest::MakeOwnFolders(ours);
+  ASSERT_EQ(chmod(parent.c_str(), 0755), 0);
+  const std::string db = ours + "/t.db";
+  Ran ran = RunHostWith({"--db", db, "enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)},
+                        folder.File("out"), folder.File("err"));
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  const std::string aliceBytes = yhosttest::ReadWholeFile(db);
+  // His folder: his database, his finger enrolled as alice, and the hot
+  // journal of a change to it left half done.
+  yhosttest::MakeOwnFolders(theirs);
+  const std::string his = theirs + "/t.db";
+  ran = RunHostWith({"--db", his, "enroll", "alice", Image(103, 1), Image(103, 2), Image(103, 3)}, folder.File("out"),
+                    folder.File("err"));
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  {
+    const yhosttest::HotPair pair = yhosttest::HalfDoneChange(his);
+    ASSERT_GT(pair.journal.size(), 512u);
+    std::ofstream(his, std::ios::binary | std::ios::trunc) << pair.db;
+    std::ofstream(his + "-journal", std::ios::binary | std::ios::trunc) << pair.journal;
+  }
+  const std::string hisJournal = yhosttest::ReadWholeFile(his + "-journal");
+  for (const std::string& file : {theirs, his, his + "-journal"})
+    ASSERT_EQ(chown(file.c_str(), bob.Uid(), bob.Gid()), 0);
+  const std::string shownParent = fs::canonical(parent).string(), shownOurs = fs::canonical(ours).string();
+  const std::string above = ", a folder above the template database's folder " + shownOurs + ", ";
+  struct SetUp {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    std::string refusal;
+  };
+  const SetUp setUps[] = {
+      {"a parent its group may write, a group he is in", 0, bob.Gid(), 0775,
+       shownParent + " (mode 0775, owner root)" + above + "can be written by its group " + bob.Group() +
+           ", which has members other than root: another folder could take the database's; chmod g-w,o-w " +
+           shownParent + "\n"},
+      {"a parent he owns", bob.Uid(), 0, 0755,
+       shownParent + " (mode 0755, owner " + bob.Name() + ")" + above +
+           "belongs to another user: another folder could take the database's; chown root " + shownParent + "\n"},
+  };
+  for (const SetUp& setUp : setUps) {
+    ASSERT_EQ(chown(parent.c_str(), setUp.owner, setUp.group), 0);
+    ASSERT_EQ(chmod(parent.c_str(), setUp.mode), 0);
+    FolderSwapper swapper(parent, "alice", "bob", bob.Uid(), bob.Gid());
+    for (int verify = 0; verify < 10; ++verify) {
+      ran = RunHostWith({"--db", db, "verify", "alice", Image(103, 4)}, folder.File("out"), folder.File("err"));
+      EXPECT_EQ(ran.code, 2) << setUp.what << ": " << ran.out << ran.err;
+      EXPECT_EQ(ran.err, setUp.refusal) << setUp.what;
+    }
+    EXPECT_TRUE(swapper.Stop()) << setUp.what << ": he could exchange the folders all along";
+    // His folder back at his name, if the last exchange left it at ours.
+    struct stat s {};
+    ASSERT_EQ(stat(ours.c_str(), &s), 0);
+    if (s.st_uid == bob.Uid())
+      ASSERT_EQ(renameat2(AT_FDCWD, ours.c_str(), AT_FDCWD, theirs.c_str(), RENAME_EXCHANGE), 0);
+    EXPECT_TRUE(yhosttest::ReadWholeFile(db) == aliceBytes) << setUp.what << ": alice's database as it was";
+    EXPECT_TRUE(yhosttest::ReadWholeFile(his + "-journal") == hisJournal)
+        << setUp.what << ": his journal never rolled back";
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(ours)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"t.db"}) << setUp.what << ": no file made beside alice's database";
+  }
+  // The parent root's, and written only by a group that no one else is in:
+  // his exchange is refused, alice's finger matches, his does not.
+  ASSERT_EQ(chown(parent.c_str(), 0, bob.EmptyGid()), 0);
+  ASSERT_EQ(chmod(parent.c_str(), 0775), 0);
+  FolderSwapper refused(parent, "alice", "bob", bob.Uid(), bob.Gid());
+  EXPECT_EQ(refused.End(), 4) << "his exchange is refused";
+  ran = RunHostWith({"--db", db, "verify", "alice", Image(102, 5)}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(ran.out, "match\n");
+  ran = RunHostWith({"--db", db, "verify", "alice", Image(103, 4)}, folder.File("out"), folder.File("err"));
+  EXPECT_EQ(ran.code, 1) << ran.err;
+  EXPECT_EQ(ran.out, "no match\n");
 }
 
 // list prints the good records and a line on standard error for each one

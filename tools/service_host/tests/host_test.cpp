@@ -9,6 +9,7 @@
 #include "media/image.h"
 #include "testing/test_data.h"
 #include "tools/service_host/database_file.h"
+#include "tools/service_host/folder_rule.h"
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
@@ -16,6 +17,7 @@
 #include "tools/service_host/road.h"
 #include "tools/service_host/memory_storage.h"
 #include "tools/service_host/template_database.h"
+#include "tools/service_host/tests/hot_journal.h"
 #include "tools/service_host/tests/temp_folder.h"
 #include "testing/shared.h"
 
@@ -23,8 +25,10 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -34,7 +38,9 @@
 #include <thread>
 
 #if !defined(_WIN32)
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -319,7 +325,28 @@ TEST(HostDatabaseTest, AJournalPathThatIsAFolderIsNamed) {
   EXPECT_EQ(ReadFile(db), bytes);
 }
 
+// An access-control list as its extended attribute holds it.
+std::vector<uint8_t> AclBytes(uint32_t version, const std::vector<yhost::AclEntry>& entries) {
+  std::vector<uint8_t> b;
+  const auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  put(version, 4);
+  for (const yhost::AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.perm, 2);
+    put(e.id, 4);
+  }
+  return b;
+}
+
 #if !defined(_WIN32)
+// The test's user as the host's messages name it.
+std::string OwnName() {
+  const passwd* own = getpwuid(geteuid());
+  return own != nullptr ? own->pw_name : std::to_string(geteuid());
+}
+
 // On POSIX the templates are their owner's only: a database file that its
 // group or other users may read or change is refused, naming its mode and
 // the remedy, and left as it was; once it is the owner's only it opens.
@@ -354,12 +381,9 @@ TEST(HostDatabaseTest, ADatabaseOthersMayReadIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(AllRecords(&database).size(), 1u);
 }
 
-// The files that a host killed in the middle of a change leaves: the
-// database with part of the change written, and its hot journal, which
-// rolls the change back.  Made in a folder of the test's own.
-struct HotPair {
-  std::string db, journal;
-};
+// A killed host's database and hot journal (hot_journal.h), made in a
+// folder of the test's own from a database of one record.
+using yhosttest::HotPair;
 HotPair MakeHotPair(const TempFolder& scratch) {
   const std::string db = scratch.File("hot.db");
   std::string error;
@@ -368,15 +392,7 @@ HotPair MakeHotPair(const TempFolder& scratch) {
     EXPECT_TRUE(database.Open(db, &error)) << error;
     EXPECT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
   }
-  sqlite3* writer = nullptr;
-  EXPECT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
-  // A cache too small for the change: its pages reach the file before the
-  // commit, once the journal that undoes them is on the disk.
-  EXPECT_TRUE(RunSql(writer, "PRAGMA cache_size = 2; BEGIN; DELETE FROM records; CREATE TABLE filler (x);"
-                             "INSERT INTO filler VALUES (zeroblob(200000))"));
-  HotPair pair{ReadFile(db), ReadFile(db + "-journal")};
-  EXPECT_TRUE(RunSql(writer, "ROLLBACK"));
-  sqlite3_close(writer);
+  HotPair pair = yhosttest::HalfDoneChange(db);
   EXPECT_GT(pair.journal.size(), 512u);
   return pair;
 }
@@ -440,7 +456,8 @@ TEST(HostDatabaseTest, AFolderOthersMayWriteIsRefusedBeforeAnyFileIsMadeOrRolled
 
 // A folder above the database's that other users may write without the
 // sticky bit could have the database's folder moved away and another put in
-// its place: refused, naming it; a sticky one (as /tmp) is not.
+// its place: refused, naming it; a sticky one is not when root owns it (as
+// /tmp), and is when the user does (the test as another user than root).
 TEST(HostDatabaseTest, AFolderAboveThatOthersMayWriteWithoutTheStickyBitIsRefused) {
   for (mode_t mode : {mode_t{0777}, mode_t{01777}}) {
     TempFolder folder;
@@ -450,19 +467,56 @@ TEST(HostDatabaseTest, AFolderAboveThatOthersMayWriteWithoutTheStickyBitIsRefuse
     std::string error;
     TemplateDatabase database;
     const bool opened = database.Open(in + "/t.db", &error);
-    if (mode == 01777) {
+    if (mode == 01777 && geteuid() == 0) {
       EXPECT_TRUE(opened) << error;
     } else {
       const std::string resolvedAbove = std::filesystem::canonical(above).string();
       EXPECT_FALSE(opened);
-      EXPECT_EQ(error, resolvedAbove + " (mode 0777), a folder above the template database's folder " +
+      EXPECT_EQ(error, resolvedAbove + " (mode " + (mode == 01777 ? "1777" : "0777") + ", owner " + OwnName() +
+                           "), a folder above the template database's folder " +
                            std::filesystem::canonical(in).string() +
-                           ", can be written by others and has no sticky bit: another folder could take the "
-                           "database's; chmod o-w " + resolvedAbove);
+                           ", can be written by other users: another folder could take the database's; "
+                           "chmod g-w,o-w " + resolvedAbove);
       EXPECT_TRUE(std::filesystem::is_empty(in)) << "no file made";
     }
     ASSERT_EQ(chmod(above.c_str(), 0700), 0);
   }
+}
+
+// An access-control list on a folder above that lets another user write
+// it is such a write: refused, naming him; under a mask without write the
+// same entry lets him write nothing, and the folder passes.  Where the file
+// system keeps no such lists, skipped.
+TEST(HostDatabaseTest, AFolderAboveThatAnAccessControlListLetsAnotherUserWriteIsRefused) {
+  TempFolder folder;
+  const std::string above = folder.File("listed"), in = above + "/mine";
+  yhosttest::MakeOwnFolders(in);
+  ASSERT_EQ(chmod(above.c_str(), 0755), 0);
+  const auto setAcl = [&](uint16_t mask) {
+    const uint32_t none = 0xFFFFFFFFu;
+    const std::vector<uint8_t> b = AclBytes(2, {{yhost::kAclUserObj, 7, none}, {yhost::kAclUser, 7, 65534},
+                                                {yhost::kAclGroupObj, 5, none}, {yhost::kAclMask, mask, none},
+                                                {yhost::kAclOther, 5, none}});
+    return setxattr(above.c_str(), "system.posix_acl_access", b.data(), b.size(), 0) == 0;
+  };
+  if (!setAcl(7)) GTEST_SKIP() << "no access-control lists here: " << std::strerror(errno);
+  const passwd* named = getpwuid(65534);
+  const std::string other = named != nullptr ? named->pw_name : "user 65534, whom the system cannot name";
+  const std::string resolvedAbove = std::filesystem::canonical(above).string();
+  std::string error;
+  {
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(in + "/t.db", &error));
+    EXPECT_EQ(error, resolvedAbove + " (mode 0775, owner " + OwnName() +
+                         "), a folder above the template database's folder " +
+                         std::filesystem::canonical(in).string() +
+                         ", can be written through its access-control list by " + other +
+                         ": another folder could take the database's; chmod g-w,o-w " + resolvedAbove);
+    EXPECT_TRUE(std::filesystem::is_empty(in)) << "no file made";
+  }
+  ASSERT_TRUE(setAcl(5));
+  TemplateDatabase database;
+  EXPECT_TRUE(database.Open(in + "/t.db", &error)) << error;
 }
 
 // A journal file that is already there receives the pages of the next
@@ -511,8 +565,11 @@ TEST(HostDatabaseTest, AJournalWithASecondLinkOrAnotherOwnerIsRefused) {
     TemplateDatabase database;
     EXPECT_FALSE(database.Open(theirs + "/t.db", &error));
     const std::string resolved = std::filesystem::canonical(theirs).string();
-    EXPECT_EQ(error, resolved + " (mode 0700) is owned by user 65534: the template database must be in a folder of "
-                                "its own user's or root's");
+    const passwd* named = getpwuid(65534);
+    const std::string other = named != nullptr ? named->pw_name : "user 65534, whom the system cannot name";
+    EXPECT_EQ(error, resolved + " (mode 0700) is owned by " + other +
+                         ": the template database must be in a folder of its own user's or root's; chown " +
+                         OwnName() + " " + resolved);
     EXPECT_TRUE(std::filesystem::is_empty(theirs));
   }
   EXPECT_EQ(ReadFile(db), bytes);
@@ -521,6 +578,168 @@ TEST(HostDatabaseTest, AJournalWithASecondLinkOrAnotherOwnerIsRefused) {
   EXPECT_EQ(AllRecords(&database).size(), 1u);
 }
 #endif
+
+// The rule over each folder on the way to the database, as a table over
+// what the system says of the folder, so that it needs no other users:
+// alice (1000) opens /home/alice/db/t.db; bob is 1001, staff a group of
+// both, 1002 and group 4242 have no names.
+TEST(HostDatabaseTest, TheFolderRuleRefusesEveryFolderAnotherUserMayChange) {
+  using yhost::FolderPlace;
+  using yhost::FolderUser;
+  using yhost::FolderView;
+  using yhost::GroupView;
+  const FolderUser alice{1000, "alice"};
+  const GroupView aliceOnly{1000, "alice", {1000}, false}, withRoot{0, "root", {0, 1000}, false},
+      staff{50, "staff", {1000, 1001}, false}, unnamed{4242, "", {}, false}, stranger{1000, "alice", {1000}, true};
+  // A view as a folder without an access-control list shows it.
+  const auto view = [](const char* path, uint32_t mode, uint32_t owner, const char* ownerName, GroupView group) {
+    FolderView v;
+    v.shown = path;
+    v.mode = mode;
+    v.owner = owner;
+    v.ownerName = ownerName;
+    v.group = group;
+    v.groupWrites = (mode & 020) != 0;
+    v.othersWrite = (mode & 02) != 0;
+    return v;
+  };
+  const auto withAcl = [](FolderView v, std::vector<FolderUser> users, std::vector<GroupView> groups) {
+    v.aclUsers = std::move(users);
+    v.aclGroups = std::move(groups);
+    return v;
+  };
+  FolderView unreadable = view("/home", 0755, 0, "root", aliceOnly);
+  unreadable.aclUnreadable = "Input/output error";
+  const std::string above = ", a folder above the template database's folder /home/alice/db, ";
+  const std::string taken = ": another folder could take the database's; ";
+  const std::string own = "/home/alice/db (mode ";
+  struct Row {
+    const char* what;
+    FolderView folder;
+    FolderPlace place;
+    FolderUser user;
+    std::string refusal;  // empty: the folder passes
+  };
+  const Row rows[] = {
+      // The folders above.
+      {"root's", view("/home", 0755, 0, "root", withRoot), FolderPlace::kAbove, alice, ""},
+      {"the user's", view("/home", 0755, 1000, "alice", aliceOnly), FolderPlace::kAbove, alice, ""},
+      {"another user's", view("/home", 0755, 1001, "bob", staff), FolderPlace::kAbove, alice,
+       "/home (mode 0755, owner bob)" + above + "belongs to another user" + taken + "chown alice /home"},
+      {"an owner without a name", view("/home", 0755, 1002, "", staff), FolderPlace::kAbove, alice,
+       "/home (mode 0755, owner 1002)" + above + "belongs to user 1002, whom the system cannot name" + taken +
+           "chown alice /home"},
+      {"others write", view("/home", 0777, 0, "root", withRoot), FolderPlace::kAbove, alice,
+       "/home (mode 0777, owner root)" + above + "can be written by other users" + taken + "chmod g-w,o-w /home"},
+      {"root's sticky folder", view("/tmp", 01777, 0, "root", withRoot), FolderPlace::kAbove, alice, ""},
+      {"root's sticky folder of a shared group", view("/tmp", 01775, 0, "root", staff), FolderPlace::kAbove, alice,
+       ""},
+      {"another user's sticky folder", view("/home", 01777, 1001, "bob", staff), FolderPlace::kAbove, alice,
+       "/home (mode 1777, owner bob)" + above + "belongs to another user" + taken + "chown alice /home"},
+      {"the user's sticky folder others write", view("/home", 01777, 1000, "alice", aliceOnly), FolderPlace::kAbove,
+       alice,
+       "/home (mode 1777, owner alice)" + above + "can be written by other users" + taken + "chmod g-w,o-w /home"},
+      {"the user's private group writes", view("/home", 0775, 1000, "alice", aliceOnly), FolderPlace::kAbove, alice,
+       ""},
+      {"a group of the user and root writes", view("/home", 0775, 0, "root", withRoot), FolderPlace::kAbove, alice,
+       ""},
+      {"a shared group writes", view("/home", 0775, 1000, "alice", staff), FolderPlace::kAbove, alice,
+       "/home (mode 0775, owner alice)" + above + "can be written by its group staff, which has members other than "
+                                                  "alice" + taken + "chmod g-w,o-w /home"},
+      {"a group without a name writes", view("/home", 0770, 0, "root", unnamed), FolderPlace::kAbove, alice,
+       "/home (mode 0770, owner root)" + above + "can be written by its group 4242, which the system cannot name" +
+           taken + "chmod g-w,o-w /home"},
+      {"a group with a member without a name writes", view("/home", 0775, 0, "root", stranger), FolderPlace::kAbove,
+       alice,
+       "/home (mode 0775, owner root)" + above + "can be written by its group alice, which has members other than "
+                                                 "alice" + taken + "chmod g-w,o-w /home"},
+      {"a shared group that may not write", view("/home", 0755, 0, "root", staff), FolderPlace::kAbove, alice, ""},
+      {"a list lets another user write", withAcl(view("/home", 0775, 1000, "alice", aliceOnly), {{1001, "bob"}}, {}),
+       FolderPlace::kAbove, alice,
+       "/home (mode 0775, owner alice)" + above + "can be written through its access-control list by bob" + taken +
+           "chmod g-w,o-w /home"},
+      {"a list lets a user without a name write",
+       withAcl(view("/home", 0775, 0, "root", aliceOnly), {{1003, ""}}, {}), FolderPlace::kAbove, alice,
+       "/home (mode 0775, owner root)" + above +
+           "can be written through its access-control list by user 1003, whom the system cannot name" + taken +
+           "chmod g-w,o-w /home"},
+      {"a list lets the user and root write",
+       withAcl(view("/home", 0775, 0, "root", aliceOnly), {{1000, "alice"}, {0, "root"}}, {}), FolderPlace::kAbove,
+       alice, ""},
+      {"a list lets a shared group write", withAcl(view("/home", 0775, 0, "root", aliceOnly), {}, {staff}),
+       FolderPlace::kAbove, alice,
+       "/home (mode 0775, owner root)" + above +
+           "can be written through its access-control list by the group staff, which has members other than alice" +
+           taken + "chmod g-w,o-w /home"},
+      {"a list lets the user's own group write", withAcl(view("/home", 0775, 0, "root", aliceOnly), {}, {aliceOnly}),
+       FolderPlace::kAbove, alice, ""},
+      {"a list that cannot be read", unreadable, FolderPlace::kAbove, alice,
+       "/home (mode 0755, owner root)" + above +
+           "has an access-control list the host cannot read (Input/output error): the template database cannot be "
+           "used"},
+      {"a user without a name", view("/home", 0755, 1001, "bob", staff), FolderPlace::kAbove, FolderUser{1000, ""},
+       "/home (mode 0755, owner bob)" + above + "belongs to another user" + taken + "chown 1000 /home"},
+      // The database's own folder: its owner's alone, whatever its group.
+      {"own, the user's", view("/home/alice/db", 0700, 1000, "alice", aliceOnly), FolderPlace::kDatabaseFolder, alice,
+       ""},
+      {"own, root's", view("/home/alice/db", 0755, 0, "root", withRoot), FolderPlace::kDatabaseFolder, alice, ""},
+      {"own, the private group writes", view("/home/alice/db", 0770, 1000, "alice", aliceOnly),
+       FolderPlace::kDatabaseFolder, alice,
+       own + "0770) can be written by others: the template database must be in a folder only its owner can write; "
+             "chmod go-w /home/alice/db"},
+      {"own, root's sticky folder", view("/home/alice/db", 01777, 0, "root", withRoot), FolderPlace::kDatabaseFolder,
+       alice,
+       own + "1777) can be written by others: the template database must be in a folder only its owner can write; "
+             "chmod go-w /home/alice/db"},
+      {"own, another user's", view("/home/alice/db", 0700, 1001, "bob", staff), FolderPlace::kDatabaseFolder, alice,
+       own + "0700) is owned by bob: the template database must be in a folder of its own user's or root's; chown "
+             "alice /home/alice/db"},
+      {"own, an owner without a name", view("/home/alice/db", 0700, 1002, "", staff), FolderPlace::kDatabaseFolder,
+       alice,
+       own + "0700) is owned by user 1002, whom the system cannot name: the template database must be in a folder "
+             "of its own user's or root's; chown alice /home/alice/db"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(yhost::FolderRefusal(row.folder, row.place, row.user, "/home/alice/db"), row.refusal) << row.what;
+}
+
+// The access-control list as its extended attribute holds it, and who its
+// entries let write: the mask limits the named entries and the group's.
+TEST(HostDatabaseTest, AnAccessControlListIsReadForItsWriters) {
+  using yhost::AclEntry;
+  const auto bytes = AclBytes;
+  const std::vector<AclEntry> named = {{yhost::kAclUserObj, 7, 0xFFFFFFFFu}, {yhost::kAclUser, 7, 1001},
+                                       {yhost::kAclUser, 5, 1002},          {yhost::kAclGroupObj, 7, 0xFFFFFFFFu},
+                                       {yhost::kAclGroup, 6, 50},           {yhost::kAclMask, 7, 0xFFFFFFFFu},
+                                       {yhost::kAclOther, 5, 0xFFFFFFFFu}};
+  std::vector<AclEntry> read;
+  std::vector<uint8_t> b = bytes(2, named);
+  ASSERT_TRUE(yhost::ParsePosixAcl(b.data(), b.size(), &read));
+  ASSERT_EQ(read.size(), named.size());
+  EXPECT_EQ(read[1].id, 1001u);
+  EXPECT_EQ(read[4].perm, 6u);
+  yhost::AclWriters writers = yhost::WritersOf(read);
+  EXPECT_TRUE(writers.group);
+  EXPECT_FALSE(writers.others);
+  EXPECT_EQ(writers.users, std::vector<uint32_t>{1001});
+  EXPECT_EQ(writers.groups, std::vector<uint32_t>{50});
+  // A mask without write: only the owner writes.
+  std::vector<AclEntry> masked = named;
+  masked[5].perm = 5;
+  masked[6].perm = 7;
+  writers = yhost::WritersOf(masked);
+  EXPECT_FALSE(writers.group);
+  EXPECT_TRUE(writers.others) << "the other entry is not masked";
+  EXPECT_TRUE(writers.users.empty());
+  EXPECT_TRUE(writers.groups.empty());
+  // The three base entries alone: the group's entry is not masked.
+  writers = yhost::WritersOf({{yhost::kAclUserObj, 7, 0}, {yhost::kAclGroupObj, 7, 0}, {yhost::kAclOther, 5, 0}});
+  EXPECT_TRUE(writers.group);
+  // Other layouts are not read.
+  for (const std::vector<uint8_t>& bad : {bytes(1, named), std::vector<uint8_t>(b.begin(), b.end() - 3),
+                                          std::vector<uint8_t>(b.begin(), b.begin() + 2)})
+    EXPECT_FALSE(yhost::ParsePosixAcl(bad.data(), bad.size(), &read)) << bad.size();
+}
 
 // A record whose bytes are not a record fails the read as "a damaged
 // record" naming its row, with no word of SQLite's about the row that was
