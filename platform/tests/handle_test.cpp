@@ -92,37 +92,52 @@ std::vector<Call> AllCalls() {
 
 TEST(PlatformHandle, AClosedHandleIsRefusedByEveryHandleFunction) {
   std::u16string path = TempName();
-  void* hFile = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE, 0,
+  void* hFile = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE,
+                                     Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE,
                                      Y_PLATFORM_CREATE_ALWAYS);
   ASSERT_NE(hFile, Y_PLATFORM_INVALID_HANDLE_VALUE);
   void* hEvent = YPlatformEventCreate(1, 0);
   ASSERT_NE(hEvent, nullptr);
-  ASSERT_EQ(YPlatformCloseHandle(hFile), 1);
-  ASSERT_EQ(YPlatformCloseHandle(hEvent), 1);
+  // Handles made right after each close, which could take what the closed
+  // one left (Windows itself hands a freed value to the next handle, so this
+  // is tried where the backend makes the values), with as many of the kind
+  // closed just before it, so that the memory of a freed record is the next
+  // one's wherever an allocator would hand it out again: the closed values
+  // name none of them, and the refused calls, a close among them, leave them
+  // working.
+  constexpr int kOthers = 16;
+  void* files[kOthers] = {};
+  void* events[kOthers] = {};
+  auto makeOthers = [&](void** handles, bool file) {
 #if !defined(_WIN32)
-  // Handles made after the close, which could take what the closed ones
-  // left (Windows itself hands a freed value to the next handle, so this is
-  // tried where the backend makes the values): the closed values name none
-  // of them, and the refused calls, a close among them, leave them working.
-  std::u16string otherPath = TempName();
-  std::vector<void*> files;
-  std::vector<void*> events;
-  for (int i = 0; i < 8; ++i) {
-    files.push_back(YPlatformCreateFileW(otherPath.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE,
-                                         Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE,
-                                         Y_PLATFORM_OPEN_EXISTING));
-    ASSERT_NE(files.back(), Y_PLATFORM_INVALID_HANDLE_VALUE);
-    events.push_back(YPlatformEventCreate(1, 0));
-    ASSERT_NE(events.back(), nullptr);
-  }
+    for (int i = 0; i < kOthers; ++i) {
+      handles[i] = file ? YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE,
+                                               Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE,
+                                               Y_PLATFORM_OPEN_EXISTING)
+                        : YPlatformEventCreate(1, 0);
+      ASSERT_NE(handles[i], file ? Y_PLATFORM_INVALID_HANDLE_VALUE : nullptr);
+    }
+#else
+    (void)handles;
+    (void)file;
 #endif
+  };
+  auto closeOthers = [&](void** handles) {
+    for (int i = 0; i < kOthers && handles[i] != nullptr; ++i) ASSERT_EQ(YPlatformCloseHandle(handles[i]), 1);
+  };
+  makeOthers(files, true);
+  makeOthers(events, false);
+  closeOthers(files);
+  closeOthers(events);
+  ASSERT_EQ(YPlatformCloseHandle(hFile), 1);
+  makeOthers(files, true);
+  ASSERT_EQ(YPlatformCloseHandle(hEvent), 1);
+  makeOthers(events, false);
   ExpectRefused(AllCalls(), hFile, "a closed file");
   ExpectRefused(AllCalls(), hEvent, "a closed event");
-  EXPECT_EQ(YPlatformDeleteFileW(path.c_str()), 1);
-#if !defined(_WIN32)
   uint32_t done = 0;
   int64_t size = -1;
-  for (size_t i = 0; i < files.size(); ++i) {
+  for (int i = 0; i < kOthers && files[i] != nullptr; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(YPlatformWriteFile(files[i], "x", 1, &done), 1);
     EXPECT_EQ(YPlatformGetFileSize(files[i], &size), 1);
@@ -131,8 +146,7 @@ TEST(PlatformHandle, AClosedHandleIsRefusedByEveryHandleFunction) {
     EXPECT_EQ(YPlatformCloseHandle(events[i]), 1);
     EXPECT_EQ(YPlatformCloseHandle(files[i]), 1);
   }
-  EXPECT_EQ(YPlatformDeleteFileW(otherPath.c_str()), 1);
-#endif
+  EXPECT_EQ(YPlatformDeleteFileW(path.c_str()), 1);
 }
 
 #if !defined(_WIN32)
@@ -413,8 +427,11 @@ TEST(PlatformHandle, AClosedValueNamesNoLaterHandle) {
       sameValue += hNew == hOld;
       staleAccepted += kind.works(hOld);
       staleAccepted += kind.close(hOld);
-      newLost += !kind.works(hNew);
-      ASSERT_TRUE(kind.close(hNew));
+      if (kind.works(hNew)) {
+        ASSERT_TRUE(kind.close(hNew));
+      } else {
+        ++newLost;  // closed through the old value
+      }
     }
     EXPECT_EQ(sameValue, 0) << "of " << kRounds;
     EXPECT_EQ(staleAccepted, 0) << "of " << 2 * kRounds;
