@@ -86,6 +86,10 @@ char16_t* YPlatformFormatErrorMessage(uint32_t error, int32_t* pLength);
 void* YPlatformEventCreate(int manualReset, int initialState); /* NULL on failure, last error set */
 int YPlatformEventSet(void* hEvent);
 int YPlatformEventReset(void* hEvent);
+/* On POSIX a close of the event by another thread ends the waits on it in
+ * progress with WAIT_FAILED and ERROR_INVALID_HANDLE (Windows leaves the
+ * case undefined).  Every handle call holds its handle to its end: a handle
+ * closed meanwhile goes once the last call using it returns. */
 uint32_t YPlatformWaitForSingleObject(void* hObject, uint32_t milliseconds);
 int YPlatformCloseHandle(void* hObject); /* 0 on failure, last error set */
 
@@ -515,7 +519,9 @@ int YPlatformSocketReceive(void* hSocket, void* pBuffer, uint32_t size, uint32_t
 int YPlatformSocketReceiveFrom(void* hSocket, void* pBuffer, uint32_t size, uint32_t flags, uint32_t* pReceived);
 /* Shuts both directions down. */
 int YPlatformSocketShutdown(void* hSocket);
-/* Closes the socket and frees its handle, also when the close reports an error. */
+/* Closes the socket and frees its handle, also when the close reports an
+ * error.  Calls blocked on the socket in other threads are woken and fail
+ * (on POSIX with WSAEINTR, 10004), as on Windows. */
 int YPlatformSocketClose(void* hSocket);
 /* Options.  At Y_PLATFORM_SOL_SOCKET the Windows numbers and value layouts
  * hold on every host (timeouts as 32-bit milliseconds, linger as two 16-bit

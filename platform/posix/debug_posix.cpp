@@ -57,9 +57,9 @@ struct StdStream {
   int fd;
 };
 constexpr yplatform::HandleKind kStdStreamKind = yplatform::HandleKind::StdStream;
-StdStream gStdInput = {{kStdStreamKind}, 0};
-StdStream gStdOutput = {{kStdStreamKind}, 1};
-StdStream gStdError = {{kStdStreamKind}, 2};
+StdStream gStdInput = {yplatform::StaticHeader(kStdStreamKind), 0};
+StdStream gStdOutput = {yplatform::StaticHeader(kStdStreamKind), 1};
+StdStream gStdError = {yplatform::StaticHeader(kStdStreamKind), 2};
 
 // Writes all bytes to a descriptor, looping over partial writes; false with
 // the last error set on failure.

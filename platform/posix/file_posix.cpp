@@ -166,32 +166,39 @@ struct ShareLock {
   ShareLock& operator=(const ShareLock&) = delete;
 };
 
-// The descriptor and the access of a handle the file functions accept: a
-// file or pipe record, or a standard stream record (write access).  -1 with
-// ERROR_INVALID_HANDLE for anything else.  pRegular, when given, tells
-// whether the handle is known to be a regular file.
-int Descriptor(void* hFile, uint32_t* pAccess, bool* pRegular = nullptr) {
-  if (pRegular != nullptr) *pRegular = false;
-  if (hFile == nullptr || hFile == Y_PLATFORM_INVALID_HANDLE_VALUE) {
-    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
-    return -1;
+// A handle the file functions accept, held for the call: a file or pipe
+// record, or a standard stream record (standard input reads, standard output
+// and error write).  For anything else fd is -1 and ERROR_INVALID_HANDLE is
+// set.
+class FileCall {
+ public:
+  explicit FileCall(void* hFile) {
+    if (hFile == nullptr || hFile == Y_PLATFORM_INVALID_HANDLE_VALUE) {
+      YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+      return;
+    }
+    int stream = yplatform::StdStreamDescriptor(hFile);
+    if (stream >= 0) {
+      fd = stream;
+      access = stream == 0 ? Y_PLATFORM_GENERIC_READ : Y_PLATFORM_GENERIC_WRITE;
+      return;
+    }
+    if (!held_.Hold(hFile, yplatform::HandleKind::File)) {
+      YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+      return;
+    }
+    fd = held_->fd;
+    access = held_->access;
+    regular = held_->regular;
   }
-  int fd = yplatform::StdStreamDescriptor(hFile);
-  if (fd >= 0) {
-    // Standard input reads; standard output and error write.
-    if (pAccess != nullptr) *pAccess = fd == 0 ? Y_PLATFORM_GENERIC_READ : Y_PLATFORM_GENERIC_WRITE;
-    return fd;
-  }
-  // Nothing is read through a value the registry does not know.
-  if (yplatform::LiveHandleKind(hFile) != yplatform::HandleKind::File) {
-    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
-    return -1;
-  }
-  const File* pFile = static_cast<const File*>(hFile);
-  if (pAccess != nullptr) *pAccess = pFile->access;
-  if (pRegular != nullptr) *pRegular = pFile->regular;
-  return pFile->fd;
-}
+
+  int fd = -1;
+  uint32_t access = 0;   // GENERIC_READ and GENERIC_WRITE bits
+  bool regular = false;  // known to be a regular file
+
+ private:
+  yplatform::Held<File> held_;
+};
 
 // ENOENT names the missing last component (2) when the parent directory is
 // there, else a missing directory on the way (3).
@@ -218,28 +225,56 @@ void SetIoError(int errnum, bool writing) {
   YPlatformSetLastError(errnum == EPIPE ? Y_PLATFORM_ERROR_BROKEN_PIPE : YPlatformErrorFromErrno(errnum, 0));
 }
 
-// A new file record, entered in the handle registry; nullptr when memory
-// runs out.
+// Leaves the share table, closes the descriptor and frees the record: the
+// close's result, with errno.
+int FinishFile(File* pFile) {
+  {
+    ShareLock lock;
+    ShareUnregister(pFile);
+  }
+  // close is never retried: on Linux the descriptor is gone even after EINTR.
+  int rc = close(pFile->fd);
+  int saved = errno;
+  std::free(pFile);
+  errno = saved;
+  return rc;
+}
+
+void DestroyFile(yplatform::HandleHeader* pRecord) { FinishFile(reinterpret_cast<File*>(pRecord)); }
+
+// A new file record over fd, not yet registered; nullptr when memory runs out.
 File* NewFile(int fd, uint32_t access, uint32_t share) {
   auto* pFile = static_cast<File*>(std::calloc(1, sizeof(File)));
   if (pFile == nullptr) return nullptr;
   pFile->header.kind = yplatform::HandleKind::File;
+  pFile->header.pDestroy = DestroyFile;
   pFile->fd = fd;
   pFile->access = access;
   pFile->share = share;
-  if (!yplatform::RegisterHandle(pFile)) {
-    std::free(pFile);
-    return nullptr;
-  }
   return pFile;
 }
 
-// Releases a record NewFile made that was never handed out (its descriptor
-// stays with the caller).
-void DropFile(File* pFile) {
-  if (pFile == nullptr) return;
-  yplatform::UnregisterHandle(pFile);
-  std::free(pFile);
+// Opens a file or pipe handle over a descriptor: a new record (entered in
+// the share table when info, the descriptor's, names a regular file) and
+// its value.  INVALID_HANDLE_VALUE with the descriptor closed and
+// ERROR_NOT_ENOUGH_MEMORY set when memory runs out.  Called with the share
+// table locked for a regular file.
+void* OpenHandle(int fd, uint32_t access, uint32_t share, const struct stat* info) {
+  File* pFile = NewFile(fd, access, share);
+  void* h = pFile != nullptr ? yplatform::RegisterHandle(&pFile->header) : nullptr;
+  if (h == nullptr) {
+    std::free(pFile);
+    close(fd);
+    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  pFile->regular = info != nullptr && S_ISREG(info->st_mode);
+  if (pFile->regular) {
+    pFile->device = info->st_dev;
+    pFile->inode = info->st_ino;
+    ShareRegister(pFile);
+  }
+  return h;
 }
 
 bool IsPipeDescriptor(int fd) {
@@ -276,23 +311,17 @@ ssize_t WriteWithoutSigpipe(int fd, const void* pData, size_t size) {
 
 }  // namespace
 
+// The descriptor closes with the last call that uses it: when none does, here,
+// and its error is the close's.
 int yplatform::CloseFile(void* hFile) {
-  if (!UnregisterHandle(hFile)) {
+  HandleHeader* pRecord = UnregisterHandle(hFile, HandleKind::File);
+  if (pRecord == nullptr) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }
-  File* pFile = static_cast<File*>(hFile);
-  {
-    ShareLock lock;
-    ShareUnregister(pFile);
-  }
-  // close is never retried: on Linux the descriptor is gone even after EINTR.
-  int rc = close(pFile->fd);
-  int saved = errno;
-  pFile->header.kind = HandleKind{};
-  std::free(pFile);
-  if (rc != 0 && saved != EINTR) {
-    SetLastErrorFromErrno(saved);
+  if (!DropHold(pRecord)) return 1;
+  if (FinishFile(reinterpret_cast<File*>(pRecord)) != 0 && errno != EINTR) {
+    SetLastErrorFromErrno(errno);
     return 0;
   }
   return 1;
@@ -366,25 +395,12 @@ extern "C" void* YPlatformCreateFileW(const char16_t* szPath, uint32_t desiredAc
     YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
     return Y_PLATFORM_INVALID_HANDLE_VALUE;
   }
-  bool regular = S_ISREG(info.st_mode);
-  if (regular && !truncates && ShareConflicts(info.st_dev, info.st_ino, desiredAccess, share)) {
+  if (S_ISREG(info.st_mode) && !truncates && ShareConflicts(info.st_dev, info.st_ino, desiredAccess, share)) {
     close(fd);
     YPlatformSetLastError(Y_PLATFORM_ERROR_SHARING_VIOLATION);
     return Y_PLATFORM_INVALID_HANDLE_VALUE;
   }
-  File* pFile = NewFile(fd, desiredAccess & (Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE), share);
-  if (pFile == nullptr) {
-    close(fd);
-    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
-    return Y_PLATFORM_INVALID_HANDLE_VALUE;
-  }
-  pFile->regular = regular;
-  if (regular) {
-    pFile->device = info.st_dev;
-    pFile->inode = info.st_ino;
-    ShareRegister(pFile);
-  }
-  return pFile;
+  return OpenHandle(fd, desiredAccess & (Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE), share, &info);
 }
 
 // A log file: opened for appending or created, without following a
@@ -422,25 +438,13 @@ extern "C" void* YPlatformCreateLogFileW(const char16_t* szPath) {
     yplatform::SetLastErrorFromErrno(saved);
     return Y_PLATFORM_INVALID_HANDLE_VALUE;
   }
-  bool regular = S_ISREG(info.st_mode);
-  if (regular && ShareConflicts(info.st_dev, info.st_ino, Y_PLATFORM_GENERIC_WRITE, Y_PLATFORM_FILE_SHARE_READ)) {
+  if (S_ISREG(info.st_mode) &&
+      ShareConflicts(info.st_dev, info.st_ino, Y_PLATFORM_GENERIC_WRITE, Y_PLATFORM_FILE_SHARE_READ)) {
     close(fd);
     YPlatformSetLastError(Y_PLATFORM_ERROR_SHARING_VIOLATION);
     return Y_PLATFORM_INVALID_HANDLE_VALUE;
   }
-  File* pFile = NewFile(fd, Y_PLATFORM_GENERIC_WRITE, Y_PLATFORM_FILE_SHARE_READ);
-  if (pFile == nullptr) {
-    close(fd);
-    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
-    return Y_PLATFORM_INVALID_HANDLE_VALUE;
-  }
-  pFile->regular = regular;
-  if (regular) {
-    pFile->device = info.st_dev;
-    pFile->inode = info.st_ino;
-    ShareRegister(pFile);
-  }
-  return pFile;
+  return OpenHandle(fd, Y_PLATFORM_GENERIC_WRITE, Y_PLATFORM_FILE_SHARE_READ, &info);
 }
 
 // Makes a file or pipe handle the process's standard input, output or error:
@@ -454,12 +458,11 @@ extern "C" int YPlatformSetStdHandle(uint32_t stdHandle, void* hHandle) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
     return 0;
   }
-  uint32_t access = 0;
-  int fd = Descriptor(hHandle, &access);
-  if (fd < 0) return 0;
+  FileCall file(hHandle);
+  if (file.fd < 0) return 0;
   int rc;
   do {
-    rc = dup2(fd, target);
+    rc = dup2(file.fd, target);
   } while (rc < 0 && errno == EINTR);
   if (rc < 0) {
     yplatform::SetLastErrorFromErrno(errno);
@@ -480,23 +483,25 @@ extern "C" int YPlatformCreatePipe(void** phRead, void** phWrite) {
     yplatform::SetLastErrorFromErrno(errno);
     return 0;
   }
-  File* pRead = NewFile(fds[0], Y_PLATFORM_GENERIC_READ, 0);
-  File* pWrite = NewFile(fds[1], Y_PLATFORM_GENERIC_WRITE, 0);
-  if (pRead == nullptr || pWrite == nullptr) {
-    DropFile(pRead);
-    DropFile(pWrite);
-    close(fds[0]);
+  void* hRead = OpenHandle(fds[0], Y_PLATFORM_GENERIC_READ, 0, nullptr);
+  if (hRead == Y_PLATFORM_INVALID_HANDLE_VALUE) {
     close(fds[1]);
+    return 0;
+  }
+  void* hWrite = OpenHandle(fds[1], Y_PLATFORM_GENERIC_WRITE, 0, nullptr);
+  if (hWrite == Y_PLATFORM_INVALID_HANDLE_VALUE) {
+    yplatform::CloseFile(hRead);
     YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
-  *phRead = pRead;
-  *phWrite = pWrite;
+  *phRead = hRead;
+  *phWrite = hWrite;
   return 1;
 }
 
 extern "C" uint32_t YPlatformGetFileType(void* hFile) {
-  int fd = Descriptor(hFile, nullptr);
+  FileCall file(hFile);
+  int fd = file.fd;
   if (fd < 0) return Y_PLATFORM_FILE_TYPE_UNKNOWN;
   struct stat info;
   if (fstat(fd, &info) != 0) {
@@ -511,7 +516,8 @@ extern "C" uint32_t YPlatformGetFileType(void* hFile) {
 }
 
 extern "C" int YPlatformSetFilePointer(void* hFile, int64_t distance, uint32_t moveMethod, int64_t* pNewPosition) {
-  int fd = Descriptor(hFile, nullptr);
+  FileCall file(hFile);
+  int fd = file.fd;
   if (fd < 0) return 0;
   int whence;
   switch (moveMethod) {
@@ -536,10 +542,11 @@ extern "C" int YPlatformSetFilePointer(void* hFile, int64_t distance, uint32_t m
 
 extern "C" int YPlatformReadFile(void* hFile, void* pBuffer, uint32_t count, uint32_t* pRead) {
   if (pRead != nullptr) *pRead = 0;
-  uint32_t access = 0;
-  bool regular = false;
-  int fd = Descriptor(hFile, &access, &regular);
+  FileCall file(hFile);
+  int fd = file.fd;
   if (fd < 0) return 0;
+  uint32_t access = file.access;
+  bool regular = file.regular;
   if ((access & Y_PLATFORM_GENERIC_READ) == 0) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
     return 0;
@@ -568,10 +575,11 @@ extern "C" int YPlatformReadFile(void* hFile, void* pBuffer, uint32_t count, uin
 
 extern "C" int YPlatformWriteFile(void* hFile, const void* pBuffer, uint32_t count, uint32_t* pWritten) {
   if (pWritten != nullptr) *pWritten = 0;
-  uint32_t access = 0;
-  bool regular = false;
-  int fd = Descriptor(hFile, &access, &regular);
+  FileCall file(hFile);
+  int fd = file.fd;
   if (fd < 0) return 0;
+  uint32_t access = file.access;
+  bool regular = file.regular;
   if ((access & Y_PLATFORM_GENERIC_WRITE) == 0) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
     return 0;
@@ -609,9 +617,10 @@ extern "C" int YPlatformWriteFile(void* hFile, const void* pBuffer, uint32_t cou
 }
 
 extern "C" int YPlatformSetEndOfFile(void* hFile) {
-  uint32_t access = 0;
-  int fd = Descriptor(hFile, &access);
+  FileCall file(hFile);
+  int fd = file.fd;
   if (fd < 0) return 0;
+  uint32_t access = file.access;
   if ((access & Y_PLATFORM_GENERIC_WRITE) == 0) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
     return 0;
@@ -627,7 +636,8 @@ extern "C" int YPlatformSetEndOfFile(void* hFile) {
 }
 
 extern "C" int YPlatformGetFileSize(void* hFile, int64_t* pSize) {
-  int fd = Descriptor(hFile, nullptr);
+  FileCall file(hFile);
+  int fd = file.fd;
   if (fd < 0) return 0;
   struct stat info;
   if (fstat(fd, &info) != 0) {
@@ -639,7 +649,8 @@ extern "C" int YPlatformGetFileSize(void* hFile, int64_t* pSize) {
 }
 
 extern "C" int YPlatformFlushFileBuffers(void* hFile) {
-  int fd = Descriptor(hFile, nullptr);
+  FileCall file(hFile);
+  int fd = file.fd;
   if (fd < 0) return 0;
   struct stat info;
   if (fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) return 1;

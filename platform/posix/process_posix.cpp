@@ -22,15 +22,20 @@ struct Process {
   pid_t pid;  // 0: the current process, whatever its id
 };
 
-Process gCurrentProcess = {{yplatform::HandleKind::Process}, 0};
+Process gCurrentProcess = {yplatform::StaticHeader(yplatform::HandleKind::Process), 0};
 
-Process* AsProcess(void* hProcess) {
+void DestroyProcess(yplatform::HandleHeader* pRecord) { std::free(pRecord); }
+
+// The process a handle names, held for the call by *pHeld: the current
+// process's pseudo handle or an open record; nullptr with ERROR_INVALID_HANDLE
+// for anything else.
+Process* UseProcess(void* hProcess, yplatform::Held<Process>* pHeld) {
   if (hProcess == &gCurrentProcess) return &gCurrentProcess;
-  if (yplatform::LiveHandleKind(hProcess) != yplatform::HandleKind::Process) {
+  if (!pHeld->Hold(hProcess, yplatform::HandleKind::Process)) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return static_cast<Process*>(hProcess);
+  return pHeld->get();
 }
 
 // The target of a /proc link, read whole however long it is.
@@ -98,15 +103,13 @@ uint32_t ModuleFileName(pid_t pid, char16_t* szBuffer, uint32_t size) {
 namespace yplatform {
 
 int CloseProcess(void* hProcess) {
-  Process* process = AsProcess(hProcess);
-  if (process == nullptr) return 0;
-  if (process == &gCurrentProcess) return 1;
-  if (!UnregisterHandle(process)) {
+  if (hProcess == &gCurrentProcess) return 1;
+  HandleHeader* pRecord = UnregisterHandle(hProcess, HandleKind::Process);
+  if (pRecord == nullptr) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }
-  process->header.kind = HandleKind{};
-  std::free(process);
+  ReleaseHandle(pRecord);
   return 1;
 }
 
@@ -115,7 +118,8 @@ bool IsProcessHandle(const void* h) {
 }
 
 uint32_t ProcessIdOf(void* hProcess) {
-  Process* process = AsProcess(hProcess);
+  Held<Process> held;
+  Process* process = UseProcess(hProcess, &held);
   if (process == nullptr) return 0;
   return process->pid == 0 ? static_cast<uint32_t>(getpid()) : static_cast<uint32_t>(process->pid);
 }
@@ -137,13 +141,11 @@ extern "C" void* YPlatformOpenProcess(uint32_t processId) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  process->header.kind = yplatform::HandleKind::Process;
+  process->header = {yplatform::HandleKind::Process, 0, DestroyProcess};
   process->pid = static_cast<pid_t>(processId);
-  if (!yplatform::RegisterHandle(process)) {
-    std::free(process);
-    return nullptr;
-  }
-  return process;
+  void* h = yplatform::RegisterHandle(&process->header);
+  if (h == nullptr) std::free(process);
+  return h;
 }
 
 extern "C" uint32_t YPlatformGetModuleFileNameW(void* hModule, char16_t* szBuffer, uint32_t size) {
@@ -158,7 +160,8 @@ extern "C" uint32_t YPlatformGetModuleFileNameW(void* hModule, char16_t* szBuffe
 }
 
 extern "C" uint32_t YPlatformGetModuleFileNameExW(void* hProcess, void* hModule, char16_t* szBuffer, uint32_t size) {
-  Process* process = AsProcess(hProcess);
+  yplatform::Held<Process> held;
+  Process* process = UseProcess(hProcess, &held);
   if (process == nullptr) return 0;
   if (hModule != nullptr) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_MOD_NOT_FOUND);

@@ -8,6 +8,7 @@
 #include "platform/posix/text_posix.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,10 +26,17 @@ namespace {
 struct Socket {
   yplatform::HandleHeader header;
   int fd;
+  std::atomic<bool> closed;  // the handle was closed while calls used it
 };
 
-Socket* AsSocket(void* hSocket) {
-  return yplatform::LiveHandleKind(hSocket) == yplatform::HandleKind::Socket ? static_cast<Socket*>(hSocket) : nullptr;
+constexpr uint32_t kWsaInterrupted = 10004u;  // WSAEINTR
+constexpr uint32_t kWsaNotSocket = 10038u;    // WSAENOTSOCK
+
+void DestroySocket(yplatform::HandleHeader* pRecord) {
+  auto* s = reinterpret_cast<Socket*>(pRecord);
+  // Not retried on EINTR: the descriptor is gone already.
+  close(s->fd);
+  delete s;
 }
 
 int Fail(int errnum) {
@@ -41,21 +49,27 @@ int FailWith(uint32_t error) {
   return 0;
 }
 
-#define Y_SOCKET_OR_FAIL(name, handle)      \
-  Socket* name = AsSocket(handle);          \
-  if (name == nullptr) return FailWith(10038u) /* WSAENOTSOCK */
+// A socket call's failure: WSAEINTR when the socket was closed while the
+// call ran (the close woke it), else the system call's error.
+int FailOn(const Socket* s, int errnum) {
+  return s->closed.load(std::memory_order_acquire) ? FailWith(kWsaInterrupted) : Fail(errnum);
+}
+
+// A socket the calls below hold for their length; WSAENOTSOCK for a value
+// that names no open socket.
+#define Y_SOCKET_OR_FAIL(name, handle)                              \
+  yplatform::Held<Socket> name(handle, yplatform::HandleKind::Socket); \
+  if (!name) return FailWith(kWsaNotSocket)
 
 void* Wrap(int fd) {
-  auto* s = new (std::nothrow) Socket{{yplatform::HandleKind::Socket}, fd};
-  if (s != nullptr && !yplatform::RegisterHandle(s)) {
+  auto* s = new (std::nothrow) Socket{{yplatform::HandleKind::Socket, 0, DestroySocket}, fd, {false}};
+  void* h = s != nullptr ? yplatform::RegisterHandle(&s->header) : nullptr;
+  if (h == nullptr) {
     delete s;
-    s = nullptr;
-  }
-  if (s == nullptr) {
     close(fd);
     YPlatformSetLastError(10055u);  // WSAENOBUFS
   }
-  return s;
+  return h;
 }
 
 int PlatformFlags(uint32_t flags) {
@@ -304,7 +318,7 @@ extern "C" void* YPlatformSocketCreate(int32_t family, int32_t type, int32_t pro
 extern "C" int YPlatformSocketConnect(void* hSocket, const void* pAddress, uint32_t addressLength) {
   Y_SOCKET_OR_FAIL(s, hSocket);
   if (connect(s->fd, static_cast<const sockaddr*>(pAddress), addressLength) == 0) return 1;
-  if (errno != EINTR) return Fail(errno);
+  if (errno != EINTR) return FailOn(s.get(), errno);
   // An interrupted connect goes on in the background: wait for it and read
   // its outcome instead of connecting again.
   for (;;) {
@@ -313,12 +327,12 @@ extern "C" int YPlatformSocketConnect(void* hSocket, const void* pAddress, uint3
     FD_SET(s->fd, &writable);
     int ready = select(s->fd + 1, nullptr, &writable, nullptr, nullptr);
     if (ready > 0) break;
-    if (ready < 0 && errno != EINTR) return Fail(errno);
+    if (ready < 0 && errno != EINTR) return FailOn(s.get(), errno);
   }
   int error = 0;
   socklen_t length = sizeof error;
-  if (getsockopt(s->fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return Fail(errno);
-  return error == 0 ? 1 : Fail(error);
+  if (getsockopt(s->fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return FailOn(s.get(), errno);
+  return error == 0 ? 1 : FailOn(s.get(), error);
 }
 
 extern "C" int YPlatformSocketBind(void* hSocket, const void* pAddress, uint32_t addressLength) {
@@ -332,9 +346,9 @@ extern "C" int YPlatformSocketListen(void* hSocket, int32_t backlog) {
 }
 
 extern "C" void* YPlatformSocketAccept(void* hSocket) {
-  Socket* s = AsSocket(hSocket);
-  if (s == nullptr) {
-    FailWith(10038u);
+  yplatform::Held<Socket> s(hSocket, yplatform::HandleKind::Socket);
+  if (!s) {
+    FailWith(kWsaNotSocket);
     return nullptr;
   }
   int fd = -1;
@@ -342,7 +356,7 @@ extern "C" void* YPlatformSocketAccept(void* hSocket) {
     fd = accept4(s->fd, nullptr, nullptr, SOCK_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    Fail(errno);
+    FailOn(s.get(), errno);
     return nullptr;
   }
   return Wrap(fd);
@@ -356,7 +370,7 @@ extern "C" int YPlatformSocketSend(void* hSocket, const void* pBuffer, uint32_t 
   do {
     n = send(s->fd, pBuffer, size, PlatformFlags(flags));
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return Fail(errno);
+  if (n < 0) return FailOn(s.get(), errno);
   *pSent = static_cast<uint32_t>(n);
   return 1;
 }
@@ -369,7 +383,7 @@ extern "C" int YPlatformSocketSendTo(void* hSocket, const void* pBuffer, uint32_
   do {
     n = sendto(s->fd, pBuffer, size, PlatformFlags(flags), static_cast<const sockaddr*>(pAddress), addressLength);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return Fail(errno);
+  if (n < 0) return FailOn(s.get(), errno);
   *pSent = static_cast<uint32_t>(n);
   return 1;
 }
@@ -382,7 +396,9 @@ extern "C" int YPlatformSocketReceive(void* hSocket, void* pBuffer, uint32_t siz
   do {
     n = recv(s->fd, pBuffer, size, PlatformFlags(flags) & ~MSG_NOSIGNAL);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return Fail(errno);
+  if (n < 0) return FailOn(s.get(), errno);
+  // The end of the stream that a close of the socket brought is no data.
+  if (n == 0 && size != 0 && s->closed.load(std::memory_order_acquire)) return FailWith(kWsaInterrupted);
   *pReceived = static_cast<uint32_t>(n);
   return 1;
 }
@@ -395,7 +411,9 @@ extern "C" int YPlatformSocketReceiveFrom(void* hSocket, void* pBuffer, uint32_t
   do {
     n = recvfrom(s->fd, pBuffer, size, PlatformFlags(flags) & ~MSG_NOSIGNAL, nullptr, nullptr);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) return Fail(errno);
+  if (n < 0) return FailOn(s.get(), errno);
+  // The end of the stream that a close of the socket brought is no data.
+  if (n == 0 && size != 0 && s->closed.load(std::memory_order_acquire)) return FailWith(kWsaInterrupted);
   *pReceived = static_cast<uint32_t>(n);
   return 1;
 }
@@ -407,15 +425,24 @@ extern "C" int YPlatformSocketShutdown(void* hSocket) {
   return Fail(errno == ENOTCONN ? ECONNRESET : errno);
 }
 
+// A close takes the value out at once.  Calls blocked on the socket are
+// woken, as Windows' closesocket does, by shutting the socket down (they
+// fail with WSAEINTR), and the descriptor is closed when the last of them
+// ends; with no call in progress it is closed here, as before.
 extern "C" int YPlatformSocketClose(void* hSocket) {
-  Y_SOCKET_OR_FAIL(s, hSocket);
   // Of two threads closing one socket, one closes it; the other was given
   // what is no socket by then.
-  if (!yplatform::UnregisterHandle(s)) return FailWith(10038u);
+  yplatform::HandleHeader* pRecord = yplatform::UnregisterHandle(hSocket, yplatform::HandleKind::Socket);
+  if (pRecord == nullptr) return FailWith(kWsaNotSocket);
+  auto* s = reinterpret_cast<Socket*>(pRecord);
+  if (yplatform::HeldByOthers(pRecord)) {
+    s->closed.store(true, std::memory_order_release);
+    shutdown(s->fd, SHUT_RDWR);
+  }
+  if (!yplatform::DropHold(pRecord)) return 1;
   // Not retried on EINTR: the descriptor is gone already.
   int result = close(s->fd);
   int errnum = errno;
-  s->header.kind = yplatform::HandleKind{};
   delete s;
   return result == 0 || errnum == EINTR ? 1 : Fail(errnum);
 }

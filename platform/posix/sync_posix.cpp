@@ -32,10 +32,31 @@ struct Event {
   pthread_cond_t cond;
   bool manualReset;
   bool signalled;
+  bool closed;  // the handle was closed: the waits in progress end
 };
 
-Event* AsEvent(void* h) {
-  return yplatform::LiveHandleKind(h) == yplatform::HandleKind::Event ? static_cast<Event*>(h) : nullptr;
+void DestroyEvent(yplatform::HandleHeader* pRecord) {
+  auto* e = reinterpret_cast<Event*>(pRecord);
+  pthread_cond_destroy(&e->cond);
+  pthread_mutex_destroy(&e->mutex);
+  std::free(e);
+}
+
+// Closes an event: its value names nothing from now on, and the waits on it
+// in progress end (see YPlatformWaitForSingleObject).
+int CloseEvent(void* hEvent) {
+  yplatform::HandleHeader* pRecord = yplatform::UnregisterHandle(hEvent, yplatform::HandleKind::Event);
+  if (pRecord == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  auto* e = reinterpret_cast<Event*>(pRecord);
+  pthread_mutex_lock(&e->mutex);
+  e->closed = true;
+  pthread_cond_broadcast(&e->cond);
+  pthread_mutex_unlock(&e->mutex);
+  yplatform::ReleaseHandle(pRecord);
+  return 1;
 }
 
 }  // namespace
@@ -82,20 +103,17 @@ extern "C" void* YPlatformEventCreate(int manualReset, int initialState) {
   }
   pthread_mutex_init(&e->mutex, nullptr);
   e->header.kind = yplatform::HandleKind::Event;
+  e->header.pDestroy = DestroyEvent;
   e->manualReset = manualReset != 0;
   e->signalled = initialState != 0;
-  if (!yplatform::RegisterHandle(e)) {
-    pthread_cond_destroy(&e->cond);
-    pthread_mutex_destroy(&e->mutex);
-    std::free(e);
-    return nullptr;
-  }
-  return e;
+  void* h = yplatform::RegisterHandle(&e->header);
+  if (h == nullptr) DestroyEvent(&e->header);
+  return h;
 }
 
 extern "C" int YPlatformEventSet(void* hEvent) {
-  Event* e = AsEvent(hEvent);
-  if (e == nullptr) {
+  yplatform::Held<Event> e(hEvent, yplatform::HandleKind::Event);
+  if (!e) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }
@@ -110,8 +128,8 @@ extern "C" int YPlatformEventSet(void* hEvent) {
 }
 
 extern "C" int YPlatformEventReset(void* hEvent) {
-  Event* e = AsEvent(hEvent);
-  if (e == nullptr) {
+  yplatform::Held<Event> e(hEvent, yplatform::HandleKind::Event);
+  if (!e) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }
@@ -121,9 +139,14 @@ extern "C" int YPlatformEventReset(void* hEvent) {
   return 1;
 }
 
+// A close of the event (by another thread) ends a wait in progress on it,
+// timed or not, with WAIT_FAILED and ERROR_INVALID_HANDLE, as a wait that
+// begins after the close is refused: once its value is closed nobody can set
+// the event, and an untimed wait would never return.  (Windows leaves the
+// case undefined.)  An event set before the close still ends the wait as set.
 extern "C" uint32_t YPlatformWaitForSingleObject(void* hObject, uint32_t milliseconds) {
-  Event* e = AsEvent(hObject);
-  if (e == nullptr) {
+  yplatform::Held<Event> e(hObject, yplatform::HandleKind::Event);
+  if (!e) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return Y_PLATFORM_WAIT_FAILED;
   }
@@ -137,18 +160,22 @@ extern "C" uint32_t YPlatformWaitForSingleObject(void* hObject, uint32_t millise
       deadline.tv_nsec -= 1000000000L;
     }
   }
-  uint32_t result = Y_PLATFORM_WAIT_OBJECT_0;
   pthread_mutex_lock(&e->mutex);
-  while (!e->signalled) {
+  while (!e->signalled && !e->closed) {
     if (milliseconds == Y_PLATFORM_INFINITE) {
       pthread_cond_wait(&e->cond, &e->mutex);
     } else if (milliseconds == 0 || pthread_cond_timedwait(&e->cond, &e->mutex, &deadline) == ETIMEDOUT) {
-      if (!e->signalled) result = Y_PLATFORM_WAIT_TIMEOUT;
       break;
     }
   }
-  if (result == Y_PLATFORM_WAIT_OBJECT_0 && !e->manualReset) e->signalled = false;
+  uint32_t result = Y_PLATFORM_WAIT_OBJECT_0;
+  if (e->signalled) {
+    if (!e->manualReset) e->signalled = false;
+  } else {
+    result = e->closed ? Y_PLATFORM_WAIT_FAILED : Y_PLATFORM_WAIT_TIMEOUT;
+  }
   pthread_mutex_unlock(&e->mutex);
+  if (result == Y_PLATFORM_WAIT_FAILED) YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
   return result;
 }
 
@@ -158,15 +185,7 @@ extern "C" int YPlatformCloseHandle(void* hObject) {
   // handle closes as a no-op, as on Windows.
   if (hObject != nullptr && yplatform::StdStreamDescriptor(hObject) >= 0) return 1;
   switch (yplatform::LiveHandleKind(hObject)) {
-    case yplatform::HandleKind::Event: {
-      if (!yplatform::UnregisterHandle(hObject)) break;
-      Event* e = static_cast<Event*>(hObject);
-      pthread_cond_destroy(&e->cond);
-      pthread_mutex_destroy(&e->mutex);
-      e->header.kind = yplatform::HandleKind{};
-      std::free(e);
-      return 1;
-    }
+    case yplatform::HandleKind::Event: return CloseEvent(hObject);
     case yplatform::HandleKind::File: return yplatform::CloseFile(hObject);
     default:
       if (yplatform::IsProcessHandle(hObject)) return yplatform::CloseProcess(hObject);

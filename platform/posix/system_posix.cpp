@@ -26,7 +26,7 @@ struct Library {
   bool isSystem;
 };
 
-Library gSystemLibrary = {{yplatform::HandleKind::Library}, true};
+Library gSystemLibrary = {yplatform::StaticHeader(yplatform::HandleKind::Library), true};
 
 bool IsSystemLibraryName(const char16_t* sz) {
   static const char16_t kName[] = u"KERNEL32.DLL";
@@ -42,7 +42,7 @@ bool IsSystemLibraryName(const char16_t* sz) {
 // ---- "Ws2_32.dll" ----
 // The socket library's stand-in: it exports the wide name resolver, which
 // the socket type looks up by name as on Windows.
-Library gSocketLibrary = {{yplatform::HandleKind::Library}, true};
+Library gSocketLibrary = {yplatform::StaticHeader(yplatform::HandleKind::Library), true};
 
 bool IsSocketLibraryName(const char16_t* sz) {
   static const char16_t kName[] = u"WS2_32.DLL";

@@ -33,22 +33,26 @@ struct Thread {
   void* param;
 };
 
-Thread* AsThread(void* h) {
-  return yplatform::LiveHandleKind(h) == yplatform::HandleKind::Thread ? static_cast<Thread*>(h) : nullptr;
-}
+void Release(Thread* t);
 
-Thread* NewThread(bool started) {
+// The handle's reference goes when the last call holding the handle ends.
+void DestroyHandle(yplatform::HandleHeader* pRecord) { Release(reinterpret_cast<Thread*>(pRecord)); }
+
+// A new record with one reference, the handle's, and its value in *phThread.
+Thread* NewThread(bool started, void** phThread) {
   auto* t = static_cast<Thread*>(std::calloc(1, sizeof(Thread)));
   if (t == nullptr) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   t->header.kind = yplatform::HandleKind::Thread;
+  t->header.pDestroy = DestroyHandle;
   new (&t->refCount) std::atomic<int32_t>(1);
   t->started = started;
   pthread_mutex_init(&t->mutex, nullptr);
   pthread_cond_init(&t->cond, nullptr);
-  if (!yplatform::RegisterHandle(t)) {
+  *phThread = yplatform::RegisterHandle(&t->header);
+  if (*phThread == nullptr) {
     pthread_cond_destroy(&t->cond);
     pthread_mutex_destroy(&t->mutex);
     std::free(t);
@@ -80,7 +84,8 @@ void* StartThread(void* pParam) {
 }  // namespace
 
 extern "C" void* YPlatformThreadCreate(YPlatformThreadProc pProc, void* pParam) {
-  Thread* t = NewThread(true);
+  void* h = nullptr;
+  Thread* t = NewThread(true, &h);
   if (t == nullptr) return nullptr;
   t->proc = pProc;
   t->param = pParam;
@@ -93,25 +98,24 @@ extern "C" void* YPlatformThreadCreate(YPlatformThreadProc pProc, void* pParam) 
   if (rc != 0) {
     t->started = false;
     t->refCount.store(1, std::memory_order_relaxed);
-    yplatform::UnregisterHandle(t);
-    Release(t);
+    yplatform::ReleaseHandle(yplatform::UnregisterHandle(h, yplatform::HandleKind::Thread));
     yplatform::SetLastErrorFromErrno(rc);
     return nullptr;
   }
-  return t;
+  return h;
 }
 
 extern "C" void* YPlatformGetCurrentThread(void) { return kCurrentThread; }
 
 extern "C" int YPlatformDuplicateCurrentThread(void** phThread) {
-  Thread* t = NewThread(false);
-  *phThread = t;
-  return t != nullptr ? 1 : 0;
+  return NewThread(false, phThread) != nullptr ? 1 : 0;
 }
 
+// The wait holds the record: a close of the handle meanwhile (as on
+// Windows) leaves the wait going until the thread ends.
 extern "C" uint32_t YPlatformThreadWait(void* hThread) {
-  Thread* t = AsThread(hThread);
-  if (t == nullptr) {
+  yplatform::Held<Thread> t(hThread, yplatform::HandleKind::Thread);
+  if (!t) {
     YPlatformSetLastError(hThread == kCurrentThread ? Y_PLATFORM_ERROR_NOT_SUPPORTED : Y_PLATFORM_ERROR_INVALID_HANDLE);
     return Y_PLATFORM_WAIT_FAILED;
   }
@@ -135,13 +139,14 @@ extern "C" uint32_t YPlatformThreadWait(void* hThread) {
 }
 
 extern "C" int YPlatformThreadClose(void* hThread) {
-  // The handle's reference goes with its registration: a second close of
-  // the handle is refused even while the thread still runs on its own.
-  Thread* t = AsThread(hThread);
-  if (t == nullptr || !yplatform::UnregisterHandle(t)) {
+  // The handle's reference goes with its registration (once no wait holds
+  // the record): a second close of the handle is refused even while the
+  // thread still runs on its own.
+  yplatform::HandleHeader* pRecord = yplatform::UnregisterHandle(hThread, yplatform::HandleKind::Thread);
+  if (pRecord == nullptr) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }
-  Release(t);
+  yplatform::ReleaseHandle(pRecord);
   return 1;
 }

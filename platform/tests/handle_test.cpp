@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,15 +92,60 @@ std::vector<Call> AllCalls() {
 
 TEST(PlatformHandle, AClosedHandleIsRefusedByEveryHandleFunction) {
   std::u16string path = TempName();
-  void* hFile = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE, 0,
+  void* hFile = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE,
+                                     Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE,
                                      Y_PLATFORM_CREATE_ALWAYS);
   ASSERT_NE(hFile, Y_PLATFORM_INVALID_HANDLE_VALUE);
   void* hEvent = YPlatformEventCreate(1, 0);
   ASSERT_NE(hEvent, nullptr);
+  // Handles made right after each close, which could take what the closed
+  // one left (Windows itself hands a freed value to the next handle, so this
+  // is tried where the backend makes the values), with as many of the kind
+  // closed just before it, so that the memory of a freed record is the next
+  // one's wherever an allocator would hand it out again: the closed values
+  // name none of them, and the refused calls, a close among them, leave them
+  // working.
+  constexpr int kOthers = 16;
+  void* files[kOthers] = {};
+  void* events[kOthers] = {};
+  auto makeOthers = [&](void** handles, bool file) {
+#if !defined(_WIN32)
+    for (int i = 0; i < kOthers; ++i) {
+      handles[i] = file ? YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE,
+                                               Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE,
+                                               Y_PLATFORM_OPEN_EXISTING)
+                        : YPlatformEventCreate(1, 0);
+      ASSERT_NE(handles[i], file ? Y_PLATFORM_INVALID_HANDLE_VALUE : nullptr);
+    }
+#else
+    (void)handles;
+    (void)file;
+#endif
+  };
+  auto closeOthers = [&](void** handles) {
+    for (int i = 0; i < kOthers && handles[i] != nullptr; ++i) ASSERT_EQ(YPlatformCloseHandle(handles[i]), 1);
+  };
+  makeOthers(files, true);
+  makeOthers(events, false);
+  closeOthers(files);
+  closeOthers(events);
   ASSERT_EQ(YPlatformCloseHandle(hFile), 1);
+  makeOthers(files, true);
   ASSERT_EQ(YPlatformCloseHandle(hEvent), 1);
+  makeOthers(events, false);
   ExpectRefused(AllCalls(), hFile, "a closed file");
   ExpectRefused(AllCalls(), hEvent, "a closed event");
+  uint32_t done = 0;
+  int64_t size = -1;
+  for (int i = 0; i < kOthers && files[i] != nullptr; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(YPlatformWriteFile(files[i], "x", 1, &done), 1);
+    EXPECT_EQ(YPlatformGetFileSize(files[i], &size), 1);
+    EXPECT_EQ(YPlatformEventSet(events[i]), 1);
+    EXPECT_EQ(YPlatformWaitForSingleObject(events[i], 0), Y_PLATFORM_WAIT_OBJECT_0);
+    EXPECT_EQ(YPlatformCloseHandle(events[i]), 1);
+    EXPECT_EQ(YPlatformCloseHandle(files[i]), 1);
+  }
   EXPECT_EQ(YPlatformDeleteFileW(path.c_str()), 1);
 }
 
@@ -310,6 +357,324 @@ TEST(PlatformHandle, ConcurrentUseAndDoubleClose) {
   first.join();
   second.join();
   EXPECT_EQ(succeeded.load(), static_cast<int>(events.size()));
+}
+
+// A handle of one kind: made, used through its value, closed.
+struct Kind {
+  const char* name;
+  std::function<void*()> make;
+  std::function<bool(void*)> works;  // a call that succeeds on an open handle
+  std::function<bool(void*)> close;
+};
+
+std::vector<Kind> Kinds(const std::u16string& path) {
+  auto openFile = [path] {
+    void* h = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE,
+                                   Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE, Y_PLATFORM_OPEN_ALWAYS);
+    return h == Y_PLATFORM_INVALID_HANDLE_VALUE ? nullptr : h;
+  };
+  auto socketWorks = [](void* h) {
+    int32_t type = 0;
+    uint32_t size = sizeof type;
+    return YPlatformSocketGetOption(h, Y_PLATFORM_SOL_SOCKET, Y_PLATFORM_SO_TYPE, &type, &size) == 1;
+  };
+  return {
+      {"event", [] { return YPlatformEventCreate(0, 0); }, [](void* h) { return YPlatformEventSet(h) == 1; },
+       [](void* h) { return YPlatformCloseHandle(h) == 1; }},
+      {"file", openFile,
+       [](void* h) {
+         int64_t size = 0;
+         return YPlatformGetFileSize(h, &size) == 1;
+       },
+       [](void* h) { return YPlatformCloseHandle(h) == 1; }},
+      {"socket", [] { return YPlatformSocketCreate(Y_PLATFORM_AF_INET, 1, 0); }, socketWorks,
+       [](void* h) { return YPlatformSocketClose(h) == 1; }},
+      {"process", [] { return YPlatformOpenProcess(YPlatformGetCurrentProcessId()); },
+       [](void* h) {
+         char16_t name[Y_PLATFORM_MAX_PATH + 1];
+         return YPlatformGetModuleFileNameExW(h, nullptr, name, Y_PLATFORM_MAX_PATH) > 0;
+       },
+       [](void* h) { return YPlatformCloseHandle(h) == 1; }},
+      {"thread",
+       [] {
+         void* h = nullptr;
+         return YPlatformDuplicateCurrentThread(&h) == 1 ? h : nullptr;
+       },
+       // A record of a thread not started here answers its wait at once.
+       [](void* h) { return YPlatformThreadWait(h) == Y_PLATFORM_WAIT_FAILED &&
+                            YPlatformGetLastError() == Y_PLATFORM_ERROR_NOT_SUPPORTED; },
+       [](void* h) { return YPlatformThreadClose(h) == 1; }},
+  };
+}
+
+// Close a handle and make another of its kind, a thousand times: the closed
+// value is never the new one's, no call accepts it, and its close (a second
+// close of the old handle) leaves the new handle open.
+TEST(PlatformHandle, AClosedValueNamesNoLaterHandle) {
+  constexpr int kRounds = 1000;
+  std::u16string path = TempName();
+  for (const Kind& kind : Kinds(path)) {
+    SCOPED_TRACE(kind.name);
+    int sameValue = 0;
+    int staleAccepted = 0;
+    int newLost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      void* hOld = kind.make();
+      ASSERT_NE(hOld, nullptr);
+      ASSERT_TRUE(kind.close(hOld));
+      void* hNew = kind.make();
+      ASSERT_NE(hNew, nullptr);
+      sameValue += hNew == hOld;
+      staleAccepted += kind.works(hOld);
+      staleAccepted += kind.close(hOld);
+      if (kind.works(hNew)) {
+        ASSERT_TRUE(kind.close(hNew));
+      } else {
+        ++newLost;  // closed through the old value
+      }
+    }
+    EXPECT_EQ(sameValue, 0) << "of " << kRounds;
+    EXPECT_EQ(staleAccepted, 0) << "of " << 2 * kRounds;
+    EXPECT_EQ(newLost, 0) << "of " << kRounds;
+  }
+  EXPECT_EQ(YPlatformDeleteFileW(path.c_str()), 1);
+}
+
+// ---- Calls on handles that other threads close ---------------------------------------
+
+// A call on a value another thread closes: it succeeds (the call held the
+// handle) or is refused as a closed handle, never anything else.
+bool SucceededOrRefused(bool succeeded, uint32_t refusal = Y_PLATFORM_ERROR_INVALID_HANDLE) {
+  return succeeded || YPlatformGetLastError() == refusal;
+}
+
+// The marker byte a file of the stress test holds: files made one after
+// the other have different ones.
+char Marker(int id) { return static_cast<char>('A' + id % 50); }
+
+// Threads that set, wait on and reset events, and that write, seek, read and
+// size files, through values that two other threads close and remake all the
+// time.  Every call succeeds or is refused as a closed handle; a write that
+// succeeds lands in the file its value was made for (each file holds only its
+// own marker byte); of two threads closing one value one succeeds; and every
+// handle made is closed exactly once.
+TEST(PlatformHandleThreads, CallsHoldTheirHandleWhileOthersCloseAndRemakeIt) {
+  constexpr int kSlots = 8;
+  constexpr int kEventRemakes = 20000;  // per closing thread
+  constexpr int kFileRemakes = 1000;
+  std::atomic<void*> events[kSlots];
+  for (auto& slot : events) slot = YPlatformEventCreate(0, 0);
+
+  // The open files: a value and the number of the file it was made for.
+  struct FileSlot {
+    void* h;
+    int id;
+  };
+  std::mutex fileLock;
+  FileSlot files[kSlots];
+  std::vector<std::u16string> paths;  // by file number
+  auto makeFile = [&](int slot) {
+    std::u16string path = TempName();
+    void* h = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE,
+                                   Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE,
+                                   Y_PLATFORM_CREATE_ALWAYS);
+    std::lock_guard<std::mutex> lock(fileLock);
+    files[slot] = {h, static_cast<int>(paths.size())};
+    paths.push_back(path);
+    return h != Y_PLATFORM_INVALID_HANDLE_VALUE;
+  };
+  for (int i = 0; i < kSlots; ++i) ASSERT_TRUE(makeFile(i));
+
+  std::atomic<bool> done{false};
+  std::atomic<int> wrongs{0};
+  std::atomic<int> closes{0};
+  std::atomic<int> makes{0};
+  auto check = [&](bool ok) {
+    if (!ok) ++wrongs;
+  };
+  auto eventUser = [&](int seed) {
+    for (unsigned i = static_cast<unsigned>(seed); !done.load(); ++i) {
+      void* h = events[i % kSlots].load();
+      check(SucceededOrRefused(YPlatformEventSet(h) == 1));
+      uint32_t wait = YPlatformWaitForSingleObject(h, i % 16 == 0 ? 1 : 0);
+      check(wait == Y_PLATFORM_WAIT_OBJECT_0 || wait == Y_PLATFORM_WAIT_TIMEOUT ||
+            (wait == Y_PLATFORM_WAIT_FAILED && SucceededOrRefused(false)));
+      check(SucceededOrRefused(YPlatformEventReset(h) == 1));
+    }
+  };
+  auto fileUser = [&](int seed) {
+    char buffer[4];
+    for (unsigned i = static_cast<unsigned>(seed); !done.load(); ++i) {
+      FileSlot file;
+      {
+        std::lock_guard<std::mutex> lock(fileLock);
+        file = files[i % kSlots];
+      }
+      char marker = Marker(file.id);
+      uint32_t count = 0;
+      int64_t position = 0;
+      check(SucceededOrRefused(YPlatformWriteFile(file.h, &marker, 1, &count) == 1));
+      check(SucceededOrRefused(
+          YPlatformSetFilePointer(file.h, 0, i % 4 == 0 ? Y_PLATFORM_FILE_BEGIN : Y_PLATFORM_FILE_CURRENT,
+                                  &position) == 1));
+      check(SucceededOrRefused(YPlatformReadFile(file.h, buffer, sizeof buffer, &count) == 1));
+      check(SucceededOrRefused(YPlatformGetFileSize(file.h, &position) == 1));
+    }
+  };
+  // Closes a slot's value and, when this thread's close was the one that
+  // succeeded, remakes it.
+  auto eventCloser = [&](int seed) {
+    for (int i = 0; i < kEventRemakes; ++i) {
+      int slot = (seed + i * 3) % kSlots;
+      void* h = events[slot].load();
+      if (YPlatformCloseHandle(h) == 1) {
+        ++closes;
+        void* hNew = YPlatformEventCreate(i % 2, 0);
+        check(hNew != nullptr);
+        ++makes;
+        void* expected = h;
+        check(events[slot].compare_exchange_strong(expected, hNew));
+      } else {
+        check(YPlatformGetLastError() == Y_PLATFORM_ERROR_INVALID_HANDLE);
+      }
+    }
+  };
+  auto fileCloser = [&](int seed) {
+    for (int i = 0; i < kFileRemakes; ++i) {
+      int slot = (seed + i * 3) % kSlots;
+      void* h;
+      {
+        std::lock_guard<std::mutex> lock(fileLock);
+        h = files[slot].h;
+      }
+      if (YPlatformCloseHandle(h) == 1) {
+        ++closes;
+        check(makeFile(slot));
+        ++makes;
+      } else {
+        check(YPlatformGetLastError() == Y_PLATFORM_ERROR_INVALID_HANDLE);
+      }
+    }
+  };
+  std::vector<std::thread> users;
+  for (int t = 0; t < 3; ++t) users.emplace_back(eventUser, t);
+  for (int t = 0; t < 3; ++t) users.emplace_back(fileUser, t);
+  std::vector<std::thread> closers;
+  for (int t = 0; t < 2; ++t) closers.emplace_back(eventCloser, t);
+  for (int t = 0; t < 2; ++t) closers.emplace_back(fileCloser, t);
+  for (std::thread& thread : closers) thread.join();
+  done = true;
+  for (std::thread& thread : users) thread.join();
+  EXPECT_EQ(wrongs.load(), 0);
+  EXPECT_EQ(closes.load(), makes.load());
+  EXPECT_GT(closes.load(), 0);
+
+  // The handles left are open, and each of them closes once.
+  for (int i = 0; i < kSlots; ++i) {
+    EXPECT_EQ(YPlatformCloseHandle(events[i].load()), 1) << i;
+    EXPECT_EQ(YPlatformCloseHandle(files[i].h), 1) << i;
+  }
+  for (size_t id = 0; id < paths.size(); ++id) {
+    SCOPED_TRACE(id);
+    void* h = YPlatformCreateFileW(paths[id].c_str(), Y_PLATFORM_GENERIC_READ, 0, Y_PLATFORM_OPEN_EXISTING);
+    ASSERT_NE(h, Y_PLATFORM_INVALID_HANDLE_VALUE);
+    std::string bytes;
+    char buffer[256];
+    uint32_t count = 0;
+    while (YPlatformReadFile(h, buffer, sizeof buffer, &count) == 1 && count > 0) bytes.append(buffer, count);
+    EXPECT_EQ(bytes, std::string(bytes.size(), Marker(static_cast<int>(id))));
+    EXPECT_EQ(YPlatformCloseHandle(h), 1);
+    EXPECT_EQ(YPlatformDeleteFileW(paths[id].c_str()), 1);
+  }
+}
+
+// A close of an event ends the waits on it that are in progress, timed or
+// not, with WAIT_FAILED and the invalid-handle error: no other thread can
+// set it any longer.  (Windows leaves this undefined, and a wait there may
+// never return.)  A wait that began on a value closed already is refused the
+// same way.
+TEST(PlatformHandleThreads, ClosingAnEventEndsTheWaitsOnIt) {
+  for (int manualReset = 0; manualReset < 2; ++manualReset) {
+    SCOPED_TRACE(manualReset);
+    void* hEvent = YPlatformEventCreate(manualReset, 0);
+    ASSERT_NE(hEvent, nullptr);
+    std::atomic<int> started{0};
+    std::atomic<int> failedAsClosed{0};
+    std::vector<std::thread> waiters;
+    for (uint32_t timeout : {Y_PLATFORM_INFINITE, Y_PLATFORM_INFINITE, 600000u}) {
+      waiters.emplace_back([&, timeout] {
+        ++started;
+        if (YPlatformWaitForSingleObject(hEvent, timeout) == Y_PLATFORM_WAIT_FAILED &&
+            YPlatformGetLastError() == Y_PLATFORM_ERROR_INVALID_HANDLE) {
+          ++failedAsClosed;
+        }
+      });
+    }
+    while (started.load() < 3) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // most likely waiting by now
+    EXPECT_EQ(YPlatformCloseHandle(hEvent), 1);
+    for (std::thread& thread : waiters) thread.join();
+    EXPECT_EQ(failedAsClosed.load(), 3);
+  }
+}
+
+// A close of a socket wakes the calls blocked on it (an accept on a
+// listening socket, a receive on a connected one), which fail with WSAEINTR,
+// as on Windows; one that came after the close is refused as no socket.  The
+// socket's peer sees it closed.
+TEST(PlatformHandleThreads, ClosingASocketWakesTheCallsBlockedOnIt) {
+  constexpr uint32_t kWsaInterrupted = 10004u;
+  auto listener = [] {
+    void* h = YPlatformSocketCreate(Y_PLATFORM_AF_INET, 1, 0);
+    unsigned char address[Y_PLATFORM_SOCKET_ADDRESS_SIZE] = {};
+    uint32_t length = 0;
+    EXPECT_EQ(YPlatformSocketAnyAddress(Y_PLATFORM_AF_INET, 0, address, &length), 1);
+    EXPECT_EQ(YPlatformSocketBind(h, address, length), 1);
+    EXPECT_EQ(YPlatformSocketListen(h, 4), 1);
+    return h;
+  };
+  void* hListening = listener();
+  void* hIdle = listener();  // no one connects to it
+  // A connected pair over the loopback address.
+  unsigned char address[Y_PLATFORM_SOCKET_ADDRESS_SIZE] = {};
+  uint32_t length = 0;
+  ASSERT_EQ(YPlatformSocketGetLocalAddress(hListening, address, &length), 1);
+  const unsigned char loopback[4] = {127, 0, 0, 1};
+  std::memcpy(address + 4, loopback, sizeof loopback);  // the IPv4 record's address field
+  void* hClient = YPlatformSocketCreate(Y_PLATFORM_AF_INET, 1, 0);
+  ASSERT_EQ(YPlatformSocketConnect(hClient, address, length), 1);
+  void* hServer = YPlatformSocketAccept(hListening);
+  ASSERT_NE(hServer, nullptr);
+
+  std::atomic<int> started{0};
+  uint32_t acceptError = 0;
+  uint32_t receiveError = 0;
+  std::thread accepting([&] {
+    ++started;
+    if (YPlatformSocketAccept(hIdle) == nullptr) acceptError = YPlatformGetLastError();
+  });
+  std::thread receiving([&] {
+    ++started;
+    char byte = 0;
+    uint32_t received = 7;
+    if (YPlatformSocketReceive(hServer, &byte, 1, 0, &received) == 0) receiveError = YPlatformGetLastError();
+    EXPECT_EQ(received, 0u);
+  });
+  while (started.load() < 2) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // most likely blocked by now
+  EXPECT_EQ(YPlatformSocketClose(hIdle), 1);
+  EXPECT_EQ(YPlatformSocketClose(hServer), 1);
+  accepting.join();
+  receiving.join();
+  EXPECT_TRUE(acceptError == kWsaInterrupted || acceptError == kWsaNotSocket) << acceptError;
+  EXPECT_TRUE(receiveError == kWsaInterrupted || receiveError == kWsaNotSocket) << receiveError;
+  // The client reads the end of the stream.
+  char byte = 0;
+  uint32_t received = 7;
+  EXPECT_EQ(YPlatformSocketReceive(hClient, &byte, 1, 0, &received), 1);
+  EXPECT_EQ(received, 0u);
+  EXPECT_EQ(YPlatformSocketClose(hClient), 1);
+  EXPECT_EQ(YPlatformSocketClose(hListening), 1);
 }
 #endif
 
