@@ -16,6 +16,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <new>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -321,11 +322,11 @@ extern "C" int YPlatformSocketConnect(void* hSocket, const void* pAddress, uint3
   if (errno != EINTR) return FailOn(s.get(), errno);
   // An interrupted connect goes on in the background: wait for it and read
   // its outcome instead of connecting again.
+  // poll, not select: a descriptor of FD_SETSIZE or more would be written
+  // past the end of an fd_set.
   for (;;) {
-    fd_set writable;
-    FD_ZERO(&writable);
-    FD_SET(s->fd, &writable);
-    int ready = select(s->fd + 1, nullptr, &writable, nullptr, nullptr);
+    pollfd writable = {s->fd, POLLOUT, 0};
+    int ready = poll(&writable, 1, -1);
     if (ready > 0) break;
     if (ready < 0 && errno != EINTR) return FailOn(s.get(), errno);
   }
