@@ -704,7 +704,8 @@ YUInt64 DecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* codec, co
   // with it saturate.
   auto times = [](YUInt64 a, YUInt64 b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; };
   const YUInt64 iterators = std::min(changes + 1, kMostPacketIterators);
-  const YUInt64 include = times(times((layers + 1) * mostResolutions * components, mostPrecincts), kBytesPerIncludedPacket);
+  const YUInt64 include =
+      times(times((layers + 1) * mostResolutions * components, mostPrecincts), kBytesPerIncludedPacket);
   const YUInt64 iteratorBytes =
       iterators * (kBytesPerPacketIterator +
                    components * (kIteratorBytesPerComponent + mostResolutions * kIteratorBytesPerResolution)) +
