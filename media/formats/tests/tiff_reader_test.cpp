@@ -399,7 +399,9 @@ TEST(TiffReader, StatedStripsMustLieInTheFileAndDescribeTheImage) {
     ytest::RequestCap cap(YSizeType{64} << 20);
     const First first = ReadFirst(c.bytes);
     EXPECT_EQ(c.code, first.result);
-    if (c.message != nullptr) EXPECT_EQ(*c.message, first.message);
+    if (c.message != nullptr) {
+      EXPECT_EQ(*c.message, first.message);
+    }
     EXPECT_EQ(0, cap.refused());
   }
 }
