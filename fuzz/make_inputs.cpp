@@ -7,7 +7,8 @@
 // each other in the matcher, a voice record of
 // a zero-bit frame with a slack byte, a face record of 30 subrecords at minor
 // 0, a baseline JPEG with one byte of its scan changed, a 24-bit BMP whose
-// colour count is 2^24, a 24-bit BMP of zero height, a JP2 file with another
+// colour count is 2^24, a 24-bit BMP of zero height, a TIFF stating its
+// ImageLength twice, a JP2 file with another
 // stream's SIZ bytes in a box before its own, a PNG cut short and an ISO
 // finger minutiae record
 // whose minutia the compact writer puts back past the image; and, as a seed,
@@ -273,6 +274,20 @@ void ImageInputs(const fs::path& data) {
     std::fprintf(stderr, "fuzz_make_inputs: finger.jpl is not the expected file\n");
     ++gFailures;
   }
+  // An 8 x 4 gray TIFF whose directory states ImageLength twice (4, then
+  // 2): the reader, as libtiff, takes the first.
+  ybiotest::Bytes tiff;
+  const YUInt16 entries[][3] = {{256, 3, 8}, {257, 3, 4}, {257, 3, 2}, {258, 3, 8}, {259, 3, 1},
+                                {262, 3, 1}, {273, 4, 0}, {277, 3, 1}, {278, 3, 4}, {279, 4, 32}};
+  const YUInt32 count = sizeof entries / sizeof entries[0], pixels = 8 + 2 + 12 * count + 4;
+  tiff.Text("II").U16(42).U32(8).U16(count);
+  for (const auto& e : entries) {
+    tiff.U16(e[0]).U16(e[1]).U32(1);
+    e[1] == 3 ? tiff.U16(e[2]).U16(0) : tiff.U32(e[0] == 273 ? pixels : e[2]);
+  }
+  tiff.U32(0);
+  for (int i = 0; i < 32; ++i) tiff.U8(static_cast<YUInt32>(i * 8));
+  Write("fuzz_tiff", "image-length-twice", tiff.v);
   // A PNG cut inside its image data.
   Bytes png = ReadFile(data / "png-suite" / "png" / "basn0g08.png");
   if (png.size() > 100) {

@@ -51,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Outcome sse2 = Match(probe, probeSize, gallery, gallerySize);
   ycore::SetAvx2Disabled(false);
   const Outcome avx2 = Match(probe, probeSize, gallery, gallerySize);
+  for (const Outcome* pOutcome : {&scalar, &sse2, &avx2}) {
+    Require(pOutcome->verify == pOutcome->identify && pOutcome->verifyScore == pOutcome->identifyScore,
+            "verification and identification give the same result and score");
+  }
   Require(scalar == sse2, "the SSE2 kernels match as the scalar ones");
   Require(scalar == avx2, "the AVX2 kernels match as the scalar ones");
   return 0;

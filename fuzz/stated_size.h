@@ -84,7 +84,8 @@ inline bool Jpeg2000StatedSize(const uint8_t* data, size_t size, uint32_t* pWidt
 }
 
 // TIFF: the first directory's ImageWidth and ImageLength, when it has no
-// Orientation that turns the image.
+// Orientation that turns the image.  A tag that the directory repeats is
+// taken from its first entry, as the reader takes it.
 inline bool TiffStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, uint32_t* pHeight) {
   if (size < 8) return false;
   bool little = data[0] == 'I' && data[1] == 'I';
@@ -96,10 +97,11 @@ inline bool TiffStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, u
   if (ifd + 2 > size) return false;
   const size_t count = u16(ifd);
   if (ifd + 2 + 12 * count > size) return false;
-  bool haveWidth = false, haveHeight = false;
+  bool haveWidth = false, haveHeight = false, haveOrientation = false;
   for (size_t e = 0; e < count; ++e) {
     const size_t at = ifd + 2 + 12 * e;
     const uint32_t tag = u16(at), type = u16(at + 2), n = u32(at + 4);
+    if ((tag == 256 && haveWidth) || (tag == 257 && haveHeight) || (tag == 274 && haveOrientation)) continue;
     if (n != 1 || (type != 3 && type != 4)) {
       if (tag == 256 || tag == 257 || tag == 274) return false;
       continue;
@@ -108,6 +110,7 @@ inline bool TiffStatedSize(const uint8_t* data, size_t size, uint32_t* pWidth, u
     if (tag == 256) *pWidth = value, haveWidth = true;
     if (tag == 257) *pHeight = value, haveHeight = true;
     if (tag == 274 && value > 4) return false;
+    if (tag == 274) haveOrientation = true;
   }
   return haveWidth && haveHeight;
 }

@@ -421,13 +421,18 @@ YResult ReadUncompressed(IHeadReader* pReader, const IHeadInfo* pInfo, YSizeType
   return Y_OK;
 }
 
+// The most samples one byte of a compressed block can hold: the lossless
+// coder spends at least one bit on each (its shortest Huffman code).
+constexpr YUInt64 kMostSamplesPerCodedByte = 8;
+
 YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, HYObject* phImage) {
   const bool compressed = pInfo->Compression != ihcUncompressed;
   YSizeType rowSize = 0;
   ycore::Block rowBuffer;
   YPixelFormat format = 0;
-  Y_CHECK(YIHeadCheck(hInfo, nullptr, 0, pInfo->Width, compressed ? nullptr : &rowSize,
-                      compressed ? nullptr : rowBuffer.out(), &format));
+  // The header's rules, the row size and the pixel format; nothing is
+  // allocated before the data the header states is known to be there.
+  Y_CHECK(YIHeadCheck(hInfo, nullptr, 0, pInfo->Width, compressed ? nullptr : &rowSize, nullptr, &format));
   // The block decoder yields 8-bit samples: other depths would overrun the rows.
   if (compressed && pInfo->Depth != 8) return ycore::ReportNotSupported(u"Not supported depth in IHead file");
   ycore::Ref<HYObject> image;
@@ -439,6 +444,10 @@ YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, 
     Y_CHECK(CheckDataPresent(pReader, dataSize));
   }
   Y_CHECK(ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height));
+  if (compressed && YUInt64{pInfo->Width} * pInfo->Height > kMostSamplesPerCodedByte * pInfo->CompressedDataLength) {
+    return ycore::FileFormat(u"IHead compressed data is too short for the image dimensions");
+  }
+  if (!compressed) Y_CHECK(YIHeadInfoGetRowParams(pInfo, pInfo->Width, &rowSize, rowBuffer.out(), nullptr));
   Y_CHECK(YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, image.out()));
   const YSingle resolution = static_cast<YSingle>(pInfo->Density);
   Y_CHECK(YImageSetHorzResolution(image.get(), resolution));

@@ -51,7 +51,7 @@ if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
     endif()
     # The hostile-input runs are slow entries of their own, labelled fuzz,
     # with allocations above 1 GB refused by the sanitizer.
-    set(y_jpeg2k_fuzz Jpeg2KFuzz)
+    set(y_jpeg2k_fuzz Jpeg2KFuzz Jpeg2KPeak)
     foreach(part IN ITEMS A B C D E F G H)
       list(APPEND y_jpeg2k_fuzz Jpeg2KFuzzFlips${part})
     endforeach()

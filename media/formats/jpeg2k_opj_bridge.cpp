@@ -424,9 +424,12 @@ TileGrid TilesOf(opj_codec_t* codec, const opj_image_t* image) {
 }
 
 // Refuses, before OpenJPEG decodes the stream, a tile that holds samples but
-// has no tile-part, or fewer tile-parts than one of its SOT segments states
-// (TNsot, where it is not 0): OpenJPEG decodes such a stream with the
-// missing tiles black and reports nothing.  The tile-parts are walked from
+// has no tile-part, or fewer tile-parts than its last SOT segment that states
+// a count (TNsot, where it is not 0) says, as OpenJPEG takes it: OpenJPEG
+// decodes such a stream with the missing tiles black and reports nothing.
+// Where that tile's SOT segments state different counts, the message says
+// so (the stream contradicts itself; it need not lack a tile-part).  The
+// tile-parts are walked from
 // the first SOT by their Psot lengths, as OpenJPEG walks them: a Psot of 0
 // is the last tile-part, running to the end; the walk ends at anything but
 // an SOT (the end marker, or a tile-part cut short, which OpenJPEG reports
@@ -434,23 +437,31 @@ TileGrid TilesOf(opj_codec_t* codec, const opj_image_t* image) {
 YResult CheckTileParts(const YUInt8* pData, YSizeType size, YSizeType at, const TileGrid& grid) {
   const YUInt32 tiles = grid.across * grid.down;
   if (tiles == 0) return Y_OK;
-  // Per tile: the tile-parts seen (up to 255) and the count an SOT states.
+  // Per tile: the tile-parts seen (up to 255), the count an SOT states and
+  // whether two of its SOT segments stated different counts.
   ycore::Block counts;
-  Y_CHECK(YMemoryAllocateZeroed(2 * YSizeType{tiles}, counts.out()));
+  Y_CHECK(YMemoryAllocateZeroed(3 * YSizeType{tiles}, counts.out()));
   YUInt8* pSeen = counts.as<YUInt8>();
   YUInt8* pStated = pSeen + tiles;
+  YUInt8* pDiffers = pStated + tiles;
   while (at != 0 && at + 12 <= size && Read16(pData, at) == kSot) {
     const YUInt32 tile = Read16(pData, at + 4);
     const YUInt32 partLength = Read32(pData, at + 6);
     if (tile < tiles) {
       if (pSeen[tile] < 255) ++pSeen[tile];
-      if (pData[at + 11] != 0) pStated[tile] = pData[at + 11];
+      const YUInt8 stated = pData[at + 11];
+      if (stated != 0 && pStated[tile] != 0 && stated != pStated[tile]) pDiffers[tile] = 1;
+      if (stated != 0) pStated[tile] = stated;
     }
     if (partLength < 12 || partLength > size - at) break;
     at += partLength;
   }
   for (YUInt32 tile = 0; tile < tiles; ++tile) {
     if ((pSeen[tile] == 0 || pSeen[tile] < pStated[tile]) && grid.HoldsSamples(tile)) {
+      if (pDiffers[tile] != 0) {
+        return Y_REPORT(Y_E_FILE_FORMAT,
+                        u"JPEG 2000 code stream is damaged: its tile-parts contradict each other's count", nullptr);
+      }
       return Y_REPORT(Y_E_FILE_FORMAT, u"JPEG 2000 code stream is damaged or cut short: a tile-part is missing",
                       nullptr);
     }
@@ -472,14 +483,34 @@ YResult CheckTileParts(const YUInt8* pData, YSizeType size, YSizeType at, const 
 //   its tag-tree nodes), and for each precinct of each resolution of each
 //   component, 330 bytes;
 // - the tile's coded bytes, which it reads into a block of their own (at
-//   most the stream's), and 96 KiB of its own state and stream buffer.
-// The tile counted is the largest of the image; its code blocks and
-// precincts come from the coding style of each component, as OpenJPEG read
-// it from the main header, or as a COD or COC segment of a tile-part header
-// gives it, whichever costs more.
+//   most the stream's), and 96 KiB of its own state and stream buffer;
+// - the packet iterators of the tile (its pi.c): one for the default
+//   progression and one for each progression order change (POC entry, at
+//   most 32), each with its components and their resolutions, and the
+//   table of the packets included so far that they share: 2 bytes for each
+//   of (layers + 1) x resolutions x components x precincts, where the
+//   resolutions are the most any component has and the precincts the most
+//   any resolution of any component has.  A stream of a hundred bytes can
+//   state 65,535 layers: that table is then its largest block;
+// - the inverse wavelet transform's work lines (its dwt.c): up to 16
+//   columns of 32-bit samples (or 8 floats a sample for the irreversible
+//   transform) as long as the tile-component's largest side.
+// The tile counted is the largest of the image; its code blocks, precincts,
+// resolutions and layers come from the coding style of each component, as
+// OpenJPEG read it from the main header, or as a COD or COC segment of a
+// tile-part header gives it, whichever costs more.  The code-block data
+// lists that the packets fill are not counted: they grow with the coded
+// bytes, not with what the header states.
 constexpr YUInt64 kDecodeBytesPerCodeBlock = 386;
 constexpr YUInt64 kDecodeBytesPerPrecinct = 330;
 constexpr YUInt64 kDecodeBytesFixed = 96 * 1024;
+constexpr YUInt64 kBytesPerIncludedPacket = 2;      // OPJ_INT16
+constexpr YUInt64 kBytesPerPacketIterator = 320;    // opj_pi_iterator_t
+constexpr YUInt64 kIteratorBytesPerComponent = 24;  // opj_pi_comp_t
+constexpr YUInt64 kIteratorBytesPerResolution = 16; // opj_pi_resolution_t
+constexpr YUInt64 kIteratorSetUpPerComponent = 536; // the sizes read per component and resolution
+constexpr YUInt64 kMostPacketIterators = 32;        // J2K_MAX_POCS
+constexpr YUInt64 kWaveletBytesPerSample = 64;      // 16 columns of 4 bytes, or 8 floats of 4 bytes
 
 // A component's coding style: its resolutions, its code blocks' and its
 // precincts' sizes (powers of two).
@@ -497,15 +528,19 @@ YUInt64 Cells(YUInt64 from, YUInt64 to, YUInt32 shift) { return to > from ? Ceil
 // OpenJPEG's decoding state for one tile-component of area [x0, x1) x
 // [y0, y1) (in the component's samples) in that coding style: its code
 // blocks and precincts, resolution by resolution and band by band as
-// OpenJPEG lays them out.
-YUInt64 TileComponentBytes(const CodingStyle& style, YUInt64 x0, YUInt64 y0, YUInt64 x1, YUInt64 y1) {
+// OpenJPEG lays them out.  *pMostPrecincts: the most precincts of one of
+// its resolutions.
+YUInt64 TileComponentBytes(const CodingStyle& style, YUInt64 x0, YUInt64 y0, YUInt64 x1, YUInt64 y1,
+                           YUInt64* pMostPrecincts) {
   YUInt64 blocks = 0, precincts = 0;
   const YUInt32 levels = style.resolutions - 1;
   for (YUInt32 r = 0; r < style.resolutions; ++r) {
     const YUInt32 scale = levels - r;
     const YUInt32 pw = style.precinctWidth[r], ph = style.precinctHeight[r];
-    precincts += Cells(CeilShift(x0, scale), CeilShift(x1, scale), pw) *
-                 Cells(CeilShift(y0, scale), CeilShift(y1, scale), ph);
+    const YUInt64 here = Cells(CeilShift(x0, scale), CeilShift(x1, scale), pw) *
+                         Cells(CeilShift(y0, scale), CeilShift(y1, scale), ph);
+    precincts += here;
+    *pMostPrecincts = std::max(*pMostPrecincts, here);
     // Code blocks lie within precincts: at most half a precinct in the
     // bands of the resolutions above the first.
     const YUInt32 groupWidth = r == 0 ? pw : pw - 1, groupHeight = r == 0 ? ph : ph - 1;
@@ -572,15 +607,30 @@ bool StyleOfSegment(const YUInt8* pData, YSizeType size, YUInt32 marker, YSizeTy
   return true;
 }
 
-// Refuses, before OpenJPEG decodes the stream, one whose decoding would take
-// more than the decoding limit: the main header's tile parameters and the
-// decoding's own memory (above).
-YResult CheckDecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* codec, const opj_image_t* image) {
+// The layers and the progression order changes of the stream's COD and
+// POC segments, in the main header and the tile-part headers: the most
+// layers a COD states (beside *pLayers, OpenJPEG's reading of the main
+// header) and the POC entries of all of them together.
+void CountLayersAndChanges(const YUInt8* pData, YSizeType size, YSizeType firstTilePart, YUInt32 components,
+                           YUInt64* pLayers, YUInt64* pChanges) {
+  constexpr YUInt32 kPoc = 0xFF5F;
+  auto visit = [&](YUInt32 marker, YSizeType at, YUInt32 length) {
+    if (marker == kCod && length >= 5 && at + 8 <= size) *pLayers = std::max<YUInt64>(*pLayers, Read16(pData, at + 6));
+    if (marker == kPoc) *pChanges += (length - 2) / (components < 257 ? 7 : 9);
+    return false;
+  };
+  VisitMainHeaderSegments(pData, size, visit);
+  VisitTilePartSegments(pData, size, firstTilePart, visit);
+}
+
+// The memory OpenJPEG's decoding would take beside the main header's tile
+// parameters (above), 0 when it gives no information.
+YUInt64 DecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* codec, const opj_image_t* image) {
   opj_codestream_info_v2_t* pInfo = opj_get_cstr_info(codec);
   if (pInfo == nullptr || pInfo->m_default_tile_info.tccp_info == nullptr || pInfo->nbcomps != image->numcomps ||
       pInfo->tdx == 0 || pInfo->tdy == 0) {
     if (pInfo != nullptr) opj_destroy_cstr_info(&pInfo);
-    return Y_OK;
+    return 0;
   }
   const YUInt64 across = pInfo->tw, down = pInfo->th, tiles = across * down;
   // The largest tile of the image: of the first two columns (and rows) the
@@ -606,6 +656,11 @@ YResult CheckDecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* code
   const YUInt32 components = image->numcomps;
   YUInt64 total = tiles * (kHeaderBytesPerTile + components * kHeaderBytesPerTileComponent) + size + kDecodeBytesFixed;
   const YSizeType firstTilePart = FirstTilePart(pData, size);
+  YUInt64 layers = pInfo->m_default_tile_info.numlayers, changes = 0;
+  CountLayersAndChanges(pData, size, firstTilePart, components, &layers, &changes);
+  // The packet iterators' common factors: the most resolutions and the most
+  // precincts of a resolution of any component.
+  YUInt64 mostResolutions = 0, mostPrecincts = 0;
   for (YUInt32 c = 0; c < components; ++c) {
     const opj_image_comp_t& component = image->comps[c];
     const YUInt64 dx = component.dx, dy = component.dy;
@@ -625,21 +680,48 @@ YResult CheckDecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* code
     style.blockHeight = read.cblkh;
     std::memset(style.precinctWidth, 15, sizeof style.precinctWidth);
     std::memset(style.precinctHeight, 15, sizeof style.precinctHeight);
-    YUInt64 worst = style.resolutions > 0 ? TileComponentBytes(style, x0, y0, x1, y1) : 0;
+    YUInt64 worst = style.resolutions > 0 ? TileComponentBytes(style, x0, y0, x1, y1, &mostPrecincts) : 0;
+    YUInt32 resolutions = style.resolutions;
     auto visit = [&](YUInt32 marker, YSizeType at, YUInt32 length) {
       YInt64 target = -1;
       CodingStyle own;
       if ((marker == kCod || marker == kCoc) &&
           StyleOfSegment(pData, size, marker, at, length, components, &target, &own) && (target < 0 || target == c)) {
-        worst = std::max(worst, TileComponentBytes(own, x0, y0, x1, y1));
+        worst = std::max(worst, TileComponentBytes(own, x0, y0, x1, y1, &mostPrecincts));
+        resolutions = std::max(resolutions, own.resolutions);
       }
       return false;
     };
     VisitMainHeaderSegments(pData, size, visit);
     VisitTilePartSegments(pData, size, firstTilePart, visit);
     total += worst;
+    mostResolutions = std::max<YUInt64>(mostResolutions, resolutions);
+    if (resolutions > 1) total += kWaveletBytesPerSample * std::max(x1 - x0, y1 - y0);
   }
   opj_destroy_cstr_info(&pInfo);
+  // The layers (below 2^16), resolutions (34) and components (2^14) make a
+  // product below 2^36; the precincts' count may be far larger: the products
+  // with it saturate.
+  auto times = [](YUInt64 a, YUInt64 b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; };
+  const YUInt64 iterators = std::min(changes + 1, kMostPacketIterators);
+  const YUInt64 include =
+      times(times((layers + 1) * mostResolutions * components, mostPrecincts), kBytesPerIncludedPacket);
+  const YUInt64 iteratorBytes =
+      iterators * (kBytesPerPacketIterator +
+                   components * (kIteratorBytesPerComponent + mostResolutions * kIteratorBytesPerResolution)) +
+      components * kIteratorSetUpPerComponent;
+  total = total > UINT64_MAX - include ? UINT64_MAX : total + include;
+  return total > UINT64_MAX - iteratorBytes ? UINT64_MAX : total + iteratorBytes;
+}
+
+// Refuses, before OpenJPEG decodes the stream, one whose decoding would take
+// more than the decoding limit: the main header's tile parameters and the
+// decoding's own memory (above), with ownBytes the caller holds meanwhile.
+YResult CheckDecodeMemory(const YUInt8* pData, YSizeType size, opj_codec_t* codec, const opj_image_t* image,
+                          YUInt64 ownBytes) {
+  const YUInt64 opjBytes = DecodeMemory(pData, size, codec, image);
+  const YUInt64 total = opjBytes > UINT64_MAX - ownBytes ? UINT64_MAX : opjBytes + ownBytes;
+  ymedia::opj::gLastDecodeEstimate.store(total, std::memory_order_relaxed);
   if (total > ymedia::gDecodingLimit.load()) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
   }
@@ -733,13 +815,15 @@ Component Decoder::GetComponent(YUInt32 index) const noexcept {
   return {c.dx, c.dy, c.w, c.h, c.x0, c.y0, static_cast<YInt32>(c.prec), c.sgnd != 0, c.data};
 }
 
-YResult Decoder::Decode() noexcept {
+std::atomic<YUInt64> gLastDecodeEstimate{0};
+
+YResult Decoder::Decode(YUInt64 ownBytes) noexcept {
   auto* codec = static_cast<opj_codec_t*>(codec_);
   auto* stream = static_cast<opj_stream_t*>(stream_);
   auto* image = static_cast<opj_image_t*>(image_);
   const ReadSource& source = static_cast<const DecodeState*>(state_)->source;
   Y_CHECK(CheckTileParts(source.data, source.size, FirstTilePart(source.data, source.size), TilesOf(codec, image)));
-  Y_CHECK(CheckDecodeMemory(source.data, source.size, codec, image));
+  Y_CHECK(CheckDecodeMemory(source.data, source.size, codec, image, ownBytes));
   if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream)) {
     return result_ != 0 ? result_ : Y_REPORT(Y_E_OPERATION_FAILED, u"Could not decode JPEG 2000 code stream", nullptr);
   }

@@ -7,6 +7,8 @@
 #include "core/core.h"
 #include "core/kit/holders.h"
 
+#include <atomic>
+
 namespace ymedia::opj {
 
 enum class ColorSpace { Unspecified, Srgb, Gray, Sycc, Other };
@@ -45,7 +47,10 @@ class Decoder {
   Header GetHeader() const noexcept;
   Component GetComponent(YUInt32 index) const noexcept;
   // Decodes every component; afterwards GetComponent gives the samples.
-  YResult Decode() noexcept;
+  // ownBytes: the memory the caller holds while the decoder lives (its copy
+  // of the stream, the image it fills), counted with OpenJPEG's own against
+  // the decoding limit before anything is decoded.
+  YResult Decode(YUInt64 ownBytes = 0) noexcept;
 
  private:
   void* codec_ = nullptr;
@@ -54,6 +59,11 @@ class Decoder {
   void* state_ = nullptr;  // the byte source and the handlers' state
   YResult result_ = 0;     // the first error the library reported
 };
+
+// The memory the last decoding on any thread was estimated to take with its
+// caller's (what the decoding limit was compared with): for the tests that
+// measure a load's peak heap against it.
+extern std::atomic<YUInt64> gLastDecodeEstimate;
 
 enum class Progression { LRCP, RLCP, RPCL };
 

@@ -335,9 +335,10 @@ YResult FillImage(const ymedia::opj::Decoder& decoder, const Jpeg2KInfo* pInfo, 
   return Y_OK;
 }
 
-// Decodes the code stream at pData into a new image.
-YResult DecodeImage(const YUInt8* pData, YSizeType size, bool isCodestream, HYObject hInfo, YUInt32 flags,
-                    HYObject* phImage) {
+// Decodes the code stream at pData into a new image; heldBytes: the
+// reader's copy of the stream, which holds it.
+YResult DecodeImage(const YUInt8* pData, YSizeType size, YSizeType heldBytes, bool isCodestream, HYObject hInfo,
+                    YUInt32 flags, HYObject* phImage) {
   Jpeg2KInfo* pInfo = AsJpeg2KInfoUnchecked(hInfo);
   ymedia::opj::Decoder decoder;
   Y_CHECK(decoder.ReadHeader(pData, size));
@@ -358,7 +359,13 @@ YResult DecodeImage(const YUInt8* pData, YSizeType size, bool isCodestream, HYOb
   Y_CHECK(ymedia::YJpeg2KInfoCheckImage(hInfo, nullptr, flags, &format, &pMapping, &paletteComponent));
   YResult result = CheckComponents(decoder, pInfo);
   if (Y_SUCCEEDED(result)) result = ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height);
-  if (Y_SUCCEEDED(result)) result = decoder.Decode();
+  // The load's peak holds OpenJPEG's memory, the stream's copy and the image
+  // filled while the decoder lives: all of it counts against the limit.
+  YUInt64 imageBytes = 0;
+  if (Y_SUCCEEDED(result) && !ymedia::ImagePixelBytes(format, pInfo->Width, pInfo->Height, &imageBytes)) {
+    result = ycore::ReportOverflow();
+  }
+  if (Y_SUCCEEDED(result)) result = decoder.Decode(imageBytes + heldBytes);
   ycore::Ref<HYObject> image;
   if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, image.out());
   if (Y_SUCCEEDED(result)) result = SetResolution(pInfo, image.get());
@@ -410,7 +417,7 @@ YResult ReadHeaderAndImage(Jpeg2KReader* pReader, YUInt32 flags, HYObject hInfo,
   } else {
     Y_CHECK(ymedia::YJp2ReadCodestreamBox(pReader, &pData, &size));
   }
-  return DecodeImage(pData, size, isCodestream != Y_FALSE, hInfo, flags, phImage);
+  return DecodeImage(pData, size, pReader->cursor.Size(), isCodestream != Y_FALSE, hInfo, flags, phImage);
 }
 
 // ---- Reader type --------------------------------------------------------------------------

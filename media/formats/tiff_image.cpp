@@ -5,6 +5,7 @@
 // each part buffer pass the framework's decoding limit before allocation.
 #include "media/formats/tiff_private.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -435,6 +436,76 @@ YResult SetPalette(const TiffInfo* pInfo, HYObject hImage, YInt32 length) {
   return Y_OK;
 }
 
+// The most bytes one LZW code can stand for (a string of the 4,096-entry
+// table), and the fewest bits a code takes.
+constexpr YUInt64 kLzwLongestString = 4096;
+constexpr YUInt64 kLzwShortestCode = 9;
+// The most bytes one PackBits byte can stand for: a run of 128 from 2 bytes.
+constexpr YUInt64 kPackBitsMostPerByte = 64;
+
+// Before the image is allocated: every strip or tile the directory states
+// for the image (those of planes the image does not keep too) must lie
+// inside the stream (-29 "TIFF strip or tile lies outside the file"), and
+// its bytes must be able to describe the part (-29 "TIFF strip or tile data
+// is too short"): uncompressed, a whole part's bytes (a byte count of 0
+// stands for them); LZW, at most the longest string for each code of 9
+// bits; PackBits, at most 64 bytes a byte; Group 3 and 4, at least one bit
+// a row (a part past the decoding limit is left to its reading, which
+// refuses it as such).  Too few parts for the image are refused (-29) as
+// their reading is.
+YResult CheckStatedParts(const TiffReader* pReader, const TiffInfo* pInfo, YPixelFormat format) {
+  const bool tiles = pInfo->DataOrganization == tiffdoTiles;
+  const bool planar = pInfo->PlanarConfiguration == tiffpcPlanar && pInfo->SamplesPerPixel != 1 &&
+                      YSampleFormatIsIndexed(format) == Y_FALSE;
+  const YUInt64 planes = planar ? static_cast<YUInt64>(pInfo->SamplesPerPixel) : 1;
+  const YUInt64 partWidth = tiles ? pInfo->TileWidth : pInfo->Width;
+  const YUInt64 partHeight = tiles ? pInfo->TileHeight : pInfo->RowsPerStrip;
+  if (partWidth == 0 || partHeight == 0) return Y_OK;  // refused by the directory's checks
+  const YUInt64 across = (pInfo->Width + partWidth - 1) / partWidth;
+  const YUInt64 down = (pInfo->Height + partHeight - 1) / partHeight;
+  if (across * down * planes > static_cast<YUInt64>(pInfo->DataPartCount)) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
+  const YUInt64 bits = (planar ? 1u : static_cast<YUInt64>(pInfo->SamplesPerPixel)) * pInfo->SampleInfos[0].BitCount;
+  YUInt64 codedRowLength = 0;
+  Y_CHECK(RowLength(partWidth, bits, &codedRowLength));
+  const YUInt64 fileSize =
+      pReader->StreamEnd > pReader->BasePosition ? static_cast<YUInt64>(pReader->StreamEnd - pReader->BasePosition) : 0;
+  YInt32 index = 0;
+  for (YUInt64 p = 0; p < planes; ++p) {
+    for (YUInt64 row = 0; row < down; ++row) {
+      const YUInt64 rows = tiles ? partHeight : std::min<YUInt64>(partHeight, pInfo->Height - row * partHeight);
+      YUInt64 decodedSize = 0;
+      Y_CHECK(ycore::SizeMultiply(rows, codedRowLength, &decodedSize));
+      for (YUInt64 column = 0; column < across; ++column) {
+        const TiffDataPartInfo& part = pInfo->DataPartInfos[index++];
+        const YUInt64 byteCount = part.ByteCount;
+        YUInt64 describable = 0;
+        switch (pInfo->Compression) {
+          case tiffcUncompressed: describable = decodedSize; break;
+          case tiffcLZW: describable = (8 * byteCount / kLzwShortestCode + 1) * kLzwLongestString; break;
+          case tiffcPackBits: describable = kPackBitsMostPerByte * byteCount; break;
+          case tiffcGroup3Fax:
+          case tiffcGroup4Fax:
+            describable = rows <= 8 * byteCount ? decodedSize : 0;
+            break;
+          default: describable = decodedSize; break;
+        }
+        const YUInt64 extent = pInfo->Compression == tiffcUncompressed && byteCount == 0 ? decodedSize : byteCount;
+        if (part.Offset > fileSize || extent > fileSize - part.Offset) {
+          return FileFormat(u"TIFF strip or tile lies outside the file");
+        }
+        // An uncompressed part's byte count must be its size (its reading
+        // refuses any other the same way).
+        if (pInfo->Compression == tiffcUncompressed && byteCount != 0 && byteCount != decodedSize) {
+          return Y_REPORT_CODE(Y_E_FILE_FORMAT);
+        }
+        // A part past the decoding limit is refused as such when it is read.
+        if (describable < decodedSize && decodedSize <= ymedia::gDecodingLimit.load()) return FileFormat(kPartTooShort);
+      }
+    }
+  }
+  return Y_OK;
+}
+
 }  // namespace
 
 namespace ymedia {
@@ -464,6 +535,7 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
   if (pInfo->PhotometricInterpretation == tiffpiRGB_Palette && indexBits > 16) return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
   const YInt32 paletteLength = pInfo->PhotometricInterpretation == tiffpiRGB_Palette ? 1 << indexBits : 0;
   Y_CHECK(CheckDecodingLimit(format, pInfo->Width, pInfo->Height));
+  Y_CHECK(CheckStatedParts(pReader, pInfo, format));
   // Every byte of the image is written below: each row by the parts that
   // cover it, then its padding.
   ycore::Ref<HYObject> image;

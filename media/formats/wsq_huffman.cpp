@@ -300,6 +300,26 @@ YResult CompleteCoefficients(WsqCoefficients* pCoefficients, YSizeType coefficie
   return Y_OK;
 }
 
+}  // namespace
+
+YResult YWsqCheckCodedBytes(const WsqInfo* pInfo, YUInt64 from, YSizeType codedBytes) noexcept {
+  if ((pInfo->DefinedFields & kWsqDefinedDqt) == 0) return Y_OK;
+  YRect waveletTree[kWsqWaveletNodes], quantizationTree[kWsqSubbands];
+  Y_CHECK(YWsqBuildWaveletTree(pInfo->Width, pInfo->Height, waveletTree));
+  Y_CHECK(YWsqBuildQuantizationTree(waveletTree, quantizationTree));
+  YUInt64 coded = 0;
+  for (YInt32 k = 0; k < kWsqSubbands; ++k) {
+    if (pInfo->Quantization.QBin[k] != 0) {
+      coded += static_cast<YUInt64>(quantizationTree[k].Width) * static_cast<YUInt64>(quantizationTree[k].Height);
+    }
+  }
+  const YUInt64 left = coded > from ? coded - from : 0;
+  if (left / kWsqMaxPlacesPerByte > codedBytes) return FileFormat(u"WSQ data is too short for the image dimensions");
+  return Y_OK;
+}
+
+namespace {
+
 YResult DecodeInto(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coefficientCount,
                    WsqCoefficients* pCoefficients) {
   const YUInt64 end = coefficientCount;
@@ -311,6 +331,9 @@ YResult DecodeInto(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coefficientCou
     if (marker == kWsqEoi) return Y_OK;
     Y_CHECK(YWsqReadTables(pReader, pInfo, &marker));
     if (marker == kWsqEoi) return Y_OK;
+    // The bin widths may only now be known, and the bytes left must still
+    // describe the coded coefficients after p.
+    Y_CHECK(YWsqCheckCodedBytes(pInfo, p, pReader->Remaining()));
     if (marker != kWsqSob) return FileFormat(u"WSQ SOB marker not found");
     Y_CHECK(YWsqExpectSegmentLength(pReader, 1));
     YUInt8 selector = 0;

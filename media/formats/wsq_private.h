@@ -174,6 +174,20 @@ struct WsqFarCoefficient {
 // byte; runs of up to 255 from 9 bits; one coefficient from 1 bit).
 constexpr YUInt64 kWsqMaxCoefficientsPerByte = 8 * 65535 / 17;
 
+// The most places one byte of coded data can move on: a restart marker (2
+// bytes) moves at most 8 intervals of at most 65,535 coefficients on; the
+// longest zero run gives fewer (above).
+constexpr YUInt64 kWsqMaxPlacesPerByte = 8 * 65535 / 2;
+
+// Refuses (-29 "WSQ data is too short for the image dimensions") an image
+// whose coded subbands (bin width not 0) hold more coefficients from place
+// `from` on than codedBytes could move past at kWsqMaxPlacesPerByte: its
+// memory is more than the data can need.  Uncoded subbands hold no
+// coefficient, so a uniform image of any size passes.  Nothing is checked
+// while no quantization table has been read (the tables may come between
+// blocks: the check is made again wherever they are read).
+YResult YWsqCheckCodedBytes(const WsqInfo* pInfo, YUInt64 from, YSizeType codedBytes) noexcept;
+
 // Allocates the array of pCoefficients for an image of coefficientCount
 // places whose coded data has codedBytes bytes (see WsqCoefficients).
 YResult YWsqAllocateCoefficients(YSizeType coefficientCount, YSizeType codedBytes,

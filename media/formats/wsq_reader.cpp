@@ -73,20 +73,12 @@ YResult ResolutionFromComment(WsqInfo* pInfo, YSingle* pResolution) {
   return Y_OK;
 }
 
-// The most coefficients one byte of block data can account for: a restart
-// marker (2 bytes) moves at most 8 intervals of at most 65,535 coefficients
-// on, and the longest zero run, 65,535 from a code of at least 17 bits, gives
-// fewer per byte.
-constexpr YUInt64 kMaxCoefficientsPerByte = 8 * 65535 / 2;
-
 // Every block the decoder allocates for a width x height image, counted
 // together against the decoding limit before the first is made: the
 // quantized coefficients (2 bytes a pixel), the float image (8), the inverse
 // transform's work space and the image (rows rounded up to 8 bytes, as
-// YImageCreate makes them).  Then a declared size that the bytes left could
-// not fill even at the longest zero runs and restart skips is refused: its
-// memory is more than the data can need.
-YResult CheckImageMemory(YInt32 width, YInt32 height, YSizeType codedBytes) {
+// YImageCreate makes them).
+YResult CheckImageMemory(YInt32 width, YInt32 height) {
   const YUInt64 pixels = static_cast<YUInt64>(width) * static_cast<YUInt64>(height);  // below 2^32
   YUInt64 stride = 0;
   ymedia::StrideForBits(8, static_cast<YUInt64>(width), 8, &stride);
@@ -94,9 +86,6 @@ YResult CheckImageMemory(YInt32 width, YInt32 height, YSizeType codedBytes) {
                         ymedia::YWsqInverseTransformWorkSize(width, height);
   if (total > ymedia::gDecodingLimit.load()) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
-  }
-  if (pixels / kMaxCoefficientsPerByte > codedBytes) {
-    return ycore::FileFormat(u"WSQ data is too short for the image dimensions");
   }
   return Y_OK;
 }
@@ -108,7 +97,11 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   }
   // Run-length data cannot bound the image: the cap comes before any
   // allocation.
-  Y_CHECK(CheckImageMemory(pInfo->Width, pInfo->Height, pCursor->Remaining()));
+  Y_CHECK(CheckImageMemory(pInfo->Width, pInfo->Height));
+  // A declared size whose coded coefficients the bytes left could not fill
+  // even at the longest restart skips is refused (where the bin widths are
+  // known yet; the block decoding checks again after each table it reads).
+  Y_CHECK(ymedia::YWsqCheckCodedBytes(pInfo, 0, pCursor->Remaining()));
   const YInt32 width = pInfo->Width, height = pInfo->Height;
   const YSizeType count = static_cast<YSizeType>(width) * static_cast<YSizeType>(height);
   // The coefficients' array is no larger than the coded data can fill.

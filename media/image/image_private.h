@@ -635,6 +635,8 @@ inline ImageFormat* AsImageFormatUnchecked(HYObject hFormat) noexcept {
 // the decoding limit".  The format is valid (the caller chose it).
 constexpr YUInt64 kDefaultDecodingLimit = YUInt64{1} << 30;
 YResult CheckDecodingLimit(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height) noexcept;
+// That pixel memory in *pBytes; false when it passes 64 bits.
+bool ImagePixelBytes(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YUInt64* pBytes) noexcept;
 
 // The limit in bytes; tests lower it to reach the refusal with small images.
 extern std::atomic<YUInt64> gDecodingLimit;

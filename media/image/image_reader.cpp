@@ -140,17 +140,21 @@ namespace ymedia {
 
 std::atomic<YUInt64> gDecodingLimit{kDefaultDecodingLimit};
 
-YResult CheckDecodingLimit(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height) noexcept {
-  // The memory YImageCreate would allocate: rows rounded up to 8 bytes, one
-  // such plane per plane of the format.
+bool ImagePixelBytes(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YUInt64* pBytes) noexcept {
+  // Rows rounded up to 8 bytes, one such plane per plane of the format.
   YUInt64 stride = 0;
-  const YUInt64 limit = gDecodingLimit.load();
-  bool fits = StrideForBits(static_cast<YUInt64>(BitsPerPixel(pixelFormat)), width, 8, &stride);
-  if (fits) {
-    const YUInt64 planes = static_cast<YUInt64>(PlaneCount(pixelFormat));
-    fits = height == 0 || stride <= limit / height / planes;
+  if (!StrideForBits(static_cast<YUInt64>(BitsPerPixel(pixelFormat)), width, 8, &stride)) return false;
+  const YUInt64 planes = static_cast<YUInt64>(PlaneCount(pixelFormat));
+  if (height != 0 && stride > UINT64_MAX / height / planes) return false;
+  *pBytes = stride * height * planes;
+  return true;
+}
+
+YResult CheckDecodingLimit(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height) noexcept {
+  YUInt64 bytes = 0;
+  if (!ImagePixelBytes(pixelFormat, width, height, &bytes) || bytes > gDecodingLimit.load()) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
   }
-  if (!fits) return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
   return Y_OK;
 }
 

@@ -289,6 +289,40 @@ TEST(IHead, HeaderFieldsAndRulesAreChecked) {
   EXPECT_EQ(288, jtest::Property<YInt32>(info.get(), "Compression", YIHeadCompressionTypeOf));
 }
 
+// Nothing is allocated for an image before its bytes are known to be
+// there: a compressed image has at most 8 pixels a coded byte (the coder
+// spends a bit a sample at least), an uncompressed one's rows must all be
+// in the file before the row buffer is made.
+TEST(IHead, StatedSizesAreBoundedByTheirBytesBeforeAnyAllocation) {
+  const char16_t* const tooShort = u"IHead compressed data is too short for the image dimensions";
+  struct Case {
+    const char* name;
+    Bytes file;
+    YResult code;
+    const char16_t* message;
+  };
+  auto withData = [](Bytes header, size_t bytes) {
+    header.resize(header.size() + bytes, 0x55);
+    return header;
+  };
+  const Case cases[] = {
+      {"22,627 x 22,627 from 28 coded bytes", withData(Header(22627, 22627, 8, 6, 28), 28), Y_E_FILE_FORMAT, tooShort},
+      {"10,000 x 11,500 from 2 coded bytes", withData(Header(10000, 11500, 8, 6, 2), 2), Y_E_FILE_FORMAT, tooShort},
+      {"16 x 16 from 31 coded bytes", withData(Header(16, 16, 8, 6, 31), 31), Y_E_FILE_FORMAT, tooShort},
+      {"78,142,232 x 1 uncompressed, 7 bytes of it", withData(Header(78142232, 1, 8), 7), Y_E_END_OF_STREAM, nullptr},
+      {"4 x 2 uncompressed", withData(Header(4, 2, 8), 8), Y_OK, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ytest::RequestCap cap(YSizeType{64} << 20);
+    Ref image;
+    ycore::ErrorClearLast();
+    EXPECT_EQ(c.code, LoadIHead(c.file, nullptr, image.out()));
+    if (c.code != Y_OK) ytest::ExpectLastError(c.code, c.message, nullptr);
+    EXPECT_EQ(0, cap.refused());
+  }
+}
+
 TEST(IHead, EmptyFieldsTakeTheirDefaults) {
   Bytes file = Header(2, 1, 1);
   file.push_back(0x80);

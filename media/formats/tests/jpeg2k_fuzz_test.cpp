@@ -6,10 +6,13 @@
 #include "media/formats/tests/jpeg2k_support.h"
 
 #include "core/kit/holders.h"
+#include "media/formats/jpeg2k_opj_bridge.h"
+#include "testing/heap_peak.h"
 #include "testing/test_data.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -233,7 +236,9 @@ Bytes PartsStream(YUInt32 width, YUInt32 height, YUInt32 components, const std::
 
 // A stream in which a tile has no tile-part, or fewer than its SOT states,
 // is refused before OpenJPEG decodes it (which would give the missing tiles
-// black), bare and in a JP2 file, however many bytes it holds; streams that
+// black), bare and in a JP2 file, however many bytes it holds; one whose
+// later tile-part states more tile-parts than its first is refused as
+// contradicting itself; streams that
 // hold every tile read, in any order, in several tile-parts, with a count of
 // 0 (unknown) or a last tile-part that runs to the end.
 TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
@@ -255,10 +260,18 @@ TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
   split[5] = {5, 0, 2};
   split.insert(split.begin() + 6, Part{5, 1, 2, 0, false});
   splitShort[5] = {5, 0, 2};
+  // Tile 5's second tile-part states 3 where its first states 2: nothing is
+  // missing, the counts disagree.  The other way round the last count holds
+  // (as OpenJPEG takes it) and the tile is whole.
+  std::vector<Part> moreStated = split, fewerStated = split;
+  moreStated[6].count = 3;
+  fewerStated[5].count = 3;
+  const std::string contradict = "JPEG 2000 code stream is damaged: its tile-parts contradict each other's count";
   struct Case {
     const char* name;
     Bytes bytes;
     YResult code;
+    const std::string* message = nullptr;
   };
   const Bytes threeOf16 = PartsStream(32, 32, 1, three);
   const Case cases[] = {
@@ -268,6 +281,9 @@ TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
       {"16 tiles of 3 components, tile 0 absent", PartsStream(32, 32, 3, {all.begin() + 1, all.end()}),
        Y_E_FILE_FORMAT},
       {"tile 5 states 2 tile-parts and has 1", PartsStream(32, 32, 1, splitShort), Y_E_FILE_FORMAT},
+      {"tile 5 in 2 tile-parts, the second stating 3", PartsStream(32, 32, 1, moreStated), Y_E_FILE_FORMAT,
+       &contradict},
+      {"tile 5 in 2 tile-parts, the first stating 3", PartsStream(32, 32, 1, fewerStated), Y_OK},
       {"every tile", PartsStream(32, 32, 1, all), Y_OK},
       {"every tile, in reverse order", PartsStream(32, 32, 1, reversed), Y_OK},
       {"every tile, counts unknown", PartsStream(32, 32, 1, unknownCounts), Y_OK},
@@ -283,7 +299,7 @@ TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
     std::string message;
     EXPECT_EQ(Decode(c.bytes, &message), c.code);
     if (c.code != Y_OK) {
-      EXPECT_EQ(message, missing);
+      EXPECT_EQ(message, c.message != nullptr ? *c.message : missing);
     }
   }
 }
@@ -292,27 +308,31 @@ TEST(Jpeg2KFuzz, StreamsMissingTilesAreRefused) {
 // limit before it reads the main header: 8,792 bytes a tile and 1,080 a tile
 // and component; before it decodes, its decoding's memory counts with them:
 // 4 bytes a sample of the image and, with several tiles, of the tile it
-// decodes, 386 bytes a code block and 330 a precinct of that tile, the
-// stream's bytes and 96 KiB.  Here 4 tiles of 8 x 8 samples, each a code
-// block and a precinct per component: 4 x 256 + 4 x 64 + 386 + 330 = 1,996
-// bytes a component beside the parameters.
+// decodes, 386 bytes a code block and 330 a precinct of that tile, its packet
+// iterator (320 bytes, 24 + 16 a component of one resolution, 536 a
+// component to set it up, and its table of 2 bytes for each of 2 layers
+// x 1 resolution x 1 precinct a component), the stream's bytes (its copy
+// and the reader's) and 96 KiB, and the image the reader fills.  Here 4
+// tiles of 8 x 8 samples, each a code block and a precinct per component:
+// 4 x 256 + 4 x 64 + 386 + 330 + 24 + 16 + 536 + 4 = 2,576 bytes a
+// component beside the parameters, and 16 x 16 bytes of image a component.
 TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
   const YUInt64 saved = ymedia::gDecodingLimit.load();
   struct Case {
     YUInt32 components;
-    YUInt64 limit;  // beside the stream's bytes and the 96 KiB
+    YUInt64 limit;  // beside the stream's bytes, the 96 KiB and the iterator's 320
     YResult code;
   };
   const Case cases[] = {
-      {1, 4 * (8792 + 1080) + 1996, Y_OK},
-      {1, 4 * (8792 + 1080) + 1996 - 1, Y_E_NOT_SUPPORTED},
-      {3, 4 * (8792 + 3 * 1080) + 3 * 1996, Y_OK},
-      {3, 4 * (8792 + 3 * 1080) + 3 * 1996 - 1, Y_E_NOT_SUPPORTED},
+      {1, 4 * (8792 + 1080) + 2576 + 256, Y_OK},
+      {1, 4 * (8792 + 1080) + 2576 + 256 - 1, Y_E_NOT_SUPPORTED},
+      {3, 4 * (8792 + 3 * 1080) + 3 * (2576 + 256), Y_OK},
+      {3, 4 * (8792 + 3 * 1080) + 3 * (2576 + 256) - 1, Y_E_NOT_SUPPORTED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.components << " components, limit " << c.limit);
     const Bytes stream = TiledStream(16, 16, 8, 8, c.components, 4);
-    ymedia::gDecodingLimit = c.limit + stream.size() + 96 * 1024;
+    ymedia::gDecodingLimit = c.limit + 2 * stream.size() + 96 * 1024 + 320;
     std::string message;
     EXPECT_EQ(Decode(stream, &message), c.code);
     ymedia::gDecodingLimit = saved;
@@ -328,26 +348,44 @@ TEST(Jpeg2KFuzz, TileParametersCountAgainstTheDecodingLimit) {
 
 // A code stream of one tile of width x height pixels with 8-bit components,
 // `levels` wavelet levels, code blocks of 2^block samples a side, precincts
-// of 2^precinct a side at every resolution (0: none given), and one empty
-// tile-part.  With tilePartBlock, the tile-part header holds a COD of its
-// own with code blocks of 2^tilePartBlock.
+// of 2^precinct a side at every resolution (0: none given), `layers`
+// quality layers, `changes` progression order changes in a POC segment of
+// the main header, and one empty tile-part.  With tilePartBlock, the
+// tile-part header holds a COD of its own with code blocks of
+// 2^tilePartBlock and tilePartLayers layers (0: as many as the main header).
 Bytes CodedStream(YUInt32 width, YUInt32 height, YUInt32 components, YUInt8 levels, YUInt8 block, YUInt8 precinct,
-                  YUInt8 tilePartBlock = 0) {
+                  YUInt8 tilePartBlock = 0, YUInt16 layers = 1, YUInt16 tilePartLayers = 0, YUInt32 changes = 0) {
   Bytes b = TiledStream(width, height, width, height, components, 0);
   b.resize(b.size() - 2 - 14 - 6);  // the end marker, COD and QCD
-  auto cod = [&](Bytes* p, YUInt8 exponent) {
+  auto cod = [&](Bytes* p, YUInt8 exponent, YUInt16 codLayers) {
     const YUInt8 scod = precinct != 0 ? 1 : 0;
     p->insert(p->end(), {0xFF, 0x52});
     Put16(p, 12 + (precinct != 0 ? levels + 1u : 0u));
-    p->insert(p->end(), {scod, 0, 0, 1, 0, levels, static_cast<YUInt8>(exponent - 2), static_cast<YUInt8>(exponent - 2), 0, 1});
+    p->insert(p->end(), {scod, 0});
+    Put16(p, codLayers);
+    p->insert(p->end(), {0, levels, static_cast<YUInt8>(exponent - 2), static_cast<YUInt8>(exponent - 2), 0, 1});
     if (precinct != 0) p->insert(p->end(), levels + 1u, static_cast<YUInt8>(precinct << 4 | precinct));
   };
-  cod(&b, block);
+  cod(&b, block, layers);
   b.insert(b.end(), {0xFF, 0x5C});
   Put16(&b, 3 + 3 * levels + 1);
   b.insert(b.end(), 3 * levels + 2u, 0x40);
+  if (changes != 0) {
+    // Each change runs over every resolution, component and layer, in LRCP.
+    const bool wide = components >= 257;
+    b.insert(b.end(), {0xFF, 0x5F});
+    Put16(&b, 2 + changes * (wide ? 9 : 7));
+    for (YUInt32 i = 0; i < changes; ++i) {
+      b.push_back(0);                                  // RSpoc
+      wide ? Put16(&b, 0) : b.push_back(0);            // CSpoc
+      Put16(&b, layers);                               // LYEpoc
+      b.push_back(static_cast<YUInt8>(levels + 1));    // REpoc
+      wide ? Put16(&b, components) : b.push_back(static_cast<YUInt8>(components));  // CEpoc (0: 256)
+      b.push_back(0);                                  // Ppoc
+    }
+  }
   Bytes header;
-  if (tilePartBlock != 0) cod(&header, tilePartBlock);
+  if (tilePartBlock != 0) cod(&header, tilePartBlock, tilePartLayers != 0 ? tilePartLayers : layers);
   b.insert(b.end(), {0xFF, 0x90, 0, 10, 0, 0});
   Put32(&b, static_cast<YUInt32>(14 + header.size() + components));
   b.insert(b.end(), {0, 1});
@@ -392,6 +430,137 @@ TEST(Jpeg2KFuzz, TheDecodingsMemoryCountsAgainstTheDecodingLimit) {
       EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
     }
   }
+}
+
+// OpenJPEG's packet iterators share a table of 2 bytes for each of (layers
+// + 1) x resolutions x components x precincts of the largest resolution: a
+// stream of about a hundred bytes stating 65,535 layers over 64 x 64 pixels
+// in precincts of 2 x 2 would have it allocate 805,306,368 bytes at once.
+// Such streams are refused before OpenJPEG decodes them, also where only a
+// tile-part header states the layers; the same streams with few layers read.
+TEST(Jpeg2KFuzz, QualityLayersCountAgainstTheDecodingLimit) {
+  const YUInt64 saved = ymedia::gDecodingLimit.exchange(YUInt64{16} << 20);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    YResult code;
+    YUInt64 table;  // the packets' table the estimate holds at least
+  };
+  const Case cases[] = {
+      {"65,535 layers", CodedStream(64, 64, 1, 5, 2, 1, 0, 65535), Y_E_NOT_SUPPORTED, 805306368},
+      {"65,535 layers in the tile-part header", CodedStream(64, 64, 1, 5, 2, 1, 2, 1, 65535), Y_E_NOT_SUPPORTED,
+       805306368},
+      {"14,755 layers", CodedStream(64, 64, 1, 5, 2, 1, 0, 14755), Y_E_NOT_SUPPORTED, 14756ull * 6 * 1024 * 2},
+      {"65,535 layers, 3 components, no precincts given", CodedStream(64, 64, 3, 5, 2, 0, 0, 65535), Y_OK,
+       65536ull * 6 * 3 * 2},
+      {"100 layers", CodedStream(64, 64, 1, 5, 2, 1, 0, 100), Y_OK, 101ull * 6 * 1024 * 2},
+      {"1 layer", CodedStream(64, 64, 1, 5, 2, 1), Y_OK, 2ull * 6 * 1024 * 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_LT(c.bytes.size(), 130u);
+    std::string message;
+    EXPECT_EQ(Decode(c.bytes, &message), c.code);
+    EXPECT_GE(ymedia::opj::gLastDecodeEstimate.load(), c.table);
+    if (c.code != Y_OK) {
+      EXPECT_EQ(message, "Image dimensions exceed the decoding limit");
+    }
+  }
+  ymedia::gDecodingLimit = saved;
+}
+
+// A load's peak heap stays within the decoding limit that accepts it: the
+// estimate the limit is compared with (OpenJPEG's memory, the reader's copy
+// of the stream and the image it fills) refuses the load one byte below it,
+// and the heap the whole load holds at its peak, measured with the
+// sanitizer's allocation hooks, is at most 1.05 times it.  Over crafted
+// streams of every cost the estimate counts and every JPEG 2000 file of the
+// shared data that loads.
+struct PeakRecord {
+  double worst = 0;  // the largest peak / estimate seen
+  std::string worstName;
+  size_t loads = 0;
+  std::vector<std::string> refused;  // what did not load, and why
+};
+
+void ExpectPeakWithinTheEstimate(const std::string& name, const Bytes& bytes, PeakRecord* pRecord) {
+  SCOPED_TRACE(name);
+  YUInt64 peak = 0;
+  {
+    ytest::HeapPeak measure;
+    ycore::Ref<HYObject> image;
+    const YResult result = YJpeg2KLoadImageFromMemory(bytes.data(), bytes.size(), image.out());
+    if (Y_FAILED(result)) {
+      pRecord->refused.push_back(name + ": " + std::to_string(result) + " " + ytest::TakeLastMessage());
+      return;
+    }
+    image.reset();
+    peak = measure.Peak();
+    EXPECT_FALSE(measure.Overflowed());
+  }
+  const YUInt64 estimate = ymedia::opj::gLastDecodeEstimate.load();
+  ++pRecord->loads;
+  const double ratio = static_cast<double>(peak) / static_cast<double>(estimate);
+  if (ratio > pRecord->worst) pRecord->worst = ratio, pRecord->worstName = name;
+  EXPECT_LE(static_cast<double>(peak), 1.05 * static_cast<double>(estimate)) << "peak " << peak << ", estimate "
+                                                                              << estimate;
+  const YUInt64 saved = ymedia::gDecodingLimit.exchange(estimate - 1);
+  std::string message;
+  EXPECT_EQ(Decode(bytes, &message), Y_E_NOT_SUPPORTED);
+  ymedia::gDecodingLimit = saved;
+}
+
+TEST(Jpeg2KPeak, CraftedStreamsPeakWithinTheLimitThatTakesThem) {
+  if (!ytest::HeapPeak::Available()) GTEST_SKIP() << "the build has no allocation hooks";
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"2,048 x 2,048 x 3, code blocks of 64 x 64", CodedStream(2048, 2048, 3, 5, 6, 0)},
+      {"512 x 512 x 3, code blocks of 4 x 4", CodedStream(512, 512, 3, 5, 2, 0)},
+      {"256 x 256, precincts of 2 x 2, code blocks of 4 x 4 in the tile-part header",
+       CodedStream(256, 256, 1, 5, 6, 1, 2)},
+      {"64 x 64, precincts of 2 x 2, 2,000 layers", CodedStream(64, 64, 1, 5, 2, 1, 0, 2000)},
+      {"64 x 64 x 4, 31 progression order changes", CodedStream(64, 64, 4, 5, 6, 0, 0, 1, 0, 31)},
+      {"65,536 x 1, 5 levels", CodedStream(65536, 1, 1, 5, 6, 0)},
+      {"16 x 16 in 4 tiles", TiledStream(16, 16, 8, 8, 1, 4)},
+      {"2,048 x 2,048 x 3 in a JP2 file", Jp2Of(CodedStream(2048, 2048, 3, 5, 6, 0), 2048, 2048, 3)},
+  };
+  PeakRecord record;
+  for (const auto& c : cases) ExpectPeakWithinTheEstimate(c.name, c.bytes, &record);
+  EXPECT_EQ(record.loads, std::size(cases));
+  for (const std::string& refusal : record.refused) ADD_FAILURE() << refusal;
+  std::printf("crafted streams: %zu loads, largest peak / estimate %.3f (%s)\n", record.loads, record.worst,
+              record.worstName.c_str());
+}
+
+TEST(Jpeg2KPeak, SharedFilesPeakWithinTheLimitThatTakesThem) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  if (!ytest::HeapPeak::Available()) GTEST_SKIP() << "the build has no allocation hooks";
+  const char* const extensions[] = {".jp2", ".j2k", ".j2c", ".jpc", ".jph", ".jhc", ".jp2l"};
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : {"jpeg2000-suite", "nist"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath(folder))) {
+      std::string extension = entry.path().extension().string();
+      std::transform(extension.begin(), extension.end(), extension.begin(), [](char ch) {
+        return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+      });
+      if (entry.is_regular_file() && std::find(std::begin(extensions), std::end(extensions), extension) !=
+                                         std::end(extensions)) {
+        files.push_back(entry.path());
+      }
+    }
+  }
+  std::sort(files.begin(), files.end());
+  PeakRecord record;
+  for (const auto& file : files) {
+    std::vector<YUInt8> bytes;
+    ASSERT_TRUE(jp2test::ReadFile(file.string(), &bytes));
+    ExpectPeakWithinTheEstimate(file.string(), bytes, &record);
+  }
+  EXPECT_GT(record.loads, 70u);
+  std::printf("shared files: %zu of %zu load, largest peak / estimate %.3f (%s)\n", record.loads, files.size(),
+              record.worst, record.worstName.c_str());
 }
 
 const char* const kFuzzFiles[] = {

@@ -263,7 +263,7 @@ TEST(TiffReader, DirectoryChecksAndTheirMessages) {
          AddStrip(b, s);
          b->Add(279, kLong, {4000000000u});
        },
-       Y_E_END_OF_STREAM, nullptr},
+       Y_E_FILE_FORMAT, u"TIFF strip or tile lies outside the file"},
       {"a strip count that does not fit the rows",
        [&](TiffBuilder* b) {
          AddStrip(b, plain);
@@ -346,6 +346,64 @@ TEST(TiffReader, HugeCountsInASmallFileFailBeforeAllocating) {
   TiffBuilder builder;
   builder.AddRaw(256, kLong, 0x80000000u, {0, 0, 0, 0});
   EXPECT_EQ(Y_E_OVERFLOW, ReadFirst(builder.Finish()).result);
+}
+
+// Before the image is allocated, every strip the directory states must lie
+// inside the file, and its bytes must be able to describe the strip: an
+// uncompressed one its whole bytes, an LZW one at most 4,096 bytes a code
+// of 9 bits, a PackBits one 64 bytes a byte, a Group 3 or 4 one a bit a
+// row.  Small files stating huge images allocate nothing large; the same
+// shapes with the bytes they need read.
+TEST(TiffReader, StatedStripsMustLieInTheFileAndDescribeTheImage) {
+  const std::u16string outside = u"TIFF strip or tile lies outside the file";
+  const std::u16string tooShort = u"TIFF strip or tile data is too short";
+  auto file = [](YUInt32 width, YUInt32 height, YUInt32 bits, YUInt32 compression, YUInt32 photometric,
+                 const Bytes& data, YUInt64 byteCount, YUInt64 offsetShift = 0) {
+    TiffBuilder builder;
+    const YUInt32 offset = builder.Data(data);
+    builder.Add(256, kLong, {width});
+    builder.Add(257, kLong, {height});
+    builder.Add(258, kShort, {bits});
+    builder.Add(259, kShort, {compression});
+    builder.Add(262, kShort, {photometric});
+    builder.Add(273, kLong, {offset + offsetShift});
+    builder.Add(277, kShort, {1});
+    builder.Add(279, kLong, {byteCount});
+    return builder.Finish();
+  };
+  const Bytes lzw = LzwEncode(Bytes(64, 7));
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    YResult code;
+    const std::u16string* message;
+  };
+  const Case cases[] = {
+      {"uncompressed 524,576 x 384, 33,554,433 bytes stated", file(524576, 384, 8, 1, 1, Bytes(16, 0), 33554433),
+       Y_E_FILE_FORMAT, &outside},
+      {"uncompressed 8 x 4, the strip past the end", file(8, 4, 8, 1, 1, Bytes(32, 0), 32, 1000), Y_E_FILE_FORMAT,
+       &outside},
+      {"uncompressed 8 x 4", file(8, 4, 8, 1, 1, Bytes(32, 0), 32), Y_OK, nullptr},
+      {"LZW 59,761 x 3,122 from 200 bytes", file(59761, 3122, 8, 5, 1, Bytes(200, 0x80), 200), Y_E_FILE_FORMAT,
+       &tooShort},
+      {"LZW, 1,000 bytes stated of 200", file(100, 100, 8, 5, 1, Bytes(200, 0x80), 1000), Y_E_FILE_FORMAT, &outside},
+      {"LZW 8 x 8", file(8, 8, 8, 5, 1, lzw, lzw.size()), Y_OK, nullptr},
+      {"PackBits 100,000 x 1,000 from 100 bytes", file(100000, 1000, 8, 32773, 1, Bytes(100, 0x81), 100),
+       Y_E_FILE_FORMAT, &tooShort},
+      {"Group 4 526,741 x 3,369 from 400 bytes", file(526741, 3369, 1, 4, 0, Bytes(400, 0), 400), Y_E_FILE_FORMAT,
+       &tooShort},
+      {"Group 3 8 x 3,369 from 400 bytes", file(8, 3369, 1, 3, 0, Bytes(400, 0), 400), Y_E_FILE_FORMAT, &tooShort},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ytest::RequestCap cap(YSizeType{64} << 20);
+    const First first = ReadFirst(c.bytes);
+    EXPECT_EQ(c.code, first.result);
+    if (c.message != nullptr) {
+      EXPECT_EQ(*c.message, first.message);
+    }
+    EXPECT_EQ(0, cap.refused());
+  }
 }
 
 TEST(TiffReader, ChainEndsAtOffsetZeroAndAtDirectoriesAlreadyRead) {
@@ -1181,7 +1239,9 @@ TEST(TiffReader, Group4DataWithAnInvalidCodeBeforeTheLastRowIsRefused) {
     std::fill(expected.begin() + static_cast<std::ptrdiff_t>(c.rowsCoded * 12), expected.end(), 0);
     if (c.refused) {
       EXPECT_EQ(Y_E_FILE_FORMAT, first.result);
-      EXPECT_EQ(u"TIFF strip or tile data is damaged", first.message);
+      // Data of less than a bit a row cannot hold the part: refused before it is decoded.
+      EXPECT_EQ(data.size() * 8 < 64 ? u"TIFF strip or tile data is too short" : u"TIFF strip or tile data is damaged",
+                first.message);
       EXPECT_EQ(nullptr, first.image.get());
     } else {
       Y_ASSERT_OK(first.result);

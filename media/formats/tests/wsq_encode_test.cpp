@@ -218,6 +218,33 @@ TEST(WsqEncode, FlatImageDecodesToItsValue) {
   }
 }
 
+// Every image the writer makes within the decoding limit reads back, with
+// its size: uniform and near-uniform images leave most subbands uncoded
+// (bin width 0), so a file of a few hundred bytes holds thousands of
+// pixels a side, and the coefficients the coded subbands hold bound them.
+TEST(WsqEncode, EveryImageItWritesReadsBack) {
+  struct Case {
+    YUInt32 width, height;
+    bool nearUniform;  // one 16 x 16 patch differs
+  };
+  const Case cases[] = {{96, 96, false},   {1000, 1000, false}, {4600, 4600, false}, {6000, 2000, false},
+                        {2000, 6000, true}, {4600, 4600, true},  {3000, 700, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.nearUniform ? ", near-uniform" : ""));
+    Bytes pixels(static_cast<size_t>(c.width) * c.height, 200);
+    for (YUInt32 y = 0; c.nearUniform && y < 16; ++y) {
+      for (YUInt32 x = 0; x < 16; ++x) pixels[static_cast<size_t>(y + c.height / 2) * c.width + x + c.width / 3] = 40;
+    }
+    Ref image, decoded;
+    Y_ASSERT_OK(MakeGray(pixels, c.width, c.height, 500, &image));
+    Bytes file;
+    Y_ASSERT_OK(Encode(image.get(), nullptr, 0, &file));
+    Y_ASSERT_OK(Decode(file, 0, nullptr, &decoded));
+    EXPECT_EQ(c.width, ymedia::ImageWidth(decoded.get()));
+    EXPECT_EQ(c.height, ymedia::ImageHeight(decoded.get()));
+  }
+}
+
 TEST(WsqEncode, CommentsFromTheInfo) {
   Ref image;
   Y_ASSERT_OK(MakeGray(Bytes(100 * 100, 128), 100, 100, 0, &image));

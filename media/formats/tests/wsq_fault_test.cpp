@@ -194,9 +194,10 @@ TEST(WsqFault, MalformedHeadersFailCleanly) {
 }
 
 // A frame's size is bounded before the decoder allocates anything: every
-// block it needs counts against the decoding limit, and a size the bytes
-// that follow could not fill, even at the longest zero runs and restart
-// skips, is refused.
+// block it needs counts against the decoding limit, and a size whose coded
+// subbands (bin width not 0) the bytes that follow could not fill, even at
+// the longest zero runs and restart skips, is refused, also where the
+// quantization table comes after the frame, between the blocks.
 TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
   struct Case {
     const char* name;
@@ -208,8 +209,8 @@ TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
   const Case cases[] = {
       {"65535 x 16383", 65535, 16383, 1700, Y_E_NOT_SUPPORTED, "Image dimensions exceed the decoding limit"},
       {"65535 x 65535", 65535, 65535, 1700, Y_E_NOT_SUPPORTED, "Image dimensions exceed the decoding limit"},
-      {"9000 x 9000 from 300 bytes", 9000, 9000, 300, Y_E_FILE_FORMAT, "WSQ data is too short for the image dimensions"},
-      {"4000 x 4000 from 20 bytes", 4000, 4000, 20, Y_E_FILE_FORMAT, "WSQ data is too short for the image dimensions"},
+      {"9000 x 9000 from 10 bytes", 9000, 9000, 10, Y_E_FILE_FORMAT, "WSQ data is too short for the image dimensions"},
+      {"4000 x 4000 from 2 bytes", 4000, 4000, 2, Y_E_FILE_FORMAT, "WSQ data is too short for the image dimensions"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +222,19 @@ TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
     EXPECT_EQ(c.code, Decode(f, 0, &info, &image));
     EXPECT_EQ(c.message, ytest::LastMessage());
     EXPECT_EQ(nullptr, image.get());
+    EXPECT_EQ(0, cap.refused());
+    if (c.code != Y_E_FILE_FORMAT) continue;
+    // The same with the quantization table after the frame header.
+    Bytes late = {0xFF, 0xA0};
+    Segment(&late, 0xFFA4, StandardTransformBody());
+    Segment(&late, 0xFFA6, HuffmanBody(181, 1, 100));
+    Segment(&late, 0xFFA2, FrameBody(c.width, c.height));
+    Segment(&late, 0xFFA5, QuantizationBody(100, 2));
+    Segment(&late, 0xFFA3, {0});
+    late.resize(late.size() + c.dataBytes, 0x55);
+    late.insert(late.end(), {0xFF, 0xA1});
+    EXPECT_EQ(c.code, Decode(late, 0, &info, &image));
+    EXPECT_EQ(c.message, ytest::LastMessage());
     EXPECT_EQ(0, cap.refused());
   }
   // The limit counts every block of a 96 x 96 image: 10 bytes a pixel for the
