@@ -1652,7 +1652,8 @@ Y_API YResult YTlsUninitStatic(void) Y_NOEXCEPT;
 /** \ingroup threads
  * Creates a thread-local slot whose destructor runs on a thread's non-NULL
  * value when that thread is stopped through the core (YCoreThreadStop, or
- * YTlsRunDestructors) and when the thread ends while the core runs.
+ * YTlsRunDestructors) and when the thread ends while the core runs (not on
+ * the thread whose return from main ends the process).
  * @param pDestructor The procedure run on each thread's value; NULL for
  *        none.
  * @param[out] phTls Receives the slot, which the caller frees with

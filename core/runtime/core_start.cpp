@@ -225,6 +225,10 @@ extern "C" YResult YCoreInit(void) noexcept {
 extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   if (ycore::CoreShutdownStarted()) return Y_OK;
   ycore::CoreSetShutdownStarted();
+  // No thread's end calls into the core from here on, even when a step below
+  // fails: the library may be unloaded next.  At process end the procedure
+  // stays, and finds the shut-down begun.
+  if (!processEnding) YPlatformTlsSetThreadEndProc(nullptr);
   // Plug-ins are unplugged while the modules they live in still work; at
   // process end their code may already be gone, so nothing is called.
   if (!processEnding) {
@@ -232,9 +236,6 @@ extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   }
   Y_CHECK(ShutdownModules(processEnding));
   if (processEnding) return Y_OK;
-  // No thread's end calls into the core from here on (the library may be
-  // unloaded next).
-  YPlatformTlsSetThreadEndProc(nullptr);
   // The calling thread's last error goes before the types it needs.
   YErrorSetLastObject(nullptr, 0);
   Y_CHECK(YTypeRegistryUninit());
