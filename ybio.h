@@ -144,7 +144,9 @@
  * never extracts on two threads at once; streams and text writers take no
  * lock; the synchronised streams and readers of core/io.h do).  The core is
  * started when the library is loaded; YCoreStart and YCoreStop are counted,
- * so a program may hold the core running for its own work.
+ * on any thread, so a program may hold the core running for its own work.
+ * A thread needs no start or stop of its own: what the library keeps for it
+ * (its last error, its trace event cache) is released when it ends.
  *
  * \section types Types
  * Every type of the library, object or value, is a registered HYType with

@@ -1652,7 +1652,8 @@ Y_API YResult YTlsUninitStatic(void) Y_NOEXCEPT;
 /** \ingroup threads
  * Creates a thread-local slot whose destructor runs on a thread's non-NULL
  * value when that thread is stopped through the core (YCoreThreadStop, or
- * YTlsRunDestructors).
+ * YTlsRunDestructors) and when the thread ends while the core runs (not on
+ * the thread whose return from main ends the process).
  * @param pDestructor The procedure run on each thread's value; NULL for
  *        none.
  * @param[out] phTls Receives the slot, which the caller frees with
@@ -1663,7 +1664,7 @@ Y_API YResult YTlsCreateEx(YTlsDestructorProc pDestructor, HYTls* phTls) Y_NOEXC
 /** \ingroup threads
  * Creates a thread-local slot for objects: its destructor releases a
  * thread's value with YObjectUnref when that thread is stopped through the
- * core.
+ * core or ends.
  * @param[out] phTls Receives the slot, which the caller frees with
  *        YTlsFree; NULL on failure.  Not NULL.
  * @return Y_OK; -11 when phTls is NULL; -4 when memory runs out; the code the
@@ -3389,14 +3390,20 @@ Y_API YResult YDllGetFileNameFromAddress(const void* pAddress, HYString* phFileN
  * registers its module, later ones only count.  The library's entry point
  * starts it when the library is loaded; a program may hold it running for
  * its own work with a start and a matching YCoreStop.  A failed first start
- * is undone as a stop.
+ * is undone as a stop.  Any thread may start and stop the core, many at
+ * once: each start and stop counts, and a start returns only once the core
+ * it counted is running.  A stop that ends the count shuts the core down for
+ * good, so a program's pairs run inside a start held for their whole time
+ * (the entry point's, or one of the program's own).
  * @return Y_OK; -8 when the count is at its largest; -7 "YCore was shutted
  *         down" once the core has been stopped (it never starts again in the
  *         process); a failure of the initialisation (-4). */
 Y_API YResult YCoreStart(void) Y_NOEXCEPT;
 /** \ingroup runtime
  * Stops the core, counted: the last stop runs the modules' thread stops and
- * shuts the core down (YCoreShutdown); the others only count.
+ * shuts the core down (YCoreShutdown); the others only count.  Any thread
+ * may call it, as YCoreStart; no other call may still run on another thread
+ * when the last stop comes.
  * @param processEnding Non-zero when the process is exiting: the modules'
  *        procedures run, nothing is released.
  * @return Y_OK; the first failure of a module's stop or of the shut-down. */
@@ -3421,13 +3428,18 @@ Y_API YResult YCoreInit(void) Y_NOEXCEPT;
 Y_API YResult YCoreShutdown(YBoolean processEnding) Y_NOEXCEPT;
 /** \ingroup runtime
  * A thread's start, counted per thread: the first runs the modules' thread
- * start procedures (undone when one fails); a program does not call it.
+ * start procedures (undone when one fails); a program does not call it.  A
+ * thread that ends with its count above 0 gets its last stop then.
  * @return Y_OK; -8 when the thread's count is at its largest; the failure
  *         of a module's thread start or of the thread-local count. */
 Y_API YResult YCoreThreadStart(void) Y_NOEXCEPT;
 /** \ingroup runtime
  * A thread's stop, counted per thread: the last runs the modules' thread
- * stop procedures; a program does not call it.
+ * stop procedures and releases the thread's per-thread values (its last
+ * error, its trace event cache); a program does not call it.  A thread that
+ * ends without it has the same done when it ends: its values are released
+ * then, and its last stop run when it still counts a start.  A stop before
+ * the end leaves nothing for the end to do.
  * @return Y_OK; the failure of a module's thread stop or of the thread-local
  *         count. */
 Y_API YResult YCoreThreadStop(void) Y_NOEXCEPT;

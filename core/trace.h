@@ -1314,6 +1314,8 @@ Y_API YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) Y_NO
 Y_API YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) Y_NOEXCEPT;
 /** \ingroup tracing
  * Sets the source's level: events of a type above it are not traced.
+ * Other threads may trace through the source meanwhile: each event is
+ * measured against the level it read when it began.
  * @param hSource The source.  Not NULL.
  * @param value The level; ytetNone or one of the five single values.
  * @return Y_OK; -11 when hSource is NULL; -16 "value is an invalid enum
@@ -1337,6 +1339,9 @@ Y_API YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pVa
 /** \ingroup tracing
  * Sets the capacity of the source's list of listeners, as the list's own
  * capacity setter does.
+ * Other threads may trace through the source and change its list
+ * meanwhile: the list is changed under the global trace lock, and each
+ * event goes to the listeners the list held when the event began.
  * @param hSource The source.  Not NULL.
  * @param value The capacity; not below the count.
  * @return Y_OK; -11 when hSource is NULL; -12 "value is less than zero" or
@@ -1358,6 +1363,9 @@ Y_API YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTra
 /** \ingroup tracing
  * Replaces the source's listener at an index; the list keeps a reference to
  * the new one and releases the old one.
+ * Other threads may trace through the source and change its list
+ * meanwhile: the list is changed under the global trace lock, and each
+ * event goes to the listeners the list held when the event began.
  * @param hSource The source.  Not NULL.
  * @param index The index, 0 to the count less one.
  * @param hValue The listener.  Not NULL.
@@ -1369,6 +1377,9 @@ Y_API YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTra
 /** \ingroup tracing
  * Inserts a listener into the source's list at an index; the list keeps a
  * reference to it.
+ * Other threads may trace through the source and change its list
+ * meanwhile: the list is changed under the global trace lock, and each
+ * event goes to the listeners the list held when the event began.
  * @param hSource The source.  Not NULL.
  * @param index The index, 0 to the count.
  * @param hValue The listener.  Not NULL.
@@ -1380,6 +1391,9 @@ Y_API YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HY
 /** \ingroup tracing
  * Removes the source's listener at an index, releasing the list's
  * reference.
+ * Other threads may trace through the source and change its list
+ * meanwhile: the list is changed under the global trace lock, and each
+ * event goes to the listeners the list held when the event began.
  * @param hSource The source.  Not NULL.
  * @param index The index, 0 to the count less one.
  * @return Y_OK; -11 when hSource is NULL; -12 for an index outside the
@@ -1389,6 +1403,9 @@ Y_API YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) 
 /** \ingroup tracing
  * Adds a listener at the end of the source's list; the list keeps a
  * reference to it.
+ * Other threads may trace through the source and change its list
+ * meanwhile: the list is changed under the global trace lock, and each
+ * event goes to the listeners the list held when the event began.
  * @param hSource The source.  Not NULL.
  * @param hListener The listener.  Not NULL.
  * @return Y_OK; -11 when hSource or hListener is NULL (the message names
@@ -1399,6 +1416,9 @@ Y_API YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hLi
 /** \ingroup tracing
  * Removes the first of the source's listeners with a name (compared with
  * case); a name no listener has removes nothing.
+ * Other threads may trace through the source and change its list
+ * meanwhile: the list is changed under the global trace lock, and each
+ * event goes to the listeners the list held when the event began.
  * @param hSource The source.  Not NULL.
  * @param hName The listener's name.  Not NULL.
  * @return Y_OK; -11 when hSource or hName is NULL (the message names hValue);
@@ -1409,6 +1429,9 @@ Y_API YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) 
 /** \ingroup tracing
  * Removes the first of the source's listeners with a name given as char
  * text (A) or UTF-16 text (W), as YTraceSourceRemoveListener does.
+ * Other threads may trace through the source and change its list
+ * meanwhile: the list is changed under the global trace lock, and each
+ * event goes to the listeners the list held when the event began.
  * @param hSource The source.  Not NULL.
  * @param[in] szName The NUL-terminated name.  Not NULL.
  * @return Y_OK; -11 when hSource or szName is NULL (the message names
@@ -1419,6 +1442,9 @@ Y_API YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* s
 /** @} */
 /** \ingroup tracing
  * Removes every listener of the source, releasing the list's references.
+ * Other threads may trace through the source and change its list
+ * meanwhile: the list is changed under the global trace lock, and each
+ * event goes to the listeners the list held when the event began.
  * @param hSource The source.  Not NULL.
  * @return Y_OK; -11 when hSource is NULL; -10 "The object is not of the
  *         expected type" for an hSource that is not a trace source. */

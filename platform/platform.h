@@ -33,6 +33,12 @@ uint32_t YPlatformTlsAlloc(void);                  /* OUT_OF_INDEXES on failure,
 int YPlatformTlsFree(uint32_t index);              /* 0 on failure, last error set */
 void* YPlatformTlsGetValue(uint32_t index);        /* sets the last error to 0 on success */
 int YPlatformTlsSetValue(uint32_t index, void* pValue); /* 0 on failure, last error set */
+/* The procedure run on a thread that ends after it stored a non-NULL value
+ * in any index (once a thread, again when it stores one from inside the
+ * procedure); not on the thread whose return from main ends the process.
+ * NULL removes it: no thread's end runs it afterwards.  1 on success, 0 with
+ * the last error set. */
+int YPlatformTlsSetThreadEndProc(void (*pProc)(void));
 
 /* The calling thread's last error, in Windows numbering. */
 uint32_t YPlatformGetLastError(void);

@@ -19,10 +19,12 @@
 
 namespace {
 
-// Plain process-wide state: the entry point, which the loader serialises,
-// is the only caller of the counted start and stop.
+// The counted start and stop may be called from any thread (the entry point
+// and the program's own pairs): the count, the first start and the last stop
+// are kept under the start lock below, so that no count is lost and no start
+// returns before the core it counted is up.
 YInt32 gStartCount = 0;
-bool gInitialising = false;
+std::atomic<bool> gInitialising{false};
 HYModule gCoreModule = nullptr;
 bool gCoreUseDebugOutput = false;
 bool gErrorUseDebugOutput = false;
@@ -39,6 +41,36 @@ YAChar gRawBuffer[kRawBufferLength];
 // A switch is on when its variable has a value the raw query accepts.
 bool ReadSwitch(const YAChar* szName) { return YCoreGetEnvironmentVariableRaw(szName, nullptr) != nullptr; }
 
+// The start lock: recursive (a module's procedures run by the first start or
+// the last stop may start or stop the core in turn), spinning with a yield
+// (it is held for a count's change, or for the core's start and shut-down,
+// which every other caller has to wait for anyway), and made of atomics that
+// need no initialisation, so that it works before the core's units exist and
+// after they are gone.
+std::atomic<YUInt32> gStartLockOwner{0};  // the holder's thread id, 0 when free
+YInt32 gStartLockDepth = 0;                // the holder's entries
+
+class StartLock {
+ public:
+  StartLock() noexcept {
+    YUInt32 self = YPlatformGetCurrentThreadId();
+    if (gStartLockOwner.load(std::memory_order_relaxed) != self) {
+      YUInt32 expected = 0;
+      while (!gStartLockOwner.compare_exchange_weak(expected, self, std::memory_order_acquire,
+                                                   std::memory_order_relaxed)) {
+        expected = 0;
+        YPlatformSleep(0);
+      }
+    }
+    ++gStartLockDepth;
+  }
+  ~StartLock() {
+    if (--gStartLockDepth == 0) gStartLockOwner.store(0, std::memory_order_release);
+  }
+  StartLock(const StartLock&) = delete;
+  StartLock& operator=(const StartLock&) = delete;
+};
+
 YInt32 ThreadStartCount() {
   return static_cast<YInt32>(reinterpret_cast<std::intptr_t>(YTlsGetValueRaw(gThreadStartCountSlot)));
 }
@@ -52,6 +84,26 @@ YResult FreeSlot(HYTls* phSlot) {
   Y_CHECK(YTlsFree(*phSlot));
   *phSlot = nullptr;
   return Y_OK;
+}
+
+// A thread's end, run by the platform on a thread that stored a value: a
+// thread that still counts a YCoreThreadStart gets its last stop (the
+// modules' thread stops and the slot destructors); any other thread has its
+// slots' values released.  A thread that ran its own last stop has nothing
+// left, so that stop and this end do not meet twice.  Destructors may store
+// values again (a release that reports): a few rounds take those too.
+// Reports made here are not recorded, and nothing runs once the shut-down has
+// begun; there is nobody to hand a failure to.
+void ThreadEnd() {
+  if (ycore::CoreShutdownStarted()) return;
+  bool started = ThreadStartCount() > 0;
+  if (!started && !ycore::TlsThreadHoldsValues()) return;
+  ycore::ErrorGuard guard;
+  if (started) {
+    YTlsSetValueRaw(gThreadStartCountSlot, nullptr);
+    YCoreStopModules(Y_FALSE);
+  }
+  for (int round = 0; round < 4 && ycore::TlsThreadHoldsValues(); ++round) YTlsRunDestructors();
 }
 
 // The core's start on demand: initialisation, the calling thread's modules,
@@ -99,7 +151,7 @@ YResult ShutdownModules(YBoolean processEnding) {
 
 namespace ycore {
 bool CoreUseDebugOutput() noexcept { return gCoreUseDebugOutput; }
-bool CoreInitialising() noexcept { return gInitialising; }
+bool CoreInitialising() noexcept { return gInitialising.load(std::memory_order_relaxed); }
 void CoreSetUseDebugOutput(bool on) noexcept { gCoreUseDebugOutput = on; }
 bool ErrorUseDebugOutput() noexcept { return gErrorUseDebugOutput; }
 HYTraceSource CoreErrorSource() noexcept { return gErrorSource.load(std::memory_order_acquire); }
@@ -113,6 +165,7 @@ void CoreMarkModulesStarted() noexcept {
 // ---- Counted start and stop ----------------------------------------------------------
 
 extern "C" YResult YCoreStart(void) noexcept {
+  StartLock lock;
   if (gStartCount == Y_INT32_MAX) return ycore::ReportOverflow();
   YInt32 previous = gStartCount++;
   if (previous != 0 || gCoreModule != nullptr) return Y_OK;
@@ -127,6 +180,7 @@ extern "C" YResult YCoreStart(void) noexcept {
 }
 
 extern "C" YResult YCoreStop(YBoolean processEnding) noexcept {
+  StartLock lock;
   if (gStartCount != 0) {
     --gStartCount;
     if (gStartCount != 0) return Y_OK;
@@ -138,9 +192,9 @@ extern "C" YResult YCoreStop(YBoolean processEnding) noexcept {
 // ---- Initialisation and shut-down -----------------------------------------------------
 
 extern "C" YResult YCoreInit(void) noexcept {
-  if (gInitialising) return Y_OK;
+  if (gInitialising.load(std::memory_order_relaxed)) return Y_OK;
   if (ycore::CoreShutdownStarted()) return Y_REPORT(Y_E_INVALID_OPERATION, u"YCore was shutted down", nullptr);
-  gInitialising = true;
+  gInitialising.store(true, std::memory_order_relaxed);
   gCoreUseDebugOutput = ReadSwitch("Y_CORE_USE_DEBUG_OUTPUT");
   gErrorUseDebugOutput = ReadSwitch("Y_ERROR_USE_DEBUG_OUTPUT");
   YResult result = YTlsInitStatic();
@@ -148,6 +202,9 @@ extern "C" YResult YCoreInit(void) noexcept {
   if (Y_SUCCEEDED(result)) result = YErrorInitStatic();
   if (Y_SUCCEEDED(result)) result = YTlsCreateEx(nullptr, &gModulesStartedSlot);
   if (Y_SUCCEEDED(result)) result = YTlsCreateEx(nullptr, &gThreadStartCountSlot);
+  if (Y_SUCCEEDED(result) && !YPlatformTlsSetThreadEndProc(ThreadEnd)) {
+    result = YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, u"   at TlsAlloc\r\n", 0);
+  }
   if (Y_SUCCEEDED(result)) result = YThreadInitStatic();
   if (Y_SUCCEEDED(result)) result = YCriticalSectionInitStatic();
   if (Y_SUCCEEDED(result)) result = YRWLockInitStatic();
@@ -161,13 +218,17 @@ extern "C" YResult YCoreInit(void) noexcept {
   }
   if (Y_SUCCEEDED(result)) result = YObjectTraceInit();
   if (Y_SUCCEEDED(result)) result = YTypeRegistryInit();
-  gInitialising = false;
+  gInitialising.store(false, std::memory_order_relaxed);
   return Y_FAILED(result) ? result : Y_OK;
 }
 
 extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   if (ycore::CoreShutdownStarted()) return Y_OK;
   ycore::CoreSetShutdownStarted();
+  // No thread's end calls into the core from here on, even when a step below
+  // fails: the library may be unloaded next.  At process end the procedure
+  // stays, and finds the shut-down begun.
+  if (!processEnding) YPlatformTlsSetThreadEndProc(nullptr);
   // Plug-ins are unplugged while the modules they live in still work; at
   // process end their code may already be gone, so nothing is called.
   if (!processEnding) {
@@ -221,9 +282,12 @@ extern "C" YResult YCoreThreadStop(void) noexcept {
 // ---- The YCore module -----------------------------------------------------------------
 
 extern "C" YResult YCoreModuleOf(HYModule* phModule) noexcept {
-  if (gCoreModule == nullptr) {
+  // The on-demand start runs under the start lock, so that two first calls
+  // start the core once.
+  if (std::atomic_ref<HYModule>(gCoreModule).load(std::memory_order_acquire) == nullptr) {
+    StartLock lock;
     bool wasShutDown = ycore::CoreShutdownStarted();
-    YResult result = StartCore();
+    YResult result = gCoreModule == nullptr ? StartCore() : Y_OK;
     if (Y_FAILED(result)) {
       if (phModule != nullptr) *phModule = nullptr;
       if (!wasShutDown) {
@@ -271,8 +335,13 @@ extern "C" YResult YCoreModuleDescribe(HYModule hModule) noexcept {
 
 // The error sources: "Core/Error" at level None and "Core/ErrorSuppressed"
 // at level Error, which the trace configuration may change.  Creating the
-// first runs the trace configuration.
+// first runs the trace configuration.  The error type is made ready first:
+// the start takes the global trace lock inside the registry's (the sources'
+// configuration runs here, under it), so the registry's lock must never be
+// taken inside the trace lock, where a listener that fails while it receives
+// an event would otherwise make the process's first error object.
 extern "C" YResult YCoreModuleInit(void) noexcept {
+  Y_CHECK(YTypeInitializeByTypeOf(YErrorTypeOf));
   HYTraceSource hSource = nullptr;
   Y_CHECK(YTraceSourceCreateW(u"Core/Error", &hSource));
   gErrorSource.store(hSource, std::memory_order_release);

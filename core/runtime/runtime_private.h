@@ -57,6 +57,9 @@ bool ErrorReportingBlocked() noexcept;
 // allocator's test-only failure injection leaves those allocations alone.
 bool ErrorRecording() noexcept;
 
+// True when a slot with a destructor holds a value on the calling thread.
+bool TlsThreadHoldsValues() noexcept;
+
 // The event of the suppressed-error handlers, initialised and disposed by the
 // core's start-up and shut-down.
 YEvent* ErrorSuppressedHandlers() noexcept;

@@ -201,6 +201,14 @@ extern "C" YResult YTlsRunDestructors(void) noexcept {
   return Y_OK;
 }
 
+bool ycore::TlsThreadHoldsValues() noexcept {
+  ListLock lock;
+  for (YTls_* tls = gHead; tls != nullptr; tls = tls->next) {
+    if (tls->destructor != nullptr && YPlatformTlsGetValue(tls->index) != nullptr) return true;
+  }
+  return false;
+}
+
 // ---- The YTls type ---------------------------------------------------------------------
 
 namespace {

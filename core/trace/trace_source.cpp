@@ -2,12 +2,18 @@
 // ordered list of listeners.  A source drops events above its level without
 // touching anything else, and hands the others, with the thread's trace
 // event cache, to each of its listeners, under the global trace lock while
-// UseGlobalLock is on.
+// UseGlobalLock is on.  The list is changed and read under the global trace
+// lock, and an event goes to a copy of it taken under that lock, each
+// listener with a reference of its own: a change of the list while other
+// threads trace through the source (or by a listener while it receives an
+// event) is safe, and takes effect from the next event.
 #include "core/trace/trace_private.h"
 
 #include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
+
+#include <atomic>
 
 namespace {
 
@@ -17,20 +23,65 @@ HYTraceListener ListenerAt(HYTraceSource hSource, YInt32 index) {
   return static_cast<HYTraceListener*>(hSource->listeners.items)[index];
 }
 
-// The global trace lock while it lives, when asked for.
-class OptionalTraceLock {
+// The level, read by every event without a lock and changed at any time; the
+// record keeps its plain field.
+std::atomic_ref<YTraceEventType> Level(HYTraceSource hSource) {
+  return std::atomic_ref<YTraceEventType>(hSource->level);
+}
+
+// The global trace lock from construction until it is left or goes: held by
+// every change and read of a listener list (a listener may change one while
+// it receives an event: the lock is recursive).
+class HeldTraceLock {
  public:
-  explicit OptionalTraceLock(bool lock) noexcept : locked_(lock) {
-    if (locked_) ycore::TraceLockEnter();
+  HeldTraceLock() noexcept { ycore::TraceLockEnter(); }
+  ~HeldTraceLock() { Leave(); }
+  void Leave() noexcept {
+    if (held_) ycore::TraceLockLeave();
+    held_ = false;
   }
-  ~OptionalTraceLock() {
-    if (locked_) ycore::TraceLockLeave();
-  }
-  OptionalTraceLock(const OptionalTraceLock&) = delete;
-  OptionalTraceLock& operator=(const OptionalTraceLock&) = delete;
+  HeldTraceLock(const HeldTraceLock&) = delete;
+  HeldTraceLock& operator=(const HeldTraceLock&) = delete;
 
  private:
-  bool locked_;
+  bool held_ = true;
+};
+
+// The listeners of one event: a copy of the list, taken under the global
+// trace lock, that holds a reference to each; most sources have one or two
+// listeners, which the copy holds without an allocation.
+class ListenerCopy {
+ public:
+  ListenerCopy() = default;
+  ~ListenerCopy() {
+    for (YInt32 i = 0; i < count_; ++i) YObjectUnrefKeepError(reinterpret_cast<HYObject>(items_[i]));
+    if (items_ != inline_) YMemoryFree(items_);
+  }
+  ListenerCopy(const ListenerCopy&) = delete;
+  ListenerCopy& operator=(const ListenerCopy&) = delete;
+
+  // Called with the lock held.
+  YResult Take(HYTraceSource hSource) {
+    YInt32 count = hSource->listeners.count;
+    if (count > kInline) {
+      void* pBlock = nullptr;
+      Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(count) * sizeof(HYTraceListener), &pBlock));
+      items_ = static_cast<HYTraceListener*>(pBlock);
+    }
+    for (; count_ < count; ++count_) {
+      items_[count_] = ListenerAt(hSource, count_);
+      Y_CHECK(YObjectRef(reinterpret_cast<HYObject>(items_[count_])));
+    }
+    return Y_OK;
+  }
+  YInt32 Count() const { return count_; }
+  HYTraceListener At(YInt32 index) const { return items_[index]; }
+
+ private:
+  static constexpr YInt32 kInline = 4;
+  HYTraceListener inline_[kInline] = {};
+  HYTraceListener* items_ = inline_;
+  YInt32 count_ = 0;
 };
 
 // Delivers one event: the checks, the level, the event cache, and the walk
@@ -41,7 +92,9 @@ YResult DeliverEvent(HYTraceSource hSource, YTraceEventType eventType, Deliver d
   if (!YTraceEventTypeIsValid(eventType)) {
     return Y_REPORT_INVALID_ENUM(eventType);
   }
-  if (static_cast<YInt32>(eventType) > static_cast<YInt32>(hSource->level)) return Y_OK;
+  if (static_cast<YInt32>(eventType) > static_cast<YInt32>(Level(hSource).load(std::memory_order_relaxed))) {
+    return Y_OK;
+  }
   HYTraceEventCache hCache = nullptr;
   Y_CHECK(YTraceEventCacheGetCurrent(&hCache));
   YBoolean useGlobalLock = Y_TRUE;
@@ -49,9 +102,14 @@ YResult DeliverEvent(HYTraceSource hSource, YTraceEventType eventType, Deliver d
   YResult result = YTraceGetUseGlobalLock(&useGlobalLock);
   if (Y_SUCCEEDED(result)) result = YTraceGetAutoFlush(&autoFlush);
   if (Y_SUCCEEDED(result)) {
-    OptionalTraceLock lock(useGlobalLock != 0);
-    for (YInt32 i = 0; i < hSource->listeners.count && Y_SUCCEEDED(result); ++i) {
-      HYTraceListener hListener = ListenerAt(hSource, i);
+    // The copy is taken under the lock; without UseGlobalLock the lock is
+    // left before the delivery.
+    ListenerCopy listeners;
+    HeldTraceLock lock;
+    result = listeners.Take(hSource);
+    if (useGlobalLock == 0) lock.Leave();
+    for (YInt32 i = 0; i < listeners.Count() && Y_SUCCEEDED(result); ++i) {
+      HYTraceListener hListener = listeners.At(i);
       result = deliver(hListener, hCache);
       if (Y_SUCCEEDED(result) && autoFlush) result = YTraceListenerFlush(hListener);
     }
@@ -139,14 +197,14 @@ extern "C" YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue)
 extern "C" YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = hSource->level;
+  *pValue = Level(hSource).load(std::memory_order_relaxed);
   return Y_OK;
 }
 
 extern "C" YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK_ARG_ENUM(YTraceLevelIsValid(value), value);
-  hSource->level = value;
+  Level(hSource).store(value, std::memory_order_relaxed);
   return Y_OK;
 }
 
@@ -154,49 +212,58 @@ extern "C" YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType v
 
 extern "C" YResult YTraceSourceGetListenerCount(HYTraceSource hSource, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
+  HeldTraceLock lock;
   return YListGetCount(&hSource->listeners, pValue);
 }
 
 extern "C" YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
+  HeldTraceLock lock;
   return YListGetCapacity(&hSource->listeners, pValue);
 }
 
 extern "C" YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 value) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
+  HeldTraceLock lock;
   return YListSetCapacity(&hSource->listeners, value);
 }
 
 extern "C" YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTraceListener* phValue) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
+  HeldTraceLock lock;
   return YListGet(&hSource->listeners, index, hSource->listeners.elementType, phValue, sizeof *phValue);
 }
 
 extern "C" YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK(CheckListenerArgument(hValue));
+  HeldTraceLock lock;
   return YListSet(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
 }
 
 extern "C" YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK(CheckListenerArgument(hValue));
+  HeldTraceLock lock;
   return YListInsert(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
 }
 
 extern "C" YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
+  HeldTraceLock lock;
   return YListRemoveAt(&hSource->listeners, index);
 }
 
 extern "C" YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hListener) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
+  HeldTraceLock lock;
   return YTraceSourceInsertListener(hSource, hSource->listeners.count, hListener);
 }
 
 extern "C" YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
   Y_CHECK_ARG_NULL_AS(hName, hValue);
+  HeldTraceLock lock;
   for (YInt32 i = 0; i < hSource->listeners.count; ++i) {
     HYString hListenerName = nullptr;
     Y_CHECK(YTraceListenerGetName(ListenerAt(hSource, i), &hListenerName));
@@ -219,6 +286,7 @@ extern "C" YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWCh
 
 extern "C" YResult YTraceSourceClearListeners(HYTraceSource hSource) noexcept {
   Y_CHECK_ARG_KIND(hSource, YTraceSource);
+  HeldTraceLock lock;
   return YListClear(&hSource->listeners);
 }
 

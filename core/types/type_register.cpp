@@ -666,10 +666,16 @@ extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
 
 namespace {
 
+// The record's static-initialisation flag, read without the lock by the
+// first-use check and written under it; the record keeps its plain field.
+std::atomic_ref<YInt32> StaticInitDone(YObjectTypeRecord* pObject) {
+  return std::atomic_ref<YInt32>(pObject->staticInitDone);
+}
+
 YResult InitializeLocked(HYType pType) {
   Y_CHECK_ARG_NULL(pType);
   YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
-  if (pObject->staticInitDone || pObject->staticInitRunning) return Y_OK;
+  if (StaticInitDone(pObject).load(std::memory_order_relaxed) != 0 || pObject->staticInitRunning) return Y_OK;
   pObject->staticInitRunning = 1;
   HYType hBase = nullptr;
   YResult result = BaseLevel(pType, &hBase);
@@ -687,7 +693,9 @@ YResult InitializeLocked(HYType pType) {
         if (Y_FAILED(uninitResult)) result = uninitResult;
       }
     }
-    if (Y_SUCCEEDED(result)) pObject->staticInitDone = 1;
+    // Published with release: a thread that reads the flag set without the
+    // lock (InitializeType) sees everything the initialisation wrote.
+    if (Y_SUCCEEDED(result)) StaticInitDone(pObject).store(1, std::memory_order_release);
   }
   if (Y_FAILED(result) && defaultsSet) {
     // The static values set above go again, and their variables are cleared.
@@ -752,7 +760,9 @@ YResult InitInstance(HYType hType, HYObject hObject, bool checkKind) {
 
 YResult InitializeType(HYType hType, bool checkKind) {
   Y_CHECK(CheckTypeForInit(hType, checkKind));
-  if (!ycore::TypeIsObject(hType) || ycore::ObjectRecord(hType)->staticInitDone) return Y_OK;
+  if (!ycore::TypeIsObject(hType) || StaticInitDone(ycore::ObjectRecord(hType)).load(std::memory_order_acquire) != 0) {
+    return Y_OK;
+  }
   if (ycore::CoreShutdownStarted()) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not initialize a type after YCore was shutted down", nullptr);
   }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -184,6 +185,74 @@ void ThreadsStartAndStopTheirModules() {
 }
 
 TEST(CoreStart, ThreadsStartAndStopTheirModules) { EXPECT_SCENARIO(ThreadsStartAndStopTheirModules); }
+
+std::atomic<int> gReleased{0};
+void CountRelease(void*) { gReleased.fetch_add(1); }
+
+// A thread that ends without its stop: one that still counts a start gets its
+// last stop (its modules' thread stops, then its values released); one that
+// never started has its values released; one that stopped has nothing left.
+// Once the core is shut down no end calls into it.
+void AThreadsEndReleasesItsValues() {
+  CHECK_IN_CHILD(YCoreStart() == Y_OK);
+  HYModule hA = nullptr;
+  CHECK_IN_CHILD(AModuleOf(&hA) == Y_OK);
+  YObjectUnref(ycore::ModuleAsObject(hA));
+  HYTls hSlot = nullptr;
+  CHECK_IN_CHILD(YTlsCreateEx(CountRelease, &hSlot) == Y_OK);
+  gCalls.clear();
+  std::thread([&] {
+    CHECK_IN_CHILD(YCoreThreadStart() == Y_OK);
+    CHECK_IN_CHILD(YTlsSetValue(hSlot, &gReleased) == Y_OK);
+  }).join();
+  CHECK_IN_CHILD(Calls({"A start", "A stop false"}));
+  CHECK_IN_CHILD(gReleased.load() == 1);
+  gCalls.clear();
+  std::thread([&] {
+    CHECK_IN_CHILD(YTlsSetValue(hSlot, &gReleased) == Y_OK);
+    CHECK_IN_CHILD(YErrorSetLastA(Y_E_INVALID_ARGUMENT, "a thread's own", nullptr, 0, nullptr, 0) ==
+                   Y_E_INVALID_ARGUMENT);
+  }).join();
+  CHECK_IN_CHILD(Calls({}));
+  CHECK_IN_CHILD(gReleased.load() == 2);
+  std::thread([&] {
+    CHECK_IN_CHILD(YCoreThreadStart() == Y_OK);
+    CHECK_IN_CHILD(YTlsSetValue(hSlot, &gReleased) == Y_OK);
+    CHECK_IN_CHILD(YCoreThreadStop() == Y_OK);
+  }).join();
+  CHECK_IN_CHILD(Calls({"A start", "A stop false"}));
+  CHECK_IN_CHILD(gReleased.load() == 3);
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+  gCalls.clear();
+  std::thread([&] { YTlsSetValueRaw(hSlot, &gReleased); }).join();
+  CHECK_IN_CHILD(Calls({}));
+  CHECK_IN_CHILD(gReleased.load() == 3);
+}
+
+TEST(CoreStart, AThreadsEndReleasesItsValues) { EXPECT_SCENARIO(AThreadsEndReleasesItsValues); }
+
+// Starts and stops from several threads at once lose no count: after them a
+// single stop ends the core, which the pairs never did.
+void CountedStartsAndStopsFromThreads() {
+  CHECK_IN_CHILD(YCoreStart() == Y_OK);
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 50000; ++i) {
+        if (YCoreStart() != Y_OK) ++failures;
+        if (YCoreStop(Y_FALSE) != Y_OK) ++failures;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  CHECK_IN_CHILD(failures.load() == 0);
+  CHECK_IN_CHILD(!ycore::CoreShutdownStarted());
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+  CHECK_IN_CHILD(ycore::CoreShutdownStarted());
+}
+
+TEST(CoreStart, CountedStartsAndStopsFromThreads) { EXPECT_SCENARIO(CountedStartsAndStopsFromThreads); }
 
 // A stop that is not at process end releases what the types cached on first
 // use: the names in their member tables (which outlive an unloaded library's
