@@ -138,7 +138,7 @@ extern "C" YResult YMemoryStreamCreate(HYStream* phStream) noexcept {
 extern "C" YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access, YBoolean exposable,
                                                  HYStream* phStream) noexcept {
   if (hBuffer == nullptr) return Fail(Y_REPORT(Y_E_ARGUMENT_NULL, u"hBuffer is NULL", u"hBuffer"), phStream);
-  if (YResult kind = ycore::CheckKind<YBufferTypeOf>(hBuffer); Y_FAILED(kind)) return Fail(kind, phStream);
+  if (YResult kind = ycore::CheckKind<YBufferTypeOf>(hBuffer, u"hBuffer"); Y_FAILED(kind)) return Fail(kind, phStream);
   if (!YFileAccessIsValid(access)) {
     return Fail(Y_REPORT_INVALID_ENUM(access), phStream);
   }

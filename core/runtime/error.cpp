@@ -29,9 +29,7 @@ inline HYObject ErrorAsObject(HYError hError) { return reinterpret_cast<HYObject
 // object as they refuse NULL and record nothing.
 bool IsError(HYError hError) noexcept {
   if (hError == nullptr) return false;
-  HYType* pVariable =
-      std::atomic_ref<HYType*>(ycore::KindVariable<YErrorTypeOf>::value).load(std::memory_order_relaxed);
-  if (ycore::IsKindOf(ErrorAsObject(hError), pVariable)) [[likely]] return true;
+  if (ycore::IsKeptKind<YErrorTypeOf>(ErrorAsObject(hError))) [[likely]] return true;
   ycore::ErrorGuard guard;  // only the full check may report
   return ycore::IsKind<YErrorTypeOf>(hError);
 }

@@ -42,8 +42,8 @@ HYModule AsModuleUnchecked(HYObject hObject) { return reinterpret_cast<HYModule>
 // -11 "hModule is NULL", then -10 "The object is not of the expected type"
 // for a handle that is not a module.
 YResult CheckModule(HYModule hModule) {
-  Y_CHECK_ARG_NULL(hModule);
-  return ycore::CheckKind<YModuleTypeOf>(hModule);
+  Y_CHECK_ARG_KIND(hModule, YModule);
+  return Y_OK;
 }
 
 }  // namespace
