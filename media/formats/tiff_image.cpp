@@ -11,7 +11,7 @@
 
 namespace {
 
-using ymedia::AsTiffInfoUnchecked;
+using ymedia::TiffInfoOfUnchecked;
 using ymedia::TiffInfo;
 using ymedia::TiffReader;
 
@@ -440,7 +440,7 @@ YResult SetPalette(const TiffInfo* pInfo, HYObject hImage, YInt32 length) {
 namespace ymedia {
 
 YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInfo, HYObject* phImage) noexcept {
-  const TiffInfo* pInfo = AsTiffInfoUnchecked(hInfo);
+  const TiffInfo* pInfo = TiffInfoOfUnchecked(hInfo);
   YPixelFormat format = 0;
   Y_CHECK(YTiffInfoCheckPixelFormat(hInfo, nullptr, flags, &format));
   const YChannelFormat channelFormat = YSampleFormatGetChannelFormat(format);
