@@ -125,7 +125,7 @@ YResult GetItem(HYMatchingDetails hMatchingDetails, YInt32 index, HYMatchingDeta
   const ModalityRow& row = kModalities[modality];
   if (hMatchingDetails == nullptr) {
     result = Y_REPORT(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails");
-  } else if (Y_FAILED(result = ycore::CheckKind<YMatchingDetailsTypeOf>(hMatchingDetails))) {
+  } else if (Y_FAILED(result = ycore::CheckKind<YMatchingDetailsTypeOf>(hMatchingDetails, u"hMatchingDetails"))) {
   } else if (index < 0) {
     result = ycore::ReportOutOfRange(u"index is less than zero", u"index");
   } else if (index >= (YMatchingDetailsOfUnchecked(hMatchingDetails)->*row.items).count) {

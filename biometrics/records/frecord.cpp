@@ -529,14 +529,18 @@ extern "C" YResult YFRecordClearPossiblePositions(HYFRecord hRecord) noexcept {
 
 // ---- The main set -----------------------------------------------------------------------------
 
-#define Y_FRECORD_FORWARD_(Name, Params, Args)                  \
+// A record's function on its main set: the set's public function, or (with
+// Unchecked as the fourth argument) its inner form that does not check again
+// the kind of the set the record holds.
+#define Y_FRECORD_FORWARD_(Name, Params, Args, ...)             \
   extern "C" YResult YFRecord##Name Params noexcept {           \
     Y_CHECK_ARG_KIND(hRecord, YFRecord);                        \
-    return YFSubRecord##Name Args;                              \
+    return YFSubRecord##Name##__VA_ARGS__ Args;                 \
   }                                                             \
   static_assert(true, "")
 Y_FRECORD_FORWARD_(GetMinutiaCount, (HYFRecord hRecord, YInt32* pValue), (MainSet(hRecord), pValue));
-Y_FRECORD_FORWARD_(GetMinutia, (HYFRecord hRecord, YInt32 index, YFMinutia* pValue), (MainSet(hRecord), index, pValue));
+Y_FRECORD_FORWARD_(GetMinutia, (HYFRecord hRecord, YInt32 index, YFMinutia* pValue),
+                   (MainSet(hRecord), index, pValue), Unchecked);
 Y_FRECORD_FORWARD_(SetMinutia, (HYFRecord hRecord, YInt32 index, const YFMinutia* pValue),
                    (MainSet(hRecord), index, pValue));
 Y_FRECORD_FORWARD_(GetMinutiae, (HYFRecord hRecord, YFMinutia* arValues, YInt32 valuesLength),

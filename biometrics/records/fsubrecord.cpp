@@ -225,7 +225,7 @@ extern "C" YResult YFSubRecordGetMinutiaCount(HYFSubRecord hSubRecord, YInt32* p
 
 extern "C" YResult YFSubRecordGetMinutia(HYFSubRecord hSubRecord, YInt32 index, YFMinutia* pValue) noexcept {
   Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
-  return ycore::SlotResult(YListGet(&YFSubRecordOfUnchecked(hSubRecord)->minutiae, index, nullptr, pValue, sizeof(YFMinutia)));
+  return YFSubRecordGetMinutiaUnchecked(hSubRecord, index, pValue);
 }
 
 extern "C" YResult YFSubRecordGetMinutiae(HYFSubRecord hSubRecord, YFMinutia* arValues, YInt32 valuesLength) noexcept {

@@ -118,7 +118,7 @@ YResult AddFromBuffer(HYObject hTemplate, YInt32 part, HYObject hBuffer, YUInt32
   if (pSize != nullptr) *pSize = 0;
   void* pBuffer = nullptr;
   YSizeType bufferSize = 0;
-  YResult result = hBuffer != nullptr ? ycore::CheckKind<YBufferTypeOf>(hBuffer) : Y_OK;
+  YResult result = hBuffer != nullptr ? ycore::CheckKind<YBufferTypeOf>(hBuffer, u"hBuffer") : Y_OK;
   if (Y_SUCCEEDED(result)) result = YBufferGetPtr(hBuffer, &pBuffer);
   if (Y_SUCCEEDED(result)) result = YBufferGetSize(hBuffer, &bufferSize);
   if (Y_FAILED(result)) {
@@ -132,7 +132,7 @@ YResult AddCopy(HYObject hTemplate, YInt32 part, HYObject hSrcValue, YUInt32 fla
   const PartObject& row = kParts[part];
   if (hSrcValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, row.sourceNull, row.sourceName);
   Y_CHECK(CheckValueOut(row, phValue));
-  if (row.palmRule != PalmRule::kNone) Y_CHECK(ycore::CheckKind<YFTemplateTypeOf>(hSrcValue));
+  if (row.palmRule != PalmRule::kNone) Y_CHECK(ycore::CheckKind<YFTemplateTypeOf>(hSrcValue, row.sourceName));
   ycore::Ref<HYObject> made;
   Y_CHECK(YObjectClone(hSrcValue, made.out()));
   return AttachMade(hTemplate, part, &made, flags, phValue);

@@ -208,6 +208,13 @@ inline YFNeighborEntry* YFSubRecordEntries(YFSubRecord_* pSet) noexcept {
   return static_cast<YFNeighborEntry*>(pSet->neighbors.items);
 }
 
+// YFSubRecordGetMinutia without the kind check, for a set the library holds
+// (a record's own sets).
+inline YResult YFSubRecordGetMinutiaUnchecked(HYFSubRecord hSubRecord, YInt32 index, YFMinutia* pValue) noexcept {
+  return ycore::SlotResult(
+      YListGet(&YFSubRecordOfUnchecked(hSubRecord)->minutiae, index, nullptr, pValue, sizeof(YFMinutia)));
+}
+
 // Copies a list's elements out to the caller's array of valuesLength elements
 // and returns their number; a NULL array only counts.
 inline YResult YFListCopyOut(const YList* pList, void* arValues, YInt32 valuesLength) noexcept {

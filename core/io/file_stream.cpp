@@ -46,7 +46,7 @@ namespace {
 using ycore::StreamAsObject;
 
 // The file stream behind a handle already checked to be one.
-YFileStream_* AsFileUnchecked(HYStream hStream) { return reinterpret_cast<YFileStream_*>(hStream); }
+YFileStream_* FileOfUnchecked(HYStream hStream) { return reinterpret_cast<YFileStream_*>(hStream); }
 
 using ycore::ReportCannotRead;
 using ycore::ReportCannotWrite;
@@ -299,7 +299,7 @@ namespace {
 
 // Writes what waits (to the disk too when asked) or drops what was read ahead.
 YResult FlushExUnchecked(HYStream hStream, YBoolean flushToDisk) noexcept {
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   if (pStream->writeCount > 0) {
     Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
     if (flushToDisk && !YPlatformFlushFileBuffers(pStream->handle)) {
@@ -452,7 +452,7 @@ extern "C" YResult YFileStreamCreateFromHandle(void* handle, YBoolean ownsHandle
 extern "C" YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) noexcept {
   Y_CHECK_ARG_KIND(hFileStream, YFileStream);
   Y_CHECK_ARG_NULL(phValue);
-  YFileStream_* pStream = AsFileUnchecked(hFileStream);
+  YFileStream_* pStream = FileOfUnchecked(hFileStream);
   pStream->flags |= kExposed;
   *phValue = pStream->handle;
   return Y_OK;
@@ -466,7 +466,7 @@ namespace {
 
 YResult GetLengthUnchecked(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   int64_t size = 0;
   if (!YPlatformGetFileSize(pStream->handle, &size)) return ycore::ReportPlatformError(u"   at GetFileSize\r\n");
@@ -488,7 +488,7 @@ namespace {
 
 YResult SetLengthUnchecked(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   if (!pStream->base.canWrite) return ReportCannotWrite();
   Y_CHECK(pStream->writeCount > 0 ? YFileStreamFlushWriteBuffer(pStream) : YFileStreamDropReadBuffer(pStream));
@@ -511,7 +511,7 @@ namespace {
 
 YResult GetPositionUnchecked(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK(YFileStreamCheckPosition(pStream));
   *pValue = pStream->filePosition + pStream->readPos - pStream->readCount + pStream->writeCount;
@@ -529,7 +529,7 @@ namespace {
 
 YResult SetPositionUnchecked(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
   // The seek from the beginning makes the platform pointer's place irrelevant.
@@ -548,7 +548,7 @@ extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexce
 namespace {
 
 YResult SeekUnchecked(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   if (!pStream->base.canSeek) return ycore::ReportCannotSeek();
   Y_CHECK_ARG_VALID(YSeekOriginIsValid(origin), origin);
   YResult result = Y_OK;
@@ -584,7 +584,7 @@ namespace {
 
 YResult ReadByteUnchecked(HYStream hStream, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   if (pStream->readPos == pStream->readCount) {
     if (!pStream->base.canRead) return ReportCannotRead();
     Y_CHECK(YFileStreamFlushWriteBuffer(pStream));
@@ -615,7 +615,7 @@ YResult ReadUnchecked(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSi
   if (pSizeRead != nullptr) *pSizeRead = 0;
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   Y_CHECK_ARG_NULL(pSizeRead);
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   YUInt8* pOut = static_cast<YUInt8*>(pBuffer);
   bool shortFill = false;
   YResult result = Y_OK;
@@ -665,7 +665,7 @@ extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bu
 namespace {
 
 YResult WriteByteUnchecked(HYStream hStream, YUInt8 value) noexcept {
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   if (pStream->writeCount == 0) {
     if (!pStream->base.canWrite) return ReportCannotWrite();
     Y_CHECK(YFileStreamDropReadBuffer(pStream));
@@ -688,7 +688,7 @@ namespace {
 
 YResult WriteUnchecked(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
-  YFileStream_* pStream = AsFileUnchecked(hStream);
+  YFileStream_* pStream = FileOfUnchecked(hStream);
   const YUInt8* pIn = static_cast<const YUInt8*>(pBuffer);
   if (pStream->writeCount == 0) {
     if (!pStream->base.canWrite) return ReportCannotWrite();

@@ -76,7 +76,7 @@ struct JsonReader {
   YStringBuilder builder;  // the text of strings with escapes
 };
 
-JsonReader* AsReaderUnchecked(HYObject hObject) { return reinterpret_cast<JsonReader*>(hObject); }
+JsonReader* ReaderOfUnchecked(HYObject hObject) { return reinterpret_cast<JsonReader*>(hObject); }
 
 // Appending keeps every held unit in place (a token's own text is being
 // scanned); compacting drops what was read (between tokens).
@@ -604,9 +604,9 @@ YResult Advance(JsonReader* r, bool* pRead) {
 // A typed read: the next token's text, or -15 with the message at the end.
 YResult NextText(HYObject hReader, const YWChar* szAtEnd, HYString* phText) {
   bool read = false;
-  Y_CHECK(Advance(AsReaderUnchecked(hReader), &read));
+  Y_CHECK(Advance(ReaderOfUnchecked(hReader), &read));
   if (!read) return Y_REPORT(Y_E_END_OF_STREAM, szAtEnd, nullptr);
-  *phText = AsReaderUnchecked(hReader)->value;
+  *phText = ReaderOfUnchecked(hReader)->value;
   return Y_OK;
 }
 
@@ -627,7 +627,7 @@ namespace ycore {
 YResult JsonReaderGetBufferCapacity(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsReaderUnchecked(hReader)->capacity;
+  *pValue = ReaderOfUnchecked(hReader)->capacity;
   return Y_OK;
 }
 
@@ -635,7 +635,7 @@ YResult JsonReaderGetBufferCapacity(HYObject hReader, YInt32* pValue) noexcept {
 
 extern "C" YResult YJsonReaderDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YJsonReader);
-  JsonReader* r = AsReaderUnchecked(hObject);
+  JsonReader* r = ReaderOfUnchecked(hObject);
   if (r->stackReady) YStackDispose(&r->stack);
   r->stackReady = Y_FALSE;
   YStringUnref(r->value);
@@ -656,7 +656,7 @@ extern "C" YResult YJsonReaderCreate(HYObject hTextReader, HYObject* phReader) n
   HYObject hReader = nullptr;
   Y_CHECK(YObjectCreate(YJsonReaderTypeOf, &hReader));
   if (hReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  JsonReader* r = AsReaderUnchecked(hReader);
+  JsonReader* r = ReaderOfUnchecked(hReader);
   YResult result = YObjectRef(hTextReader);
   if (Y_SUCCEEDED(result)) {
     r->textReader = hTextReader;
@@ -705,7 +705,7 @@ extern "C" YResult YJsonReaderRead(HYObject hReader, YBoolean* pValue) noexcept 
   Y_CHECK_ARG_NULL(pValue);
   *pValue = Y_FALSE;
   bool read = false;
-  Y_CHECK(Advance(AsReaderUnchecked(hReader), &read));
+  Y_CHECK(Advance(ReaderOfUnchecked(hReader), &read));
   *pValue = read ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -713,21 +713,21 @@ extern "C" YResult YJsonReaderRead(HYObject hReader, YBoolean* pValue) noexcept 
 extern "C" YResult YJsonReaderGetTokenType(HYObject hReader, Y_JSON_TOKEN* pValue) noexcept {
   Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsReaderUnchecked(hReader)->tokenType;
+  *pValue = ReaderOfUnchecked(hReader)->tokenType;
   return Y_OK;
 }
 
 extern "C" YResult YJsonReaderGetValue(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(phValue);
-  return YStringClone(AsReaderUnchecked(hReader)->value, phValue);
+  return YStringClone(ReaderOfUnchecked(hReader)->value, phValue);
 }
 
 extern "C" YResult YJsonReaderGetQuoteCharA(HYObject hReader, YAChar* pValue) noexcept {
   Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
   YAChar c = 0;
-  Y_CHECK(YWCharToCharsA(AsReaderUnchecked(hReader)->quoteChar, nullptr, &c, 1));
+  Y_CHECK(YWCharToCharsA(ReaderOfUnchecked(hReader)->quoteChar, nullptr, &c, 1));
   *pValue = c;
   return Y_OK;
 }
@@ -735,7 +735,7 @@ extern "C" YResult YJsonReaderGetQuoteCharA(HYObject hReader, YAChar* pValue) no
 extern "C" YResult YJsonReaderGetQuoteCharW(HYObject hReader, YWChar* pValue) noexcept {
   Y_CHECK_ARG_KIND(hReader, YJsonReader);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsReaderUnchecked(hReader)->quoteChar;
+  *pValue = ReaderOfUnchecked(hReader)->quoteChar;
   return Y_OK;
 }
 

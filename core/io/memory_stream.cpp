@@ -29,7 +29,7 @@ constexpr YInt64 kInt64Max = INT64_MAX;
 constexpr YUInt64 kGrowthStep = 256;
 
 // The memory stream behind a handle already checked to be one.
-YMemoryStream_* AsMemoryUnchecked(HYStream hStream) { return reinterpret_cast<YMemoryStream_*>(hStream); }
+YMemoryStream_* MemoryOfUnchecked(HYStream hStream) { return reinterpret_cast<YMemoryStream_*>(hStream); }
 YBuffer_* BufferOf(const YMemoryStream_* pStream) { return reinterpret_cast<YBuffer_*>(pStream->hBuffer); }
 
 // The address offset bytes past the memory start.  Computed on integers: the
@@ -138,7 +138,7 @@ extern "C" YResult YMemoryStreamCreate(HYStream* phStream) noexcept {
 extern "C" YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access, YBoolean exposable,
                                                  HYStream* phStream) noexcept {
   if (hBuffer == nullptr) return Fail(Y_REPORT(Y_E_ARGUMENT_NULL, u"hBuffer is NULL", u"hBuffer"), phStream);
-  if (YResult kind = ycore::CheckKind<YBufferTypeOf>(hBuffer); Y_FAILED(kind)) return Fail(kind, phStream);
+  if (YResult kind = ycore::CheckKind<YBufferTypeOf>(hBuffer, u"hBuffer"); Y_FAILED(kind)) return Fail(kind, phStream);
   if (!YFileAccessIsValid(access)) {
     return Fail(Y_REPORT_INVALID_ENUM(access), phStream);
   }
@@ -169,13 +169,13 @@ extern "C" YResult YMemoryStreamCreateFromMemory(void* pBuffer, YSizeType buffer
 
 extern "C" YResult YMemoryStreamGetCapacity(HYStream hStream, YSizeType* pValue) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
-  return YBufferGetSize(AsMemoryUnchecked(hStream)->hBuffer, pValue);
+  return YBufferGetSize(MemoryOfUnchecked(hStream)->hBuffer, pValue);
 }
 
 namespace {
 
 YResult SetCapacityUnchecked(HYStream hStream, YSizeType value) noexcept {
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   YBuffer_* pBuffer = BufferOf(pStream);
   if (value == pBuffer->size) return Y_OK;
   if (static_cast<YUInt64>(value) < static_cast<YUInt64>(pStream->length)) {
@@ -215,7 +215,7 @@ namespace {
 
 YResult GetLengthUnchecked(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsMemoryUnchecked(hStream)->length;
+  *pValue = MemoryOfUnchecked(hStream)->length;
   return Y_OK;
 }
 
@@ -231,7 +231,7 @@ namespace {
 YResult SetLengthUnchecked(HYStream hStream, YInt64 value) noexcept {
   if (!hStream->canWrite) return ReportCannotWrite();
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   YUInt64 capacity = BufferOf(pStream)->size;
   YUInt64 wanted = static_cast<YUInt64>(value);
   if (capacity < wanted) {
@@ -275,7 +275,7 @@ namespace {
 
 YResult GetPositionUnchecked(HYStream hStream, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsMemoryUnchecked(hStream)->position;
+  *pValue = MemoryOfUnchecked(hStream)->position;
   return Y_OK;
 }
 
@@ -290,7 +290,7 @@ namespace {
 
 YResult SetPositionUnchecked(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   pStream->position = value;
   UpdateCurrent(pStream);
   return Y_OK;
@@ -309,7 +309,7 @@ YResult SeekUnchecked(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexc
   if (!YSeekOriginIsValid(origin)) {
     return Y_REPORT_INVALID_ENUM(origin);
   }
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   YInt64 position = offset;
   if (origin != ysoBegin) {
     YInt64 base = origin == ysoCurrent ? pStream->position : pStream->length;
@@ -336,13 +336,13 @@ extern "C" YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigi
 extern "C" YResult YMemoryStreamGetPositionPointer(HYStream hStream, void** pValue) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsMemoryUnchecked(hStream)->pCurrent;
+  *pValue = MemoryOfUnchecked(hStream)->pCurrent;
   return Y_OK;
 }
 
 extern "C" YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) noexcept {
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   auto start = reinterpret_cast<std::uintptr_t>(BufferOf(pStream)->ptr);
   auto address = reinterpret_cast<std::uintptr_t>(pointer);
   if (address < start) {
@@ -361,7 +361,7 @@ namespace {
 YResult ReadByteUnchecked(HYStream hStream, YInt32* pValue) noexcept {
   if (!hStream->canRead) return ReportCannotRead();
   Y_CHECK_ARG_NULL(pValue);
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   if (pStream->position < pStream->length) {
     *pValue = *pStream->pCurrent;
     ++pStream->position;
@@ -386,7 +386,7 @@ YResult ReadUnchecked(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSi
   Y_CHECK_ARG_NULL(pSizeRead);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (static_cast<YUInt64>(bufferSize) > static_cast<YUInt64>(kInt64Max)) return ReportOverflow();
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   YInt64 left = pStream->length - pStream->position;
   YInt64 count = left < 0 ? 0 : (static_cast<YInt64>(bufferSize) < left ? static_cast<YInt64>(bufferSize) : left);
   if (count > 0) {
@@ -412,7 +412,7 @@ namespace {
 
 YResult WriteByteUnchecked(HYStream hStream, YUInt8 value) noexcept {
   if (!hStream->canWrite) return ReportCannotWrite();
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   if (pStream->position > pStream->length) {
     return Y_REPORT(Y_E_IO_ERROR, u"Can not write byte beyond the end of the memory stream", nullptr);
   }
@@ -437,7 +437,7 @@ namespace {
 YResult WriteUnchecked(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (!hStream->canWrite) return ReportCannotWrite();
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   if (pStream->position > pStream->length) {
     return Y_REPORT(Y_E_IO_ERROR, u"Can not write beyond the end of the memory stream", nullptr);
   }
@@ -468,7 +468,7 @@ extern "C" YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) n
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   if (!pStream->exposable) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream buffer is not exposable", nullptr);
   Y_CHECK(YBufferCreateSub(pStream->hBuffer, 0, static_cast<YSizeType>(pStream->length), phValue));
   pStream->exposed = Y_TRUE;
@@ -481,7 +481,7 @@ extern "C" YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(ppBuffer);
   Y_CHECK_ARG_NULL(pBufferSize);
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   YSizeType size = static_cast<YSizeType>(pStream->length);
   if (size == 0) return Y_OK;
   void* pBlock = nullptr;
@@ -502,7 +502,7 @@ extern "C" YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, 
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   Y_CHECK_ARG_NULL(ppBuffer);
   Y_CHECK_ARG_NULL(pBufferSize);
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   if (!pStream->ownsBuffer) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream does not own its buffer", nullptr);
   if (pStream->exposed) return Y_REPORT(Y_E_INVALID_OPERATION, u"YMemoryStream buffer is exposed", nullptr);
   YBuffer_* pBuffer = BufferOf(pStream);
@@ -520,6 +520,6 @@ extern "C" YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) n
   Y_CHECK_ARG_KIND(hStream, YMemoryStream);
   // A NULL destination is YStreamWrite's to refuse, under its own name.
   if (hDstStream != nullptr) Y_CHECK_KIND(hDstStream, YStream);
-  YMemoryStream_* pStream = AsMemoryUnchecked(hStream);
+  YMemoryStream_* pStream = MemoryOfUnchecked(hStream);
   return YStreamWrite(hDstStream, BufferOf(pStream)->ptr, static_cast<YSizeType>(pStream->length));
 }

@@ -209,7 +209,7 @@ struct Socket {
   YBoolean listening;
 };
 
-Socket* AsSocketUnchecked(HYObject hObject) { return reinterpret_cast<Socket*>(hObject); }
+Socket* SocketOfUnchecked(HYObject hObject) { return reinterpret_cast<Socket*>(hObject); }
 
 // Written only by the static initialisation (under the type registry's lock)
 // and by the static uninitialisation at the core's shut-down.
@@ -318,7 +318,7 @@ YResult Resolve(const Socket* s, HYString hHost, YUInt32 port, Address* pAddress
 }
 
 YResult ConnectChecked(HYObject hSocket, HYString hHost, YUInt32 port) {
-  Socket* s = AsSocketUnchecked(hSocket);
+  Socket* s = SocketOfUnchecked(hSocket);
   if (s->connected) return ycore::ReportInvalidOperation(u"Socket is already connected");
   if (s->listening) return ycore::ReportInvalidOperation(u"Socket is listening");
   Address address{};
@@ -329,7 +329,7 @@ YResult ConnectChecked(HYObject hSocket, HYString hHost, YUInt32 port) {
 }
 
 YResult BindChecked(HYObject hSocket, HYString hHost, YUInt32 port) {
-  Socket* s = AsSocketUnchecked(hSocket);
+  Socket* s = SocketOfUnchecked(hSocket);
   Address address{};
   if (hHost == nullptr) {
     // The family's any-address: 0.0.0.0, or [::] on an Inet6 socket.
@@ -345,7 +345,7 @@ YResult BindChecked(HYObject hSocket, HYString hHost, YUInt32 port) {
 
 YResult SendToChecked(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags, HYString hHost,
                       YUInt32 port, YSizeType* pSizeSent) {
-  Socket* s = AsSocketUnchecked(hSocket);
+  Socket* s = SocketOfUnchecked(hSocket);
   Address address{};
   Y_CHECK(Resolve(s, hHost, port, &address));
   YUInt32 sent = 0;
@@ -373,7 +373,7 @@ YResult ShutdownSocket(Socket* s) {
 YResult GetIntOption(HYObject hSocket, YInt32 name, YInt32* pValue) {
   YInt32 value = 0;
   uint32_t size = sizeof value;
-  if (!YPlatformSocketGetOption(AsSocketUnchecked(hSocket)->handle, Y_PLATFORM_SOL_SOCKET, name, &value, &size)) {
+  if (!YPlatformSocketGetOption(SocketOfUnchecked(hSocket)->handle, Y_PLATFORM_SOL_SOCKET, name, &value, &size)) {
     return ReportSocketError(u"   at getsockopt\r\n");
   }
   *pValue = value;
@@ -381,7 +381,7 @@ YResult GetIntOption(HYObject hSocket, YInt32 name, YInt32* pValue) {
 }
 
 YResult SetIntOption(HYObject hSocket, YInt32 name, YInt32 value) {
-  void* handle = AsSocketUnchecked(hSocket)->handle;
+  void* handle = SocketOfUnchecked(hSocket)->handle;
   if (!YPlatformSocketSetOption(handle, Y_PLATFORM_SOL_SOCKET, name, &value, sizeof value)) {
     return ReportSocketError(u"   at setsockopt\r\n");
   }
@@ -482,7 +482,7 @@ extern "C" YResult YSocketUninitStatic(void) noexcept {
 
 extern "C" YResult YSocketDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YSocket);
-  Socket* s = AsSocketUnchecked(hObject);
+  Socket* s = SocketOfUnchecked(hObject);
   if (s->handle == nullptr) return Y_OK;
   // The handle is closed whatever the shutdown says; the first error counts.
   YResult result = ShutdownSocket(s);
@@ -508,7 +508,7 @@ extern "C" YResult YSocketCreate(YAddressFamily addressFamily, YSocketType type,
   HYObject hSocket = nullptr;
   Y_CHECK(YObjectCreate(YSocketTypeOf, &hSocket));
   if (hSocket == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Socket* s = AsSocketUnchecked(hSocket);
+  Socket* s = SocketOfUnchecked(hSocket);
   s->platformFamily = addressFamily == yafInet ? Y_PLATFORM_AF_INET : Y_PLATFORM_AF_INET6;
   s->handle = YPlatformSocketCreate(s->platformFamily, type, protocol);
   if (s->handle == nullptr) {
@@ -568,7 +568,7 @@ extern "C" YResult YSocketBindW(HYObject hSocket, const YWChar* szHost, YUInt32 
 
 extern "C" YResult YSocketListen(HYObject hSocket, YInt32 backlog) noexcept {
   Y_CHECK_ARG_KIND(hSocket, YSocket);
-  Socket* s = AsSocketUnchecked(hSocket);
+  Socket* s = SocketOfUnchecked(hSocket);
   if (!YPlatformSocketListen(s->handle, backlog)) return ReportSocketError(u"   at listen\r\n");
   s->listening = Y_TRUE;
   return Y_OK;
@@ -578,13 +578,13 @@ extern "C" YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) n
   Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(phAcceptedSocket);
   *phAcceptedSocket = nullptr;
-  Socket* s = AsSocketUnchecked(hSocket);
+  Socket* s = SocketOfUnchecked(hSocket);
   if (s->connected) return ycore::ReportInvalidOperation(u"Socket is connected");
   if (!s->listening) return ycore::ReportInvalidOperation(u"Socket is not listening");
   HYObject hAccepted = nullptr;
   Y_CHECK(YObjectCreate(YSocketTypeOf, &hAccepted));
   if (hAccepted == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Socket* a = AsSocketUnchecked(hAccepted);
+  Socket* a = SocketOfUnchecked(hAccepted);
   a->handle = YPlatformSocketAccept(s->handle);
   if (a->handle == nullptr) {
     YResult result = ReportSocketError(u"   at accept\r\n");
@@ -620,7 +620,7 @@ extern "C" YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType 
   Y_CHECK(CheckSize(bufferSize));
   Y_CHECK_ARG_NULL(pSizeSent);
   *pSizeSent = 0;
-  Socket* s = AsSocketUnchecked(hSocket);
+  Socket* s = SocketOfUnchecked(hSocket);
   Y_CHECK(CheckConnected(s));
   YUInt32 sent = 0;
   if (!YPlatformSocketSend(s->handle, pBuffer, static_cast<YUInt32>(bufferSize), static_cast<YUInt32>(flags) & 7u,
@@ -675,7 +675,7 @@ extern "C" YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType buf
   Y_CHECK(CheckSize(bufferSize));
   Y_CHECK_ARG_NULL(pSizeReceived);
   *pSizeReceived = 0;
-  Socket* s = AsSocketUnchecked(hSocket);
+  Socket* s = SocketOfUnchecked(hSocket);
   Y_CHECK(CheckConnected(s));
   YUInt32 received = 0;
   if (!YPlatformSocketReceive(s->handle, pBuffer, static_cast<YUInt32>(bufferSize), static_cast<YUInt32>(flags) & 7u,
@@ -694,7 +694,7 @@ extern "C" YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType
   Y_CHECK_ARG_NULL(pSizeReceived);
   *pSizeReceived = 0;
   YUInt32 received = 0;
-  if (!YPlatformSocketReceiveFrom(AsSocketUnchecked(hSocket)->handle, pBuffer, static_cast<YUInt32>(bufferSize),
+  if (!YPlatformSocketReceiveFrom(SocketOfUnchecked(hSocket)->handle, pBuffer, static_cast<YUInt32>(bufferSize),
                                   static_cast<YUInt32>(flags) & 7u, &received)) {
     return ReportSocketError(u"   at recvfrom\r\n");
   }
@@ -704,7 +704,7 @@ extern "C" YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType
 
 extern "C" YResult YSocketShutdown(HYObject hSocket) noexcept {
   Y_CHECK_ARG_KIND(hSocket, YSocket);
-  return ShutdownSocket(AsSocketUnchecked(hSocket));
+  return ShutdownSocket(SocketOfUnchecked(hSocket));
 }
 
 // ---- Options ---------------------------------------------------------------------------------
@@ -714,7 +714,7 @@ extern "C" YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optio
   Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK(CheckSize(optionSize));
   TranslateOption(&level, &optionName);
-  if (!YPlatformSocketSetOption(AsSocketUnchecked(hSocket)->handle, level, optionName, pOptionValue,
+  if (!YPlatformSocketSetOption(SocketOfUnchecked(hSocket)->handle, level, optionName, pOptionValue,
                                 static_cast<uint32_t>(optionSize))) {
     return ReportSocketError(u"   at setsockopt\r\n");
   }
@@ -728,7 +728,7 @@ extern "C" YResult YSocketGetOption(HYObject hSocket, YInt32 level, YInt32 optio
   Y_CHECK(CheckSize(*pOptionSize));
   TranslateOption(&level, &optionName);
   uint32_t size = static_cast<uint32_t>(*pOptionSize);
-  if (!YPlatformSocketGetOption(AsSocketUnchecked(hSocket)->handle, level, optionName, pOptionValue, &size)) {
+  if (!YPlatformSocketGetOption(SocketOfUnchecked(hSocket)->handle, level, optionName, pOptionValue, &size)) {
     return ReportSocketError(u"   at getsockopt\r\n");
   }
   *pOptionSize = size;
@@ -765,35 +765,35 @@ extern "C" YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) noexcep
 extern "C" YResult YSocketGetAddressFamily(HYObject hSocket, YAddressFamily* pValue) noexcept {
   Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsSocketUnchecked(hSocket)->addressFamily;
+  *pValue = SocketOfUnchecked(hSocket)->addressFamily;
   return Y_OK;
 }
 
 extern "C" YResult YSocketGetSocketType(HYObject hSocket, YSocketType* pValue) noexcept {
   Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsSocketUnchecked(hSocket)->type;
+  *pValue = SocketOfUnchecked(hSocket)->type;
   return Y_OK;
 }
 
 extern "C" YResult YSocketGetProtocolType(HYObject hSocket, YProtocolType* pValue) noexcept {
   Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsSocketUnchecked(hSocket)->protocol;
+  *pValue = SocketOfUnchecked(hSocket)->protocol;
   return Y_OK;
 }
 
 extern "C" YResult YSocketIsConnected(HYObject hSocket, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsSocketUnchecked(hSocket)->connected;
+  *pResult = SocketOfUnchecked(hSocket)->connected;
   return Y_OK;
 }
 
 extern "C" YResult YSocketIsListening(HYObject hSocket, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsSocketUnchecked(hSocket)->listening;
+  *pResult = SocketOfUnchecked(hSocket)->listening;
   return Y_OK;
 }
 
@@ -801,7 +801,7 @@ extern "C" YResult YSocketGetLocalEndPoint(HYObject hSocket, HYString* phValue) 
   Y_CHECK_ARG_KIND(hSocket, YSocket);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  Socket* s = AsSocketUnchecked(hSocket);
+  Socket* s = SocketOfUnchecked(hSocket);
   if (!s->connected && !s->listening)
     return ycore::ReportInvalidOperation(u"Socket is not connected and/or is not listening");
   Address address{};

@@ -41,7 +41,7 @@ struct StreamReader {
 
 HYObject gNullStreamReader = nullptr;
 
-StreamReader* AsReaderUnchecked(HYObject hObject) { return reinterpret_cast<StreamReader*>(hObject); }
+StreamReader* ReaderOfUnchecked(HYObject hObject) { return reinterpret_cast<StreamReader*>(hObject); }
 
 // The marks that detection knows, in the order the encoding services match them.
 struct Mark {
@@ -235,7 +235,7 @@ template <bool kCharMode, bool kConsume>
 YResult ReadChar(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  StreamReader* pReader = AsReaderUnchecked(hReader);
+  StreamReader* pReader = ReaderOfUnchecked(hReader);
   Y_CHECK(SelectMode(pReader, kCharMode));
   if (pReader->charPosition == pReader->charCount) {
     Y_CHECK(YStreamReaderFillBuffer(pReader));
@@ -265,7 +265,7 @@ YResult ReadChars(HYObject hReader, Char* arValues, YInt32 count, YInt32* pChars
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValues, count);
   if (count < 0) return ycore::ReportOutOfRange(u"count is less than one", u"count");
   Y_CHECK_ARG_NULL(pCharsRead);
-  StreamReader* pReader = AsReaderUnchecked(hReader);
+  StreamReader* pReader = ReaderOfUnchecked(hReader);
   Y_CHECK(SelectMode(pReader, sizeof(Char) == 1));
   YInt32 copied = 0;
   while (copied < count) {
@@ -392,7 +392,7 @@ template <bool kLine>
 YResult ReadTextSlot(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  StreamReader* pReader = AsReaderUnchecked(hReader);
+  StreamReader* pReader = ReaderOfUnchecked(hReader);
   const bool charMode = pReader->charMode != 0;
   Y_CHECK(SelectMode(pReader, charMode));
   if (charMode) return kLine ? YStreamReaderReadLineA(pReader, phValue) : YStreamReaderReadToEndA(pReader, phValue);
@@ -402,7 +402,7 @@ YResult ReadTextSlot(HYObject hReader, HYString* phValue) noexcept {
 YResult SlotGetStream(HYObject hReader, HYStream* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  HYObject hStream = StreamAsObject(AsReaderUnchecked(hReader)->stream);
+  HYObject hStream = StreamAsObject(ReaderOfUnchecked(hReader)->stream);
   YResult result = YObjectRefOut(hStream, reinterpret_cast<HYObject*>(phValue));
   if (Y_FAILED(result)) *phValue = nullptr;
   return result;
@@ -411,7 +411,7 @@ YResult SlotGetStream(HYObject hReader, HYStream* phValue) noexcept {
 YResult SlotGetEncoding(HYObject hReader, YEncoding* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsReaderUnchecked(hReader)->encoding;
+  *pValue = ReaderOfUnchecked(hReader)->encoding;
   return Y_OK;
 }
 
@@ -516,7 +516,7 @@ extern "C" YResult YStreamReaderUninitStatic(void) noexcept {
 
 extern "C" YResult YStreamReaderDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YStreamReader);
-  StreamReader* pReader = AsReaderUnchecked(hObject);
+  StreamReader* pReader = ReaderOfUnchecked(hObject);
   YMemoryFree(pReader->byteBuffer);
   YMemoryFree(pReader->charBuffer);
   YMemoryFree(pReader->wideBuffer);
@@ -559,7 +559,7 @@ extern "C" YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, Y
   HYObject hReader = nullptr;
   Y_CHECK(YObjectCreate(YStreamReaderTypeOf, &hReader));
   if (hReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  StreamReader* pReader = AsReaderUnchecked(hReader);
+  StreamReader* pReader = ReaderOfUnchecked(hReader);
   YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pReader->stream));
   pReader->encoding = encoding;
   pReader->detectEncoding = detectEncoding ? Y_TRUE : Y_FALSE;
@@ -678,7 +678,7 @@ extern "C" YResult YStreamReaderIsEndOfStream(HYObject hReader, YBoolean* pValue
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK(CheckedStreamReader(hReader));
-  StreamReader* pReader = AsReaderUnchecked(hReader);
+  StreamReader* pReader = ReaderOfUnchecked(hReader);
   if (pReader->stream == nullptr) {
     *pValue = Y_TRUE;
     return Y_OK;

@@ -28,7 +28,7 @@ constexpr YSizeType kDefaultBufferSize = 1024;
 
 HYObject gNullStreamWriter = nullptr;
 
-YStreamWriter_* AsWriterUnchecked(HYObject hObject) { return reinterpret_cast<YStreamWriter_*>(hObject); }
+YStreamWriter_* WriterOfUnchecked(HYObject hObject) { return reinterpret_cast<YStreamWriter_*>(hObject); }
 
 // The operations that reach into the fields of a stream writer refuse other
 // objects instead of reading past their end.
@@ -172,18 +172,18 @@ YResult Append(YStreamWriter_* pWriter, Char* pText, const Char* arValue, YInt32
 YResult SlotGetEncoding(HYObject hWriter, YEncoding* pValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsWriterUnchecked(hWriter)->encoding;
+  *pValue = WriterOfUnchecked(hWriter)->encoding;
   return Y_OK;
 }
 
 YResult SlotFlush(HYObject hWriter) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return FlushStep(AsWriterUnchecked(hWriter), true);
+  return FlushStep(WriterOfUnchecked(hWriter), true);
 }
 
 YResult YStreamWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YStreamWriter_* pWriter = AsWriterUnchecked(hWriter);
+  YStreamWriter_* pWriter = WriterOfUnchecked(hWriter);
   Y_CHECK(YStreamWriterSelectCharMode(pWriter));
   Y_CHECK_ARG_NULL(arValue);
   return Append(pWriter, pWriter->charBuffer, arValue, valueLength);
@@ -191,7 +191,7 @@ YResult YStreamWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32
 
 YResult YStreamWriterWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YStreamWriter_* pWriter = AsWriterUnchecked(hWriter);
+  YStreamWriter_* pWriter = WriterOfUnchecked(hWriter);
   Y_CHECK(YStreamWriterSelectWideMode(pWriter));
   Y_CHECK_ARG_NULL(arValue);
   return Append(pWriter, pWriter->wideBuffer, arValue, valueLength);
@@ -205,7 +205,7 @@ YResult SlotWriteCharW(HYObject hWriter, YWChar value) noexcept { return YStream
 YResult YStreamWriterWriteString(HYObject hWriter, HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   if (hValue == nullptr) return Y_OK;
-  YStreamWriter_* pWriter = AsWriterUnchecked(hWriter);
+  YStreamWriter_* pWriter = WriterOfUnchecked(hWriter);
   bool wide = pWriter->wideMode || (!pWriter->charMode && (YStringHasBufferW(hValue) || !YStringHasBufferA(hValue)));
   YInt32 length = 0;
   if (wide) {
@@ -222,20 +222,20 @@ YResult YStreamWriterWriteString(HYObject hWriter, HYString hValue) noexcept {
 
 YResult SlotGetStream(HYObject hWriter, HYStream* phValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return YObjectRefOut(StreamAsObject(AsWriterUnchecked(hWriter)->stream), reinterpret_cast<HYObject*>(phValue));
+  return YObjectRefOut(StreamAsObject(WriterOfUnchecked(hWriter)->stream), reinterpret_cast<HYObject*>(phValue));
 }
 
 YResult SlotGetAutoFlush(HYObject hWriter, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsWriterUnchecked(hWriter)->AutoFlush;
+  *pValue = WriterOfUnchecked(hWriter)->AutoFlush;
   return Y_OK;
 }
 
 YResult SlotSetAutoFlush(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  AsWriterUnchecked(hWriter)->AutoFlush = value;
-  if (value) return FlushStep(AsWriterUnchecked(hWriter), true);
+  WriterOfUnchecked(hWriter)->AutoFlush = value;
+  if (value) return FlushStep(WriterOfUnchecked(hWriter), true);
   return Y_OK;
 }
 
@@ -360,7 +360,7 @@ YResult CreateOverStream(HYStream hStream, YEncoding encoding, YSizeType bufferS
   ycore::Ref<HYObject> writer;
   Y_CHECK(YObjectCreate(YStreamWriterTypeOf, writer.out()));
   if (writer.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(YStreamWriterInit(AsWriterUnchecked(writer.get()), hStream, encoding, bufferSize));
+  Y_CHECK(YStreamWriterInit(WriterOfUnchecked(writer.get()), hStream, encoding, bufferSize));
   *phWriter = writer.release();
   return Y_OK;
 }
@@ -388,7 +388,7 @@ extern "C" YResult YStreamWriterUninitStatic(void) noexcept {
 // whatever it gave, and the first failure is returned.
 extern "C" YResult YStreamWriterDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YStreamWriter);
-  YStreamWriter_* pWriter = AsWriterUnchecked(hObject);
+  YStreamWriter_* pWriter = WriterOfUnchecked(hObject);
   YResult result = FlushStep(pWriter, true);
   YMemoryFree(pWriter->byteBuffer);
   YMemoryFree(pWriter->charBuffer);
@@ -527,6 +527,6 @@ extern "C" YResult YStreamWriterSetAutoFlush(HYObject hWriter, YBoolean value) n
 extern "C" YResult YStreamWriterSetPreambleWritten(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK(CheckedStreamWriter(hWriter));
-  AsWriterUnchecked(hWriter)->preambleWritten = value;
+  WriterOfUnchecked(hWriter)->preambleWritten = value;
   return Y_OK;
 }

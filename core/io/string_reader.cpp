@@ -25,7 +25,7 @@ struct StringReader {
 
 using Record = YTextReaderTypeRecord;
 
-StringReader* AsReaderUnchecked(HYObject hObject) { return reinterpret_cast<StringReader*>(hObject); }
+StringReader* ReaderOfUnchecked(HYObject hObject) { return reinterpret_cast<StringReader*>(hObject); }
 
 // Fixes char mode, loading the string's char form on the first char read.
 YResult LoadCharMode(StringReader* pReader) {
@@ -75,7 +75,7 @@ template <bool kCharMode, bool kConsume>
 YResult ReadChar(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  StringReader* pReader = AsReaderUnchecked(hReader);
+  StringReader* pReader = ReaderOfUnchecked(hReader);
   Y_CHECK(kCharMode ? LoadCharMode(pReader) : LoadWideMode(pReader));
   if (pReader->position == pReader->length) {
     *pValue = -1;
@@ -93,7 +93,7 @@ YResult ReadChars(HYObject hReader, Char* arBuffer, YInt32 count, YInt32* pChars
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arBuffer, count);
   Y_CHECK_ARG_NULL(pCharsRead);
-  StringReader* pReader = AsReaderUnchecked(hReader);
+  StringReader* pReader = ReaderOfUnchecked(hReader);
   Y_CHECK(kCharMode ? LoadCharMode(pReader) : LoadWideMode(pReader));
   YInt32 n = pReader->length - pReader->position;
   if (n > 0) {
@@ -122,7 +122,7 @@ YResult LoadLineMode(StringReader* pReader, bool* pCharMode) {
 YResult ReadLine(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  StringReader* pReader = AsReaderUnchecked(hReader);
+  StringReader* pReader = ReaderOfUnchecked(hReader);
   bool charMode = false;
   Y_CHECK(LoadLineMode(pReader, &charMode));
   YInt32 start = pReader->position;
@@ -155,7 +155,7 @@ YResult ReadLine(HYObject hReader, HYString* phValue) noexcept {
 YResult ReadToEnd(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  StringReader* pReader = AsReaderUnchecked(hReader);
+  StringReader* pReader = ReaderOfUnchecked(hReader);
   bool charMode = false;
   Y_CHECK(LoadLineMode(pReader, &charMode));
   HYString hRest = nullptr;
@@ -193,7 +193,7 @@ YResult CreateReader(HYObject* phReader, StringReader** ppReader) {
   Y_CHECK(YObjectCreate(YStringReaderTypeOf, &hReader));
   if (hReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   *phReader = hReader;
-  *ppReader = AsReaderUnchecked(hReader);
+  *ppReader = ReaderOfUnchecked(hReader);
   return Y_OK;
 }
 
@@ -231,7 +231,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YStringReader, kStringReaderRecord);
 
 extern "C" YResult YStringReaderDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YStringReader);
-  StringReader* pReader = AsReaderUnchecked(hObject);
+  StringReader* pReader = ReaderOfUnchecked(hObject);
   YStringUnref(pReader->value);
   pReader->value = nullptr;
   return Y_OK;

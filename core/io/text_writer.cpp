@@ -23,7 +23,7 @@ using Record = YTextWriterTypeRecord;
 
 HYObject gNullTextWriter = nullptr;
 
-YTextWriter_* AsWriterUnchecked(HYObject hObject) { return reinterpret_cast<YTextWriter_*>(hObject); }
+YTextWriter_* WriterOfUnchecked(HYObject hObject) { return reinterpret_cast<YTextWriter_*>(hObject); }
 
 YResult CreateCrLf(HYString* phValue) { return YStringCreateW(u"\r\n", -1, phValue); }
 
@@ -33,12 +33,12 @@ YResult DefaultGetEncoding(HYObject, YEncoding*) noexcept { return Y_REPORT_CODE
 
 YResult DefaultGetNewLine(HYObject hWriter, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return YStringClone(AsWriterUnchecked(hWriter)->NewLine, phValue);
+  return YStringClone(WriterOfUnchecked(hWriter)->NewLine, phValue);
 }
 
 YResult DefaultSetNewLine(HYObject hWriter, HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  YTextWriter_* pWriter = AsWriterUnchecked(hWriter);
+  YTextWriter_* pWriter = WriterOfUnchecked(hWriter);
   if (hValue == pWriter->NewLine) return Y_OK;
   if (YStringIsNullOrEmpty(hValue)) {
     HYString hCrLf = nullptr;
@@ -131,7 +131,7 @@ YResult DefaultWriteFormatStringArgs(HYObject hWriter, HYString hFormat, va_list
 
 YResult DefaultWriteLine(HYObject hWriter) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return YTextWriterWriteString(hWriter, AsWriterUnchecked(hWriter)->NewLine);
+  return YTextWriterWriteString(hWriter, WriterOfUnchecked(hWriter)->NewLine);
 }
 
 // A line form: the public write of the value, then the public WriteLine;
@@ -265,13 +265,13 @@ extern "C" YResult YTextWriterUninitStatic(void) noexcept {
 
 extern "C" YResult YTextWriterInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YTextWriter);
-  return CreateCrLf(&AsWriterUnchecked(hObject)->NewLine);
+  return CreateCrLf(&WriterOfUnchecked(hObject)->NewLine);
 }
 
 extern "C" YResult YTextWriterDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YTextWriter);
-  YStringUnref(AsWriterUnchecked(hObject)->NewLine);
-  AsWriterUnchecked(hObject)->NewLine = nullptr;
+  YStringUnref(WriterOfUnchecked(hObject)->NewLine);
+  WriterOfUnchecked(hObject)->NewLine = nullptr;
   return Y_OK;
 }
 

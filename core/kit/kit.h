@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/core.h"
 #include "core/kit/byte_cursor.h"
@@ -401,62 +402,119 @@ inline YResult CheckInstanceOf(HYObject hObject, YTypeOfProc pTypeOf) noexcept {
 // type (or calls its type's slots) first checks that the handle it is given
 // is an instance of that type or of a type derived from it: every handle is a
 // bare pointer to a C caller, so an object of another kind would otherwise be
-// read as this one.  The check at the public boundary is CheckKind (or the
-// Y_CHECK_ARG_KIND / Y_CHECK_KIND lines); what the library hands itself
-// inside a module goes through the unchecked accessors, whose names end in
-// "Unchecked" so that they stand out.
+// read as this one.  The check at the public boundary is the Y_CHECK_ARG_KIND
+// line (Y_CHECK_KIND for a handle whose NULL the function takes); what the
+// library hands itself inside a module goes through the unchecked accessors,
+// whose names end in "Unchecked" so that they stand out.
+//
+// The check is one comparison: each kind keeps the last object type it
+// passed (KindCache), and an object of that very type passes with two loads
+// and a compare.  Any other type takes the miss path out of line, which walks
+// the object's type chain for the kind (derived types pass), keeps the type
+// for the next call and reports the refusal.  A kept type is always a
+// registered one: the miss path keeps only a type that is available, and
+// unregistering types forgets every kept type under the registry's lock,
+// before any record can be freed and its memory given to another type
+// (ForgetKindTypes), so that a kept pointer never names a record that has
+// become another type's.
 
-// The variable the type kTypeOf gives is published in, found on the first
-// check that misses (a type keeps its variable for as long as it is
-// available; one that is no longer available has none, and its instances
-// take the slow path, which reports it).
-template <YTypeOfProc kTypeOf>
-struct KindVariable {
-  static inline HYType* value = nullptr;
+// What a kind keeps: the type last passed (kNoKindType before the first, so
+// that an object whose type is NULL never matches), the kind's TypeOf, the
+// variable the kind's type is published in (learned on the first miss; a type
+// keeps its variable for as long as it is available) and the link of the
+// list of kinds that the forgetting walks.
+struct KindCache {
+  HYType type;
+  YTypeOfProc typeOf;
+  HYType* variable;
+  KindCache* next;
+  YInt32 listed;
 };
 
-// The check that walks the object's type chain for a level published in
-// pVariable: no reference is taken, so the common case costs a few loads.
-inline bool IsKindOf(HYObject hObject, HYType* pVariable) noexcept {
-  if (pVariable == nullptr) return false;
-  for (HYType hLevel = hObject->type; hLevel != nullptr; hLevel = hLevel->baseType) {
-    if (hLevel->typeVariable == pVariable) return true;
-  }
-  return false;
-}
+// The type no object has: what a kind keeps before its first pass.
+inline YType kNoKindType{};
 
-// The full check (CheckInstanceOf), which also learns where the type is
-// published for the fast path.
-YResult CheckKindSlow(HYObject hObject, YTypeOfProc pTypeOf, HYType** ppVariable) noexcept;
+template <YTypeOfProc kTypeOf>
+struct KindOf {
+  static inline KindCache cache{&kNoKindType, kTypeOf, nullptr, nullptr, 0};
+};
 
-// The calling convention of the slow path's call from a checking function.
-// Where the compiler offers one in which the callee keeps the registers, the
-// slow path uses it, so that the function checking its handle keeps its own
-// arguments where they are across the call and its fast path saves and
-// restores no register: in a short function such as a record's reload those
-// saves cost more than the check.
+// The miss path: Y_OK when hObject (not NULL) is an instance of the kind of
+// *pCache or of a type derived from it (keeping its type in *pCache while it
+// is available), otherwise -10 "The object is not of the expected type"
+// naming the parameter szName (NULL: none), or the failure of finding the
+// object's or the kind's type.
+YResult CheckKindMiss(HYObject hObject, KindCache* pCache, const YWChar* szName) noexcept;
+
+// The same without a report: whether hObject is of the kind.
+bool IsKindMiss(HYObject hObject, KindCache* pCache) noexcept;
+
+// Forgets the type every kind keeps: called under the registry's lock by the
+// unregistration of types, before a record is released.
+void ForgetKindTypes() noexcept;
+
+// The call of the miss path from a checking function keeps every register
+// but the result's, so that the function keeps its own arguments where they
+// are across the call and its fast path saves and restores no register (in
+// a short function such as an image getter those saves would cost more than
+// the check).  clang has a calling convention for it; for gcc on x86-64 the
+// call goes through a small routine of kinds.cpp that saves the general
+// registers (the vector registers are named as clobbered, so the caller
+// keeps what it holds in them), below the caller's red zone.  Elsewhere the
+// call is an ordinary one.
 #if defined(__clang__) && (defined(__x86_64__) || defined(__aarch64__)) && !defined(_WIN32)
 #define Y_KIND_SLOW_CC [[clang::preserve_most]]
 #else
 #define Y_KIND_SLOW_CC
 #endif
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(_WIN32)
+#define Y_KIND_MISS_THUNK 1
+#else
+#define Y_KIND_MISS_THUNK 0
+#endif
 
-// The slow path of one kind, out of line and taking the object alone (the
-// first argument of most checking functions, already in place).
+#if Y_KIND_MISS_THUNK
+// The miss path as the routine calls it (object, kind, parameter name).
+extern "C" [[gnu::visibility("hidden")]] YResult ycore_kind_miss(HYObject hObject, KindCache* pCache,
+                                                                 const YWChar* szName) noexcept;
+
+// The miss path of one kind: object in r11, kind in rax, name in r10, the
+// result in eax; every other general register is kept by the routine.
 template <YTypeOfProc kTypeOf>
-[[gnu::noinline, gnu::cold]] Y_KIND_SLOW_CC YResult CheckKindSlowOf(HYObject hObject) noexcept {
-  return CheckKindSlow(hObject, kTypeOf, &KindVariable<kTypeOf>::value);
+inline YResult CheckKindMissOf(HYObject hObject, const YWChar* szName) noexcept {
+  register HYObject object asm("r11") = hObject;
+  register const YWChar* name asm("r10") = szName;
+  std::uintptr_t result = reinterpret_cast<std::uintptr_t>(&KindOf<kTypeOf>::cache);
+  asm volatile("lea -128(%%rsp), %%rsp\n\tcall ycore_kind_miss_thunk\n\tlea 128(%%rsp), %%rsp"
+               : "+a"(result)
+               : "r"(object), "r"(name)
+               : "cc", "memory", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9",
+                 "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+  return static_cast<YResult>(result);
+}
+#else
+// The miss path of one kind, out of line.
+template <YTypeOfProc kTypeOf>
+[[gnu::noinline, gnu::cold]] Y_KIND_SLOW_CC YResult CheckKindMissOf(HYObject hObject, const YWChar* szName) noexcept {
+  return CheckKindMiss(hObject, &KindOf<kTypeOf>::cache, szName);
+}
+#endif
+
+// Whether hObject's type is the one the kind kept.
+template <YTypeOfProc kTypeOf>
+inline bool IsKeptKind(HYObject hObject) noexcept {
+  return hObject->type == std::atomic_ref<HYType>(KindOf<kTypeOf>::cache.type).load(std::memory_order_relaxed);
 }
 
 // Y_OK when hObject (not NULL) is an instance of the type kTypeOf gives or of
 // a type derived from it; otherwise -10 "The object is not of the expected
-// type" (or the failure of finding the object's or the kind's type).
+// type" with the parameter name szName (or the failure of finding the
+// object's or the kind's type).  The boundary writes it as Y_CHECK_ARG_KIND.
 template <YTypeOfProc kTypeOf, typename Handle>
-inline YResult CheckKind(Handle hHandle) noexcept {
+inline YResult CheckKind(Handle hHandle, const YWChar* szName) noexcept {
   HYObject hObject = reinterpret_cast<HYObject>(hHandle);
-  HYType* pVariable = std::atomic_ref<HYType*>(KindVariable<kTypeOf>::value).load(std::memory_order_relaxed);
-  if (IsKindOf(hObject, pVariable)) [[likely]] return Y_OK;
-  return CheckKindSlowOf<kTypeOf>(hObject);
+  if (IsKeptKind<kTypeOf>(hObject)) [[likely]] return Y_OK;
+  return CheckKindMissOf<kTypeOf>(hObject, szName);
 }
 
 // Whether hObject (not NULL) is of the kind, without a report: for the
@@ -464,21 +522,8 @@ inline YResult CheckKind(Handle hHandle) noexcept {
 template <YTypeOfProc kTypeOf, typename Handle>
 inline bool IsKind(Handle hHandle) noexcept {
   HYObject hObject = reinterpret_cast<HYObject>(hHandle);
-  HYType* pVariable = std::atomic_ref<HYType*>(KindVariable<kTypeOf>::value).load(std::memory_order_relaxed);
-  if (IsKindOf(hObject, pVariable)) [[likely]] return true;
-  YBoolean isInstance = Y_FALSE;
-  if (Y_FAILED(YTypeIsInstanceByTypeOf(kTypeOf, hObject, &isInstance))) return false;
-  return isInstance != 0;
-}
-
-// The checked form of a type's access: *ppInstance receives hHandle (not
-// NULL: the caller has checked it) as the instance structure Instance once
-// CheckKind passed.
-template <YTypeOfProc kTypeOf, typename Instance, typename Handle>
-inline YResult CheckedAs(Handle hHandle, Instance** ppInstance) noexcept {
-  Y_CHECK(CheckKind<kTypeOf>(hHandle));
-  *ppInstance = reinterpret_cast<Instance*>(hHandle);
-  return Y_OK;
+  if (IsKeptKind<kTypeOf>(hObject)) [[likely]] return true;
+  return IsKindMiss(hObject, &KindOf<kTypeOf>::cache);
 }
 
 // Calls a class slot of the object's own type, so that a derived type's
@@ -534,15 +579,16 @@ YResult WithWrappedText(const Char1* sz1, const Char2* sz2, Operation operation)
 
 }  // namespace ycore
 
-// "<p> is NULL" (-11) for a NULL handle p, then -10 "The object is not of the
-// expected type" unless it is an instance of the type Kind (Kind##TypeOf) or
-// of a type derived from it.
-#define Y_CHECK_ARG_KIND(p, Kind)                          \
-  do {                                                     \
-    Y_CHECK_ARG_NULL(p);                                   \
-    Y_CHECK(::ycore::CheckKind<Kind##TypeOf>(p));          \
+// The one check of a typed handle at the boundary: "<p> is NULL" (-11) for a
+// NULL handle p, then -10 "The object is not of the expected type", with the
+// parameter's name as the NULL check gives it, unless it is an instance of
+// the type Kind (Kind##TypeOf) or of a type derived from it.
+#define Y_CHECK_ARG_KIND(p, Kind)                                   \
+  do {                                                              \
+    Y_CHECK_ARG_NULL(p);                                            \
+    Y_CHECK(::ycore::CheckKind<Kind##TypeOf>((p), u"" #p));         \
   } while (0)
 
-// The kind check alone, for a handle already checked for NULL (or one whose
-// NULL the function takes).
-#define Y_CHECK_KIND(p, Kind) Y_CHECK(::ycore::CheckKind<Kind##TypeOf>(p))
+// The kind check alone, for a handle whose NULL the function takes: written
+// "if (p != nullptr) Y_CHECK_KIND(p, Kind);".
+#define Y_CHECK_KIND(p, Kind) Y_CHECK(::ycore::CheckKind<Kind##TypeOf>((p), u"" #p))

@@ -28,7 +28,7 @@ GetModuleHandleExAProc gGetModuleHandleExA = nullptr;
 GetModuleHandleExWProc gGetModuleHandleExW = nullptr;
 
 HYObject AsObject(HYDll hDll) { return reinterpret_cast<HYObject>(hDll); }
-HYDll AsDllUnchecked(HYObject hObject) { return reinterpret_cast<HYDll>(hObject); }
+HYDll DllOfUnchecked(HYObject hObject) { return reinterpret_cast<HYDll>(hObject); }
 
 // The module look-up of the system library; both hosts provide it.
 YResult RequireGetModuleHandleEx() {
@@ -41,7 +41,7 @@ YResult CreateDll(HYDll* phDll) {
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YDllTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  *phDll = AsDllUnchecked(hObject);
+  *phDll = DllOfUnchecked(hObject);
   return Y_OK;
 }
 
@@ -119,7 +119,7 @@ extern "C" YResult YDllInitStatic(void) noexcept {
 
 extern "C" YResult YDllDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YDll);
-  HYDll hDll = AsDllUnchecked(hObject);
+  HYDll hDll = DllOfUnchecked(hObject);
   if (hDll->handle != nullptr && hDll->ownsHandle) {
     if (!YPlatformFreeLibrary(hDll->handle)) return ycore::ReportPlatformError(u"   at FreeLibrary\r\n");
   }

@@ -21,7 +21,7 @@ namespace {
 constexpr YSizeType kEntrySize = sizeof(YCallStackEntry);
 
 // The error hObject is, unchecked: for the handles the caller has checked or made.
-inline HYError AsErrorUnchecked(HYObject hObject) { return reinterpret_cast<HYError>(hObject); }
+inline HYError ErrorOfUnchecked(HYObject hObject) { return reinterpret_cast<HYError>(hObject); }
 
 inline HYObject ErrorAsObject(HYError hError) { return reinterpret_cast<HYObject>(hError); }
 
@@ -29,9 +29,7 @@ inline HYObject ErrorAsObject(HYError hError) { return reinterpret_cast<HYObject
 // object as they refuse NULL and record nothing.
 bool IsError(HYError hError) noexcept {
   if (hError == nullptr) return false;
-  HYType* pVariable =
-      std::atomic_ref<HYType*>(ycore::KindVariable<YErrorTypeOf>::value).load(std::memory_order_relaxed);
-  if (ycore::IsKindOf(ErrorAsObject(hError), pVariable)) [[likely]] return true;
+  if (ycore::IsKeptKind<YErrorTypeOf>(ErrorAsObject(hError))) [[likely]] return true;
   ycore::ErrorGuard guard;  // only the full check may report
   return ycore::IsKind<YErrorTypeOf>(hError);
 }
@@ -82,12 +80,12 @@ Y_DEFINE_TYPE_FUNCTIONS(YCallStackEntry, kCallStackEntryRecord);
 // The entry list holds plain bytes: the error releases the entries' strings itself.
 extern "C" YResult YErrorInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YError);
-  return YListInit(&AsErrorUnchecked(hObject)->callStackEntries, kEntrySize, nullptr);
+  return YListInit(&ErrorOfUnchecked(hObject)->callStackEntries, kEntrySize, nullptr);
 }
 
 extern "C" YResult YErrorDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YError);
-  HYError hError = AsErrorUnchecked(hObject);
+  HYError hError = ErrorOfUnchecked(hObject);
   if (hError->innerError != nullptr) {
     Y_CHECK(YObjectUnref(ErrorAsObject(hError->innerError)));
     hError->innerError = nullptr;
@@ -201,7 +199,7 @@ extern "C" YResult YErrorToString(HYObject hObject, HYString hFormat, HYString* 
   Y_CHECK_ARG_KIND(hObject, YError);
   Y_CHECK_ARG_NULL(phValue);
   return BuildText(phValue, [hObject](YStringBuilder* pBuilder) {
-    return YErrorAppendString(AsErrorUnchecked(hObject), pBuilder, Y_TRUE);
+    return YErrorAppendString(ErrorOfUnchecked(hObject), pBuilder, Y_TRUE);
   });
 }
 
@@ -252,7 +250,7 @@ extern "C" YResult YErrorGetInnerError(HYError hError, HYError* phValue) noexcep
   Y_CHECK_ARG_NULL(phValue);
   HYObject hInner = nullptr;
   YResult result = YObjectRefOut(ErrorAsObject(hError->innerError), &hInner);
-  *phValue = Y_FAILED(result) ? nullptr : AsErrorUnchecked(hInner);
+  *phValue = Y_FAILED(result) ? nullptr : ErrorOfUnchecked(hInner);
   return result;
 }
 

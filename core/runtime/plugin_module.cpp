@@ -12,7 +12,7 @@
 
 namespace {
 
-YPluginModule_* AsPluginModuleUnchecked(HYModule hModule) { return reinterpret_cast<YPluginModule_*>(hModule); }
+YPluginModule_* PluginModuleOfUnchecked(HYModule hModule) { return reinterpret_cast<YPluginModule_*>(hModule); }
 
 using TextField = HYString YPluginModule_::*;
 
@@ -23,12 +23,12 @@ using ycore::module_fields::SetWrappedText;
 
 YResult CopyTextA(HYModule hModule, YAChar* pValue, YInt32 valueSize, TextField field) {
   Y_CHECK_ARG_NULL(hModule);
-  return YStringCopyToA(AsPluginModuleUnchecked(hModule)->*field, pValue, valueSize);
+  return YStringCopyToA(PluginModuleOfUnchecked(hModule)->*field, pValue, valueSize);
 }
 
 YResult CopyTextW(HYModule hModule, YWChar* pValue, YInt32 valueSize, TextField field) {
   Y_CHECK_ARG_NULL(hModule);
-  return YStringCopyToW(AsPluginModuleUnchecked(hModule)->*field, pValue, valueSize);
+  return YStringCopyToW(PluginModuleOfUnchecked(hModule)->*field, pValue, valueSize);
 }
 
 constexpr YInt32 kMaxNameLength = 0x3FFFFFFF;  // 2^30 - 1 units
@@ -117,7 +117,7 @@ extern "C" YResult YPluginModuleToString(HYObject hObject, HYString hFormat, HYS
 extern "C" YResult YPluginModuleValidate(HYModule hModule) noexcept {
   Y_CHECK_ARG_KIND(hModule, YPluginModule);
   Y_CHECK(YModuleValidate(hModule));
-  YPluginModule_* pModule = AsPluginModuleUnchecked(hModule);
+  YPluginModule_* pModule = PluginModuleOfUnchecked(hModule);
   // The core is always built as a library of its own program (Lib): nothing
   // could keep a plug-in's own dynamic library loaded while its procedures run.
   if ((hModule->options & (ymoLib | ymoExe)) == 0) {
@@ -215,7 +215,7 @@ extern "C" YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPl
                                                      YInt32 interfaceVersionCount) noexcept {
   if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   Y_CHECK_MODULE_UNLOCKED(hModule);
-  YPluginModule_* pModule = AsPluginModuleUnchecked(hModule);
+  YPluginModule_* pModule = PluginModuleOfUnchecked(hModule);
   void* pBlock = nullptr;
   if (interfaceVersionCount > 0 && arInterfaceVersions != nullptr) {
     Y_CHECK(YMemoryAllocateArray(sizeof(YPluginInterfaceVersion), interfaceVersionCount, &pBlock));
@@ -231,7 +231,7 @@ extern "C" YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPl
 extern "C" YResult YPluginModuleSetPriority(HYModule hModule, YInt32 value) noexcept {
   if (hModule != nullptr) Y_CHECK_KIND(hModule, YPluginModule);
   Y_CHECK_MODULE_UNLOCKED(hModule);
-  AsPluginModuleUnchecked(hModule)->priority = value;
+  PluginModuleOfUnchecked(hModule)->priority = value;
   return Y_OK;
 }
 
@@ -288,7 +288,7 @@ extern "C" YResult YPluginModuleGetIncompatiblePluginsW(HYModule hModule, YWChar
 extern "C" YResult YPluginModuleGetInterfaceVersions(HYModule hModule, YVersionRange* arValues,
                                                      YInt32 valuesLength) noexcept {
   Y_CHECK_ARG_KIND(hModule, YPluginModule);
-  YPluginModule_* pModule = AsPluginModuleUnchecked(hModule);
+  YPluginModule_* pModule = PluginModuleOfUnchecked(hModule);
   YInt32 count = pModule->interfaceVersionCount;
   if (arValues == nullptr) return count;
   if (valuesLength < count) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
@@ -299,6 +299,6 @@ extern "C" YResult YPluginModuleGetInterfaceVersions(HYModule hModule, YVersionR
 extern "C" YResult YPluginModuleGetPriority(HYModule hModule, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hModule, YPluginModule);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsPluginModuleUnchecked(hModule)->priority;
+  *pValue = PluginModuleOfUnchecked(hModule)->priority;
   return Y_OK;
 }

@@ -13,7 +13,7 @@ namespace {
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
-YPluginPropertyDescriptor_* AsPluginPropertyUnchecked(HYObject hObject) {
+YPluginPropertyDescriptor_* PluginPropertyOfUnchecked(HYObject hObject) {
   return reinterpret_cast<YPluginPropertyDescriptor_*>(hObject);
 }
 
@@ -35,7 +35,7 @@ YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  return YObjectRefOut(TypeAsObject(AsPluginPropertyUnchecked(hDescriptor)->propertyType),
+  return YObjectRefOut(TypeAsObject(PluginPropertyOfUnchecked(hDescriptor)->propertyType),
                        reinterpret_cast<HYObject*>(phValue));
 }
 
@@ -43,7 +43,7 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  const YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hDescriptor);
+  const YPluginPropertyDescriptor_* pDescriptor = PluginPropertyOfUnchecked(hDescriptor);
   return SlotResult(pDescriptor->getValue(reinterpret_cast<HYPlugin>(hComponent), hValueType, attributes, pValue,
                                           valueSize, valuesLength, pHasValue, pDescriptor->pParam));
 }
@@ -54,7 +54,7 @@ YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
                  const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  const YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hDescriptor);
+  const YPluginPropertyDescriptor_* pDescriptor = PluginPropertyOfUnchecked(hDescriptor);
   if (pDescriptor->setValue == nullptr) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
   }
@@ -67,14 +67,14 @@ YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResu
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
-  *pResult = AsPluginPropertyUnchecked(hDescriptor)->resetValue != nullptr ? Y_TRUE : Y_FALSE;
+  *pResult = PluginPropertyOfUnchecked(hDescriptor)->resetValue != nullptr ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  const YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hDescriptor);
+  const YPluginPropertyDescriptor_* pDescriptor = PluginPropertyOfUnchecked(hDescriptor);
   if (pDescriptor->resetValue == nullptr) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be reset", nullptr);
   }
@@ -85,11 +85,11 @@ YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
 YResult GetOwner(HYObject hObject, HYObject* phValue) {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phValue);
-  return YWeakReferenceGet(&AsPluginPropertyUnchecked(hObject)->owner, phValue);
+  return YWeakReferenceGet(&PluginPropertyOfUnchecked(hObject)->owner, phValue);
 }
 
 YResult Dispose(HYObject hObject) {
-  YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hObject);
+  YPluginPropertyDescriptor_* pDescriptor = PluginPropertyOfUnchecked(hObject);
   YWeakReferenceClear(&pDescriptor->owner);
   HYType hType = pDescriptor->propertyType;
   pDescriptor->propertyType = nullptr;
@@ -135,7 +135,7 @@ YResult Claim(HYObject hDescriptor, YPlugin_* pPlugin) {
   if (!isPluginProperty) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Retrieved YPlugin property is not an YPluginPropertyDescriptor", nullptr);
   }
-  YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hDescriptor);
+  YPluginPropertyDescriptor_* pDescriptor = PluginPropertyOfUnchecked(hDescriptor);
   HYObject hOwner = nullptr;
   Y_CHECK(YWeakReferenceGet(&pDescriptor->owner, &hOwner));
   if (hOwner != nullptr) {
@@ -183,7 +183,7 @@ extern "C" YResult YPluginPropertyDescriptorCreate(HYString hName, HYType hPrope
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YPluginPropertyDescriptorTypeOf, &hObject));
   YResult result = YPropertyDescriptorInit(hObject, hName, nullptr, 0, attributes);
-  YPluginPropertyDescriptor_* pDescriptor = AsPluginPropertyUnchecked(hObject);
+  YPluginPropertyDescriptor_* pDescriptor = PluginPropertyOfUnchecked(hObject);
   if (Y_SUCCEEDED(result)) {
     result = YObjectRefOut(TypeAsObject(hPropertyType), reinterpret_cast<HYObject*>(&pDescriptor->propertyType));
   }
@@ -283,7 +283,7 @@ YResult PluginReleaseProperties(YPlugin_* pPlugin) noexcept {
   for (YInt32 i = 0; i < pPlugin->propertyCount; ++i) {
     HYObject hProperty = pPlugin->properties[i];
     if (hProperty == nullptr) continue;
-    YResult stepResult = YWeakReferenceSet(&AsPluginPropertyUnchecked(hProperty)->owner, nullptr);
+    YResult stepResult = YWeakReferenceSet(&PluginPropertyOfUnchecked(hProperty)->owner, nullptr);
     if (Y_SUCCEEDED(stepResult)) stepResult = YObjectRaiseOwnerChanged(hProperty);
     if (Y_FAILED(stepResult) && Y_SUCCEEDED(result)) result = stepResult;
     YObjectUnref(hProperty);

@@ -29,7 +29,7 @@ GetProcessIdProc gGetProcessId = nullptr;
 HYProcess gCurrentProcess = nullptr;
 
 HYObject AsObject(HYProcess hProcess) { return reinterpret_cast<HYObject>(hProcess); }
-HYProcess AsProcessUnchecked(HYObject hObject) { return reinterpret_cast<HYProcess>(hObject); }
+HYProcess ProcessOfUnchecked(HYObject hObject) { return reinterpret_cast<HYProcess>(hObject); }
 
 // The main module file name, read into a buffer that grows by 260 units
 // while the platform reports it too small.
@@ -109,7 +109,7 @@ extern "C" YResult YProcessUninitStatic(void) noexcept {
 
 extern "C" YResult YProcessDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YProcess);
-  HYProcess hProcess = AsProcessUnchecked(hObject);
+  HYProcess hProcess = ProcessOfUnchecked(hObject);
   if (hProcess->handle != nullptr && hProcess->ownsHandle) {
     if (!YPlatformCloseHandle(hProcess->handle)) return ycore::ReportPlatformError(u"   at CloseHandle\r\n");
     hProcess->handle = nullptr;
@@ -138,7 +138,7 @@ extern "C" YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProce
     YObjectUnrefKeepError(hObject);
     return result;
   }
-  HYProcess hProcess = AsProcessUnchecked(hObject);
+  HYProcess hProcess = ProcessOfUnchecked(hObject);
   hProcess->handle = handle;
   hProcess->ownsHandle = ownsHandle;
   result = Fill(hProcess);

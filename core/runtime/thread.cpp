@@ -34,7 +34,7 @@ struct YThread_ {
 
 namespace {
 
-HYThread AsThreadUnchecked(HYObject hObject) { return reinterpret_cast<HYThread>(hObject); }
+HYThread ThreadOfUnchecked(HYObject hObject) { return reinterpret_cast<HYThread>(hObject); }
 HYObject AsObject(HYThread hThread) { return reinterpret_cast<HYObject>(hThread); }
 
 YSizeType LoadId(HYThread hThread) { return __atomic_load_n(&hThread->id, __ATOMIC_RELAXED); }
@@ -140,7 +140,7 @@ extern "C" YResult YThreadGetCurrentId(YSizeType* pValue) noexcept {
 
 extern "C" YResult YThreadDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YThread);
-  HYThread hThread = AsThreadUnchecked(hObject);
+  HYThread hThread = ThreadOfUnchecked(hObject);
   if (hThread->handle != nullptr && hThread->ownsHandle) {
     if (!YPlatformThreadClose(hThread->handle)) return ycore::ReportPlatformError(u"   at CloseHandle\r\n");
     hThread->handle = nullptr;
@@ -167,7 +167,7 @@ YResult CreateObject(HYThread* phThread) {
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YThreadTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  *phThread = AsThreadUnchecked(hObject);
+  *phThread = ThreadOfUnchecked(hObject);
   StoreId(*phThread, kNoId);
   return Y_OK;
 }
@@ -296,7 +296,7 @@ extern "C" YResult YThreadGetCurrent(HYThread* phThread) noexcept {
   HYObject hObject = nullptr;
   Y_CHECK(YTlsGetObject(gCurrentSlot, &hObject));
   if (hObject != nullptr) {
-    *phThread = AsThreadUnchecked(hObject);
+    *phThread = ThreadOfUnchecked(hObject);
     return Y_OK;
   }
   HYThread hThread = nullptr;

@@ -16,7 +16,7 @@ struct YDefaultTraceListener_ {
 
 namespace {
 
-YDefaultTraceListener_* AsDefaultUnchecked(HYTraceListener hListener) {
+YDefaultTraceListener_* DefaultOfUnchecked(HYTraceListener hListener) {
   return reinterpret_cast<YDefaultTraceListener_*>(hListener);
 }
 
@@ -28,7 +28,7 @@ YResult IndentIfNeeded(HYTraceListener h) {
 YResult DefaultFlush(HYTraceListener h) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YCriticalSectionEnter(&h->lock);
-  HYObject hLogWriter = AsDefaultUnchecked(h)->hLogWriter;
+  HYObject hLogWriter = DefaultOfUnchecked(h)->hLogWriter;
   YResult result = hLogWriter == nullptr ? Y_OK : YTextWriterFlush(hLogWriter);
   YCriticalSectionLeave(&h->lock);
   return result;
@@ -38,8 +38,8 @@ YResult DefaultWrite(HYTraceListener h, HYString hMessage) noexcept {
   Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YResult result = IndentIfNeeded(h);
   if (Y_SUCCEEDED(result)) result = YDebugWrite(hMessage);
-  if (Y_SUCCEEDED(result) && AsDefaultUnchecked(h)->hLogWriter != nullptr) {
-    result = YTextWriterWriteString(AsDefaultUnchecked(h)->hLogWriter, hMessage);
+  if (Y_SUCCEEDED(result) && DefaultOfUnchecked(h)->hLogWriter != nullptr) {
+    result = YTextWriterWriteString(DefaultOfUnchecked(h)->hLogWriter, hMessage);
   }
   return Y_FAILED(result) ? result : Y_OK;
 }
@@ -54,10 +54,10 @@ YResult DefaultWriteFormat(HYTraceListener h, HYString hFormat, va_list args) no
     result = YDebugWriteFormatV(hFormat, copy);
     va_end(copy);
   }
-  if (Y_SUCCEEDED(result) && AsDefaultUnchecked(h)->hLogWriter != nullptr) {
+  if (Y_SUCCEEDED(result) && DefaultOfUnchecked(h)->hLogWriter != nullptr) {
     va_list copy;
     va_copy(copy, args);
-    result = YTextWriterWriteFormatStringArgs(AsDefaultUnchecked(h)->hLogWriter, hFormat, copy);
+    result = YTextWriterWriteFormatStringArgs(DefaultOfUnchecked(h)->hLogWriter, hFormat, copy);
     va_end(copy);
   }
   return Y_FAILED(result) ? result : Y_OK;
@@ -68,8 +68,8 @@ YResult DefaultWriteLine(HYTraceListener h, HYString hMessage) noexcept {
   YResult result = IndentIfNeeded(h);
   if (Y_SUCCEEDED(result)) result = YDebugWrite(hMessage);
   if (Y_SUCCEEDED(result)) result = YDebugWriteW(u"\r\n");
-  if (Y_SUCCEEDED(result) && AsDefaultUnchecked(h)->hLogWriter != nullptr) {
-    result = YTextWriterWriteLineString(AsDefaultUnchecked(h)->hLogWriter, hMessage);
+  if (Y_SUCCEEDED(result) && DefaultOfUnchecked(h)->hLogWriter != nullptr) {
+    result = YTextWriterWriteLineString(DefaultOfUnchecked(h)->hLogWriter, hMessage);
   }
   if (Y_FAILED(result)) return result;
   h->needIndent = Y_TRUE;
@@ -86,10 +86,10 @@ YResult DefaultWriteLineFormat(HYTraceListener h, HYString hFormat, va_list args
     va_end(copy);
   }
   if (Y_SUCCEEDED(result)) result = YDebugWriteW(u"\r\n");
-  if (Y_SUCCEEDED(result) && AsDefaultUnchecked(h)->hLogWriter != nullptr) {
+  if (Y_SUCCEEDED(result) && DefaultOfUnchecked(h)->hLogWriter != nullptr) {
     va_list copy;
     va_copy(copy, args);
-    result = YTextWriterWriteLineFormatStringArgs(AsDefaultUnchecked(h)->hLogWriter, hFormat, copy);
+    result = YTextWriterWriteLineFormatStringArgs(DefaultOfUnchecked(h)->hLogWriter, hFormat, copy);
     va_end(copy);
   }
   if (Y_FAILED(result)) return result;
@@ -101,7 +101,7 @@ YResult DefaultWriteLineFormat(HYTraceListener h, HYString hFormat, va_list args
 
 extern "C" YResult YDefaultTraceListenerDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YDefaultTraceListener);
-  auto* p = AsDefaultUnchecked(reinterpret_cast<HYTraceListener>(hObject));
+  auto* p = DefaultOfUnchecked(reinterpret_cast<HYTraceListener>(hObject));
   YStringUnref(p->hLogFileName);
   p->hLogFileName = nullptr;
   HYObject hWriter = p->hLogWriter;
@@ -132,13 +132,13 @@ extern "C" YResult YDefaultTraceListenerGetLogFileName(HYTraceListener hDefaultT
                                                        HYString* phValue) noexcept {
   Y_CHECK_ARG_KIND(hDefaultTraceListener, YDefaultTraceListener);
   Y_CHECK_ARG_NULL(phValue);
-  return YStringClone(AsDefaultUnchecked(hDefaultTraceListener)->hLogFileName, phValue);
+  return YStringClone(DefaultOfUnchecked(hDefaultTraceListener)->hLogFileName, phValue);
 }
 
 extern "C" YResult YDefaultTraceListenerSetLogFileName(HYTraceListener hDefaultTraceListener,
                                                        HYString hValue) noexcept {
   Y_CHECK_ARG_KIND(hDefaultTraceListener, YDefaultTraceListener);
-  auto* p = AsDefaultUnchecked(hDefaultTraceListener);
+  auto* p = DefaultOfUnchecked(hDefaultTraceListener);
   YCriticalSectionEnter(&hDefaultTraceListener->lock);
   HYString hName = nullptr;
   YResult result = YStringClone(hValue, &hName);

@@ -11,11 +11,11 @@
 
 namespace {
 
-YTextWriterTraceListener_* AsTextWriterUnchecked(HYTraceListener hListener) {
+YTextWriterTraceListener_* TextWriterOfUnchecked(HYTraceListener hListener) {
   return reinterpret_cast<YTextWriterTraceListener_*>(hListener);
 }
 
-HYObject WriterOf(HYTraceListener h) { return AsTextWriterUnchecked(h)->hWriter; }
+HYObject WriterOf(HYTraceListener h) { return TextWriterOfUnchecked(h)->hWriter; }
 
 // The common steps of the write slots: nothing without a writer; the
 // indentation first when a line starts; the line forms start a new line.
@@ -106,7 +106,7 @@ YResult CreateOverNewWriter(HYObject hWriter, HYString hName, HYTraceListener* p
 
 extern "C" YResult YTextWriterTraceListenerDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YTextWriterTraceListener);
-  auto* p = AsTextWriterUnchecked(reinterpret_cast<HYTraceListener>(hObject));
+  auto* p = TextWriterOfUnchecked(reinterpret_cast<HYTraceListener>(hObject));
   HYObject hWriter = p->hWriter;
   p->hWriter = nullptr;
   if (hWriter == nullptr) return Y_OK;
@@ -228,7 +228,7 @@ extern "C" YResult YTextWriterTraceListenerSetWriter(HYTraceListener hTraceListe
   Y_CHECK_ARG_KIND(hTraceListener, YTextWriterTraceListener);
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YTextWriter);
   YCriticalSectionEnter(&hTraceListener->lock);
-  YResult result = YObjectSetVariable(hValue, &AsTextWriterUnchecked(hTraceListener)->hWriter);
+  YResult result = YObjectSetVariable(hValue, &TextWriterOfUnchecked(hTraceListener)->hWriter);
   YCriticalSectionLeave(&hTraceListener->lock);
   return Y_FAILED(result) ? result : Y_OK;
 }

@@ -13,7 +13,7 @@ namespace {
 HYTls gCurrentSlot = nullptr;  // object slot: the thread's cache
 YSizeType gProcessId = 0;      // written once by the static initialisation
 
-HYTraceEventCache AsCacheUnchecked(HYObject hObject) { return reinterpret_cast<HYTraceEventCache>(hObject); }
+HYTraceEventCache CacheOfUnchecked(HYObject hObject) { return reinterpret_cast<HYTraceEventCache>(hObject); }
 HYObject AsObject(HYTraceEventCache hCache) { return reinterpret_cast<HYObject>(hCache); }
 
 void ResetFields(HYTraceEventCache hCache) {
@@ -35,7 +35,7 @@ YResult Create(HYTraceEventCache* phValue) {
     *phValue = nullptr;
     return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
-  *phValue = AsCacheUnchecked(hObject);
+  *phValue = CacheOfUnchecked(hObject);
   return Y_OK;
 }
 
@@ -55,7 +55,7 @@ extern "C" YResult YTraceEventCacheTypeInitStatic(void) noexcept {
 
 extern "C" YResult YTraceEventCacheInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YTraceEventCache);
-  HYTraceEventCache hCache = AsCacheUnchecked(hObject);
+  HYTraceEventCache hCache = CacheOfUnchecked(hObject);
   HYThread hThread = nullptr;
   Y_CHECK(YThreadGetCurrent(&hThread));
   YResult result = YThreadGetId(hThread, &hCache->threadId);
@@ -68,7 +68,7 @@ extern "C" YResult YTraceEventCacheInit(HYObject hObject) noexcept {
 
 extern "C" YResult YTraceEventCacheDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YTraceEventCache);
-  HYTraceEventCache hCache = AsCacheUnchecked(hObject);
+  HYTraceEventCache hCache = CacheOfUnchecked(hObject);
   YStringUnref(hCache->callStack);
   hCache->callStack = nullptr;
   return Y_OK;
@@ -106,8 +106,8 @@ extern "C" YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) noexce
     Y_CHECK(YTlsGetObject(gCurrentSlot, &hObject));
   }
   if (hObject != nullptr) {
-    ResetFields(AsCacheUnchecked(hObject));
-    *phValue = AsCacheUnchecked(hObject);
+    ResetFields(CacheOfUnchecked(hObject));
+    *phValue = CacheOfUnchecked(hObject);
     return Y_OK;
   }
   HYTraceEventCache hCache = nullptr;

@@ -92,7 +92,7 @@ inline const YTraceListenerTypeRecord* ListenerSlotsUnchecked(HYTraceListener hL
 // An event cache a caller gives (NULL is allowed: the footer then has no
 // values) is checked to be one before a slot reads it.
 inline YResult CheckEventCacheKind(HYTraceEventCache hEventCache) noexcept {
-  return hEventCache == nullptr ? Y_OK : CheckKind<YTraceEventCacheTypeOf>(hEventCache);
+  return hEventCache == nullptr ? Y_OK : CheckKind<YTraceEventCacheTypeOf>(hEventCache, u"hEventCache");
 }
 
 }  // namespace ycore

@@ -17,7 +17,7 @@
 
 namespace {
 
-HYTraceSource AsSourceUnchecked(HYObject hObject) { return reinterpret_cast<HYTraceSource>(hObject); }
+HYTraceSource SourceOfUnchecked(HYObject hObject) { return reinterpret_cast<HYTraceSource>(hObject); }
 
 HYTraceListener ListenerAt(HYTraceSource hSource, YInt32 index) {
   return static_cast<HYTraceListener*>(hSource->listeners.items)[index];
@@ -138,7 +138,7 @@ extern "C" YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLev
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YTraceSourceTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  HYTraceSource hSource = AsSourceUnchecked(hObject);
+  HYTraceSource hSource = SourceOfUnchecked(hObject);
   YResult result = YListInitByTypeOf(&hSource->listeners, sizeof(HYTraceListener), YTraceListenerTypeOf);
   if (Y_SUCCEEDED(result)) result = YStringClone(hName, &hSource->hName);
   if (Y_SUCCEEDED(result)) {
@@ -181,7 +181,7 @@ extern "C" YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSo
 
 extern "C" YResult YTraceSourceDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YTraceSource);
-  HYTraceSource hSource = AsSourceUnchecked(hObject);
+  HYTraceSource hSource = SourceOfUnchecked(hObject);
   Y_CHECK(YListDispose(&hSource->listeners));
   YStringUnref(hSource->hName);
   hSource->hName = nullptr;

@@ -23,7 +23,7 @@ HYObject gEmptyBuffer = nullptr;
 typedef YResult (*FreeProc)(void* ptr, void* pParam);
 
 // The buffer hObject is, unchecked: for the handles the caller has checked or made.
-YBuffer_* AsBufferUnchecked(HYObject hObject) { return reinterpret_cast<YBuffer_*>(hObject); }
+YBuffer_* BufferOfUnchecked(HYObject hObject) { return reinterpret_cast<YBuffer_*>(hObject); }
 
 // a + b, or false when the sum passes the largest size.
 bool AddSize(YSizeType a, YSizeType b, YSizeType* pSum) {
@@ -66,7 +66,7 @@ YResult CreateBuffer(void* ptr, YSizeType size, YBuffer_** ppBuffer) {
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YBufferTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YBuffer_* pBuffer = AsBufferUnchecked(hObject);
+  YBuffer_* pBuffer = BufferOfUnchecked(hObject);
   pBuffer->ptr = ptr;
   pBuffer->size = size;
   pBuffer->memoryType = ymmtNone;
@@ -94,7 +94,7 @@ extern "C" YResult YBufferUninitStatic(void) noexcept {
 extern "C" YResult YBufferDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_KIND(hObject, YBuffer);
-  YBuffer_* pBuffer = AsBufferUnchecked(hObject);
+  YBuffer_* pBuffer = BufferOfUnchecked(hObject);
   if (pBuffer->freeCallback != nullptr) {
     auto pFree = reinterpret_cast<FreeProc>(YCallbackGetProc(pBuffer->freeCallback));
     Y_CHECK(pFree(pBuffer->ptr, YCallbackGetParam(pBuffer->freeCallback)));
@@ -120,7 +120,7 @@ extern "C" YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) noex
   Y_CHECK_KIND(hObject, YBuffer);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  YBuffer_* pBuffer = AsBufferUnchecked(hObject);
+  YBuffer_* pBuffer = BufferOfUnchecked(hObject);
   if (pBuffer->size == 0) return YBufferGetEmpty(phClonedObject);
   ycore::Ref<HYObject> clone;
   Y_CHECK(YBufferCreate(pBuffer->size, clone.out()));
@@ -151,7 +151,7 @@ extern "C" YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType
   }
   Y_CHECK_ARG_NULL(phBuffer);
   Y_CHECK(YBufferCreateFromPtr(ptr, size, Y_FALSE, phBuffer));
-  AsBufferUnchecked(*phBuffer)->memoryType = ptrType;
+  BufferOfUnchecked(*phBuffer)->memoryType = ptrType;
   return Y_OK;
 }
 
@@ -174,8 +174,8 @@ extern "C" YResult YBufferCreateFromPtrWithFree(void* ptr, YSizeType size, HYCal
     *phBuffer = nullptr;
     return result;
   }
-  AsBufferUnchecked(hBuffer)->memoryType = ymmtCustom;
-  AsBufferUnchecked(hBuffer)->freeCallback = hOwnFree;
+  BufferOfUnchecked(hBuffer)->memoryType = ymmtCustom;
+  BufferOfUnchecked(hBuffer)->freeCallback = hOwnFree;
   *phBuffer = hBuffer;
   return Y_OK;
 }
@@ -219,7 +219,7 @@ extern "C" YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSize
   ClearOut(phBuffer);
   Y_CHECK_ARG_NULL(hSrcBuffer);
   Y_CHECK_KIND(hSrcBuffer, YBuffer);
-  YBuffer_* pSource = AsBufferUnchecked(hSrcBuffer);
+  YBuffer_* pSource = BufferOfUnchecked(hSrcBuffer);
   Y_CHECK(CheckRange(offset, size, pSource->size, u"offset plus size is greater than hSrcBuffer size"));
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
@@ -252,7 +252,7 @@ extern "C" YResult YBufferGetPtr(HYObject hBuffer, void** pValue) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
   Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsBufferUnchecked(hBuffer)->ptr;
+  *pValue = BufferOfUnchecked(hBuffer)->ptr;
   return Y_OK;
 }
 
@@ -260,14 +260,14 @@ extern "C" YResult YBufferGetSize(HYObject hBuffer, YSizeType* pValue) noexcept 
   Y_CHECK_ARG_NULL(hBuffer);
   Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsBufferUnchecked(hBuffer)->size;
+  *pValue = BufferOfUnchecked(hBuffer)->size;
   return Y_OK;
 }
 
 namespace {
 
 YUInt8* At(HYObject hBuffer, YSizeType offset) {
-  void* ptr = AsBufferUnchecked(hBuffer)->ptr;
+  void* ptr = BufferOfUnchecked(hBuffer)->ptr;
   return ptr == nullptr ? nullptr : static_cast<YUInt8*>(ptr) + offset;
 }
 
@@ -277,9 +277,9 @@ extern "C" YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject h
                                YSizeType size) noexcept {
   Y_CHECK_ARG_KIND(hSrcBuffer, YBuffer);
   Y_CHECK_ARG_KIND(hDstBuffer, YBuffer);
-  Y_CHECK(CheckRange(offset, size, AsBufferUnchecked(hSrcBuffer)->size,
+  Y_CHECK(CheckRange(offset, size, BufferOfUnchecked(hSrcBuffer)->size,
                      u"offset plus size is greater than hBuffer size"));
-  Y_CHECK(CheckRange(dstOffset, size, AsBufferUnchecked(hDstBuffer)->size,
+  Y_CHECK(CheckRange(dstOffset, size, BufferOfUnchecked(hDstBuffer)->size,
                      u"dstOffset plus size is greater than hDstBuffer size"));
   return YMemoryCopy(At(hDstBuffer, dstOffset), At(hSrcBuffer, offset), size);
 }
@@ -287,25 +287,25 @@ extern "C" YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject h
 extern "C" YResult YBufferCopyTo(HYObject hBuffer, HYObject hDstBuffer, YSizeType dstOffset) noexcept {
   Y_CHECK_ARG_KIND(hBuffer, YBuffer);
   Y_CHECK_ARG_KIND(hDstBuffer, YBuffer);
-  YSizeType size = AsBufferUnchecked(hBuffer)->size;
-  Y_CHECK(CheckRange(dstOffset, size, AsBufferUnchecked(hDstBuffer)->size,
+  YSizeType size = BufferOfUnchecked(hBuffer)->size;
+  Y_CHECK(CheckRange(dstOffset, size, BufferOfUnchecked(hDstBuffer)->size,
                      u"dstOffset plus hBuffer size is greater than hDstBuffer size"));
-  return YMemoryCopy(At(hDstBuffer, dstOffset), AsBufferUnchecked(hBuffer)->ptr, size);
+  return YMemoryCopy(At(hDstBuffer, dstOffset), BufferOfUnchecked(hBuffer)->ptr, size);
 }
 
 extern "C" YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSizeType dstBufferSize) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
   Y_CHECK_KIND(hBuffer, YBuffer);
-  YSizeType size = AsBufferUnchecked(hBuffer)->size;
+  YSizeType size = BufferOfUnchecked(hBuffer)->size;
   if (dstBufferSize < size) return ycore::ReportInvalidArgument(u"dstBufferSize is less than hBuffer size", nullptr);
-  return YMemoryCopy(pDstBuffer, AsBufferUnchecked(hBuffer)->ptr, size);
+  return YMemoryCopy(pDstBuffer, BufferOfUnchecked(hBuffer)->ptr, size);
 }
 
 extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void* pDstBuffer,
                                             YSizeType dstBufferSize, YSizeType size) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
   Y_CHECK_KIND(hBuffer, YBuffer);
-  Y_CHECK(CheckRange(offset, size, AsBufferUnchecked(hBuffer)->size, u"offset plus size is greater than hBuffer size"));
+  Y_CHECK(CheckRange(offset, size, BufferOfUnchecked(hBuffer)->size, u"offset plus size is greater than hBuffer size"));
   if (dstBufferSize < size) return ycore::ReportInvalidArgument(u"dstBufferSize is less than size", nullptr);
   return YMemoryCopy(pDstBuffer, At(hBuffer, offset), size);
 }
@@ -314,7 +314,7 @@ extern "C" YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffe
                                          YSizeType offset) noexcept {
   Y_CHECK_ARG_NULL(hBuffer);
   Y_CHECK_KIND(hBuffer, YBuffer);
-  Y_CHECK(CheckRange(offset, srcBufferSize, AsBufferUnchecked(hBuffer)->size,
+  Y_CHECK(CheckRange(offset, srcBufferSize, BufferOfUnchecked(hBuffer)->size,
                      u"offset plus srcBufferSize is greater than hBuffer size"));
   return YMemoryCopy(At(hBuffer, offset), pSrcBuffer, srcBufferSize);
 }
@@ -326,10 +326,10 @@ extern "C" YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSi
   *ppBuffer = nullptr;
   Y_CHECK_ARG_NULL(pBufferSize);
   *pBufferSize = 0;
-  YSizeType size = AsBufferUnchecked(hBuffer)->size;
+  YSizeType size = BufferOfUnchecked(hBuffer)->size;
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocate(size, &pBlock));
-  YResult result = YMemoryCopy(pBlock, AsBufferUnchecked(hBuffer)->ptr, size);
+  YResult result = YMemoryCopy(pBlock, BufferOfUnchecked(hBuffer)->ptr, size);
   if (Y_FAILED(result)) {
     YMemoryFree(pBlock);
     return result;

@@ -991,7 +991,7 @@ extern "C" YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYStr
 extern "C" YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString hName,
                                              HYObject hValue) noexcept {
   Y_CHECK(CheckObjectType(hType));
-  if (hValue != nullptr) Y_CHECK(ycore::CheckKind<YValueTypeOf>(hValue));
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
     return YTypeSetPropertyValue(hType, hObject, hName, hValueType, 0, &hValue, sizeof hValue, 1, Y_TRUE);
   });

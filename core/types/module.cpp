@@ -37,13 +37,13 @@ YResult GetVersion(HYModule hModule, YInt32* pValue, YInt32 YModule_::*field) {
 }
 
 // The module hObject is, unchecked: for the handles the caller has checked or made.
-HYModule AsModuleUnchecked(HYObject hObject) { return reinterpret_cast<HYModule>(hObject); }
+HYModule ModuleOfUnchecked(HYObject hObject) { return reinterpret_cast<HYModule>(hObject); }
 
 // -11 "hModule is NULL", then -10 "The object is not of the expected type"
 // for a handle that is not a module.
 YResult CheckModule(HYModule hModule) {
-  Y_CHECK_ARG_NULL(hModule);
-  return ycore::CheckKind<YModuleTypeOf>(hModule);
+  Y_CHECK_ARG_KIND(hModule, YModule);
+  return Y_OK;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ YResult CheckModule(HYModule hModule) {
 extern "C" YResult YModuleDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_KIND(hObject, YModule);
-  HYModule hModule = AsModuleUnchecked(hObject);
+  HYModule hModule = ModuleOfUnchecked(hObject);
   if (hModule->resolved != nullptr) {
     Y_CHECK(YObjectFreeArray(reinterpret_cast<HYObject*>(hModule->resolved), hModule->resolvedCount));
     hModule->resolved = nullptr;
@@ -75,13 +75,13 @@ extern "C" YResult YModuleToString(HYObject hObject, HYString hFormat, HYString*
   (void)hFormat;
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_KIND(hObject, YModule);
-  return YStringClone(AsModuleUnchecked(hObject)->name, phValue);
+  return YStringClone(ModuleOfUnchecked(hObject)->name, phValue);
 }
 
 extern "C" YResult YModuleSetFlags(HYObject hObject, YUInt32 flags) noexcept {
   Y_CHECK_ARG_NULL_AS(hObject, hModule);
   Y_CHECK_KIND(hObject, YModule);
-  HYModule hModule = AsModuleUnchecked(hObject);
+  HYModule hModule = ModuleOfUnchecked(hObject);
   Y_CHECK_MODULE_UNLOCKED(hModule);
   hModule->header.flags = flags;
   return Y_OK;
@@ -152,7 +152,7 @@ extern "C" YResult YModuleCreate(HYModule* phModule) noexcept {
   HYObject hObject = nullptr;
   Y_CHECK(YObjectCreate(YModuleTypeOf, &hObject));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  HYModule hModule = AsModuleUnchecked(hObject);
+  HYModule hModule = ModuleOfUnchecked(hObject);
   hModule->builtIn = 1;
   *phModule = hModule;
   return Y_OK;

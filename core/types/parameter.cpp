@@ -195,6 +195,10 @@ extern "C" YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 part
 extern "C" YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                        HYType hValueType, YAttributes attributes, const void* pValue,
                                        YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
+  // The mapping's own first checks, on the handle given (the mapping may
+  // hand on another type, which it checks in turn).
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   Y_CHECK(MapParameter(&hType, &hObject, &partId, &code));
   if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   if ((static_cast<YUInt32>(code) >> 16) != 0) {
@@ -234,7 +238,7 @@ extern "C" YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YI
                                               HYObject hValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
   Y_CHECK(ycore::CheckTypeAvailable(hType));
-  if (hValue != nullptr) Y_CHECK(ycore::CheckKind<YValueTypeOf>(hValue));
+  if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
     return YTypeSetParameterEx(hType, hObject, partId, code, Y_TYPE_ID_OWN, hValueType, 0, &hValue, sizeof hValue, 1,
                                Y_TRUE);

@@ -635,6 +635,12 @@ extern "C" YResult YTypeRegistryUninit(void) noexcept {
 extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
   ycore::RegistryGuard guard;
   if (!gRegistryReady) return Y_OK;
+  // On every way out, and before the lock goes (so before a released
+  // record's memory can become another type's record): no kind keeps a type
+  // that is no longer registered.
+  struct ForgetOnExit {
+    ~ForgetOnExit() { ycore::ForgetKindTypes(); }
+  } forget;
   auto items = [] { return static_cast<HYType*>(gRegistryList.items); };
   auto ofModule = [hModule](HYType hType) { return hModule == nullptr || hType->module == hModule; };
   for (YInt32 i = gRegistryList.count - 1; i >= 0; --i) {
@@ -656,7 +662,7 @@ extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
     if (Y_FAILED(result)) return result;
     if (result > 0 && hModule != nullptr && moduleOf != YCoreModuleOf) {
       if (phVariable != nullptr && *phVariable == hType) *phVariable = nullptr;
-      hType->typeVariable = nullptr;
+      std::atomic_ref<HYType*>(hType->typeVariable).store(nullptr, std::memory_order_seq_cst);
     }
   }
   return Y_OK;
@@ -774,8 +780,7 @@ YResult InitializeType(HYType hType, bool checkKind) {
 }
 
 // YTypeInitInstance: a failed initialisation disposes the object.
-YResult InitInstanceOrDispose(HYType hType, HYObject hObject, bool checkKind) {
-  YResult result = InitInstance(hType, hObject, checkKind);
+YResult DisposeOnFailure(YResult result, HYObject hObject) {
   if (Y_FAILED(result) && hObject != nullptr) {
     YResult disposeResult = YObjectDispose(hObject);
     if (Y_FAILED(disposeResult)) result = disposeResult;
@@ -783,9 +788,17 @@ YResult InitInstanceOrDispose(HYType hType, HYObject hObject, bool checkKind) {
   return result;
 }
 
+YResult InitInstanceOrDispose(HYType hType, HYObject hObject, bool checkKind) {
+  return DisposeOnFailure(InitInstance(hType, hObject, checkKind), hObject);
+}
+
 }  // namespace
 
-extern "C" YResult YTypeInitialize(HYType hType) noexcept { return InitializeType(hType, true); }
+extern "C" YResult YTypeInitialize(HYType hType) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK(ycore::CheckTypeKind(hType));
+  return InitializeType(hType, false);
+}
 
 extern "C" YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) noexcept {
   Y_CHECK_ARG_ELEMENT_NULL(pTypeOf, pTypeOf);
@@ -798,7 +811,12 @@ extern "C" YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) noexcept {
 }
 
 extern "C" YResult YTypeInitInstance(HYType hType, HYObject hObject) noexcept {
-  return InitInstanceOrDispose(hType, hObject, true);
+  // A record of another kind is refused as every other failure is: the
+  // object is disposed.
+  if (hType != nullptr) {
+    if (YResult kind = ycore::CheckTypeKind(hType); Y_FAILED(kind)) return DisposeOnFailure(kind, hObject);
+  }
+  return InitInstanceOrDispose(hType, hObject, false);
 }
 
 YResult ycore::TypeInitInstanceUnchecked(HYType hType, HYObject hObject) noexcept {

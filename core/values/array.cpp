@@ -32,7 +32,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YArray, kArrayRecord);
 
 namespace {
 
-using ycore::AsValueUnchecked;
+using ycore::ValueOfUnchecked;
 
 YResult CheckCount(YInt32 valuesLength) {
   Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
@@ -85,7 +85,7 @@ YResult CreateStrings(const Unit* const* arValues, YInt32 valuesLength, YAttribu
 // kind is checked.
 YResult CheckElementIndex(HYObject hArray, YInt32 index) {
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  Y_CHECK_ARG_IN_RANGE(index, index < AsValueUnchecked(hArray)->length);
+  Y_CHECK_ARG_IN_RANGE(index, index < ValueOfUnchecked(hArray)->length);
   return Y_OK;
 }
 
@@ -199,7 +199,7 @@ extern "C" YResult YArrayCreatePointerWithFree(const YPointer* arValues, YInt32 
   Y_CHECK(YArrayCreateByTypeOf(YPointerTypeOf, arValues, Bytes(valuesLength, sizeof(YPointer)), valuesLength,
                                attributes, &hArray));
   if (hArray == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YResult result = ycore::ValueSetCallbacks(AsValueUnchecked(hArray), hFree, hGetHashCode, hEquals);
+  YResult result = ycore::ValueSetCallbacks(ValueOfUnchecked(hArray), hFree, hGetHashCode, hEquals);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hArray);
     return result;
@@ -225,7 +225,7 @@ extern "C" YResult YArrayCreatePointerWithFreeProc(const YPointer* arValues, YIn
 extern "C" YResult YArrayGetLength(HYObject hArray, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hArray, YValue);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsValueUnchecked(hArray)->length;
+  *pValue = ValueOfUnchecked(hArray)->length;
   return Y_OK;
 }
 
@@ -276,7 +276,7 @@ extern "C" YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phV
   ClearOut(phValue);
   Y_CHECK_ARG_KIND(hArray, YValue);
   Y_CHECK(CheckElementIndex(hArray, index));
-  const YValue_* pArray = AsValueUnchecked(hArray);
+  const YValue_* pArray = ValueOfUnchecked(hArray);
   return YValueCreate(pArray->type, ElementAt(pArray, index), ElementSize(pArray), Y_TRUE,
                       pArray->attributes & ~static_cast<YAttributes>(yaArray), phValue);
 }
@@ -285,7 +285,7 @@ extern "C" YResult YArrayGetValue(HYObject hArray, YInt32 index, HYType hType, Y
                                   HYString hFormat, void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK_ARG_KIND(hArray, YValue);
   Y_CHECK(CheckElementIndex(hArray, index));
-  const YValue_* pArray = AsValueUnchecked(hArray);
+  const YValue_* pArray = ValueOfUnchecked(hArray);
   attributes &= ~(static_cast<YAttributes>(yaArray | yaNullable) | ycore::kStdValueAttributes);
   return YCastValues(pArray->type, pArray->attributes & ~static_cast<YAttributes>(yaArray), ElementAt(pArray, index),
                      ElementSize(pArray), 1, Y_TRUE, nullptr, nullptr, nullptr, hType, attributes, pValue, valueSize,

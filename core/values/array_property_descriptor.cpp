@@ -21,7 +21,7 @@ namespace {
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
-YArrayPropertyDescriptorData* AsArrayDescriptorUnchecked(HYObject hObject) {
+YArrayPropertyDescriptorData* ArrayDescriptorOfUnchecked(HYObject hObject) {
   return reinterpret_cast<YArrayPropertyDescriptorData*>(hObject);
 }
 
@@ -49,7 +49,7 @@ YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  return YObjectRefOut(TypeAsObject(AsArrayDescriptorUnchecked(hDescriptor)->elementType),
+  return YObjectRefOut(TypeAsObject(ArrayDescriptorOfUnchecked(hDescriptor)->elementType),
                        reinterpret_cast<HYObject*>(phValue));
 }
 
@@ -57,8 +57,8 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  const YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptorUnchecked(hDescriptor);
-  const YValue_* pArray = ycore::AsValueUnchecked(hComponent);
+  const YArrayPropertyDescriptorData* pDescriptor = ArrayDescriptorOfUnchecked(hDescriptor);
+  const YValue_* pArray = ycore::ValueOfUnchecked(hComponent);
   if (!Matches(pDescriptor, pArray)) {
     // No such element: the cast engine gives its result for a missing value.
     return SlotResult(YCastValues(nullptr, 0, nullptr, 0, 0, Y_FALSE, nullptr, nullptr, nullptr, hValueType,
@@ -96,7 +96,7 @@ YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
 }
 
 YResult Dispose(HYObject hObject) {
-  YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptorUnchecked(hObject);
+  YArrayPropertyDescriptorData* pDescriptor = ArrayDescriptorOfUnchecked(hObject);
   HYType hType = pDescriptor->elementType;
   pDescriptor->elementType = nullptr;
   return hType == nullptr ? Y_OK : SlotResult(YObjectUnref(TypeAsObject(hType)));
@@ -151,13 +151,13 @@ extern "C" YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attr
   YStringUnref(hName);
   if (Y_SUCCEEDED(result)) {
     result = YObjectRefOut(TypeAsObject(hType),
-                           reinterpret_cast<HYObject*>(&AsArrayDescriptorUnchecked(hObject)->elementType));
+                           reinterpret_cast<HYObject*>(&ArrayDescriptorOfUnchecked(hObject)->elementType));
   }
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;
   }
-  AsArrayDescriptorUnchecked(hObject)->index = index;
+  ArrayDescriptorOfUnchecked(hObject)->index = index;
   *phPropertyDescriptor = hObject;
   return Y_OK;
 }
@@ -169,7 +169,7 @@ extern "C" YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject**
   if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   if (hValue == nullptr) return YObjectDefaultGetProperties(hType, hValue, parhProperties, pPropertyCount);
-  const YValue_* pValue = ycore::AsValueUnchecked(hValue);
+  const YValue_* pValue = ycore::ValueOfUnchecked(hValue);
   if ((pValue->attributes & yaArray) != 0) {
     const YInt32 length = pValue->length;
     HYObject* arhDescriptors = nullptr;

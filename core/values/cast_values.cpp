@@ -173,7 +173,7 @@ YResult UnboxCastSourceUnchecked(HYType* phSrcType, YAttributes* pSrcAttributes,
   Y_CHECK(ycore::CheckValueSizeUnchecked(hSrcType, *parSrcValues, *pSrcValuesSize, 1));
   HYObject hValue = LoadHandle(*parSrcValues);
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
-  const YValue_* pValue = ycore::AsValueUnchecked(hValue);
+  const YValue_* pValue = ycore::ValueOfUnchecked(hValue);
   YBoolean holdsObject = Y_FALSE;
   if (hValue != nullptr && (pValue->attributes & yaArray) == 0 && pValue->type != nullptr) {
     Y_CHECK(YTypeIsObject(pValue->type, &holdsObject));

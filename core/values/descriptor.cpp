@@ -27,7 +27,7 @@ static_assert(sizeof(YPropertyDescriptorTypeRecord) == sizeof(YMemberDescriptorT
 
 namespace {
 
-using ycore::AsDescriptorUnchecked;
+using ycore::DescriptorOfUnchecked;
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
@@ -161,7 +161,7 @@ using DescriptorType = ycore::TypeFunctions<&kDescriptorRecord>;
 using MemberDescriptorType = ycore::TypeFunctions<&kMemberDescriptorRecord>;
 using PropertyDescriptorType = ycore::TypeFunctions<&kPropertyDescriptorRecord>;
 
-YPropertyDescriptorData* AsPropertyDescriptorUnchecked(HYObject hObject) {
+YPropertyDescriptorData* PropertyDescriptorOfUnchecked(HYObject hObject) {
   return reinterpret_cast<YPropertyDescriptorData*>(hObject);
 }
 
@@ -221,7 +221,7 @@ YInt32 FindEntry(YPropertyDescriptorData* pDescriptor, HYObject hComponent) {
 YResult ComponentPropertyChanged(HYObject hSender, HYString hPropertyName, void* pParam) {
   HYObject hDescriptor = static_cast<HYObject>(pParam);
   if (hDescriptor == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YDescriptorData* pDescriptor = AsDescriptorUnchecked(hDescriptor);
+  YDescriptorData* pDescriptor = DescriptorOfUnchecked(hDescriptor);
   Y_CHECK(EnsureName(pDescriptor));
   YBoolean equal = Y_FALSE;
   Y_CHECK(YStringEquals(pDescriptor->Name, hPropertyName, Y_FALSE, &equal));
@@ -245,7 +245,7 @@ YResult DropEntry(HYObject hDescriptor, YPropertyDescriptorData* pDescriptor, YI
 YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback) {
   if (hComponent == nullptr || hCallback == nullptr) return Y_OK;
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hDescriptor);
+  YPropertyDescriptorData* pDescriptor = PropertyDescriptorOfUnchecked(hDescriptor);
   LockGuard guard(pDescriptor);
   YInt32 index = FindEntry(pDescriptor, hComponent);
   if (index >= 0) return YEventAdd(&Entries(pDescriptor)[index].event, hCallback);
@@ -282,7 +282,7 @@ YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallbac
 YResult RemoveValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback) {
   if (hComponent == nullptr || hCallback == nullptr) return Y_OK;
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hDescriptor);
+  YPropertyDescriptorData* pDescriptor = PropertyDescriptorOfUnchecked(hDescriptor);
   LockGuard guard(pDescriptor);
   YInt32 index = FindEntry(pDescriptor, hComponent);
   if (index < 0) return Y_OK;
@@ -296,7 +296,7 @@ YResult RemoveValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCall
 
 YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hDescriptor);
+  YPropertyDescriptorData* pDescriptor = PropertyDescriptorOfUnchecked(hDescriptor);
   LockGuard guard(pDescriptor);
   YInt32 index = FindEntry(pDescriptor, hComponent);
   if (index < 0) return Y_OK;
@@ -319,7 +319,7 @@ YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent) {
 }
 
 YResult PropertyDescriptorInstanceInit(HYObject hObject) {
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hObject);
+  YPropertyDescriptorData* pDescriptor = PropertyDescriptorOfUnchecked(hObject);
   Y_CHECK(YListInit(&pDescriptor->valueChanged, sizeof(YValueChangedEntry), nullptr));
   YCriticalSectionInit(&pDescriptor->valueChangedLock);
   pDescriptor->lockInitialized = 1;
@@ -327,7 +327,7 @@ YResult PropertyDescriptorInstanceInit(HYObject hObject) {
 }
 
 YResult PropertyDescriptorDispose(HYObject hObject) {
-  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptorUnchecked(hObject);
+  YPropertyDescriptorData* pDescriptor = PropertyDescriptorOfUnchecked(hObject);
   if (pDescriptor->lockInitialized != 0) {
     LockGuard guard(pDescriptor);
     while (pDescriptor->valueChanged.count > 0) {
@@ -357,7 +357,7 @@ extern "C" YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYSt
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hRawName is NULL or an empty string", u"hRawName");
   }
   Y_CHECK_ARG_KIND(hDescriptor, YDescriptor);
-  YDescriptorData* pDescriptor = AsDescriptorUnchecked(hDescriptor);
+  YDescriptorData* pDescriptor = DescriptorOfUnchecked(hDescriptor);
   HYString hRawCopy = nullptr;
   Y_CHECK(YStringClone(hRawName, &hRawCopy));
   HYString hNameCopy = nullptr;
@@ -380,7 +380,7 @@ extern "C" YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYSt
 
 extern "C" YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescriptor) noexcept {
   Y_CHECK_ARG_KIND(hOtherDescriptor, YDescriptor);
-  YDescriptorData* pOther = AsDescriptorUnchecked(hOtherDescriptor);
+  YDescriptorData* pOther = DescriptorOfUnchecked(hOtherDescriptor);
   Y_CHECK(EnsureName(pOther));
   return YDescriptorInit(hDescriptor, pOther->RawName, pOther->Name, pOther->NameHash, pOther->Attributes);
 }
@@ -388,7 +388,7 @@ extern "C" YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDesc
 extern "C" YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) noexcept {
   Y_CHECK_ARG_KIND(hDescriptor, YDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  YDescriptorData* pDescriptor = AsDescriptorUnchecked(hDescriptor);
+  YDescriptorData* pDescriptor = DescriptorOfUnchecked(hDescriptor);
   Y_CHECK(EnsureName(pDescriptor));
   return YStringClone(pDescriptor->Name, phValue);
 }
@@ -396,7 +396,7 @@ extern "C" YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) n
 extern "C" YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hDescriptor, YDescriptor);
   Y_CHECK_ARG_NULL(pValue);
-  YDescriptorData* pDescriptor = AsDescriptorUnchecked(hDescriptor);
+  YDescriptorData* pDescriptor = DescriptorOfUnchecked(hDescriptor);
   Y_CHECK(EnsureName(pDescriptor));
   *pValue = pDescriptor->NameHash;
   return Y_OK;
@@ -405,7 +405,7 @@ extern "C" YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) 
 extern "C" YResult YDescriptorGetAttributes(HYObject hDescriptor, YAttributes* pValue) noexcept {
   Y_CHECK_ARG_KIND(hDescriptor, YDescriptor);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsDescriptorUnchecked(hDescriptor)->Attributes;
+  *pValue = DescriptorOfUnchecked(hDescriptor)->Attributes;
   return Y_OK;
 }
 

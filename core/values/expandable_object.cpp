@@ -18,7 +18,7 @@ namespace {
 
 using ycore::SlotResult;
 
-YExpandableObjectData* AsExpandableUnchecked(HYObject hObject) {
+YExpandableObjectData* ExpandableOfUnchecked(HYObject hObject) {
   return reinterpret_cast<YExpandableObjectData*>(hObject);
 }
 
@@ -63,9 +63,9 @@ const YObjectSlots* BaseSlots() {
 // Whether the object has a bag holding hName.
 YResult BagHas(HYObject hObject, HYString hName, bool* pHas) {
   *pHas = false;
-  if (hObject == nullptr || AsExpandableUnchecked(hObject)->properties == nullptr) return Y_OK;
+  if (hObject == nullptr || ExpandableOfUnchecked(hObject)->properties == nullptr) return Y_OK;
   YBoolean contains = Y_FALSE;
-  YResult result = YPropertyBagContainsKey(AsExpandableUnchecked(hObject)->properties, hName, &contains);
+  YResult result = YPropertyBagContainsKey(ExpandableOfUnchecked(hObject)->properties, hName, &contains);
   *pHas = contains != Y_FALSE;
   return result;
 }
@@ -115,8 +115,8 @@ YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
   ycore::Ref<HYObject> entry;
-  Y_CHECK(YPropertyBagGetValue(AsExpandableUnchecked(hComponent)->properties,
-                               ycore::AsDescriptorUnchecked(hDescriptor)->RawName, entry.out()));
+  Y_CHECK(YPropertyBagGetValue(ExpandableOfUnchecked(hComponent)->properties,
+                               ycore::DescriptorOfUnchecked(hDescriptor)->RawName, entry.out()));
   return CastBoxed(entry.get(), hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
 }
 
@@ -124,8 +124,8 @@ YResult DescriptorSetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
                            const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  HYString hKey = ycore::AsDescriptorUnchecked(hDescriptor)->RawName;
-  HYObject hBag = AsExpandableUnchecked(hComponent)->properties;
+  HYString hKey = ycore::DescriptorOfUnchecked(hDescriptor)->RawName;
+  HYObject hBag = ExpandableOfUnchecked(hComponent)->properties;
   Y_CHECK_ARG_NULL_AS(hBag, hPropertyBag);
   Y_CHECK(StoreBoxed(hBag, hKey, hValueType, attributes, pValue, valueSize, valuesLength, hasValue));
   return YObjectRaisePropertyChanged(hComponent, hKey);
@@ -196,21 +196,21 @@ extern "C" YResult YExpandableObjectTypeOf(HYType* phType) noexcept {
 
 extern "C" YResult YExpandableObjectDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YExpandableObject);
-  HYObject hBag = AsExpandableUnchecked(hObject)->properties;
-  AsExpandableUnchecked(hObject)->properties = nullptr;
+  HYObject hBag = ExpandableOfUnchecked(hObject)->properties;
+  ExpandableOfUnchecked(hObject)->properties = nullptr;
   return hBag == nullptr ? Y_OK : SlotResult(YObjectUnref(hBag));
 }
 
 extern "C" YResult YExpandableObjectEnsureProperties(HYObject pObject) noexcept {
   Y_CHECK_ARG_KIND(pObject, YExpandableObject);
-  if (AsExpandableUnchecked(pObject)->properties != nullptr) return Y_OK;
-  return YPropertyBagCreate(&AsExpandableUnchecked(pObject)->properties);
+  if (ExpandableOfUnchecked(pObject)->properties != nullptr) return Y_OK;
+  return YPropertyBagCreate(&ExpandableOfUnchecked(pObject)->properties);
 }
 
 extern "C" YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hObject, YExpandableObject);
   Y_CHECK(YExpandableObjectEnsureProperties(hObject));
-  return YObjectRefOut(AsExpandableUnchecked(hObject)->properties, phValue);
+  return YObjectRefOut(ExpandableOfUnchecked(hObject)->properties, phValue);
 }
 
 extern "C" YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) noexcept {
@@ -222,15 +222,15 @@ extern "C" YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObje
 extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YExpandableObject);
   Y_CHECK_ARG_KIND(hSrcObject, YExpandableObject);
-  HYObject hSrcBag = AsExpandableUnchecked(hSrcObject)->properties;
+  HYObject hSrcBag = ExpandableOfUnchecked(hSrcObject)->properties;
   if (hObject->type == hSrcObject->type) {
     YResult result = YObjectCopyFrom(hObject, hSrcObject);
     if (Y_FAILED(result) || hSrcBag == nullptr) return result;
     HYObject hClone = nullptr;
     result = YObjectClone(hSrcBag, &hClone);
     if (Y_FAILED(result)) return result;
-    HYObject hOld = AsExpandableUnchecked(hObject)->properties;
-    AsExpandableUnchecked(hObject)->properties = hClone;
+    HYObject hOld = ExpandableOfUnchecked(hObject)->properties;
+    ExpandableOfUnchecked(hObject)->properties = hClone;
     return hOld == nullptr ? Y_OK : SlotResult(YObjectUnref(hOld));
   }
   if (hSrcBag == nullptr) return Y_OK;
@@ -265,10 +265,10 @@ extern "C" YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObj
                                                      YBoolean* pHasValue) noexcept {
   Y_CHECK(CheckSlotTypes(hType, hValueType));
   if (hObject != nullptr) Y_CHECK_KIND(hObject, YExpandableObject);
-  if (hObject != nullptr && AsExpandableUnchecked(hObject)->properties != nullptr) {
+  if (hObject != nullptr && ExpandableOfUnchecked(hObject)->properties != nullptr) {
     ycore::Ref<HYObject> entry;
     YBoolean found = Y_FALSE;
-    Y_CHECK(YPropertyBagTryGetValue(AsExpandableUnchecked(hObject)->properties, hName, entry.out(), &found));
+    Y_CHECK(YPropertyBagTryGetValue(ExpandableOfUnchecked(hObject)->properties, hName, entry.out(), &found));
     if (found) return CastBoxed(entry.get(), hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
   }
   const YObjectSlots* pSlots = BaseSlots();
@@ -297,7 +297,7 @@ extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObj
   }
   Y_CHECK_ARG_NULL_AS(hObject, pObject);
   Y_CHECK(YExpandableObjectEnsureProperties(hObject));
-  Y_CHECK(StoreBoxed(AsExpandableUnchecked(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,
+  Y_CHECK(StoreBoxed(ExpandableOfUnchecked(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,
                      valuesLength, hasValue));
   return YObjectRaisePropertyChanged(hObject, hName);
 }
@@ -320,7 +320,7 @@ extern "C" YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject
   Y_CHECK_ARG_NULL(pPropertyCount);
   Y_CHECK(CheckSlotTypes(hType, nullptr));
   if (hObject != nullptr) Y_CHECK_KIND(hObject, YExpandableObject);
-  HYObject hBag = hObject == nullptr ? nullptr : AsExpandableUnchecked(hObject)->properties;
+  HYObject hBag = hObject == nullptr ? nullptr : ExpandableOfUnchecked(hObject)->properties;
   if (hBag == nullptr) {
     const YObjectSlots* pSlots = BaseSlots();
     if (pSlots == nullptr) return ycore::ReportNullObject();

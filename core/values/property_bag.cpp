@@ -20,11 +20,11 @@ namespace {
 
 using ycore::SlotResult;
 
-YPropertyBagData* AsBagUnchecked(HYObject hObject) { return reinterpret_cast<YPropertyBagData*>(hObject); }
+YPropertyBagData* BagOfUnchecked(HYObject hObject) { return reinterpret_cast<YPropertyBagData*>(hObject); }
 YPropertyBagEntry* EntriesOf(YPropertyBagData* pBag) { return static_cast<YPropertyBagEntry*>(pBag->entries.items); }
 
 YResult BagInstanceInit(HYObject hObject) {
-  return YListInit(&AsBagUnchecked(hObject)->entries, sizeof(YPropertyBagEntry), nullptr);
+  return YListInit(&BagOfUnchecked(hObject)->entries, sizeof(YPropertyBagEntry), nullptr);
 }
 
 // Sealed and cloneable; its text form lists the entries and parses back.
@@ -121,7 +121,7 @@ extern "C" YResult YPropertyBagCreate(HYObject* phPropertyBag) noexcept {
 
 extern "C" YResult YPropertyBagDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YPropertyBag);
-  YPropertyBagData* pBag = AsBagUnchecked(hObject);
+  YPropertyBagData* pBag = BagOfUnchecked(hObject);
   Y_CHECK(YPropertyBagClear(hObject));
   return YListDispose(&pBag->entries);
 }
@@ -129,14 +129,14 @@ extern "C" YResult YPropertyBagDispose(HYObject hObject) noexcept {
 extern "C" YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsBagUnchecked(hPropertyBag)->entries.count;
+  *pValue = BagOfUnchecked(hPropertyBag)->entries.count;
   return Y_OK;
 }
 
 extern "C" YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* phValue) noexcept {
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  Y_CHECK(CheckIndex(AsBagUnchecked(hPropertyBag), index, &pEntry));
+  Y_CHECK(CheckIndex(BagOfUnchecked(hPropertyBag), index, &pEntry));
   Y_CHECK_ARG_NULL(phValue);
   return YStringClone(pEntry->key, phValue);
 }
@@ -144,20 +144,20 @@ extern "C" YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYStr
 extern "C" YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  Y_CHECK(CheckIndex(AsBagUnchecked(hPropertyBag), index, &pEntry));
+  Y_CHECK(CheckIndex(BagOfUnchecked(hPropertyBag), index, &pEntry));
   return YObjectRefOut(pEntry->value, phValue);
 }
 
 extern "C" YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValuePair* pValue) noexcept {
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
-  Y_CHECK(CheckIndex(AsBagUnchecked(hPropertyBag), index, &pEntry));
+  Y_CHECK(CheckIndex(BagOfUnchecked(hPropertyBag), index, &pEntry));
   return YNameValuePairInit(pEntry->key, pEntry->value, pValue);
 }
 
 extern "C" YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) noexcept {
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
-  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
+  YPropertyBagData* pBag = BagOfUnchecked(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
   Y_CHECK(CheckIndex(pBag, index, &pEntry));
   YPropertyBagEntry entry = *pEntry;
@@ -167,7 +167,7 @@ extern "C" YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) noe
 
 extern "C" YResult YPropertyBagClear(HYObject hPropertyBag) noexcept {
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
-  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
+  YPropertyBagData* pBag = BagOfUnchecked(hPropertyBag);
   YResult first = Y_OK;
   YPropertyBagEntry* pEntries = EntriesOf(pBag);
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
@@ -182,7 +182,7 @@ extern "C" YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey,
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   Y_CHECK_ARG_NULL(pResult);
   YInt32 index = -1;
-  Y_CHECK(FindKey(AsBagUnchecked(hPropertyBag), hKey, &index));
+  Y_CHECK(FindKey(BagOfUnchecked(hPropertyBag), hKey, &index));
   *pResult = index >= 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -194,7 +194,7 @@ extern "C" YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey,
   Y_CHECK_ARG_NULL(pResult);
   *phValue = nullptr;
   *pResult = Y_FALSE;
-  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
+  YPropertyBagData* pBag = BagOfUnchecked(hPropertyBag);
   YInt32 index = -1;
   YResult result = FindKey(pBag, hKey, &index);
   if (Y_FAILED(result) || index < 0) return result;
@@ -215,7 +215,7 @@ extern "C" YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HY
 extern "C" YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   if (YStringIsNullOrEmpty(hKey)) return ycore::ReportInvalidArgument(u"hKey is NULL or an empty string", u"hKey");
-  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
+  YPropertyBagData* pBag = BagOfUnchecked(hPropertyBag);
   YInt32 index = -1;
   Y_CHECK(FindKey(pBag, hKey, &index));
   if (index >= 0) {
@@ -236,7 +236,7 @@ extern "C" YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePa
 extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   if (YStringIsNullOrEmpty(hKey)) return ycore::ReportInvalidArgument(u"hKey is NULL or an empty string", u"hKey");
-  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
+  YPropertyBagData* pBag = BagOfUnchecked(hPropertyBag);
   YInt32 index = -1;
   Y_CHECK(FindKey(pBag, hKey, &index));
   if (index < 0) {
@@ -251,7 +251,7 @@ extern "C" YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoo
   Y_CHECK_ARG_KIND(hPropertyBag, YPropertyBag);
   if (pResult != nullptr) *pResult = Y_FALSE;
   YInt32 index = -1;
-  YResult result = FindKey(AsBagUnchecked(hPropertyBag), hKey, &index);
+  YResult result = FindKey(BagOfUnchecked(hPropertyBag), hKey, &index);
   if (Y_FAILED(result) || index < 0) return result;
   Y_CHECK(YPropertyBagRemoveAt(hPropertyBag, index));
   if (pResult != nullptr) *pResult = Y_TRUE;
@@ -316,7 +316,7 @@ extern "C" YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) 
   Y_CHECK_ARG_NULL(hObject);
   HYType hType = YObjectGetTypeNoRef(hObject);
   if (hType == nullptr) return Y_E_INVALID_OPERATION;
-  YPropertyBagData* pBag = AsBagUnchecked(hPropertyBag);
+  YPropertyBagData* pBag = BagOfUnchecked(hPropertyBag);
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pBag)[i];
     const YMemberInfo* pMember = nullptr;
@@ -341,11 +341,11 @@ extern "C" YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject)
   Y_CHECK_ARG_NULL(phClonedObject);
   HYObject hClone = nullptr;
   Y_CHECK(YPropertyBagCreate(&hClone));
-  YPropertyBagData* pSource = AsBagUnchecked(hObject);
+  YPropertyBagData* pSource = BagOfUnchecked(hObject);
   YResult result = Y_OK;
   for (YInt32 i = 0; i < pSource->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pSource)[i];
-    result = Append(AsBagUnchecked(hClone), pEntry->key, pEntry->keyHash, pEntry->value);
+    result = Append(BagOfUnchecked(hClone), pEntry->key, pEntry->keyHash, pEntry->value);
     if (Y_FAILED(result)) {
       YObjectUnrefKeepError(hClone);
       return result;
@@ -387,7 +387,7 @@ extern "C" YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYSt
   Y_CHECK_ARG_NULL(phValue);
   WideBuilder builder;
   Y_CHECK(builder.Init());
-  YPropertyBagData* pBag = AsBagUnchecked(hObject);
+  YPropertyBagData* pBag = BagOfUnchecked(hObject);
   YResult result = Y_OK;
   for (YInt32 i = 0; i < pBag->entries.count; ++i) {
     const YPropertyBagEntry* pEntry = &EntriesOf(pBag)[i];

@@ -21,7 +21,7 @@ namespace {
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
-YReflectPropertyDescriptorData* AsReflectUnchecked(HYObject hObject) {
+YReflectPropertyDescriptorData* ReflectOfUnchecked(HYObject hObject) {
   return reinterpret_cast<YReflectPropertyDescriptorData*>(hObject);
 }
 
@@ -49,7 +49,7 @@ YResult CheckComponent(const YReflectPropertyDescriptorData* pDescriptor, HYObje
   YBoolean isValue = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YValueTypeOf, hComponent, &isValue));
   if (isValue) {
-    const YValue_* pValue = ycore::AsValueUnchecked(hComponent);
+    const YValue_* pValue = ycore::ValueOfUnchecked(hComponent);
     if ((pValue->attributes & yaArray) == 0 && pValue->type != nullptr) {
       YBoolean assignable = Y_FALSE;
       Y_CHECK(YTypeIsAssignableFrom(hType, pValue->type, &assignable));
@@ -74,7 +74,7 @@ YResult ConstSlot(HYObject hDescriptor, HYObject* phValue, YAttributes flag, con
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  const YMemberInfo* pMember = AsReflectUnchecked(hDescriptor)->member;
+  const YMemberInfo* pMember = ReflectOfUnchecked(hDescriptor)->member;
   if ((pMember->attributes & flag) == 0) return Y_OK;
   return ValueFromConst(pMember, &(pMember->*pConst), phValue);
 }
@@ -84,21 +84,21 @@ YResult ConstSlot(HYObject hDescriptor, HYObject* phValue, YAttributes flag, con
 YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  return YObjectRefOut(TypeAsObject(AsReflectUnchecked(hDescriptor)->componentType),
+  return YObjectRefOut(TypeAsObject(ReflectOfUnchecked(hDescriptor)->componentType),
                        reinterpret_cast<HYObject*>(phValue));
 }
 
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
-  return AsReflectUnchecked(hDescriptor)->member->valueTypeOf(phValue);
+  return ReflectOfUnchecked(hDescriptor)->member->valueTypeOf(phValue);
 }
 
 YResult GetFormat(HYObject hDescriptor, HYString* phValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  const YWChar* szFormat = AsReflectUnchecked(hDescriptor)->member->format;
+  const YWChar* szFormat = ReflectOfUnchecked(hDescriptor)->member->format;
   if (szFormat == nullptr) return Y_OK;
   return YStringCreateW(szFormat, -1, phValue);
 }
@@ -116,7 +116,7 @@ YResult GetMaxValue(HYObject hDescriptor, HYObject* phValue) {
 YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(pValue);
-  const YMemberInfo* pMember = AsReflectUnchecked(hDescriptor)->member;
+  const YMemberInfo* pMember = ReflectOfUnchecked(hDescriptor)->member;
   if ((pMember->attributes & yaStdValues) != 0) {
     *pValue = pMember->stdValueCount;
     return Y_OK;
@@ -128,7 +128,7 @@ YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
 
 YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YMemberInfo* pMember = AsReflectUnchecked(hDescriptor)->member;
+  const YMemberInfo* pMember = ReflectOfUnchecked(hDescriptor)->member;
   if ((pMember->attributes & yaStdValues) == 0) {
     ycore::Ref<HYType> type;
     Y_CHECK(pMember->valueTypeOf(type.out()));
@@ -148,7 +148,7 @@ YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) 
 YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes, void* pValue,
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = ReflectOfUnchecked(hDescriptor);
   ComponentData data;
   Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   return YTypeGetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData, hValueType, attributes,
@@ -160,7 +160,7 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                  const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = ReflectOfUnchecked(hDescriptor);
   ComponentData data;
   Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   if ((pDescriptor->member->attributes & yaNoWrite) != 0) {
@@ -172,7 +172,7 @@ YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 
 YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = ReflectOfUnchecked(hDescriptor);
   ComponentData data;
   Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   Y_CHECK_ARG_NULL_AS(pResult, pValue);
@@ -183,14 +183,14 @@ YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResu
 
 YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
-  const YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = ReflectOfUnchecked(hDescriptor);
   ComponentData data;
   Y_CHECK(CheckComponent(pDescriptor, hComponent, &data));
   return YTypeResetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData);
 }
 
 YResult Dispose(HYObject hObject) {
-  YReflectPropertyDescriptorData* pDescriptor = AsReflectUnchecked(hObject);
+  YReflectPropertyDescriptorData* pDescriptor = ReflectOfUnchecked(hObject);
   HYType hType = pDescriptor->componentType;
   pDescriptor->componentType = nullptr;
   if (hType == nullptr) return Y_OK;
@@ -248,13 +248,13 @@ extern "C" YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const
   });
   if (Y_SUCCEEDED(result)) {
     result = YObjectRefOut(TypeAsObject(hComponentType),
-                           reinterpret_cast<HYObject*>(&AsReflectUnchecked(hObject)->componentType));
+                           reinterpret_cast<HYObject*>(&ReflectOfUnchecked(hObject)->componentType));
   }
   if (Y_FAILED(result)) {
     if (hObject != nullptr) YObjectUnrefKeepError(hObject);
     return result;
   }
-  AsReflectUnchecked(hObject)->member = pProperty;
+  ReflectOfUnchecked(hObject)->member = pProperty;
   *phPropertyDescriptor = hObject;
   return Y_OK;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using ycore::AsValueUnchecked;
+using ycore::ValueOfUnchecked;
 using ycore::StoresWord;
 using ycore::TypeAsObject;
 
@@ -102,7 +102,7 @@ YResult CreateInstance(HYType hType, YAttributes attributes, YSizeType size, YSi
   Y_CHECK((attributes & yaArray) != 0 ? ycore::WithFixedTypeOf<YArrayTypeOf>(create)
                                        : ycore::WithFixedTypeOf<YValueTypeOf>(create));
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YValue_* pValue = AsValueUnchecked(hObject);
+  YValue_* pValue = ValueOfUnchecked(hObject);
   YResult result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&pValue->type));
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
@@ -142,7 +142,7 @@ bool ycore::ViewCastsToOwnArrayUnchanged(const ValueView& view) noexcept {
 }
 
 ycore::ValueView ycore::ViewValueUnchecked(HYObject hValue) noexcept {
-  const YValue_* pValue = AsValueUnchecked(hValue);
+  const YValue_* pValue = ValueOfUnchecked(hValue);
   ValueView view;
   view.hType = pValue->type;
   view.attributes = pValue->attributes;
@@ -162,7 +162,7 @@ extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
 namespace {
 
 YResult DisposeInstanceUnchecked(HYObject hObject) noexcept {
-  YValue_* pValue = AsValueUnchecked(hObject);
+  YValue_* pValue = ValueOfUnchecked(hObject);
   YResult first = Y_OK;
   auto keep = [&first](YResult result) {
     if (Y_FAILED(result) && Y_SUCCEEDED(first)) first = result;
@@ -410,7 +410,7 @@ extern "C" YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCal
   ycore::Ref<HYObject> object;
   Y_CHECK(YValueCreatePointer(value, attributes, object.out()));
   if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(ycore::ValueSetCallbacks(AsValueUnchecked(object.get()), hFree, hGetHashCode, hEquals));
+  Y_CHECK(ycore::ValueSetCallbacks(ValueOfUnchecked(object.get()), hFree, hGetHashCode, hEquals));
   *phValue = object.release();
   return Y_OK;
 }
@@ -429,7 +429,7 @@ extern "C" YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback
   Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(phCallback);
   *phCallback = nullptr;
-  HYCallback hFree = AsValueUnchecked(hValue)->freeCallback;
+  HYCallback hFree = ValueOfUnchecked(hValue)->freeCallback;
   if (hFree == nullptr) return Y_OK;
   return YCallbackClone(hFree, phCallback);
 }
@@ -439,34 +439,34 @@ extern "C" YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback
 extern "C" YResult YValueGetType(HYObject hValue, HYType* phType) noexcept {
   Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL_AS(phType, phValue);
-  return YObjectRefOut(TypeAsObject(AsValueUnchecked(hValue)->type), reinterpret_cast<HYObject*>(phType));
+  return YObjectRefOut(TypeAsObject(ValueOfUnchecked(hValue)->type), reinterpret_cast<HYObject*>(phType));
 }
 
 extern "C" YResult YValueGetAttributes(HYObject hValue, YAttributes* pResult) noexcept {
   Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsValueUnchecked(hValue)->attributes;
+  *pResult = ValueOfUnchecked(hValue)->attributes;
   return Y_OK;
 }
 
 extern "C" YResult YValueGetPtr(HYObject hValue, void** pResult) noexcept {
   Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsValueUnchecked(hValue)->values;
+  *pResult = ValueOfUnchecked(hValue)->values;
   return Y_OK;
 }
 
 extern "C" YResult YValueGetSize(HYObject hValue, YSizeType* pResult) noexcept {
   Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = AsValueUnchecked(hValue)->size;
+  *pResult = ValueOfUnchecked(hValue)->size;
   return Y_OK;
 }
 
 extern "C" YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) noexcept {
   Y_CHECK_ARG_KIND(hValue, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  return YTypeGetTypeCode(AsValueUnchecked(hValue)->type, pResult);
+  return YTypeGetTypeCode(ValueOfUnchecked(hValue)->type, pResult);
 }
 
 // ---- Reading the content ------------------------------------------------------------------
@@ -474,7 +474,7 @@ extern "C" YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) noexce
 extern "C" YResult YValueGetValues(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
                                    void* pValues, YSizeType valuesSize, YInt32 valuesLength) noexcept {
   Y_CHECK_ARG_KIND(hValue, YValue);
-  const YValue_* pValue = AsValueUnchecked(hValue);
+  const YValue_* pValue = ValueOfUnchecked(hValue);
   attributes &= ~(static_cast<YAttributes>(yaNullable) | ycore::kStdValueAttributes);
   return YCastValues(pValue->type, pValue->attributes, pValue->values, pValue->size, pValue->length, Y_TRUE, nullptr,
                      nullptr, nullptr, hType, attributes, pValues, valuesSize, valuesLength, nullptr, nullptr,
@@ -522,7 +522,7 @@ Y_VALUE_GET_TYPED(WChar, YWChar)          // YWChar, 2 bytes
 extern "C" YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
                                         HYString* phValue) noexcept {
   Y_CHECK_ARG_KIND(hValue, YValue);
-  if (AsValueUnchecked(hValue)->type == nullptr) {
+  if (ValueOfUnchecked(hValue)->type == nullptr) {
     Y_CHECK_ARG_NULL(phValue);
     return YStringGetEmpty(phValue);
   }
@@ -592,7 +592,7 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
     if ((attributes & (yaNullable | yaArray)) != 0 || StoresWord(hType)) return Y_OK;
     return Y_REPORT(Y_E_INVALID_CAST, u"Can not cast NULL YObject to the specified type", nullptr);
   }
-  const YValue_* pSource = AsValueUnchecked(hValue);
+  const YValue_* pSource = ValueOfUnchecked(hValue);
   if (!isArray && (hType->typeCode == ytcValue ||
                    (hType->typeCode == ytcArray && (pSource->attributes & yaArray) != 0))) {
     return YObjectRefOut(hValue, phValue);
@@ -662,8 +662,8 @@ extern "C" YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolea
     return Y_OK;
   }
   if (hOtherObject == nullptr || hObject->type != hOtherObject->type) return Y_OK;
-  const YValue_* pValue1 = AsValueUnchecked(hObject);
-  const YValue_* pValue2 = AsValueUnchecked(hOtherObject);
+  const YValue_* pValue1 = ValueOfUnchecked(hObject);
+  const YValue_* pValue2 = ValueOfUnchecked(hOtherObject);
   if (pValue1->type != pValue2->type || ((pValue1->attributes ^ pValue2->attributes) & yaArray) != 0 ||
       pValue1->length != pValue2->length) {
     return Y_OK;
@@ -689,7 +689,7 @@ extern "C" YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolea
 extern "C" YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) noexcept {
   Y_CHECK_ARG_KIND(hObject, YValue);
   Y_CHECK_ARG_NULL(pResult);
-  const YValue_* pValue = AsValueUnchecked(hObject);
+  const YValue_* pValue = ValueOfUnchecked(hObject);
   const YSizeType elementSize = ElementSize(pValue);
   YUInt32 hash = 0;
   for (YInt32 i = 0; i < pValue->length; ++i) {
@@ -711,7 +711,7 @@ extern "C" YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) noexcept
 
 extern "C" YResult YValueToString(HYObject hValue, HYString hFormat, HYString* phValue) noexcept {
   Y_CHECK_ARG_KIND(hValue, YValue);
-  if (AsValueUnchecked(hValue)->type == nullptr) {
+  if (ValueOfUnchecked(hValue)->type == nullptr) {
     Y_CHECK_ARG_NULL(phValue);
     return YStringGetEmpty(phValue);
   }
@@ -730,7 +730,7 @@ extern "C" YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32
   YInt32 index = 0;
   YBoolean parsed = Y_FALSE;
   Y_CHECK(YInt32TryParseCharsW(pName + 1, length - 2, nullptr, &index, &parsed));
-  if (parsed && index >= 0 && index < AsValueUnchecked(hValue)->length) *pIndex = index;
+  if (parsed && index >= 0 && index < ValueOfUnchecked(hValue)->length) *pIndex = index;
   return Y_OK;
 }
 
@@ -766,7 +766,7 @@ extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYStrin
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   if (hValue != nullptr) {
-    const YValue_* pSource = AsValueUnchecked(hValue);
+    const YValue_* pSource = ValueOfUnchecked(hValue);
     if ((pSource->attributes & yaArray) != 0) {
       YInt32 index = -1;
       Y_CHECK(ElementIndex(hValue, hName, &index));
@@ -809,7 +809,7 @@ extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYStrin
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   if (hValueType != nullptr) Y_CHECK(ycore::CheckTypeKind(hValueType));
   if (hValue != nullptr) {
-    const YValue_* pTarget = AsValueUnchecked(hValue);
+    const YValue_* pTarget = ValueOfUnchecked(hValue);
     if ((pTarget->attributes & yaArray) != 0) {
       YInt32 index = -1;
       Y_CHECK(ElementIndex(hValue, hName, &index));
@@ -841,7 +841,7 @@ extern "C" YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYStr
   if (hType != nullptr) Y_CHECK(ycore::CheckTypeKind(hType));
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   if (hValue != nullptr) {
-    const YValue_* pTarget = AsValueUnchecked(hValue);
+    const YValue_* pTarget = ValueOfUnchecked(hValue);
     if ((pTarget->attributes & yaArray) != 0) {
       YInt32 index = -1;
       Y_CHECK(ElementIndex(hValue, hName, &index));

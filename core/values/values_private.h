@@ -191,7 +191,7 @@ namespace ycore {
 
 // The kind check of a type handle is the type system's CheckTypeKind.
 
-inline YValue_* AsValueUnchecked(HYObject hObject) noexcept { return reinterpret_cast<YValue_*>(hObject); }
+inline YValue_* ValueOfUnchecked(HYObject hObject) noexcept { return reinterpret_cast<YValue_*>(hObject); }
 
 // The stored size of one value of hType: a word for handle and primitive
 // types, else the instance size.
@@ -259,7 +259,7 @@ YResult NoStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) noexcept;
 YResult NoStdValue(HYObject hPropertyDescriptor, YInt32 index, YNameValuePair* pValue) noexcept;
 
 // The descriptor's instance.
-inline YDescriptorData* AsDescriptorUnchecked(HYObject hObject) noexcept { return reinterpret_cast<YDescriptorData*>(hObject); }
+inline YDescriptorData* DescriptorOfUnchecked(HYObject hObject) noexcept { return reinterpret_cast<YDescriptorData*>(hObject); }
 
 // The member filter switch for static members of the type descriptor.
 bool ReturnStaticMembers() noexcept;

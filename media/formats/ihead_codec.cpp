@@ -78,7 +78,7 @@ struct IHeadInfo {
   YUInt32 ParentY;
 };
 
-IHeadInfo* AsIHeadInfoUnchecked(HYObject hInfo) { return reinterpret_cast<IHeadInfo*>(hInfo); }
+IHeadInfo* IHeadInfoOfUnchecked(HYObject hInfo) { return reinterpret_cast<IHeadInfo*>(hInfo); }
 
 // The text handles are released by the type system's property disposal.
 YMemberInfo kIHeadInfoMembers[] = {
@@ -108,7 +108,7 @@ YMemberInfo kIHeadInfoMembers[] = {
 static_assert(std::size(kIHeadInfoMembers) == 22, "22 I|Head_Info properties");
 
 YResult YIHeadInfoInit(HYObject hInfo) {
-  IHeadInfo* pInfo = AsIHeadInfoUnchecked(hInfo);
+  IHeadInfo* pInfo = IHeadInfoOfUnchecked(hInfo);
   pInfo->HeaderSize = kHeaderLength;
   pInfo->Alignment = 8;
   pInfo->UnitSize = 8;
@@ -118,7 +118,7 @@ YResult YIHeadInfoInit(HYObject hInfo) {
 YResult YIHeadInfoPrepareForImage(HYObject hInfo, HYObject hImage, HYString, YUInt32 flags) {
   Y_CHECK_ARG_NULL(hInfo);
   Y_CHECK(YIHeadCheck(nullptr, hImage, flags, 0, nullptr, nullptr, nullptr));
-  IHeadInfo* pInfo = AsIHeadInfoUnchecked(hInfo);
+  IHeadInfo* pInfo = IHeadInfoOfUnchecked(hInfo);
   pInfo->Depth = 8;
   pInfo->WhitePixel = 255;
   return Y_OK;
@@ -176,7 +176,7 @@ extern "C" YResult YIHeadCheck(HYObject hInfo, HYObject hImage, YUInt32, YUInt32
   if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YIHeadInfo);
   if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   if (hInfo != nullptr) {
-    const IHeadInfo* pInfo = AsIHeadInfoUnchecked(hInfo);
+    const IHeadInfo* pInfo = IHeadInfoOfUnchecked(hInfo);
     if (pInfo->HeaderSize != kHeaderLength) {
       return ycore::FileFormat(u"IHead file header size is invalid");
     }
@@ -367,7 +367,7 @@ struct IHeadReader {
   HYBinaryReader hBinaryReader;
 };
 
-IHeadReader* AsIHeadReaderUnchecked(HYObject hReader) { return reinterpret_cast<IHeadReader*>(hReader); }
+IHeadReader* IHeadReaderOfUnchecked(HYObject hReader) { return reinterpret_cast<IHeadReader*>(hReader); }
 
 // -15 unless the stream holds size more bytes after the reader's position;
 // a stream that does not tell its length is taken at its word (the reads
@@ -462,8 +462,8 @@ YResult YIHeadReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* ph
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(hInfo);
-  IHeadReader* pReader = AsIHeadReaderUnchecked(hReader);
-  IHeadInfo* pInfo = AsIHeadInfoUnchecked(hInfo);
+  IHeadReader* pReader = IHeadReaderOfUnchecked(hReader);
+  IHeadInfo* pInfo = IHeadInfoOfUnchecked(hInfo);
   YUInt8 header[kFileHeaderSize];
   YSizeType headerSize = 0;
   Y_CHECK(YBinaryReaderRead(pReader->hBinaryReader, header, sizeof header, Y_FALSE, &headerSize));
@@ -498,7 +498,7 @@ struct IHeadWriter {
   HYBinaryWriter hBinaryWriter;
 };
 
-IHeadWriter* AsIHeadWriterUnchecked(HYObject hWriter) { return reinterpret_cast<IHeadWriter*>(hWriter); }
+IHeadWriter* IHeadWriterOfUnchecked(HYObject hWriter) { return reinterpret_cast<IHeadWriter*>(hWriter); }
 
 YResult YIHeadWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) {
   Y_CHECK_ARG_NULL(hWriter);
@@ -534,8 +534,8 @@ YResult YIHeadWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUI
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(hInfo);
   Y_CHECK_ARG_NULL(hImage);
-  const IHeadInfo* pInfo = AsIHeadInfoUnchecked(hInfo);
-  HYBinaryWriter out = AsIHeadWriterUnchecked(hWriter)->hBinaryWriter;
+  const IHeadInfo* pInfo = IHeadInfoOfUnchecked(hInfo);
+  HYBinaryWriter out = IHeadWriterOfUnchecked(hWriter)->hBinaryWriter;
   YSizeType rowSize = 0;
   void* pRow = nullptr;
   YPixelFormat format = 0;

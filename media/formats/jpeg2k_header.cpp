@@ -8,7 +8,7 @@
 
 namespace {
 
-using ymedia::AsJpeg2KInfoUnchecked;
+using ymedia::Jpeg2KInfoOfUnchecked;
 using ymedia::Jpeg2KInfo;
 
 // The depth byte of a mapping entry.
@@ -46,7 +46,7 @@ YResult YJpeg2KInfoToPixelFormat(HYObject hInfo, YUInt32 flags, YPixelFormat* pP
                                  Jpeg2KComponentMapping** pMapping, YInt32* pPaletteComponent) noexcept {
   if (pMapping != nullptr) *pMapping = nullptr;
   Y_CHECK_ARG_NULL(hInfo);
-  const Jpeg2KInfo* pInfo = AsJpeg2KInfoUnchecked(hInfo);
+  const Jpeg2KInfo* pInfo = Jpeg2KInfoOfUnchecked(hInfo);
   YPixelType pixelType = yptUndefined;
   switch (pInfo->Colorspace) {
     case j2kcsRGB:
@@ -208,7 +208,7 @@ YResult YJpeg2KInfoCheckImage(HYObject hInfo, HYObject hImage, YUInt32 flags, YP
   YResult result = Y_OK;
   if (hImage != nullptr) {
     const YPixelFormat imageFormat = ImageFormatOf(hImage);
-    if (hInfo != nullptr && AsJpeg2KInfoUnchecked(hInfo)->Profile != jpeg2kpNone) {
+    if (hInfo != nullptr && Jpeg2KInfoOfUnchecked(hInfo)->Profile != jpeg2kpNone) {
       if (SampleType(imageFormat) == yptUndefined) {
         result = ycore::ReportInvalidArgument(
             u"JPEG 2000 format with profile is not compatible with images with undefined pixel type", nullptr);
@@ -239,7 +239,7 @@ YResult YJpeg2KInfoCheckImage(HYObject hInfo, HYObject hImage, YUInt32 flags, YP
 
 YResult YJpeg2KInfoFromPixelFormat(HYObject hInfo, YPixelFormat pixelFormat) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
-  Jpeg2KInfo* pInfo = AsJpeg2KInfoUnchecked(hInfo);
+  Jpeg2KInfo* pInfo = Jpeg2KInfoOfUnchecked(hInfo);
   const bool indexed = IsIndexed(pixelFormat);
   const YInt32 channels = ChannelCount(pixelFormat);
   pInfo->Brand = kJp2Brand;

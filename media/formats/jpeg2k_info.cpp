@@ -9,7 +9,7 @@
 
 namespace {
 
-using ymedia::AsJpeg2KInfoUnchecked;
+using ymedia::Jpeg2KInfoOfUnchecked;
 using ymedia::Jpeg2KInfo;
 
 // ---- Enumerations ---------------------------------------------------------------------
@@ -153,7 +153,7 @@ static_assert(std::size(kJpeg2KInfoMembers) == 32, "32 JPEG_2K_Info properties")
 
 YResult YJpeg2KInfoInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  Jpeg2KInfo* pInfo = AsJpeg2KInfoUnchecked(hObject);
+  Jpeg2KInfo* pInfo = Jpeg2KInfoOfUnchecked(hObject);
   pInfo->CompressionType = 7;
   pInfo->Ratio = 10.0f;
   pInfo->Profile = jpeg2kpNone;
@@ -162,7 +162,7 @@ YResult YJpeg2KInfoInit(HYObject hObject) noexcept {
 
 YResult YJpeg2KInfoDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  ymedia::Jpeg2KFreePaletteValues(AsJpeg2KInfoUnchecked(hObject));
+  ymedia::Jpeg2KFreePaletteValues(Jpeg2KInfoOfUnchecked(hObject));
   return Y_OK;
 }
 
@@ -174,8 +174,8 @@ YResult YJpeg2KInfoCopyFrom(HYObject hInfo, HYObject hSource) noexcept {
   YBoolean isJpeg2K = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YJpeg2KInfoTypeOf, hSource, &isJpeg2K));
   if (!isJpeg2K || hSource == hInfo) return Y_OK;
-  Jpeg2KInfo* pInfo = AsJpeg2KInfoUnchecked(hInfo);
-  const Jpeg2KInfo* pSource = AsJpeg2KInfoUnchecked(hSource);
+  Jpeg2KInfo* pInfo = Jpeg2KInfoOfUnchecked(hInfo);
+  const Jpeg2KInfo* pSource = Jpeg2KInfoOfUnchecked(hSource);
   ymedia::Jpeg2KFreePaletteValues(pInfo);
   if (pSource->paletteValues == nullptr) return Y_OK;
   void* pTable = nullptr;
@@ -244,7 +244,7 @@ YResult Jpeg2KAllocateArray(void** ppArray, YInt32* pLength, YSizeType elementSi
 extern "C" YResult YJpeg2KInfoGetProfile(HYObject hInfo, Jpeg2KProfile* pValue) noexcept {
   Y_CHECK_ARG_KIND(hInfo, YJpeg2KInfo);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsJpeg2KInfoUnchecked(hInfo)->Profile;
+  *pValue = Jpeg2KInfoOfUnchecked(hInfo)->Profile;
   return Y_OK;
 }
 
@@ -254,20 +254,20 @@ extern "C" YResult YJpeg2KInfoSetProfile(HYObject hInfo, Jpeg2KProfile value) no
       value != jpeg2kpFaceLossless) {
     return Y_REPORT_INVALID_ENUM(value);
   }
-  AsJpeg2KInfoUnchecked(hInfo)->Profile = value;
+  Jpeg2KInfoOfUnchecked(hInfo)->Profile = value;
   return Y_OK;
 }
 
 extern "C" YResult YJpeg2KInfoGetRatio(HYObject hInfo, YSingle* pValue) noexcept {
   Y_CHECK_ARG_KIND(hInfo, YJpeg2KInfo);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsJpeg2KInfoUnchecked(hInfo)->Ratio;
+  *pValue = Jpeg2KInfoOfUnchecked(hInfo)->Ratio;
   return Y_OK;
 }
 
 extern "C" YResult YJpeg2KInfoSetRatio(HYObject hInfo, YSingle value) noexcept {
   Y_CHECK_ARG_KIND(hInfo, YJpeg2KInfo);
-  AsJpeg2KInfoUnchecked(hInfo)->Ratio = value;
-  AsJpeg2KInfoUnchecked(hInfo)->Profile = jpeg2kpNone;
+  Jpeg2KInfoOfUnchecked(hInfo)->Ratio = value;
+  Jpeg2KInfoOfUnchecked(hInfo)->Profile = jpeg2kpNone;
   return Y_OK;
 }

@@ -46,7 +46,7 @@ struct Jpeg2KInfo {
   YSingle Ratio;
 };
 
-inline Jpeg2KInfo* AsJpeg2KInfoUnchecked(HYObject hInfo) noexcept { return reinterpret_cast<Jpeg2KInfo*>(hInfo); }
+inline Jpeg2KInfo* Jpeg2KInfoOfUnchecked(HYObject hInfo) noexcept { return reinterpret_cast<Jpeg2KInfo*>(hInfo); }
 
 // Frees the palette value columns and their table.
 void Jpeg2KFreePaletteValues(Jpeg2KInfo* pInfo) noexcept;
@@ -72,7 +72,7 @@ struct Jpeg2KReader {
   YBoolean boxesReady;
 };
 
-inline Jpeg2KReader* AsJpeg2KReaderUnchecked(HYObject hReader) noexcept {
+inline Jpeg2KReader* Jpeg2KReaderOfUnchecked(HYObject hReader) noexcept {
   return reinterpret_cast<Jpeg2KReader*>(hReader);
 }
 
@@ -85,7 +85,7 @@ struct Jpeg2KWriter {
   YBoolean boxesReady;
 };
 
-inline Jpeg2KWriter* AsJpeg2KWriterUnchecked(HYObject hWriter) noexcept {
+inline Jpeg2KWriter* Jpeg2KWriterOfUnchecked(HYObject hWriter) noexcept {
   return reinterpret_cast<Jpeg2KWriter*>(hWriter);
 }
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-using ymedia::AsJpeg2KInfoUnchecked;
-using ymedia::AsJpeg2KReaderUnchecked;
+using ymedia::Jpeg2KInfoOfUnchecked;
+using ymedia::Jpeg2KReaderOfUnchecked;
 using ymedia::Jpeg2KInfo;
 using ymedia::Jpeg2KReader;
 
@@ -339,7 +339,7 @@ YResult FillImage(const ymedia::opj::Decoder& decoder, const Jpeg2KInfo* pInfo, 
 // reader's copy of the stream, which holds it.
 YResult DecodeImage(const YUInt8* pData, YSizeType size, YSizeType heldBytes, bool isCodestream, HYObject hInfo,
                     YUInt32 flags, HYObject* phImage) {
-  Jpeg2KInfo* pInfo = AsJpeg2KInfoUnchecked(hInfo);
+  Jpeg2KInfo* pInfo = Jpeg2KInfoOfUnchecked(hInfo);
   ymedia::opj::Decoder decoder;
   Y_CHECK(decoder.ReadHeader(pData, size));
   const ymedia::opj::Header header = decoder.GetHeader();
@@ -395,7 +395,7 @@ YResult ReadAll(Jpeg2KReader* pReader, YInt64* pStart) {
 
 YResult ReadHeaderAndImage(Jpeg2KReader* pReader, YUInt32 flags, HYObject hInfo, HYObject* phImage,
                            YBoolean* pHasImage) {
-  Jpeg2KInfo* pInfo = AsJpeg2KInfoUnchecked(hInfo);
+  Jpeg2KInfo* pInfo = Jpeg2KInfoOfUnchecked(hInfo);
   YInt64 start = 0;
   Y_CHECK(ReadAll(pReader, &start));
   YBoolean isCodestream = Y_FALSE;
@@ -424,7 +424,7 @@ YResult ReadHeaderAndImage(Jpeg2KReader* pReader, YUInt32 flags, HYObject hInfo,
 
 YResult YJpeg2KReaderInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  Jpeg2KReader* pReader = AsJpeg2KReaderUnchecked(hObject);
+  Jpeg2KReader* pReader = Jpeg2KReaderOfUnchecked(hObject);
   Y_CHECK(YStackInit(&pReader->boxes, sizeof(ymedia::Jp2Box), nullptr));
   pReader->boxesReady = Y_TRUE;
   return Y_OK;
@@ -432,7 +432,7 @@ YResult YJpeg2KReaderInit(HYObject hObject) noexcept {
 
 YResult YJpeg2KReaderDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  Jpeg2KReader* pReader = AsJpeg2KReaderUnchecked(hObject);
+  Jpeg2KReader* pReader = Jpeg2KReaderOfUnchecked(hObject);
   ycore::ClearHandle(&pReader->hBinaryReader);
   ycore::ClearHandle(&pReader->hData);
   if (pReader->boxesReady) YStackDispose(&pReader->boxes);
@@ -445,7 +445,7 @@ YResult YJpeg2KReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObj
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(hInfo);
-  Jpeg2KReader* pReader = AsJpeg2KReaderUnchecked(hReader);
+  Jpeg2KReader* pReader = Jpeg2KReaderOfUnchecked(hReader);
   YStackClear(&pReader->boxes);
   YResult result = ReadHeaderAndImage(pReader, flags, hInfo, phImage, pHasImage);
   // The bytes are not kept past the read.

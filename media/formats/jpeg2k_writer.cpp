@@ -10,8 +10,8 @@
 
 namespace {
 
-using ymedia::AsJpeg2KInfoUnchecked;
-using ymedia::AsJpeg2KWriterUnchecked;
+using ymedia::Jpeg2KInfoOfUnchecked;
+using ymedia::Jpeg2KWriterOfUnchecked;
 using ymedia::Jpeg2KInfo;
 using ymedia::Jpeg2KWriter;
 
@@ -220,9 +220,9 @@ YResult WriteImage(Jpeg2KWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt
   ycore::Ref<HYObject> writeInfo;
   Y_CHECK(YImageFormatCreateInfo(pWriter->base.Format, writeInfo.out()));
   Y_CHECK_ARG_NULL_AS(writeInfo.get(), hWriteInfo);
-  Jpeg2KInfo* pInfo = AsJpeg2KInfoUnchecked(writeInfo.get());
-  pInfo->Profile = AsJpeg2KInfoUnchecked(hInfo)->Profile;
-  pInfo->Ratio = AsJpeg2KInfoUnchecked(hInfo)->Ratio;
+  Jpeg2KInfo* pInfo = Jpeg2KInfoOfUnchecked(writeInfo.get());
+  pInfo->Profile = Jpeg2KInfoOfUnchecked(hInfo)->Profile;
+  pInfo->Ratio = Jpeg2KInfoOfUnchecked(hInfo)->Ratio;
   Y_CHECK(ymedia::YJpeg2KInfoFromPixelFormat(writeInfo.get(), p));
   YPixelFormat q = 0;
   Jpeg2KComponentMapping* pMapping = nullptr;
@@ -252,7 +252,7 @@ YResult WriteImage(Jpeg2KWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt
 
 YResult YJpeg2KWriterDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  Jpeg2KWriter* pWriter = AsJpeg2KWriterUnchecked(hObject);
+  Jpeg2KWriter* pWriter = Jpeg2KWriterOfUnchecked(hObject);
   ycore::ClearHandle(&pWriter->hBinaryWriter);
   if (pWriter->boxesReady) YStackDispose(&pWriter->boxes);
   pWriter->boxesReady = Y_FALSE;
@@ -261,7 +261,7 @@ YResult YJpeg2KWriterDispose(HYObject hObject) noexcept {
 
 YResult YJpeg2KWriterBegin(HYObject hWriter, YUInt32 flags) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  Jpeg2KWriter* pWriter = AsJpeg2KWriterUnchecked(hWriter);
+  Jpeg2KWriter* pWriter = Jpeg2KWriterOfUnchecked(hWriter);
   if (!pWriter->boxesReady) {
     Y_CHECK(YStackInit(&pWriter->boxes, sizeof(ymedia::Jp2Box), nullptr));
     pWriter->boxesReady = Y_TRUE;
@@ -278,7 +278,7 @@ YResult YJpeg2KWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YU
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK_ARG_NULL(hInfo);
-  Jpeg2KWriter* pWriter = AsJpeg2KWriterUnchecked(hWriter);
+  Jpeg2KWriter* pWriter = Jpeg2KWriterOfUnchecked(hWriter);
   YResult result = WriteImage(pWriter, hImage, hInfo, flags);
   YStackClear(&pWriter->boxes);
   return result;

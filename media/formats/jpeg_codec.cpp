@@ -55,7 +55,7 @@ struct JpegInfo {
   YInt32 DensityUnit;
 };
 
-JpegInfo* AsJpegInfoUnchecked(HYObject hInfo) { return reinterpret_cast<JpegInfo*>(hInfo); }
+JpegInfo* JpegInfoOfUnchecked(HYObject hInfo) { return reinterpret_cast<JpegInfo*>(hInfo); }
 
 const YStdValue kColorSpaceValues[] = {
     {u"Unknown", ycore::ConstInt(kUnknown)},    // 0
@@ -100,7 +100,7 @@ YMemberInfo kJpegInfoMembers[] = {
 static_assert(std::size(kJpegInfoMembers) == 9, "9 JPEG_Info properties");
 
 YResult YJpegInfoInit(HYObject hInfo) {
-  AsJpegInfoUnchecked(hInfo)->Quality = 75;
+  JpegInfoOfUnchecked(hInfo)->Quality = 75;
   return Y_OK;
 }
 
@@ -119,7 +119,7 @@ YResult YJpegInfoPrepareForImage(HYObject hInfo, HYObject hImage, HYString hFile
   Y_CHECK_ARG_NULL(hInfo);
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK(CheckImage(hImage));
-  JpegInfo* pInfo = AsJpegInfoUnchecked(hInfo);
+  JpegInfo* pInfo = JpegInfoOfUnchecked(hInfo);
   YBoolean lossless = Y_FALSE;
   if (hFileName != nullptr) Y_CHECK(YStringEndsWithCharsA(hFileName, ".jpl", 4, Y_TRUE, &lossless));
   pInfo->IsLossless = lossless;
@@ -155,27 +155,27 @@ Y_DEFINE_TYPE_FUNCTIONS(YJpegInfo, kInfoRecord);
 extern "C" YResult YJpegInfoGetQuality(HYObject hInfo, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsJpegInfoUnchecked(hInfo)->Quality;
+  *pValue = JpegInfoOfUnchecked(hInfo)->Quality;
   return Y_OK;
 }
 
 extern "C" YResult YJpegInfoSetQuality(HYObject hInfo, YInt32 value) noexcept {
   Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
   if (value < 1 || value > 100) return ycore::ReportOutOfRange(u"Quality must be in range 1..100.", u"value");
-  AsJpegInfoUnchecked(hInfo)->Quality = value;
+  JpegInfoOfUnchecked(hInfo)->Quality = value;
   return Y_OK;
 }
 
 extern "C" YResult YJpegInfoGetIsLossless(HYObject hInfo, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsJpegInfoUnchecked(hInfo)->IsLossless;
+  *pValue = JpegInfoOfUnchecked(hInfo)->IsLossless;
   return Y_OK;
 }
 
 extern "C" YResult YJpegInfoSetIsLossless(HYObject hInfo, YBoolean value) noexcept {
   Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
-  AsJpegInfoUnchecked(hInfo)->IsLossless = value;
+  JpegInfoOfUnchecked(hInfo)->IsLossless = value;
   return Y_OK;
 }
 
@@ -184,7 +184,7 @@ extern "C" YResult YJpegCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YP
   if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   if (hInfo != nullptr || pPixelFormat != nullptr) {
     Y_CHECK_ARG_NULL(hInfo);
-    const JpegInfo* pInfo = AsJpegInfoUnchecked(hInfo);
+    const JpegInfo* pInfo = JpegInfoOfUnchecked(hInfo);
     if (pInfo->Width > static_cast<YUInt32>(INT32_MAX) || pInfo->Height > static_cast<YUInt32>(INT32_MAX)) {
       return Y_REPORT(Y_E_NOT_SUPPORTED, u"One of jpeg dimensions too large", nullptr);
     }
@@ -336,7 +336,7 @@ struct DecodeContext {
 int OnHeader(void* pContext, const YJpegGlueHeader* pHeader, int* pOutColorSpace, unsigned char** ppRows,
              size_t* pStride) {
   DecodeContext* pDecode = static_cast<DecodeContext*>(pContext);
-  JpegInfo* pInfo = AsJpegInfoUnchecked(pDecode->hInfo);
+  JpegInfo* pInfo = JpegInfoOfUnchecked(pDecode->hInfo);
   FillInfo(pInfo, pHeader->width, pHeader->height, false, pHeader->colorSpace, pHeader->componentCount,
            pHeader->densityUnit, pHeader->xDensity, pHeader->yDensity);
   if (pDecode->phImage == nullptr) return Y_OK;
@@ -458,8 +458,8 @@ YResult YJpegReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(hInfo);
-  HYStream hStream = ymedia::AsImageReaderUnchecked(hReader)->Stream;
-  JpegInfo* pInfo = AsJpegInfoUnchecked(hInfo);
+  HYStream hStream = ymedia::ImageReaderOfUnchecked(hReader)->Stream;
+  JpegInfo* pInfo = JpegInfoOfUnchecked(hInfo);
   Prefix prefix;
   bool lossless = false;
   Y_CHECK(ScanToFrame(hStream, &prefix, &lossless));
@@ -530,8 +530,8 @@ YResult YJpegWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUIn
 YResult YJpegWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(hInfo);
-  if (AsJpegInfoUnchecked(hInfo)->IsLossless) {
-    return YJpegLosslessEncodeImage(hImage, ymedia::AsImageWriterUnchecked(hWriter)->Stream);
+  if (JpegInfoOfUnchecked(hInfo)->IsLossless) {
+    return YJpegLosslessEncodeImage(hImage, ymedia::ImageWriterOfUnchecked(hWriter)->Stream);
   }
   return YJpegCompress(hWriter, hImage, hInfo, flags);
 }
@@ -556,7 +556,7 @@ extern "C" YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hIn
   Y_CHECK_ARG_KIND(hWriter, YImageWriter);
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_KIND(hInfo, YJpegInfo);
-  const JpegInfo* pInfo = AsJpegInfoUnchecked(hInfo);
+  const JpegInfo* pInfo = JpegInfoOfUnchecked(hInfo);
   YPixelFormat format = 0;
   Y_CHECK(YJpegCheck(hInfo, hImage, flags, &format));
   const YInt32 channels = ymedia::ChannelCount(format);
@@ -586,7 +586,7 @@ extern "C" YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hIn
       params.yDensity = yDensity;
     }
     YJpegGlueResult glue;
-    if (Y_FAILED(YJpegGlueEncode(ymedia::AsImageWriterUnchecked(hWriter)->Stream, &params, NextRow, &context, &glue))) {
+    if (Y_FAILED(YJpegGlueEncode(ymedia::ImageWriterOfUnchecked(hWriter)->Stream, &params, NextRow, &context, &glue))) {
       result = GlueFailed(glue);
     }
   }

@@ -21,7 +21,7 @@ struct NistCom {
   YList items;
 };
 
-NistCom* AsNistComUnchecked(HYObject hNistCom) { return reinterpret_cast<NistCom*>(hNistCom); }
+NistCom* NistComOfUnchecked(HYObject hNistCom) { return reinterpret_cast<NistCom*>(hNistCom); }
 
 constexpr YWChar kHeaderKey[] = u"NIST_COM";
 constexpr YInt32 kHeaderKeyLength = 8;
@@ -82,11 +82,11 @@ YResult ReleaseItem(NistComItem* pItem) {
 // ---- Type ----
 
 YResult NistComInit(HYObject hObject) {
-  return YListInit(&AsNistComUnchecked(hObject)->items, sizeof(NistComItem), nullptr);
+  return YListInit(&NistComOfUnchecked(hObject)->items, sizeof(NistComItem), nullptr);
 }
 
 YResult NistComDispose(HYObject hObject) {
-  NistCom* pBlock = AsNistComUnchecked(hObject);
+  NistCom* pBlock = NistComOfUnchecked(hObject);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) ReleaseItem(&Items(pBlock)[i]);
   return YListDispose(&pBlock->items);
 }
@@ -118,7 +118,7 @@ namespace {
 YResult YNistComCreateEmpty(HYObject* phNistCom) { return YObjectCreate(YNistComTypeOf, phNistCom); }
 
 YResult YNistComUpdateCount(HYObject hNistCom) {
-  NistCom* pBlock = AsNistComUnchecked(hNistCom);
+  NistCom* pBlock = NistComOfUnchecked(hNistCom);
   if (pBlock->items.count == 0) return Y_OK;
   ycore::Ref<HYString> count;
   Y_CHECK(YInt32ToString(pBlock->items.count, nullptr, count.out()));
@@ -156,13 +156,13 @@ YResult MakeItem(HYString hKey, YUInt32 keyHash, HYString hValue, NistComItem* p
 YResult YNistComInsertItem(HYObject hNistCom, YInt32 index, HYString hKey, YUInt32 keyHash, HYString hValue) {
   NistComItem item{};
   Y_CHECK(MakeItem(hKey, keyHash, hValue, &item));
-  YResult result = YListInsert(&AsNistComUnchecked(hNistCom)->items, index, nullptr, &item, sizeof item);
+  YResult result = YListInsert(&NistComOfUnchecked(hNistCom)->items, index, nullptr, &item, sizeof item);
   if (Y_FAILED(result)) ReleaseItem(&item);
   return result;
 }
 
 YResult YNistComReplaceItem(HYObject hNistCom, YInt32 index, HYString hKey, YUInt32 keyHash, HYString hValue) {
-  NistCom* pBlock = AsNistComUnchecked(hNistCom);
+  NistCom* pBlock = NistComOfUnchecked(hNistCom);
   Y_CHECK_ARG_IN_RANGE(index, index >= 0 && index < pBlock->items.count);
   NistComItem item{};
   Y_CHECK(MakeItem(hKey, keyHash, hValue, &item));
@@ -186,7 +186,7 @@ YResult YNistComFind(HYObject hNistCom, HYString hKey, YBoolean checkKey, YUInt3
   Y_CHECK(HashOf(hKey, &hash));
   if (pKeyHash != nullptr) *pKeyHash = hash;
   if (keyLength == 0) return Y_OK;
-  NistCom* pBlock = AsNistComUnchecked(hNistCom);
+  NistCom* pBlock = NistComOfUnchecked(hNistCom);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     NistComItem* pItem = &Items(pBlock)[i];
     if (pItem->KeyHash != hash) continue;
@@ -207,7 +207,7 @@ YResult NistComClone(HYObject hObject, HYObject* phClonedObject) {
   *phClonedObject = nullptr;
   ycore::Ref<HYObject> clone;
   Y_CHECK(YNistComCreateEmpty(clone.out()));
-  NistCom* pBlock = AsNistComUnchecked(hObject);
+  NistCom* pBlock = NistComOfUnchecked(hObject);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     const NistComItem& item = Items(pBlock)[i];
     Y_CHECK(ymedia::YNistComAppendItem(clone.get(), item.Key, item.KeyHash, item.Value));
@@ -221,7 +221,7 @@ YResult InsertValidated(HYObject hNistCom, YInt32 index, HYString hKey, HYString
   Y_CHECK(YNistComCheckKey(hKey));
   Y_CHECK(YNistComCheckValue(hValue));
   if (IsHeaderKey(hKey)) return ycore::ReportInvalidArgument(u"Key is reserved", nullptr);
-  NistCom* pBlock = AsNistComUnchecked(hNistCom);
+  NistCom* pBlock = NistComOfUnchecked(hNistCom);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_IN_RANGE(index, index != 0 && index <= pBlock->items.count);
   Y_CHECK(YNistComInsertItem(hNistCom, index, hKey, 0, hValue));
@@ -295,7 +295,7 @@ YResult CreateFromBufferChecked(HYObject hBuffer, YSizeType* pSize, HYObject* ph
 namespace ymedia {
 
 YResult YNistComAppendItem(HYObject hNistCom, HYString hKey, YUInt32 keyHash, HYString hValue) noexcept {
-  return YNistComInsertItem(hNistCom, AsNistComUnchecked(hNistCom)->items.count, hKey, keyHash, hValue);
+  return YNistComInsertItem(hNistCom, NistComOfUnchecked(hNistCom)->items.count, hKey, keyHash, hValue);
 }
 
 }  // namespace ymedia
@@ -375,7 +375,7 @@ extern "C" YResult YNistComSaveToStream(HYObject hNistCom, HYStream hStream) noe
   ycore::Ref<HYObject> writer;
   Y_CHECK(YStreamWriterCreateWithEncoding(hStream, yeAscii, writer.out()));
   Y_CHECK(YTextWriterSetNewLineW(writer.get(), u"\n"));
-  NistCom* pBlock = AsNistComUnchecked(hNistCom);
+  NistCom* pBlock = NistComOfUnchecked(hNistCom);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     const NistComItem& item = Items(pBlock)[i];
     Y_CHECK(YTextWriterWriteString(writer.get(), item.Key));
@@ -406,14 +406,14 @@ extern "C" YResult YNistComSaveToFileW(HYObject hNistCom, const YWChar* szFileNa
 extern "C" YResult YNistComGetCount(HYObject hNistCom, YInt32* pValue) noexcept {
   Y_CHECK(CheckedBlock(hNistCom));
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsNistComUnchecked(hNistCom)->items.count;
+  *pValue = NistComOfUnchecked(hNistCom)->items.count;
   return Y_OK;
 }
 
 extern "C" YResult YNistComGetPair(HYObject hNistCom, YInt32 index, YNameStringPair* pValue) noexcept {
   Y_CHECK(CheckedBlock(hNistCom));
   Y_CHECK_ARG_NULL(pValue);
-  NistCom* pBlock = AsNistComUnchecked(hNistCom);
+  NistCom* pBlock = NistComOfUnchecked(hNistCom);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_IN_RANGE(index, index < pBlock->items.count);
   const NistComItem& item = Items(pBlock)[index];
@@ -445,12 +445,12 @@ extern "C" YResult YNistComInsertPair(HYObject hNistCom, YInt32 index, const YNa
 extern "C" YResult YNistComAddPair(HYObject hNistCom, const YNameStringPair* pValue) noexcept {
   Y_CHECK(CheckedBlock(hNistCom));
   Y_CHECK_ARG_NULL(pValue);
-  return InsertValidated(hNistCom, AsNistComUnchecked(hNistCom)->items.count, pValue->Key, pValue->Value);
+  return InsertValidated(hNistCom, NistComOfUnchecked(hNistCom)->items.count, pValue->Key, pValue->Value);
 }
 
 extern "C" YResult YNistComRemoveAt(HYObject hNistCom, YInt32 index) noexcept {
   Y_CHECK(CheckedBlock(hNistCom));
-  NistCom* pBlock = AsNistComUnchecked(hNistCom);
+  NistCom* pBlock = NistComOfUnchecked(hNistCom);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_IN_RANGE(index, index != 0 && index < pBlock->items.count);
   NistComItem item = Items(pBlock)[index];
@@ -461,7 +461,7 @@ extern "C" YResult YNistComRemoveAt(HYObject hNistCom, YInt32 index) noexcept {
 
 extern "C" YResult YNistComClear(HYObject hNistCom) noexcept {
   Y_CHECK(CheckedBlock(hNistCom));
-  NistCom* pBlock = AsNistComUnchecked(hNistCom);
+  NistCom* pBlock = NistComOfUnchecked(hNistCom);
   const YInt32 count = pBlock->items.count;
   if (count <= 1) return Y_OK;
   for (YInt32 i = 1; i < count; ++i) ReleaseItem(&Items(pBlock)[i]);
@@ -496,7 +496,7 @@ extern "C" YResult YNistComSetValue(HYObject hNistCom, HYString hKey, HYString h
   Y_CHECK(YNistComCheckValue(hValue));
   if (IsHeaderKey(hKey)) return ycore::ReportInvalidArgument(u"Key is reserved", nullptr);
   if (index > 0) {
-    return YNistComReplaceItem(hNistCom, index, Items(AsNistComUnchecked(hNistCom))[index].Key, hash, hValue);
+    return YNistComReplaceItem(hNistCom, index, Items(NistComOfUnchecked(hNistCom))[index].Key, hash, hValue);
   }
   Y_CHECK(ymedia::YNistComAppendItem(hNistCom, hKey, hash, hValue));
   return YNistComUpdateCount(hNistCom);
@@ -520,7 +520,7 @@ extern "C" YResult YNistComSetValueW(HYObject hNistCom, const YWChar* szKey, con
 
 extern "C" YResult YNistComAdd(HYObject hNistCom, HYString hKey, HYString hValue) noexcept {
   Y_CHECK(CheckedBlock(hNistCom));
-  return InsertValidated(hNistCom, AsNistComUnchecked(hNistCom)->items.count, hKey, hValue);
+  return InsertValidated(hNistCom, NistComOfUnchecked(hNistCom)->items.count, hKey, hValue);
 }
 
 extern "C" YResult YNistComAddKeyA(HYObject hNistCom, const YAChar* szKey, HYString hValue) noexcept {

@@ -32,13 +32,13 @@ YResult ReportForFormat(HYObject hFormat, const char16_t* szPrefix, const char16
   const YWChar* pName = u"";
   YInt32 nameLength = 0;
   if (hFormat != nullptr) {
-    Y_CHECK(YStringGetBufferW(ymedia::AsImageFormatUnchecked(hFormat)->Name, &nameLength, &pName));
+    Y_CHECK(YStringGetBufferW(ymedia::ImageFormatOfUnchecked(hFormat)->Name, &nameLength, &pName));
   }
   return ReportForName(pName, nameLength, szPrefix, szSuffix);
 }
 
 YResult RefuseReading(HYObject hReader) {
-  return ReportForFormat(ymedia::AsImageReaderUnchecked(hReader)->Format, u"Reading ", u" images is not supported yet");
+  return ReportForFormat(ymedia::ImageReaderOfUnchecked(hReader)->Format, u"Reading ", u" images is not supported yet");
 }
 
 YResult RefuseWriting(HYObject hFormat) {
@@ -70,17 +70,17 @@ YResult PlaceholderRead(HYObject hReader, YUInt32, HYObject, HYObject*, YBoolean
 
 YResult PlaceholderBegin(HYObject hWriter, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
-  return RefuseWriting(AsImageWriterUnchecked(hWriter)->Format);
+  return RefuseWriting(ImageWriterOfUnchecked(hWriter)->Format);
 }
 
 YResult PlaceholderCheck(HYObject hWriter, HYObject, HYObject, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
-  return RefuseWriting(AsImageWriterUnchecked(hWriter)->Format);
+  return RefuseWriting(ImageWriterOfUnchecked(hWriter)->Format);
 }
 
 YResult PlaceholderWrite(HYObject hWriter, HYObject, HYObject, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
-  return RefuseWriting(AsImageWriterUnchecked(hWriter)->Format);
+  return RefuseWriting(ImageWriterOfUnchecked(hWriter)->Format);
 }
 
 }  // namespace ymedia

@@ -50,14 +50,14 @@ struct PngInfo {
   YInt32 InterlaceMethod;
 };
 
-PngInfo* AsPngInfoUnchecked(HYObject hInfo) { return reinterpret_cast<PngInfo*>(hInfo); }
+PngInfo* PngInfoOfUnchecked(HYObject hInfo) { return reinterpret_cast<PngInfo*>(hInfo); }
 
 struct PngReader {
   ImageReader base;
   HYBinaryReader hBinaryReader;
 };
 
-PngReader* AsPngReaderUnchecked(HYObject hReader) { return reinterpret_cast<PngReader*>(hReader); }
+PngReader* PngReaderOfUnchecked(HYObject hReader) { return reinterpret_cast<PngReader*>(hReader); }
 
 // ---- PNG_Info -----------------------------------------------------------------------------
 
@@ -103,7 +103,7 @@ YMemberInfo kPngInfoMembers[] = {
 static_assert(std::size(kPngInfoMembers) == 9, "9 PNG_Info properties");
 
 YResult YPngInfoInit(HYObject hInfo) {
-  AsPngInfoUnchecked(hInfo)->CompressionLevel = kDefaultCompressionLevel;
+  PngInfoOfUnchecked(hInfo)->CompressionLevel = kDefaultCompressionLevel;
   return Y_OK;
 }
 
@@ -125,7 +125,7 @@ YResult YPngInfoPrepareForImage(HYObject hInfo, HYObject hImage, HYString, YUInt
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK(CheckImage(hImage));
   const YPixelFormat format = ymedia::ImageFormatOf(hImage);
-  PngInfo* pInfo = AsPngInfoUnchecked(hInfo);
+  PngInfo* pInfo = PngInfoOfUnchecked(hInfo);
   pInfo->InterlaceMethod = kInterlaceNone;
   YInt32 colorType = 0;
   if (ymedia::IsIndexed(format)) colorType |= kColorPalette;
@@ -268,7 +268,7 @@ extern "C" void YPngGlueCleanupError(const char* szMessage) noexcept {
 extern "C" YResult YPngInfoGetCompressionLevel(HYObject hInfo, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hInfo, YPngInfo);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsPngInfoUnchecked(hInfo)->CompressionLevel;
+  *pValue = PngInfoOfUnchecked(hInfo)->CompressionLevel;
   return Y_OK;
 }
 
@@ -277,7 +277,7 @@ extern "C" YResult YPngInfoSetCompressionLevel(HYObject hInfo, YInt32 value) noe
   if (static_cast<YUInt32>(value) > 9) {
     return ycore::ReportOutOfRange(u"Compression level must be in range 0..9", u"value");
   }
-  AsPngInfoUnchecked(hInfo)->CompressionLevel = value;
+  PngInfoOfUnchecked(hInfo)->CompressionLevel = value;
   return Y_OK;
 }
 
@@ -286,7 +286,7 @@ extern "C" YResult YPngCheck(HYObject hInfo, HYObject hImage, YUInt32, YPixelFor
   if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   if (hInfo != nullptr || pPixelFormat != nullptr) {
     Y_CHECK_ARG_NULL(hInfo);
-    const PngInfo* pInfo = AsPngInfoUnchecked(hInfo);
+    const PngInfo* pInfo = PngInfoOfUnchecked(hInfo);
     if (pInfo->Width > static_cast<YUInt32>(INT32_MAX) || pInfo->Height > static_cast<YUInt32>(INT32_MAX)) {
       return Y_REPORT(Y_E_NOT_SUPPORTED, u"One of jpeg dimensions too large.", nullptr);
     }
@@ -368,7 +368,7 @@ YResult YPngReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phIm
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(hInfo);
-  PngReader* pReader = AsPngReaderUnchecked(hReader);
+  PngReader* pReader = PngReaderOfUnchecked(hReader);
   YPngIo io;
   io.hStream = pReader->base.Stream;
   io.hBinaryReader = pReader->hBinaryReader;
@@ -378,7 +378,7 @@ YResult YPngReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phIm
   if (Y_FAILED(result)) return GlueFailure(result, session, &io);
   YSingle horz = 0, vert = 0;
   YBoolean aspect = Y_FALSE;
-  FillInfo(header, AsPngInfoUnchecked(hInfo), &horz, &vert, &aspect);
+  FillInfo(header, PngInfoOfUnchecked(hInfo), &horz, &vert, &aspect);
   if (pRead != nullptr) *pRead = Y_TRUE;
   if (phImage == nullptr) return Y_OK;
   return ReadImage(&session, &io, hInfo, header, horz, vert, aspect, phImage);
@@ -420,7 +420,7 @@ YResult YPngWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
 void SetPhys(HYObject hImage, YPngWriteHeader* pHeader) {
   const double horz = ymedia::ImageHorzResolution(hImage), vert = ymedia::ImageVertResolution(hImage);
   if (!(horz > 0) || !(vert > 0)) return;
-  const bool aspect = ymedia::AsConstImageUnchecked(hImage)->ResolutionIsAspectRatio != Y_FALSE;
+  const bool aspect = ymedia::ConstImageOfUnchecked(hImage)->ResolutionIsAspectRatio != Y_FALSE;
   const auto fit = [aspect](double resolution, YUInt32* pValue) {
     const double value = std::floor((aspect ? resolution : resolution * 100.0 / 2.54) + 0.5);
     if (!(value <= 4294967295.0)) return false;
@@ -461,7 +461,7 @@ YResult YPngWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   YPixelFormat target = 0;
   Y_CHECK(YPngCheck(hInfo, hImage, flags, &target));
   Y_CHECK_ARG_NULL(hImage);
-  const PngInfo* pInfo = AsPngInfoUnchecked(hInfo);
+  const PngInfo* pInfo = PngInfoOfUnchecked(hInfo);
   YPngWriteHeader header{};
   header.width = ymedia::ImageWidth(hImage);
   header.height = ymedia::ImageHeight(hImage);
@@ -492,7 +492,7 @@ YResult YPngWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   }
   if (Y_SUCCEEDED(result)) {
     YPngIo io;
-    io.hStream = ymedia::AsImageWriterUnchecked(hWriter)->Stream;
+    io.hStream = ymedia::ImageWriterOfUnchecked(hWriter)->Stream;
     GlueSession session(&io);
     result = YPngGlueWrite(&session.glue, &header, PngFillRow, &source, source.pRow);
     if (Y_FAILED(result)) result = GlueFailure(result, session, &io);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using ymedia::AsTiffInfoUnchecked;
+using ymedia::TiffInfoOfUnchecked;
 using ymedia::TiffInfo;
 using ymedia::TiffReader;
 
@@ -511,7 +511,7 @@ YResult CheckStatedParts(const TiffReader* pReader, const TiffInfo* pInfo, YPixe
 namespace ymedia {
 
 YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInfo, HYObject* phImage) noexcept {
-  const TiffInfo* pInfo = AsTiffInfoUnchecked(hInfo);
+  const TiffInfo* pInfo = TiffInfoOfUnchecked(hInfo);
   YPixelFormat format = 0;
   Y_CHECK(YTiffInfoCheckPixelFormat(hInfo, nullptr, flags, &format));
   const YChannelFormat channelFormat = YSampleFormatGetChannelFormat(format);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using ymedia::AsTiffInfoUnchecked;
+using ymedia::TiffInfoOfUnchecked;
 using ymedia::TiffInfo;
 
 // ---- Enumerations ---------------------------------------------------------------------
@@ -201,7 +201,7 @@ static_assert(std::size(gTiffInfoMembers) == 47, "47 TIFF_Info properties");
 // Releases what the info owns and clears the fields, so that the member
 // table's own pass over them finds nothing left to release.
 YResult TiffInfoDispose(HYObject hObject) {
-  TiffInfo* pInfo = AsTiffInfoUnchecked(hObject);
+  TiffInfo* pInfo = TiffInfoOfUnchecked(hObject);
   YMemoryFree(pInfo->SampleInfos);
   pInfo->SampleInfos = nullptr;
   pInfo->SamplesPerPixel = 0;
@@ -248,7 +248,7 @@ namespace ymedia {
 
 YResult YTiffInfoInitInstance(HYObject hInfo) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
-  TiffInfo* pInfo = AsTiffInfoUnchecked(hInfo);
+  TiffInfo* pInfo = TiffInfoOfUnchecked(hInfo);
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroed(sizeof(TiffSampleInfo), &pBlock));
   pInfo->SampleInfos = static_cast<TiffSampleInfo*>(pBlock);
@@ -314,7 +314,7 @@ extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YU
   if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   if (pPixelFormat != nullptr) Y_CHECK_ARG_KIND(hInfo, YTiffInfo);
   if (hInfo != nullptr) {
-    const TiffInfo* pInfo = AsTiffInfoUnchecked(hInfo);
+    const TiffInfo* pInfo = TiffInfoOfUnchecked(hInfo);
     if (pInfo->Width > 0x7FFFFFFFu || pInfo->Height > 0x7FFFFFFFu)
       return ycore::ReportNotSupported(u"One of image dimensions too large.");
     switch (pInfo->Compression) {

@@ -63,7 +63,7 @@ struct TiffInfo {
   YInt32 UnknownTagCapacity;  // room allocated in UnknownTags
 };
 
-inline TiffInfo* AsTiffInfoUnchecked(HYObject hInfo) { return reinterpret_cast<TiffInfo*>(hInfo); }
+inline TiffInfo* TiffInfoOfUnchecked(HYObject hInfo) { return reinterpret_cast<TiffInfo*>(hInfo); }
 
 YResult YTiffInfoInitInstance(HYObject hInfo) noexcept;
 

@@ -13,11 +13,11 @@
 namespace {
 
 using ycore::ByteCursor;
-using ymedia::AsTiffInfoUnchecked;
+using ymedia::TiffInfoOfUnchecked;
 using ymedia::TiffInfo;
 using ymedia::TiffReader;
 
-TiffReader* AsTiffReaderUnchecked(HYObject hReader) { return reinterpret_cast<TiffReader*>(hReader); }
+TiffReader* TiffReaderOfUnchecked(HYObject hReader) { return reinterpret_cast<TiffReader*>(hReader); }
 
 using ycore::FileFormat;
 
@@ -716,8 +716,8 @@ namespace ymedia {
 YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(hInfo);
-  TiffReader* pReader = AsTiffReaderUnchecked(hReader);
-  TiffInfo* pInfo = AsTiffInfoUnchecked(hInfo);
+  TiffReader* pReader = TiffReaderOfUnchecked(hReader);
+  TiffInfo* pInfo = TiffInfoOfUnchecked(hInfo);
   const YInt64 directoryPosition = pReader->Position;
   YUInt8 countBytes[2] = {};
   Y_CHECK(TiffReadBlock(pReader, countBytes, 2));
@@ -803,7 +803,7 @@ YResult YTiffReaderIsMultiImage(HYObject, YBoolean* pValue) {
 
 YResult YTiffReaderOpen(HYObject hReader, YUInt32) {
   Y_CHECK_ARG_NULL(hReader);
-  TiffReader* pReader = AsTiffReaderUnchecked(hReader);
+  TiffReader* pReader = TiffReaderOfUnchecked(hReader);
   HYStream hStream = pReader->base.Stream;
   Y_CHECK(YStreamGetPosition(hStream, &pReader->BasePosition));
   Y_CHECK(YStreamGetLength(hStream, &pReader->StreamEnd));
@@ -837,7 +837,7 @@ YResult YTiffReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
   if (phImage != nullptr) *phImage = nullptr;
   if (pRead != nullptr) *pRead = Y_FALSE;
   Y_CHECK_ARG_NULL(hReader);
-  TiffReader* pReader = AsTiffReaderUnchecked(hReader);
+  TiffReader* pReader = TiffReaderOfUnchecked(hReader);
   if (pReader->NextDirectoryPosition == -1) return Y_OK;
   pReader->Position = pReader->NextDirectoryPosition;
   pReader->NextDirectoryPosition = -1;
@@ -849,7 +849,7 @@ YResult YTiffReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
 }
 
 YResult YTiffReaderDisposeInstance(HYObject hReader) {
-  TiffReader* pReader = AsTiffReaderUnchecked(hReader);
+  TiffReader* pReader = TiffReaderOfUnchecked(hReader);
   YMemoryFree(pReader->VisitedDirectories);
   pReader->VisitedDirectories = nullptr;
   pReader->VisitedCount = pReader->VisitedCapacity = 0;

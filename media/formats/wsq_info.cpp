@@ -91,7 +91,7 @@ YResult YWsqBuildQuantizationTree(const YRect* arWaveletTree, YRect* arQuantizat
 
 namespace {
 
-using ymedia::AsWsqInfoUnchecked;
+using ymedia::WsqInfoOfUnchecked;
 using ymedia::WsqInfo;
 
 // The kind check of an info handed in: -11 for NULL, -10 with a message of
@@ -190,7 +190,7 @@ YMemberInfo kWsqInfoMembers[] = {
 static_assert(std::size(kWsqInfoMembers) == 17, "17 WSQ_Info properties");
 
 YResult WsqInfoInit(HYObject hObject) {
-  WsqInfo* pInfo = AsWsqInfoUnchecked(hObject);
+  WsqInfo* pInfo = WsqInfoOfUnchecked(hObject);
   pInfo->BitRate = 0.75f;
   pInfo->HasNISTCom = Y_TRUE;
   pInfo->ImplementationNumber = ymedia::kWsqImplementationNumber;
@@ -203,7 +203,7 @@ void FreeBinIndex(WsqInfo* pInfo) {
 }
 
 YResult WsqInfoDispose(HYObject hObject) {
-  WsqInfo* pInfo = AsWsqInfoUnchecked(hObject);
+  WsqInfo* pInfo = WsqInfoOfUnchecked(hObject);
   FreeBinIndex(pInfo);
   ycore::ClearHandle(&pInfo->NISTCom);
   return Y_OK;
@@ -216,8 +216,8 @@ YResult YWsqInfoCopyFrom(HYObject hInfo, HYObject hSrcInfo) {
   YBoolean isWsq = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YWsqInfoTypeOf, hSrcInfo, &isWsq));
   if (!isWsq || hSrcInfo == hInfo) return Y_OK;
-  WsqInfo* pInfo = AsWsqInfoUnchecked(hInfo);
-  const WsqInfo* pSrc = AsWsqInfoUnchecked(hSrcInfo);
+  WsqInfo* pInfo = WsqInfoOfUnchecked(hInfo);
+  const WsqInfo* pSrc = WsqInfoOfUnchecked(hSrcInfo);
   HYObject hClone = nullptr;
   if (pSrc->NISTCom != nullptr) Y_CHECK(YObjectClone(pSrc->NISTCom, &hClone));
   YInt16* pBinIndex = nullptr;
@@ -277,34 +277,34 @@ Y_DEFINE_TYPE_FUNCTIONS(YWsqInfo, kWsqInfoRecord);
 extern "C" YResult YWsqInfoGetBitRate(HYObject hInfo, YSingle* pValue) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsWsqInfoUnchecked(hInfo)->BitRate;
+  *pValue = WsqInfoOfUnchecked(hInfo)->BitRate;
   return Y_OK;
 }
 
 extern "C" YResult YWsqInfoSetBitRate(HYObject hInfo, YSingle value) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
   Y_CHECK_ARG_IN_RANGE(value, value > 0 && value <= 8);  // NaN fails both comparisons
-  AsWsqInfoUnchecked(hInfo)->BitRate = value;
+  WsqInfoOfUnchecked(hInfo)->BitRate = value;
   return Y_OK;
 }
 
 extern "C" YResult YWsqInfoGetHasNISTCom(HYObject hInfo, YBoolean* pValue) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsWsqInfoUnchecked(hInfo)->HasNISTCom;
+  *pValue = WsqInfoOfUnchecked(hInfo)->HasNISTCom;
   return Y_OK;
 }
 
 extern "C" YResult YWsqInfoSetHasNISTCom(HYObject hInfo, YBoolean value) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
-  AsWsqInfoUnchecked(hInfo)->HasNISTCom = value;
+  WsqInfoOfUnchecked(hInfo)->HasNISTCom = value;
   return Y_OK;
 }
 
 extern "C" YResult YWsqInfoGetNISTCom(HYObject hInfo, HYObject* phValue) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
   Y_CHECK_ARG_NULL(phValue);
-  *phValue = AsWsqInfoUnchecked(hInfo)->NISTCom;
+  *phValue = WsqInfoOfUnchecked(hInfo)->NISTCom;
   if (*phValue != nullptr) YObjectRef(*phValue);
   return Y_OK;
 }
@@ -312,29 +312,29 @@ extern "C" YResult YWsqInfoGetNISTCom(HYObject hInfo, HYObject* phValue) noexcep
 extern "C" YResult YWsqInfoGetImplementationNumber(HYObject hInfo, YUInt16* pValue) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsWsqInfoUnchecked(hInfo)->ImplementationNumber;
+  *pValue = WsqInfoOfUnchecked(hInfo)->ImplementationNumber;
   return Y_OK;
 }
 
 extern "C" YResult YWsqInfoGetSubbands(HYObject hInfo, YRect* arValues, YInt32 valuesLength) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
-  return CopyArray(AsWsqInfoUnchecked(hInfo)->Subbands, ymedia::kWsqSubbands, arValues, valuesLength);
+  return CopyArray(WsqInfoOfUnchecked(hInfo)->Subbands, ymedia::kWsqSubbands, arValues, valuesLength);
 }
 
 extern "C" YResult YWsqInfoGetQBin(HYObject hInfo, YDouble* arValues, YInt32 valuesLength) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
-  return CopyArray(AsWsqInfoUnchecked(hInfo)->Quantization.QBin, ymedia::kWsqSubbands, arValues, valuesLength);
+  return CopyArray(WsqInfoOfUnchecked(hInfo)->Quantization.QBin, ymedia::kWsqSubbands, arValues, valuesLength);
 }
 
 extern "C" YResult YWsqInfoGetZBin(HYObject hInfo, YDouble* arValues, YInt32 valuesLength) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
-  return CopyArray(AsWsqInfoUnchecked(hInfo)->Quantization.ZBin, ymedia::kWsqSubbands, arValues, valuesLength);
+  return CopyArray(WsqInfoOfUnchecked(hInfo)->Quantization.ZBin, ymedia::kWsqSubbands, arValues, valuesLength);
 }
 
 // An info without kept coefficients has none: 0 elements.
 extern "C" YResult YWsqInfoGetBinIndex(HYObject hInfo, YInt16* arValues, YInt32 valuesLength) noexcept {
   Y_CHECK(CheckedWsqInfo(hInfo));
-  const WsqInfo* pInfo = AsWsqInfoUnchecked(hInfo);
+  const WsqInfo* pInfo = WsqInfoOfUnchecked(hInfo);
   if (pInfo->BinIndex == nullptr) {
     if (arValues != nullptr) Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
     return 0;
@@ -350,7 +350,7 @@ extern "C" YResult YWsqCheckImage(HYObject hInfo, HYObject hImage, YUInt32) noex
   if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
   if (hInfo != nullptr) {
     Y_CHECK(CheckedWsqInfo(hInfo));
-    const WsqInfo* pInfo = AsWsqInfoUnchecked(hInfo);
+    const WsqInfo* pInfo = WsqInfoOfUnchecked(hInfo);
     if ((pInfo->Width != 0 && pInfo->Width < ymedia::kWsqMinDimension) ||
         (pInfo->Height != 0 && pInfo->Height < ymedia::kWsqMinDimension)) {
       return Y_REPORT(Y_E_NOT_SUPPORTED, u"One of WSQ image dimensions is too small", nullptr);

@@ -98,7 +98,7 @@ struct WsqInfo {
   YInt16* BinIndex;  // Width x Height values, owned, or NULL
 };
 
-inline WsqInfo* AsWsqInfoUnchecked(HYObject hInfo) noexcept { return reinterpret_cast<WsqInfo*>(hInfo); }
+inline WsqInfo* WsqInfoOfUnchecked(HYObject hInfo) noexcept { return reinterpret_cast<WsqInfo*>(hInfo); }
 
 // ---- Trees ----
 

@@ -9,7 +9,7 @@
 namespace {
 
 using ycore::ByteCursor;
-using ymedia::AsWsqInfoUnchecked;
+using ymedia::WsqInfoOfUnchecked;
 using ymedia::WsqInfo;
 
 struct WsqReader {
@@ -17,7 +17,7 @@ struct WsqReader {
   HYBinaryReader hBinaryReader;
 };
 
-WsqReader* AsWsqReaderUnchecked(HYObject hReader) { return reinterpret_cast<WsqReader*>(hReader); }
+WsqReader* WsqReaderOfUnchecked(HYObject hReader) { return reinterpret_cast<WsqReader*>(hReader); }
 
 // Every byte from the reader's position to the end of the stream.
 YResult ReadAll(HYBinaryReader hReader, ycore::Block* pData, YSizeType* pSize) {
@@ -170,7 +170,7 @@ YResult YWsqReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(hInfo);
-  WsqReader* pReader = AsWsqReaderUnchecked(hReader);
+  WsqReader* pReader = WsqReaderOfUnchecked(hReader);
   YInt64 start = 0;
   const bool knowsPosition = Y_SUCCEEDED(YBinaryReaderGetPosition(pReader->hBinaryReader, &start));
   if (!knowsPosition) ycore::ErrorClearLast();
@@ -178,7 +178,7 @@ YResult YWsqReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject
   YSizeType size = 0;
   Y_CHECK(ReadAll(pReader->hBinaryReader, &data, &size));
   ByteCursor cursor(data.get(), size);
-  YResult result = ReadFromBytes(&cursor, AsWsqInfoUnchecked(hInfo), flags, phImage, pImageRead);
+  YResult result = ReadFromBytes(&cursor, WsqInfoOfUnchecked(hInfo), flags, phImage, pImageRead);
   // Leave the stream after the bytes used, where it can seek.
   if (knowsPosition && Y_FAILED(YBinaryReaderSetPosition(pReader->hBinaryReader,
                                                          start + static_cast<YInt64>(cursor.Position())))) {

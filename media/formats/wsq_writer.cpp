@@ -7,7 +7,7 @@
 
 namespace {
 
-using ymedia::AsWsqInfoUnchecked;
+using ymedia::WsqInfoOfUnchecked;
 using ymedia::WsqInfo;
 
 struct WsqWriter {
@@ -15,7 +15,7 @@ struct WsqWriter {
   HYBinaryWriter hBinaryWriter;
 };
 
-WsqWriter* AsWsqWriterUnchecked(HYObject hWriter) { return reinterpret_cast<WsqWriter*>(hWriter); }
+WsqWriter* WsqWriterOfUnchecked(HYObject hWriter) { return reinterpret_cast<WsqWriter*>(hWriter); }
 
 YResult YWsqWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) {
   Y_CHECK_ARG_NULL(hWriter);
@@ -141,7 +141,7 @@ YResult YWsqWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   Y_CHECK_ARG_NULL(hImage);
   ycore::Ref<HYObject> gray;
   Y_CHECK(YImageCreateFromImage(ypfGrayscale8U, 0, hImage, 0, gray.out()));
-  return WriteImage(AsWsqWriterUnchecked(hWriter)->hBinaryWriter, gray.get(), AsWsqInfoUnchecked(hInfo), flags);
+  return WriteImage(WsqWriterOfUnchecked(hWriter)->hBinaryWriter, gray.get(), WsqInfoOfUnchecked(hInfo), flags);
 }
 
 // Begins a big-endian binary writer over the writer's stream.

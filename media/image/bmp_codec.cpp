@@ -6,7 +6,7 @@
 
 namespace {
 
-using ymedia::AsBmpInfoUnchecked;
+using ymedia::BmpInfoOfUnchecked;
 using ymedia::BmpInfo;
 using ymedia::ImageReader;
 using ymedia::ImageReaderTypeRecord;
@@ -23,8 +23,8 @@ struct BmpWriter {
   HYBinaryWriter hBinaryWriter;
 };
 
-BmpReader* AsBmpReaderUnchecked(HYObject hReader) { return reinterpret_cast<BmpReader*>(hReader); }
-BmpWriter* AsBmpWriterUnchecked(HYObject hWriter) { return reinterpret_cast<BmpWriter*>(hWriter); }
+BmpReader* BmpReaderOfUnchecked(HYObject hReader) { return reinterpret_cast<BmpReader*>(hReader); }
+BmpWriter* BmpWriterOfUnchecked(HYObject hWriter) { return reinterpret_cast<BmpWriter*>(hWriter); }
 
 // ---- Reader ---------------------------------------------------------------------------------
 
@@ -49,7 +49,7 @@ YInt64 RemainingBytes(YInt64 length, HYBinaryReader hBinaryReader, YInt64 dataPo
 }
 
 YResult ReadImage(BmpReader* pReader, HYObject hInfo, YInt64 dataPosition, HYObject* phImage) {
-  const BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  const BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   YPixelFormat format = 0;
   YSingle horz = 0, vert = 0;
   Y_CHECK(YBmpGetImageParams(hInfo, nullptr, 0, &format, &horz, &vert));
@@ -100,8 +100,8 @@ YResult ReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phImage,
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(hInfo);
-  BmpReader* pReader = AsBmpReaderUnchecked(hReader);
-  BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  BmpReader* pReader = BmpReaderOfUnchecked(hReader);
+  BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   HYBinaryReader in = pReader->hBinaryReader;
   YUInt8 magic[2] = {};
   Y_CHECK(YBinaryReaderRead(in, magic, 2, Y_TRUE, nullptr));
@@ -169,7 +169,7 @@ YResult WriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 f
 
 YResult WriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
-  HYBinaryWriter out = AsBmpWriterUnchecked(hWriter)->hBinaryWriter;
+  HYBinaryWriter out = BmpWriterOfUnchecked(hWriter)->hBinaryWriter;
   YUInt32 width = 0, height = 0;
   YSizeType stride = 0, imageSize = 0;
   YUInt8* pRowBuffer = nullptr;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using ymedia::AsBmpInfoUnchecked;
+using ymedia::BmpInfoOfUnchecked;
 using ymedia::BmpInfo;
 using ymedia::ImageInfoTypeRecord;
 
@@ -169,7 +169,7 @@ YMemberInfo kBmpInfoMembers[] = {
 static_assert(std::size(kBmpInfoMembers) == 46, "46 BMP_Info properties");
 
 YResult BmpInfoInit(HYObject hObject) {
-  AsBmpInfoUnchecked(hObject)->Recording = bmprBottomUp;
+  BmpInfoOfUnchecked(hObject)->Recording = bmprBottomUp;
   return Y_OK;
 }
 
@@ -180,7 +180,7 @@ void FreePalette(BmpInfo* pInfo) {
 }
 
 YResult BmpInfoDispose(HYObject hObject) {
-  FreePalette(AsBmpInfoUnchecked(hObject));
+  FreePalette(BmpInfoOfUnchecked(hObject));
   return Y_OK;
 }
 
@@ -190,8 +190,8 @@ YResult BmpInfoCopyFrom(HYObject hInfo, HYObject hSrcInfo) {
   YBoolean isBmp = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YBmpInfoTypeOf, hSrcInfo, &isBmp));
   if (!isBmp || hSrcInfo == hInfo) return Y_OK;
-  BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
-  const BmpInfo* pSrc = AsBmpInfoUnchecked(hSrcInfo);
+  BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
+  const BmpInfo* pSrc = BmpInfoOfUnchecked(hSrcInfo);
   FreePalette(pInfo);
   if (pSrc->paletteSize == 0) return Y_OK;
   void* pBlock = nullptr;
@@ -221,7 +221,7 @@ YResult BmpInfoPrepareForImage(HYObject hInfo, HYObject hImage, HYString, YUInt3
   if (hImage != nullptr) Y_CHECK(CheckImage(hImage));
   YPixelFormat format = 0;
   Y_CHECK(YImageGetPixelFormat(hImage, &format));
-  BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   const bool hasExtra = ymedia::ExtraChannel(format) != yecNone;
   if (ymedia::IsIndexed(format) || (ymedia::SampleType(format) == yptGrayscale && !hasExtra)) {
     const YInt32 bits = ymedia::BitsPerPixel(format);
@@ -320,7 +320,7 @@ YResult YBmpAnalyzeMasks(HYObject hInfo, YInt32* pAlphaWidth, YInt32* pRedWidth,
                          YInt32* pBlueWidth, YInt32* pAlphaShift, YInt32* pRedShift, YInt32* pGreenShift,
                          YInt32* pBlueShift, YBoolean fromFile) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
-  const BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  const BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   const YUInt32 masks[4] = {pInfo->RedMask, pInfo->GreenMask, pInfo->BlueMask, pInfo->AlphaMask};
   if (pInfo->BitsPerPixel == 16) {
     for (YUInt32 mask : masks) {
@@ -345,7 +345,7 @@ YResult YBmpGetPixelFormat(HYObject hInfo, YPixelFormat* pPixelFormat) noexcept 
   Y_CHECK_ARG_NULL(pPixelFormat);
   YInt32 alpha = 0, red = 0, green = 0, blue = 0;
   Y_CHECK(YBmpAnalyzeMasks(hInfo, &alpha, &red, &green, &blue, nullptr, nullptr, nullptr, nullptr, Y_FALSE));
-  switch (AsBmpInfoUnchecked(hInfo)->BitsPerPixel) {
+  switch (BmpInfoOfUnchecked(hInfo)->BitsPerPixel) {
     case 1: *pPixelFormat = ypfRgb8UIndexed1; return Y_OK;
     case 4: *pPixelFormat = ypfRgb8UIndexed4; return Y_OK;
     case 8: *pPixelFormat = ypfRgb8UIndexed8; return Y_OK;
@@ -370,7 +370,7 @@ YResult YBmpGetImageParams(HYObject hInfo, HYObject hImage, YUInt32, YPixelForma
   if (hInfo != nullptr) {
     YPixelFormat format = 0;
     Y_CHECK(YBmpGetPixelFormat(hInfo, &format));
-    const BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+    const BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
     if (pInfo->ResolutionUnits != bmpruPixelsPerMeter) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
     if (pPixelFormat != nullptr) *pPixelFormat = format;
     if (pHorzResolution != nullptr) *pHorzResolution = DotsPerInch(pInfo->HorzResolution);
@@ -644,7 +644,7 @@ YResult ReadResolution(const FieldReader& in, bool os2, YUInt32* pValue) {
 
 YResult YBmpReadHeader(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean readPalette) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
-  BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   const FieldReader in{hBinaryReader};
   YUInt32 extra = 0;
   Y_CHECK(ReadDimensions(in, pInfo, &extra));
@@ -819,7 +819,7 @@ bool HasDefaultMasks(const BmpInfo* pInfo) {
 }  // namespace
 
 YResult ymedia::BmpGetLayout(HYObject hImage, HYObject hInfo, YInt32 paletteLength, BmpLayout* pLayout) noexcept {
-  const BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  const BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   const YUInt32 bits = pInfo->BitsPerPixel;
   pLayout->bitFields = (bits == 16 || bits == 32) && !HasDefaultMasks(pInfo);
   pLayout->headerSize = pInfo->AlphaMask != 0 || (pLayout->bitFields && paletteLength > 0) ? 108 : 40;
@@ -842,12 +842,12 @@ YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject 
   Y_CHECK_ARG_NULL(phConversion);
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK_ARG_NULL(ppRowBuffer);
-  const BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  const BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   YPixelFormat target = 0;
   Y_CHECK(YBmpGetPixelFormat(hInfo, &target));
   const YUInt32 width = ymedia::ImageWidth(hImage), height = ymedia::ImageHeight(hImage);
   YInt32 horz = 0, vert = 0;
-  if (!ymedia::AsConstImageUnchecked(hImage)->ResolutionIsAspectRatio) {
+  if (!ymedia::ConstImageOfUnchecked(hImage)->ResolutionIsAspectRatio) {
     horz = PixelsPerMetre(ymedia::ImageHorzResolution(hImage));
     vert = PixelsPerMetre(ymedia::ImageVertResolution(hImage));
   }

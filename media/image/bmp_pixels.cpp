@@ -12,7 +12,7 @@
 
 namespace {
 
-using ymedia::AsBmpInfoUnchecked;
+using ymedia::BmpInfoOfUnchecked;
 using ymedia::BmpInfo;
 
 bool ReaderIsLittleEndian(HYBinaryReader hReader) {
@@ -206,7 +206,7 @@ bool ReadRgb24FromMemory(HYBinaryReader hReader, const BmpInfo* pInfo, YUInt64 n
 YResult YBmpReadPixels(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean readPalette, HYObject hImage) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
   Y_CHECK_ARG_NULL(hImage);
-  const BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  const BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   // The colour table goes to palette images only (the table some 16-, 24-
   // and 32-bit files carry is not read).  Entries come only from the table's
   // bytes: a Windows 1.x file has none and keeps the image's default palette.
@@ -569,7 +569,7 @@ YResult WriteRgb24Row(HYStream hStream, const YUInt8* pRow, YUInt32 width, YSize
 YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 width, YUInt32 height,
                         YSizeType stride, YUInt8* pRowBuffer, HYPixelFormatConversion hConversion) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
-  const BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  const BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   const YUInt32 bits = pInfo->BitsPerPixel;
   const YUInt64 rowBytes = (static_cast<YUInt64>(width) * bits + 7) / 8;
   const bool packed = bits == 16 || bits == 32;

@@ -69,7 +69,7 @@ constexpr YObjectTypeRecord kConversionRecord = ycore::ObjectRecord(YMediaModule
     .dispose = YPixelFormatConversionDispose,
 });
 
-YPixelFormatConversion_* AsConversionUnchecked(HYObject hObject) {
+YPixelFormatConversion_* ConversionOfUnchecked(HYObject hObject) {
   return reinterpret_cast<YPixelFormatConversion_*>(hObject);
 }
 
@@ -88,7 +88,7 @@ void DisposeSide(Side* pSide) {
 
 YResult YPixelFormatConversionDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  YPixelFormatConversion_* p = AsConversionUnchecked(hObject);
+  YPixelFormatConversion_* p = ConversionOfUnchecked(hObject);
   DisposeSide(&p->dst);
   DisposeSide(&p->src);
   YMemoryFree(p->indexRow);
@@ -478,8 +478,8 @@ YResult CreateConversion(const ConversionSide& dst, const ConversionSide& src, Y
   ycore::Ref<HYObject> object;
   Y_CHECK(YObjectCreate(YPixelFormatConversionTypeOf, object.out()));
   if (object.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(Build(AsConversionUnchecked(object.get()), dst, src, length));
-  *phConversion = AsConversionUnchecked(object.release());
+  Y_CHECK(Build(ConversionOfUnchecked(object.get()), dst, src, length));
+  *phConversion = ConversionOfUnchecked(object.release());
   return Y_OK;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using ymedia::AsImageFormatUnchecked;
+using ymedia::ImageFormatOfUnchecked;
 using ymedia::StreamObject;
 
 // What one detection keeps: where it started and the stream's length, read
@@ -79,7 +79,7 @@ YResult DetectImageFormat(HYStream hStream, const HYObject* arFormats, YInt32 fo
   for (YInt32 i = 0; i < formatCount; ++i) {
     HYObject hFormat = arFormats[i];
     if (hFormat == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-    const ImageFormat* pFormat = AsImageFormatUnchecked(hFormat);
+    const ImageFormat* pFormat = ImageFormatOfUnchecked(hFormat);
     for (YInt32 s = 0; s < pFormat->SignatureCount; ++s) {
       bool match = false;
       Y_CHECK(MatchSignature(&detection, pFormat->Signatures[s], &match));

@@ -13,7 +13,7 @@
 namespace {
 
 
-using ymedia::AsImageUnchecked;
+using ymedia::ImageOfUnchecked;
 using ymedia::Image;
 
 constexpr YUInt64 kMaxUInt64 = ~YUInt64{0};
@@ -122,11 +122,11 @@ Y_DEFINE_TYPE_FUNCTIONS(YImage, kImageRecord);
 namespace ymedia {
 
 YUInt8* ImagePlanePtr(HYObject hImage, YInt32 plane) noexcept {
-  return static_cast<YUInt8*>(ycore::BufferPtrUnchecked(AsImageUnchecked(hImage)->Planes[plane]));
+  return static_cast<YUInt8*>(ycore::BufferPtrUnchecked(ImageOfUnchecked(hImage)->Planes[plane]));
 }
 
 const YUInt8* ImagePalettePtr(HYObject hImage) noexcept {
-  HYObject hPalette = AsImageUnchecked(hImage)->Palette;
+  HYObject hPalette = ImageOfUnchecked(hImage)->Palette;
   if (hPalette == nullptr) return nullptr;
   void* p = nullptr;
   YBufferGetPtr(hPalette, &p);
@@ -134,14 +134,14 @@ const YUInt8* ImagePalettePtr(HYObject hImage) noexcept {
 }
 
 YResult ImageReplaceInfo(HYObject hImage, HYObject hInfo) noexcept {
-  return YObjectSetVariable(hInfo, &AsImageUnchecked(hImage)->Info);
+  return YObjectSetVariable(hInfo, &ImageOfUnchecked(hImage)->Info);
 }
 
 YResult CheckPixelPosition(HYObject hImage, YUInt32 x, YUInt32 y) noexcept {
-  if (x >= AsImageUnchecked(hImage)->Width) {
+  if (x >= ImageOfUnchecked(hImage)->Width) {
     return ycore::ReportOutOfRange(u"x is greater than or equal to image width", u"x");
   }
-  if (y >= AsImageUnchecked(hImage)->Height) {
+  if (y >= ImageOfUnchecked(hImage)->Height) {
     return ycore::ReportOutOfRange(u"y is greater than or equal to image height", u"y");
   }
   return Y_OK;
@@ -151,7 +151,7 @@ YResult CheckPixelPosition(HYObject hImage, YUInt32 x, YUInt32 y) noexcept {
 
 extern "C" YResult YImageDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YImage);
-  Image* pImage = AsImageUnchecked(hObject);
+  Image* pImage = ImageOfUnchecked(hObject);
   for (HYObject& hPlane : pImage->Planes) {
     ycore::ClearHandle(&hPlane);
   }
@@ -201,7 +201,7 @@ YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSi
   ycore::Ref<HYObject> image;
   Y_CHECK(YObjectCreate(ImageTypeFor(pixelFormat), image.out()));
   if (image.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Image* pImage = AsImageUnchecked(image.get());
+  Image* pImage = ImageOfUnchecked(image.get());
   pImage->PixelFormat = pixelFormat;
   Y_CHECK(YPixelFormatCreateMinValue(&pImage->MinValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
   Y_CHECK(YPixelFormatCreateMaxValue(&pImage->MaxValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
@@ -476,7 +476,7 @@ extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left,
                                                YUInt32 height, YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_KIND(hSrcImage, YImage);
-  const Image* pSrc = AsImageUnchecked(hSrcImage);
+  const Image* pSrc = ImageOfUnchecked(hSrcImage);
   if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
     return ycore::ReportOverflow();
   }
@@ -494,7 +494,7 @@ extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left,
   Y_CHECK(YImageSetMinValue(image.get(), pSrc->MinValue));
   Y_CHECK(YImageSetMaxValue(image.get(), pSrc->MaxValue));
   Y_CHECK(YImageSetPalette(image.get(), pSrc->Palette, pSrc->PaletteLength));
-  Image* pImage = AsImageUnchecked(image.get());
+  Image* pImage = ImageOfUnchecked(image.get());
   pImage->HorzResolution = pSrc->HorzResolution;
   pImage->VertResolution = pSrc->VertResolution;
   pImage->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
@@ -508,7 +508,7 @@ extern "C" YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage,
   if (hSrcImage != nullptr) Y_CHECK_KIND(hSrcImage, YImage);
   return CreateWithResolution(phImage, horzResolution, vertResolution, [&](HYObject* ph) -> YResult {
     Y_CHECK(YImageCreateWrapperForImage(hSrcImage, left, top, width, height, 0, ph));
-    AsImageUnchecked(*ph)->ResolutionIsAspectRatio = Y_FALSE;
+    ImageOfUnchecked(*ph)->ResolutionIsAspectRatio = Y_FALSE;
     return Y_OK;
   });
 }
@@ -519,7 +519,7 @@ extern "C" YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage,
   extern "C" YResult YImageGet##Name(HYObject hImage, CType* pValue) noexcept {    \
     Y_CHECK_ARG_KIND(hImage, YImage);                                              \
     Y_CHECK_ARG_NULL(pValue);                                                      \
-    const Image* pImage = AsImageUnchecked(hImage);                                         \
+    const Image* pImage = ImageOfUnchecked(hImage);                                         \
     *pValue = (expr);                                                              \
     return Y_OK;                                                                   \
   }
@@ -542,37 +542,37 @@ Y_IMAGE_GETTER(PlaneCount, YInt32, pImage->PlaneCount)
 extern "C" YResult YImageSetHorzResolution(HYObject hImage, YSingle value) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NOT_NEGATIVE(value);  // -0 and NaN pass and are stored
-  AsImageUnchecked(hImage)->HorzResolution = value;
+  ImageOfUnchecked(hImage)->HorzResolution = value;
   return Y_OK;
 }
 
 extern "C" YResult YImageSetVertResolution(HYObject hImage, YSingle value) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  AsImageUnchecked(hImage)->VertResolution = value;
+  ImageOfUnchecked(hImage)->VertResolution = value;
   return Y_OK;
 }
 
 extern "C" YResult YImageSetResolutionIsAspectRatio(HYObject hImage, YBoolean value) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  AsImageUnchecked(hImage)->ResolutionIsAspectRatio = value;
+  ImageOfUnchecked(hImage)->ResolutionIsAspectRatio = value;
   return Y_OK;
 }
 
 extern "C" YResult YImageGetMinValue(HYObject hImage, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  return YObjectRefOut(AsImageUnchecked(hImage)->MinValue, phValue);
+  return YObjectRefOut(ImageOfUnchecked(hImage)->MinValue, phValue);
 }
 
 extern "C" YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  return YObjectRefOut(AsImageUnchecked(hImage)->MaxValue, phValue);
+  return YObjectRefOut(ImageOfUnchecked(hImage)->MaxValue, phValue);
 }
 
 extern "C" YResult YImageSetMinValue(HYObject hImage, HYObject hValue) noexcept {
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
-  Image* pImage = AsImageUnchecked(hImage);
+  Image* pImage = ImageOfUnchecked(hImage);
   HYObject hNew = nullptr;
   Y_CHECK(YPixelFormatCreateMinValue(&hNew, Y_FALSE, Y_FALSE, hValue, Y_FALSE, Y_FALSE, pImage->PixelFormat));
   YObjectUnrefKeepError(pImage->MinValue);
@@ -583,7 +583,7 @@ extern "C" YResult YImageSetMinValue(HYObject hImage, HYObject hValue) noexcept 
 extern "C" YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) noexcept {
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
-  Image* pImage = AsImageUnchecked(hImage);
+  Image* pImage = ImageOfUnchecked(hImage);
   HYObject hNew = nullptr;
   Y_CHECK(YPixelFormatCreateMaxValue(&hNew, Y_FALSE, Y_FALSE, hValue, Y_FALSE, Y_FALSE, pImage->PixelFormat));
   YObjectUnrefKeepError(pImage->MaxValue);
@@ -593,7 +593,7 @@ extern "C" YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) noexcept 
 
 extern "C" YResult YImageGetInfo(HYObject hImage, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  return YObjectRefOut(AsImageUnchecked(hImage)->Info, phValue);
+  return YObjectRefOut(ImageOfUnchecked(hImage)->Info, phValue);
 }
 
 // ---- Planes -----------------------------------------------------------------------------
@@ -602,7 +602,7 @@ namespace {
 
 YResult CheckPlaneIndex(HYObject hImage, YInt32 index) {
   Y_CHECK_ARG_NOT_NEGATIVE(index);
-  Y_CHECK_ARG_IN_RANGE(index, index < AsImageUnchecked(hImage)->PlaneCount);
+  Y_CHECK_ARG_IN_RANGE(index, index < ImageOfUnchecked(hImage)->PlaneCount);
   return Y_OK;
 }
 
@@ -611,19 +611,19 @@ YResult CheckPlaneIndex(HYObject hImage, YInt32 index) {
 extern "C" YResult YImageGetPlane(HYObject hImage, YInt32 index, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(CheckPlaneIndex(hImage, index));
-  return YObjectRefOut(AsImageUnchecked(hImage)->Planes[index], phValue);
+  return YObjectRefOut(ImageOfUnchecked(hImage)->Planes[index], phValue);
 }
 
 extern "C" YResult YImageGetPlanePtr(HYObject hImage, YInt32 index, void** ppValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(CheckPlaneIndex(hImage, index));
   Y_CHECK_ARG_NULL(ppValue);
-  return YBufferGetPtr(AsImageUnchecked(hImage)->Planes[index], ppValue);
+  return YBufferGetPtr(ImageOfUnchecked(hImage)->Planes[index], ppValue);
 }
 
 extern "C" YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 valuesLength) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   if (arhValues == nullptr) return pImage->PlaneCount;
   if (valuesLength < pImage->PlaneCount) {
     return ycore::ReportInvalidArgument(u"valuesLength is insufficient", u"valuesLength");
@@ -637,7 +637,7 @@ extern "C" YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 
 
 extern "C" YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 valuesLength) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   if (arpValues == nullptr) return pImage->PlaneCount;
   if (valuesLength < pImage->PlaneCount) {
     return ycore::ReportInvalidArgument(u"valuesLength is insufficient", u"valuesLength");
@@ -648,13 +648,13 @@ extern "C" YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 
 
 extern "C" YResult YImageGetPixels(HYObject hImage, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   return YObjectRefOut(pImage->PlaneCount == 1 ? pImage->Planes[0] : nullptr, phValue);
 }
 
 extern "C" YResult YImageGetPixelsPtr(HYObject hImage, void** ppValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   if (ymedia::PlaneCount(pImage->PixelFormat) > 1) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"hImage contains more than one plane", nullptr);
   }

@@ -10,12 +10,12 @@
 namespace {
 
 
-using ymedia::AsImageUnchecked;
+using ymedia::ImageOfUnchecked;
 using ymedia::Image;
 
 
 void CopyResolutions(const Image* pSrc, HYObject hDst) {
-  Image* pDst = AsImageUnchecked(hDst);
+  Image* pDst = ImageOfUnchecked(hDst);
   pDst->HorzResolution = pSrc->HorzResolution;
   pDst->VertResolution = pSrc->VertResolution;
   pDst->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
@@ -33,7 +33,7 @@ YResult CheckRect(const Image* pImage, YUInt32 left, YUInt32 top, YUInt32 width,
 
 // The image's default palette for its format, as creation gives it.
 YResult SetDefaultPalette(HYObject hImage) {
-  Image* pImage = AsImageUnchecked(hImage);
+  Image* pImage = ImageOfUnchecked(hImage);
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
   Y_CHECK(YPixelFormatCreateDstPalette(0, nullptr, nullptr, nullptr, 0, 0, Y_FALSE, Y_FALSE, pImage->PixelFormat,
@@ -59,7 +59,7 @@ extern "C" YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat ds
   if (hDstMinValue != nullptr) Y_CHECK_KIND(hDstMinValue, YValue);
   if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   YSizeType paletteSize = 0;
   if (pImage->Palette != nullptr) Y_CHECK(YBufferGetSize(pImage->Palette, &paletteSize));
   return YPixelFormatCreateDstPalette(pImage->PixelFormat, pImage->MinValue, pImage->MaxValue,
@@ -80,7 +80,7 @@ extern "C" YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelForm
   if (hDstMaxValue != nullptr) Y_CHECK_KIND(hDstMaxValue, YValue);
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(phConversion);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   const bool bottomUp = (flags & 0x400) != 0;
   if (pImage->Width > static_cast<YUInt32>(INT32_MAX)) return ycore::ReportOverflow();
   constexpr YSizeType kMaxSigned = static_cast<YSizeType>(INT64_MAX);
@@ -109,13 +109,13 @@ extern "C" YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeT
                                              HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_KIND(hSrcImage, YImage);
-  const Image* pSrc = AsImageUnchecked(hSrcImage);
+  const Image* pSrc = ImageOfUnchecked(hSrcImage);
   Y_CHECK(CheckRect(pSrc, left, top, width, height, u"left plus width is greater than srcImage width",
                     u"top plus height is greater than srcImage height"));
   Y_CHECK_ARG_NULL(phImage);
   ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateEx(dstPixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, image.out()));
-  Image* pImage = AsImageUnchecked(image.get());
+  Image* pImage = ImageOfUnchecked(image.get());
   YInt32 length = 0;
   ycore::Ref<HYObject> palette;
   Y_CHECK(YImageCreateConvertedPalette(hSrcImage, dstPixelFormat, pImage->MinValue, pImage->MaxValue, 0, &length,
@@ -134,8 +134,8 @@ extern "C" YResult YImageCreateFromImage(YPixelFormat pixelFormat, YSizeType str
                                          YUInt32 flags, HYObject* phImage) noexcept {
   Y_CHECK_ARG_KIND(hSrcImage, YImage);
   Y_CHECK_ARG_NULL(phImage);
-  return YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, 0, 0, AsImageUnchecked(hSrcImage)->Width,
-                                   AsImageUnchecked(hSrcImage)->Height, flags, phImage);
+  return YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, 0, 0, ImageOfUnchecked(hSrcImage)->Width,
+                                   ImageOfUnchecked(hSrcImage)->Height, flags, phImage);
 }
 
 extern "C" YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
@@ -332,7 +332,7 @@ extern "C" YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt3
                               HYObject* phResultImage) noexcept {
   if (phResultImage != nullptr) *phResultImage = nullptr;
   Y_CHECK_ARG_KIND(hImage, YImage);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   Y_CHECK_ARG_IN_RANGE(left, left <= pImage->Width);
   Y_CHECK_ARG_IN_RANGE(top, top <= pImage->Height);
   Y_CHECK_ARG_IN_RANGE(width, width <= pImage->Width);
@@ -355,7 +355,7 @@ extern "C" YResult YImageClone(HYObject hObject, HYObject* phClonedObject) noexc
   Y_CHECK_ARG_KIND(hObject, YImage);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  const Image* pImage = AsImageUnchecked(hObject);
+  const Image* pImage = ImageOfUnchecked(hObject);
   ycore::Ref<HYObject> copy;
   Y_CHECK(YImageCrop(hObject, 0, 0, pImage->Width, pImage->Height, copy.out()));
   ycore::Ref<HYObject> info;
@@ -373,7 +373,7 @@ enum class Sharing { kNone, kShared, kSharedInverted };
 
 YResult SharingOf(HYObject hImage, YPixelFormat pixelFormat, Sharing* pSharing) {
   *pSharing = Sharing::kNone;
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   const YPixelFormat src = pImage->PixelFormat;
   if (!ymedia::IsIndexed(pixelFormat)) return Y_OK;
   if (ymedia::IsIndexed(src)) {
@@ -428,7 +428,7 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   if (!ymedia::IsValidPixelFormat(pixelFormat)) {
     return Y_REPORT_INVALID_ARG(pixelFormat);
   }
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   ycore::Ref<HYObject> dstMin, dstMax;
   Y_CHECK(YPixelFormatCreateMinValue(dstMin.out(), Y_FALSE, Y_FALSE, hMinValue, Y_FALSE, Y_FALSE, pixelFormat));
   Y_CHECK(YPixelFormatCreateMaxValue(dstMax.out(), Y_FALSE, Y_FALSE, hMaxValue, Y_FALSE, Y_FALSE, pixelFormat));
@@ -458,7 +458,7 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   } else {
     Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, result.out()));
     Y_CHECK(YImageSetPalette(result.get(), palette.get(), palette.get() != nullptr ? length : 0));
-    const Image* pResult = AsImageUnchecked(result.get());
+    const Image* pResult = ImageOfUnchecked(result.get());
     Y_CHECK(YImageCopyToPlanesEx(hImage, 0, 0, pixelFormat, dstMin.get(), dstMax.get(), pResult->Palette,
                                  pResult->PaletteLength, pResult->Width, pResult->Height, pResult->Stride,
                                  pResult->Planes, pResult->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0));
@@ -475,7 +475,7 @@ extern "C" YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMin
   *phDstImage = nullptr;
   Y_CHECK_ARG_NULL(pMinColor);
   Y_CHECK_ARG_NULL(pMaxColor);
-  const YPixelFormat format = AsImageUnchecked(hImage)->PixelFormat;
+  const YPixelFormat format = ImageOfUnchecked(hImage)->PixelFormat;
   if (ymedia::SampleType(format) != yptGrayscale || ymedia::BitsPerChannel(format) > 8) {
     return ycore::ReportInvalidArgument(u"The specified hImage is not grayscale or is not suitable for color wrapper",
                                         u"hImage");

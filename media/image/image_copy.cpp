@@ -8,7 +8,7 @@
 
 namespace {
 
-using ymedia::AsImageUnchecked;
+using ymedia::ImageOfUnchecked;
 using ymedia::CopySide;
 using ymedia::Image;
 
@@ -128,7 +128,7 @@ namespace ymedia {
 
 void ImageSide(HYObject hImage, YUInt32 left, YUInt32 top, void** arpPlanes, YSizeType* arPlaneSizes,
                CopySide* pSide) noexcept {
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   for (YInt32 i = 0; i < pImage->PlaneCount; ++i) {
     YBufferGetPtr(pImage->Planes[i], &arpPlanes[i]);
     YBufferGetSize(pImage->Planes[i], &arPlaneSizes[i]);
@@ -356,7 +356,7 @@ extern "C" YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFor
   if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YValue);
   if (hPalette != nullptr) Y_CHECK_KIND(hPalette, YBuffer);
   Y_CHECK_ARG_KIND(hImage, YImage);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   return YImageCopyPlanesEx(pixelFormat, hMinValue, hMaxValue, hPalette, paletteLength, width, height, stride,
                             arhPlanes, planeCount, left, top, pImage->PixelFormat, pImage->MinValue,
                             pImage->MaxValue, pImage->Palette, pImage->PaletteLength, pImage->Width, pImage->Height,
@@ -373,7 +373,7 @@ extern "C" YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt3
   if (hMaxValue != nullptr) Y_CHECK_KIND(hMaxValue, YValue);
   if (hPalette != nullptr) Y_CHECK_KIND(hPalette, YBuffer);
   Y_CHECK_ARG_KIND(hImage, YImage);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   return YImageCopyPlanesEx(pImage->PixelFormat, pImage->MinValue, pImage->MaxValue, pImage->Palette,
                             pImage->PaletteLength, pImage->Width, pImage->Height, pImage->Stride, pImage->Planes,
                             pImage->PlaneCount, srcLeft, srcTop, pixelFormat, hMinValue, hMaxValue, hPalette,
@@ -385,8 +385,8 @@ extern "C" YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 t
                                      HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) noexcept {
   Y_CHECK_ARG_KIND(hSrcImage, YImage);
   Y_CHECK_ARG_KIND(hDstImage, YImage);
-  const Image* pSrc = AsImageUnchecked(hSrcImage);
-  const Image* pDst = AsImageUnchecked(hDstImage);
+  const Image* pSrc = ImageOfUnchecked(hSrcImage);
+  const Image* pDst = ImageOfUnchecked(hDstImage);
   Y_CHECK(CheckRectangleInside(pSrc, left, top, width, height, u"left plus width is greater than hSrcImage width",
                                u"top plus height is greater than hSrcImage height"));
   Y_CHECK(CheckRectangleInside(pDst, dstLeft, dstTop, width, height,
@@ -404,7 +404,7 @@ extern "C" YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, 
   if (hSrcImage != nullptr) Y_CHECK_KIND(hSrcImage, YImage);
   if (hDstImage != nullptr) Y_CHECK_KIND(hDstImage, YImage);
   Y_CHECK_ARG_NULL_AS(hSrcImage, hImage);
-  return YImageCopyToImage(hSrcImage, 0, 0, AsImageUnchecked(hSrcImage)->Width, AsImageUnchecked(hSrcImage)->Height,
+  return YImageCopyToImage(hSrcImage, 0, 0, ImageOfUnchecked(hSrcImage)->Width, ImageOfUnchecked(hSrcImage)->Height,
                            hDstImage, dstLeft, dstTop);
 }
 
@@ -605,7 +605,7 @@ extern "C" YResult YImageCopyAllToPixelsPtr(HYObject hImage, YPixelFormat pixelF
                                             YUInt32 dstTop, YUInt32 flags) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
   return YImageCopyToPixelsPtr(hImage, 0, 0, pixelFormat, width, height, stride, pPixels, pixelsSize, dstLeft, dstTop,
-                               AsImageUnchecked(hImage)->Width, AsImageUnchecked(hImage)->Height, flags);
+                               ImageOfUnchecked(hImage)->Width, ImageOfUnchecked(hImage)->Height, flags);
 }
 
 extern "C" YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
@@ -614,5 +614,5 @@ extern "C" YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelForm
   if (hPixels != nullptr) Y_CHECK_KIND(hPixels, YBuffer);
   Y_CHECK_ARG_KIND(hImage, YImage);
   return YImageCopyToPixels(hImage, 0, 0, pixelFormat, width, height, stride, hPixels, dstLeft, dstTop,
-                            AsImageUnchecked(hImage)->Width, AsImageUnchecked(hImage)->Height, flags);
+                            ImageOfUnchecked(hImage)->Width, ImageOfUnchecked(hImage)->Height, flags);
 }

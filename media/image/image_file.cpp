@@ -9,11 +9,11 @@ struct ImageFile {
   HYObject Reader;  // NULL once closed
 };
 
-ImageFile* AsImageFileUnchecked(HYObject hImageFile) { return reinterpret_cast<ImageFile*>(hImageFile); }
+ImageFile* ImageFileOfUnchecked(HYObject hImageFile) { return reinterpret_cast<ImageFile*>(hImageFile); }
 
 YResult ImageFileDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
-  ImageFile* pFile = AsImageFileUnchecked(hObject);
+  ImageFile* pFile = ImageFileOfUnchecked(hObject);
   ycore::ClearHandle(&pFile->Reader);
   return Y_OK;
 }
@@ -35,14 +35,14 @@ extern "C" YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) noe
   *phImageFile = nullptr;
   ycore::Ref<HYObject> file;
   Y_CHECK(YObjectCreate(YImageFileTypeOf, file.out()));
-  Y_CHECK(YObjectSetVariable(hReader, &AsImageFileUnchecked(file.get())->Reader));
+  Y_CHECK(YObjectSetVariable(hReader, &ImageFileOfUnchecked(file.get())->Reader));
   *phImageFile = file.release();
   return Y_OK;
 }
 
 extern "C" YResult YImageFileReadNext(HYObject hImageFile, HYObject* phImage) noexcept {
   Y_CHECK_ARG_KIND(hImageFile, YImageFile);
-  HYObject hReader = AsImageFileUnchecked(hImageFile)->Reader;
+  HYObject hReader = ImageFileOfUnchecked(hImageFile)->Reader;
   if (hReader == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YImageFile is closed", nullptr);
   Y_CHECK_ARG_NULL(phImage);
   return YImageReaderRead(hReader, 0, nullptr, phImage);
@@ -50,7 +50,7 @@ extern "C" YResult YImageFileReadNext(HYObject hImageFile, HYObject* phImage) no
 
 extern "C" YResult YImageFileClose(HYObject hImageFile) noexcept {
   Y_CHECK_ARG_KIND(hImageFile, YImageFile);
-  ImageFile* pFile = AsImageFileUnchecked(hImageFile);
+  ImageFile* pFile = ImageFileOfUnchecked(hImageFile);
   if (pFile->Reader == nullptr) return Y_OK;
   HYObject hReader = pFile->Reader;
   pFile->Reader = nullptr;
@@ -60,16 +60,16 @@ extern "C" YResult YImageFileClose(HYObject hImageFile) noexcept {
 extern "C" YResult YImageFileIsOpen(HYObject hImageFile, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_KIND(hImageFile, YImageFile);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = AsImageFileUnchecked(hImageFile)->Reader != nullptr ? Y_TRUE : Y_FALSE;
+  *pValue = ImageFileOfUnchecked(hImageFile)->Reader != nullptr ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 extern "C" YResult YImageFileGetFormat(HYObject hImageFile, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hImageFile, YImageFile);
-  return YImageReaderGetFormat(AsImageFileUnchecked(hImageFile)->Reader, phValue);
+  return YImageReaderGetFormat(ImageFileOfUnchecked(hImageFile)->Reader, phValue);
 }
 
 extern "C" YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hImageFile, YImageFile);
-  return YImageReaderGetFormatNoRef(AsImageFileUnchecked(hImageFile)->Reader, phValue);
+  return YImageReaderGetFormatNoRef(ImageFileOfUnchecked(hImageFile)->Reader, phValue);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-using ymedia::AsImageFormatUnchecked;
+using ymedia::ImageFormatOfUnchecked;
 using ymedia::ImageFormat;
 
 // ---- The type ------------------------------------------------------------------------------
@@ -16,12 +16,12 @@ using ymedia::ImageFormat;
 YResult FormatToString(HYObject hObject, HYString, HYString* phValue) {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phValue);
-  return YStringClone(AsImageFormatUnchecked(hObject)->Name, phValue);
+  return YStringClone(ImageFormatOfUnchecked(hObject)->Name, phValue);
 }
 
 YResult FormatDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
-  ImageFormat* pFormat = AsImageFormatUnchecked(hObject);
+  ImageFormat* pFormat = ImageFormatOfUnchecked(hObject);
   ycore::ClearHandle(&pFormat->InfoType);
   ycore::ClearHandle(&pFormat->ReaderType);
   ycore::ClearHandle(&pFormat->WriterType);
@@ -94,23 +94,23 @@ YResult GetText(HYObject hImageFormat, HYString ImageFormat::*field, HYString* p
   Y_CHECK_ARG_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  return YStringClone(AsImageFormatUnchecked(hImageFormat)->*field, phValue);
+  return YStringClone(ImageFormatOfUnchecked(hImageFormat)->*field, phValue);
 }
 
 YResult GetTextA(HYObject hImageFormat, HYString ImageFormat::*field, YAChar* szValue, YInt32 valueSize) {
   Y_CHECK_ARG_KIND(hImageFormat, YImageFormat);
-  return YStringCopyToA(AsImageFormatUnchecked(hImageFormat)->*field, szValue, valueSize);
+  return YStringCopyToA(ImageFormatOfUnchecked(hImageFormat)->*field, szValue, valueSize);
 }
 
 YResult GetTextW(HYObject hImageFormat, HYString ImageFormat::*field, YWChar* szValue, YInt32 valueSize) {
   Y_CHECK_ARG_KIND(hImageFormat, YImageFormat);
-  return YStringCopyToW(AsImageFormatUnchecked(hImageFormat)->*field, szValue, valueSize);
+  return YStringCopyToW(ImageFormatOfUnchecked(hImageFormat)->*field, szValue, valueSize);
 }
 
 YResult GetFlag(HYObject hImageFormat, YBoolean* pValue, bool (*test)(const ImageFormat&)) {
   Y_CHECK_ARG_KIND(hImageFormat, YImageFormat);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = test(*AsImageFormatUnchecked(hImageFormat)) ? Y_TRUE : Y_FALSE;
+  *pValue = test(*ImageFormatOfUnchecked(hImageFormat)) ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
@@ -134,7 +134,7 @@ YResult SelectFormat(YInt32 fileAccess, HYString ImageFormat::*field, Matcher ma
   for (YInt32 i = 0; i < gRegistry.count; ++i) {
     HYObject hFormat = static_cast<HYObject*>(gRegistry.items)[i];
     if (hFormat == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-    const ImageFormat* pFormat = AsImageFormatUnchecked(hFormat);
+    const ImageFormat* pFormat = ImageFormatOfUnchecked(hFormat);
     if ((fileAccess & yfaRead) != 0 && pFormat->ReaderType == nullptr) continue;
     if ((fileAccess & yfaWrite) != 0 && pFormat->WriterType == nullptr) continue;
     YBoolean match = Y_FALSE;
@@ -327,7 +327,7 @@ extern "C" YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pRead
   ycore::Ref<HYObject> format;
   Y_CHECK(YObjectCreate(YImageFormatTypeOf, format.out()));
   if (format.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageFormat* pFormat = AsImageFormatUnchecked(format.get());
+  ImageFormat* pFormat = ImageFormatOfUnchecked(format.get());
   const struct {
     const YWChar* text;
     HYString* phField;

@@ -8,7 +8,7 @@
 namespace {
 
 
-using ymedia::AsImageUnchecked;
+using ymedia::ImageOfUnchecked;
 using ymedia::Image;
 
 
@@ -31,7 +31,7 @@ void ReplacePalette(Image* pImage, HYObject hPalette, YInt32 paletteLength) {
 extern "C" YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 paletteLength) noexcept {
   if (hPalette != nullptr) Y_CHECK_KIND(hPalette, YBuffer);
   Y_CHECK_ARG_KIND(hImage, YImage);
-  Image* pImage = AsImageUnchecked(hImage);
+  Image* pImage = ImageOfUnchecked(hImage);
   const YPixelFormat format = pImage->PixelFormat;
   Y_CHECK_ARG_NOT_NEGATIVE(paletteLength);
   Y_CHECK_ARG_IN_RANGE(paletteLength, paletteLength <= ymedia::MaxPaletteLength(format));
@@ -77,7 +77,7 @@ extern "C" YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPale
 extern "C" YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(pValue);
-  HYObject hPalette = AsImageUnchecked(hImage)->Palette;
+  HYObject hPalette = ImageOfUnchecked(hImage)->Palette;
   if (hPalette == nullptr) {
     *pValue = 0;
     return Y_OK;
@@ -87,13 +87,13 @@ extern "C" YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) noex
 
 extern "C" YResult YImageGetPalette(HYObject hImage, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  return YObjectRefOut(AsImageUnchecked(hImage)->Palette, phValue);
+  return YObjectRefOut(ImageOfUnchecked(hImage)->Palette, phValue);
 }
 
 extern "C" YResult YImageGetPalettePtr(HYObject hImage, void** pValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(pValue);
-  HYObject hPalette = AsImageUnchecked(hImage)->Palette;
+  HYObject hPalette = ImageOfUnchecked(hImage)->Palette;
   if (hPalette == nullptr) {
     *pValue = nullptr;
     return Y_OK;
@@ -103,7 +103,7 @@ extern "C" YResult YImageGetPalettePtr(HYObject hImage, void** pValue) noexcept 
 
 extern "C" YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   Y_CHECK(CheckEntryIndex(pImage, index));
   Y_CHECK_ARG_NULL(phValue);
   const YPixelFormat format = pImage->PixelFormat;
@@ -117,7 +117,7 @@ extern "C" YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject
 extern "C" YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
   if (hValue != nullptr) Y_CHECK_KIND(hValue, YValue);
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   Y_CHECK(CheckEntryIndex(pImage, index));
   Y_CHECK_ARG_NULL(hValue);
   const YPixelFormat format = pImage->PixelFormat;

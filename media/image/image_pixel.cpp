@@ -13,7 +13,7 @@
 namespace {
 
 
-using ymedia::AsImageUnchecked;
+using ymedia::ImageOfUnchecked;
 using ymedia::Image;
 
 
@@ -35,7 +35,7 @@ YResult CheckPalette(const Image* pImage) {
 }
 
 YUInt8* RowOf(HYObject hImage, YInt32 plane, YUInt32 y) {
-  return ymedia::ImagePlanePtr(hImage, plane) + static_cast<YSizeType>(y) * AsImageUnchecked(hImage)->Stride;
+  return ymedia::ImagePlanePtr(hImage, plane) + static_cast<YSizeType>(y) * ImageOfUnchecked(hImage)->Stride;
 }
 
 // The packed sample of b bits (1, 2 or 4) of pixel x in a row.
@@ -55,7 +55,7 @@ void WritePacked(YUInt8* pRow, YUInt32 x, YInt32 bits, YUInt32 value) {
 
 // The index stored for pixel (x, y) of an indexed image; -5 beyond 8 bits.
 YResult ReadIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pIndex) {
-  const YInt32 bits = ymedia::BitsPerIndex(AsImageUnchecked(hImage)->PixelFormat);
+  const YInt32 bits = ymedia::BitsPerIndex(ImageOfUnchecked(hImage)->PixelFormat);
   const YUInt8* pRow = RowOf(hImage, 0, y);
   if (bits == 8) {
     *pIndex = pRow[x];
@@ -68,7 +68,7 @@ YResult ReadIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pIndex) {
 }
 
 YResult WriteIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 index) {
-  const YInt32 bits = ymedia::BitsPerIndex(AsImageUnchecked(hImage)->PixelFormat);
+  const YInt32 bits = ymedia::BitsPerIndex(ImageOfUnchecked(hImage)->PixelFormat);
   YUInt8* pRow = RowOf(hImage, 0, y);
   if (bits == 8) {
     pRow[x] = static_cast<YUInt8>(index);
@@ -117,7 +117,7 @@ extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
   Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   const YPixelFormat format = pImage->PixelFormat;
   ycore::Ref<HYType> type;
   Y_CHECK(ChannelType(format, &type));
@@ -163,7 +163,7 @@ YResult ymedia::SetPixelUnchecked(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
 }
 
 YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) noexcept {
-  const Image* pImage = AsImageUnchecked(hImage);
+  const Image* pImage = ImageOfUnchecked(hImage);
   const YPixelFormat format = pImage->PixelFormat;
   const YInt32 count = ymedia::ChannelCount(format);
   // The callers have checked the value's kind: its length and values are read
@@ -221,7 +221,7 @@ YResult ymedia::SetPixelValue(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hV
 
 extern "C" YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pValue) noexcept {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  if (!ymedia::IsIndexed(AsImageUnchecked(hImage)->PixelFormat)) {
+  if (!ymedia::IsIndexed(ImageOfUnchecked(hImage)->PixelFormat)) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"YImage is not indexed", nullptr);
   }
   Y_CHECK_ARG_NULL(pValue);
@@ -233,6 +233,6 @@ extern "C" YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YI
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   Y_CHECK_ARG_NOT_NEGATIVE(value);
-  Y_CHECK_ARG_IN_RANGE(value, value < AsImageUnchecked(hImage)->PaletteLength);
+  Y_CHECK_ARG_IN_RANGE(value, value < ImageOfUnchecked(hImage)->PaletteLength);
   return WriteIndex(hImage, x, y, value);
 }

@@ -448,17 +448,17 @@ struct Image {
   HYObject Info;
 };
 
-inline Image* AsImageUnchecked(HYObject hImage) noexcept { return reinterpret_cast<Image*>(hImage); }
-inline const Image* AsConstImageUnchecked(HYObject hImage) noexcept { return reinterpret_cast<const Image*>(hImage); }
-inline YPixelFormat ImageFormatOf(HYObject hImage) noexcept { return AsConstImageUnchecked(hImage)->PixelFormat; }
-inline YUInt32 ImageWidth(HYObject hImage) noexcept { return AsConstImageUnchecked(hImage)->Width; }
-inline YUInt32 ImageHeight(HYObject hImage) noexcept { return AsConstImageUnchecked(hImage)->Height; }
-inline YSizeType ImageStride(HYObject hImage) noexcept { return AsConstImageUnchecked(hImage)->Stride; }
-inline YInt32 ImagePlaneCount(HYObject hImage) noexcept { return AsConstImageUnchecked(hImage)->PlaneCount; }
-inline YInt32 ImagePaletteLength(HYObject hImage) noexcept { return AsConstImageUnchecked(hImage)->PaletteLength; }
-inline HYObject ImageInfoOf(HYObject hImage) noexcept { return AsConstImageUnchecked(hImage)->Info; }
-inline YSingle ImageHorzResolution(HYObject hImage) noexcept { return AsConstImageUnchecked(hImage)->HorzResolution; }
-inline YSingle ImageVertResolution(HYObject hImage) noexcept { return AsConstImageUnchecked(hImage)->VertResolution; }
+inline Image* ImageOfUnchecked(HYObject hImage) noexcept { return reinterpret_cast<Image*>(hImage); }
+inline const Image* ConstImageOfUnchecked(HYObject hImage) noexcept { return reinterpret_cast<const Image*>(hImage); }
+inline YPixelFormat ImageFormatOf(HYObject hImage) noexcept { return ConstImageOfUnchecked(hImage)->PixelFormat; }
+inline YUInt32 ImageWidth(HYObject hImage) noexcept { return ConstImageOfUnchecked(hImage)->Width; }
+inline YUInt32 ImageHeight(HYObject hImage) noexcept { return ConstImageOfUnchecked(hImage)->Height; }
+inline YSizeType ImageStride(HYObject hImage) noexcept { return ConstImageOfUnchecked(hImage)->Stride; }
+inline YInt32 ImagePlaneCount(HYObject hImage) noexcept { return ConstImageOfUnchecked(hImage)->PlaneCount; }
+inline YInt32 ImagePaletteLength(HYObject hImage) noexcept { return ConstImageOfUnchecked(hImage)->PaletteLength; }
+inline HYObject ImageInfoOf(HYObject hImage) noexcept { return ConstImageOfUnchecked(hImage)->Info; }
+inline YSingle ImageHorzResolution(HYObject hImage) noexcept { return ConstImageOfUnchecked(hImage)->HorzResolution; }
+inline YSingle ImageVertResolution(HYObject hImage) noexcept { return ConstImageOfUnchecked(hImage)->VertResolution; }
 
 // The memory of plane p (checked by the caller: 0 <= p < PlaneCount).
 YUInt8* ImagePlanePtr(HYObject hImage, YInt32 plane) noexcept;
@@ -615,13 +615,13 @@ YResult DisposeBinaryWriter(HYObject hWriter) {
 }
 
 inline HYObject StreamObject(HYStream hStream) noexcept { return reinterpret_cast<HYObject>(hStream); }
-inline ImageReader* AsImageReaderUnchecked(HYObject hReader) noexcept {
+inline ImageReader* ImageReaderOfUnchecked(HYObject hReader) noexcept {
   return reinterpret_cast<ImageReader*>(hReader);
 }
-inline ImageWriter* AsImageWriterUnchecked(HYObject hWriter) noexcept {
+inline ImageWriter* ImageWriterOfUnchecked(HYObject hWriter) noexcept {
   return reinterpret_cast<ImageWriter*>(hWriter);
 }
-inline ImageFormat* AsImageFormatUnchecked(HYObject hFormat) noexcept {
+inline ImageFormat* ImageFormatOfUnchecked(HYObject hFormat) noexcept {
   return reinterpret_cast<ImageFormat*>(hFormat);
 }
 
@@ -757,7 +757,7 @@ struct BmpInfo {
   YUInt8* pPalette;       // owned, NULL without a table
 };
 
-inline BmpInfo* AsBmpInfoUnchecked(HYObject hInfo) noexcept { return reinterpret_cast<BmpInfo*>(hInfo); }
+inline BmpInfo* BmpInfoOfUnchecked(HYObject hInfo) noexcept { return reinterpret_cast<BmpInfo*>(hInfo); }
 
 // The bytes of one colour-table entry: 3 after the 12-byte core header (and
 // the OS/2 1.x header), else 4.

@@ -10,8 +10,8 @@
 
 namespace {
 
-using ymedia::AsImageFormatUnchecked;
-using ymedia::AsImageReaderUnchecked;
+using ymedia::ImageFormatOfUnchecked;
+using ymedia::ImageReaderOfUnchecked;
 using ymedia::ImageReader;
 using ymedia::ImageReaderTypeRecord;
 using ymedia::StreamObject;
@@ -28,7 +28,7 @@ YResult BaseRead(HYObject, YUInt32, HYObject, HYObject*, YBoolean*) { return Y_R
 
 YResult ReaderDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
-  ImageReader* pReader = AsImageReaderUnchecked(hObject);
+  ImageReader* pReader = ImageReaderOfUnchecked(hObject);
   ycore::ClearHandle(&pReader->Stream);
   ycore::ClearHandle(&pReader->Format);
   return Y_OK;
@@ -59,14 +59,14 @@ extern "C" YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt3
                                       HYObject* phReader) noexcept {
   Y_CHECK_ARG_KIND(hFormat, YImageFormat);
   Y_CHECK_ARG_KIND(hStream, YStream);
-  HYType hReaderType = AsImageFormatUnchecked(hFormat)->ReaderType;
+  HYType hReaderType = ImageFormatOfUnchecked(hFormat)->ReaderType;
   if (hReaderType == nullptr) return Y_REPORT(Y_E_NOT_SUPPORTED, u"The image format does not support reading", nullptr);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   ycore::Ref<HYObject> reader;
   Y_CHECK(YTypeCreateInstance(hReaderType, reader.out()));
   if (reader.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageReader* pReader = AsImageReaderUnchecked(reader.get());
+  ImageReader* pReader = ImageReaderOfUnchecked(reader.get());
   Y_CHECK(YObjectSetVariable(hFormat, &pReader->Format));
   Y_CHECK(YObjectRef(StreamObject(hStream)));
   pReader->Stream = hStream;
@@ -83,7 +83,7 @@ extern "C" YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* p
   if (phInfo != nullptr) *phInfo = nullptr;
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_KIND(hReader, YImageReader);
-  ImageReader* pReader = AsImageReaderUnchecked(hReader);
+  ImageReader* pReader = ImageReaderOfUnchecked(hReader);
   YBoolean isMultiImage = Y_FALSE;
   Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::IsMultiImage>(hReader, &isMultiImage));
   if (pReader->ReadStarted && !isMultiImage) return Y_OK;
@@ -115,7 +115,7 @@ extern "C" YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) 
   Y_CHECK_ARG_KIND(hReader, YImageReader);
   Y_CHECK_ARG_NULL(pSize);
   *pSize = 0;
-  const ImageReader* pReader = AsImageReaderUnchecked(hReader);
+  const ImageReader* pReader = ImageReaderOfUnchecked(hReader);
   YInt64 position = 0;
   Y_CHECK(YStreamGetPosition(pReader->Stream, &position));
   *pSize = static_cast<YSizeType>(position - pReader->StartPosition);
@@ -124,13 +124,13 @@ extern "C" YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) 
 
 extern "C" YResult YImageReaderGetFormat(HYObject hReader, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hReader, YImageReader);
-  return YObjectRefOut(AsImageReaderUnchecked(hReader)->Format, phValue);
+  return YObjectRefOut(ImageReaderOfUnchecked(hReader)->Format, phValue);
 }
 
 extern "C" YResult YImageReaderGetFormatNoRef(HYObject hReader, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hReader, YImageReader);
   Y_CHECK_ARG_NULL(phValue);
-  *phValue = AsImageReaderUnchecked(hReader)->Format;
+  *phValue = ImageReaderOfUnchecked(hReader)->Format;
   return Y_OK;
 }
 

@@ -12,7 +12,7 @@ static_assert(sizeof(YRgb) == 3 && offsetof(YRgb, Red) == 0 && offsetof(YRgb, Gr
 
 namespace {
 
-using ymedia::AsImageUnchecked;
+using ymedia::ImageOfUnchecked;
 using ymedia::Image;
 
 // No state, members or procedures of their own: everything is YImage's.
@@ -34,7 +34,7 @@ constexpr YObjectTypeRecord kRgbRecord = SealedRecord(u"Y_RGB_Image");
 // image of exactly its format: another object, or an image of another
 // format, is refused with the same message.
 YResult CheckFormat(HYObject hImage, YPixelFormat format, const YWChar* szMessage) {
-  if (!ycore::IsKind<YImageTypeOf>(hImage) || AsImageUnchecked(hImage)->PixelFormat != format) {
+  if (!ycore::IsKind<YImageTypeOf>(hImage) || ImageOfUnchecked(hImage)->PixelFormat != format) {
     return ycore::ReportInvalidArgument(szMessage, u"hImage");
   }
   return Y_OK;
@@ -48,8 +48,8 @@ constexpr const YWChar* kNotRgb = u"hImage is not a Y_RGB_Image";
 YResult PixelRow(HYObject hImage, YUInt32 x, YUInt32 y, YUInt8** ppRow) {
   Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   void* p = nullptr;
-  Y_CHECK(YBufferGetPtr(AsImageUnchecked(hImage)->Planes[0], &p));
-  *ppRow = static_cast<YUInt8*>(p) + static_cast<YSizeType>(y) * AsImageUnchecked(hImage)->Stride;
+  Y_CHECK(YBufferGetPtr(ImageOfUnchecked(hImage)->Planes[0], &p));
+  *ppRow = static_cast<YUInt8*>(p) + static_cast<YSizeType>(y) * ImageOfUnchecked(hImage)->Stride;
   return Y_OK;
 }
 
@@ -73,19 +73,19 @@ YResult WriteRange(HYObject* phVariable, const YUInt8* pValues, YInt32 count) {
 YResult GetGrayRange(HYObject hImage, bool isMax, YUInt8* pValue) {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(pValue);
-  return ReadRange(isMax ? AsImageUnchecked(hImage)->MaxValue : AsImageUnchecked(hImage)->MinValue, pValue, 1);
+  return ReadRange(isMax ? ImageOfUnchecked(hImage)->MaxValue : ImageOfUnchecked(hImage)->MinValue, pValue, 1);
 }
 
 YResult SetGrayRange(HYObject hImage, bool isMax, YUInt8 value) {
   Y_CHECK_ARG_KIND(hImage, YImage);
-  return WriteRange(isMax ? &AsImageUnchecked(hImage)->MaxValue : &AsImageUnchecked(hImage)->MinValue, &value, 1);
+  return WriteRange(isMax ? &ImageOfUnchecked(hImage)->MaxValue : &ImageOfUnchecked(hImage)->MinValue, &value, 1);
 }
 
 YResult GetBitRange(HYObject hImage, bool isMax, YBoolean* pValue) {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(pValue);
   YUInt8 value = 0;
-  Y_CHECK(ReadRange(isMax ? AsImageUnchecked(hImage)->MaxValue : AsImageUnchecked(hImage)->MinValue, &value, 1));
+  Y_CHECK(ReadRange(isMax ? ImageOfUnchecked(hImage)->MaxValue : ImageOfUnchecked(hImage)->MinValue, &value, 1));
   *pValue = value != 0 ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
@@ -93,14 +93,14 @@ YResult GetBitRange(HYObject hImage, bool isMax, YBoolean* pValue) {
 YResult SetBitRange(HYObject hImage, bool isMax, YBoolean value) {
   Y_CHECK_ARG_KIND(hImage, YImage);
   const YUInt8 bit = value != 0 ? 1 : 0;
-  return WriteRange(isMax ? &AsImageUnchecked(hImage)->MaxValue : &AsImageUnchecked(hImage)->MinValue, &bit, 1);
+  return WriteRange(isMax ? &ImageOfUnchecked(hImage)->MaxValue : &ImageOfUnchecked(hImage)->MinValue, &bit, 1);
 }
 
 YResult GetRgbRange(HYObject hImage, bool isMax, YRgb* pValue) {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(pValue);
   YUInt8 values[3];
-  Y_CHECK(ReadRange(isMax ? AsImageUnchecked(hImage)->MaxValue : AsImageUnchecked(hImage)->MinValue, values, 3));
+  Y_CHECK(ReadRange(isMax ? ImageOfUnchecked(hImage)->MaxValue : ImageOfUnchecked(hImage)->MinValue, values, 3));
   *pValue = YRgb{values[0], values[1], values[2]};
   return Y_OK;
 }
@@ -109,7 +109,7 @@ YResult SetRgbRange(HYObject hImage, bool isMax, const YRgb* pValue) {
   Y_CHECK_ARG_KIND(hImage, YImage);
   Y_CHECK_ARG_NULL(pValue);
   const YUInt8 values[3] = {pValue->Red, pValue->Green, pValue->Blue};
-  return WriteRange(isMax ? &AsImageUnchecked(hImage)->MaxValue : &AsImageUnchecked(hImage)->MinValue, values, 3);
+  return WriteRange(isMax ? &ImageOfUnchecked(hImage)->MaxValue : &ImageOfUnchecked(hImage)->MinValue, values, 3);
 }
 
 }  // namespace

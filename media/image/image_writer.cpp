@@ -9,8 +9,8 @@
 
 namespace {
 
-using ymedia::AsImageFormatUnchecked;
-using ymedia::AsImageWriterUnchecked;
+using ymedia::ImageFormatOfUnchecked;
+using ymedia::ImageWriterOfUnchecked;
 using ymedia::ImageInfoTypeRecord;
 using ymedia::ImageWriter;
 using ymedia::ImageWriterTypeRecord;
@@ -30,7 +30,7 @@ YResult BaseWrite(HYObject, HYObject, HYObject, YUInt32) { return Y_REPORT_CODE(
 
 YResult WriterDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
-  ImageWriter* pWriter = AsImageWriterUnchecked(hObject);
+  ImageWriter* pWriter = ImageWriterOfUnchecked(hObject);
   ycore::ClearHandle(&pWriter->Stream);
   YStringUnref(pWriter->FileName);
   pWriter->FileName = nullptr;
@@ -60,7 +60,7 @@ YResult CallWriterSlot(HYObject hWriter, Args... args) {
 // (or derived from it), else a new info of that type prepared for the image
 // with the given info's values copied in.  *phInfo is a new reference.
 YResult InfoForWrite(const ImageWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt32 flags, HYObject* phInfo) {
-  HYType hInfoType = AsImageFormatUnchecked(pWriter->Format)->InfoType;
+  HYType hInfoType = ImageFormatOfUnchecked(pWriter->Format)->InfoType;
   YBoolean isInstance = Y_FALSE;
   if (hInfo != nullptr) Y_CHECK(YTypeIsInstance(hInfoType, hInfo, &isInstance));
   if (isInstance) {
@@ -81,7 +81,7 @@ YResult InfoForWrite(const ImageWriter* pWriter, HYObject hImage, HYObject hInfo
 // Begin runs.  When Begin fails the file stream goes again, so that the next
 // write opens the file afresh instead of keeping a stream nobody began.
 YResult BeginWriting(HYObject hWriter) {
-  ImageWriter* pWriter = AsImageWriterUnchecked(hWriter);
+  ImageWriter* pWriter = ImageWriterOfUnchecked(hWriter);
   const bool opened = pWriter->ToFile && pWriter->Stream == nullptr;
   if (opened) {
     Y_CHECK(YFileStreamCreateEx(pWriter->FileName, yfmCreate, yfaReadWrite, yfsRead, kFileBufferSize,
@@ -100,14 +100,14 @@ extern "C" YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt3
                                       HYObject* phWriter) noexcept {
   if (hStream != nullptr) Y_CHECK_KIND(hStream, YStream);
   Y_CHECK_ARG_KIND(hFormat, YImageFormat);
-  HYType hWriterType = AsImageFormatUnchecked(hFormat)->WriterType;
+  HYType hWriterType = ImageFormatOfUnchecked(hFormat)->WriterType;
   if (hWriterType == nullptr) return Y_REPORT(Y_E_NOT_SUPPORTED, u"The image format does not support writing", nullptr);
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
   ycore::Ref<HYObject> writer;
   Y_CHECK(YTypeCreateInstance(hWriterType, writer.out()));
   if (writer.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageWriter* pWriter = AsImageWriterUnchecked(writer.get());
+  ImageWriter* pWriter = ImageWriterOfUnchecked(writer.get());
   Y_CHECK(YObjectSetVariable(hFormat, &pWriter->Format));
   pWriter->Flags = flags;
   if (hStream != nullptr) {
@@ -129,7 +129,7 @@ extern "C" YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName
   *phWriter = nullptr;
   ycore::Ref<HYObject> writer;
   Y_CHECK(YImageWriterCreate(hFormat, nullptr, flags, writer.out()));
-  ImageWriter* pWriter = AsImageWriterUnchecked(writer.get());
+  ImageWriter* pWriter = ImageWriterOfUnchecked(writer.get());
   pWriter->ToFile = Y_TRUE;
   Y_CHECK(YStringClone(hFileName, &pWriter->FileName));
   *phWriter = writer.release();
@@ -145,7 +145,7 @@ extern "C" YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, H
   ycore::Ref<HYObject> stream(StreamObject(hStream));
   ycore::Ref<HYObject> writer;
   Y_CHECK(YImageWriterCreate(hFormat, hStream, flags, writer.out()));
-  AsImageWriterUnchecked(writer.get())->ToMemory = Y_TRUE;
+  ImageWriterOfUnchecked(writer.get())->ToMemory = Y_TRUE;
   *phWriter = writer.release();
   return Y_OK;
 }
@@ -162,7 +162,7 @@ extern "C" YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject
   Y_CHECK_ARG_KIND(hWriter, YImageWriter);
   Y_CHECK_ARG_KIND(hImage, YImage);
   if (hInfo == nullptr) hInfo = ymedia::ImageInfoOf(hImage);
-  ImageWriter* pWriter = AsImageWriterUnchecked(hWriter);
+  ImageWriter* pWriter = ImageWriterOfUnchecked(hWriter);
   if (pWriter->Format == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   ycore::Ref<HYObject> info;
   Y_CHECK(InfoForWrite(pWriter, hImage, hInfo, flags, info.out()));
@@ -189,26 +189,26 @@ extern "C" YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) no
   Y_CHECK_ARG_KIND(hWriter, YImageWriter);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
-  const ImageWriter* pWriter = AsImageWriterUnchecked(hWriter);
+  const ImageWriter* pWriter = ImageWriterOfUnchecked(hWriter);
   if (!pWriter->ToMemory) return Y_OK;
   return YMemoryStreamGetBuffer(pWriter->Stream, phValue);
 }
 
 extern "C" YResult YImageWriterDetachBuffer(HYObject hWriter, void** ppBuffer, YSizeType* pBufferSize) noexcept {
   Y_CHECK_ARG_KIND(hWriter, YImageWriter);
-  const ImageWriter* pWriter = AsImageWriterUnchecked(hWriter);
+  const ImageWriter* pWriter = ImageWriterOfUnchecked(hWriter);
   if (!pWriter->ToMemory) return Y_REPORT(Y_E_INVALID_OPERATION, u"Image writer is not writing to a memory", nullptr);
   return YMemoryStreamDetachBuffer(pWriter->Stream, ppBuffer, pBufferSize);
 }
 
 extern "C" YResult YImageWriterGetFormat(HYObject hWriter, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hWriter, YImageWriter);
-  return YObjectRefOut(AsImageWriterUnchecked(hWriter)->Format, phValue);
+  return YObjectRefOut(ImageWriterOfUnchecked(hWriter)->Format, phValue);
 }
 
 extern "C" YResult YImageWriterGetFormatNoRef(HYObject hWriter, HYObject* phValue) noexcept {
   Y_CHECK_ARG_KIND(hWriter, YImageWriter);
   Y_CHECK_ARG_NULL(phValue);
-  *phValue = AsImageWriterUnchecked(hWriter)->Format;
+  *phValue = ImageWriterOfUnchecked(hWriter)->Format;
   return Y_OK;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using ymedia::AsBmpInfoUnchecked;
+using ymedia::BmpInfoOfUnchecked;
 using ymedia::BmpInfo;
 
 // The platform's structures are in the machine's byte order.
@@ -45,7 +45,7 @@ YResult OpenReader(const void* pBytes, YSizeType size, ycore::Ref<HYStream>* pSt
 // resolutions, its pixels and palette, and the info as its Info.
 YResult ImageFromInfo(HYBinaryReader hReader, HYObject hInfo, YInt64 remainingBytes, YUInt32 flags,
                       HYObject* phImage) {
-  const BmpInfo* pInfo = AsBmpInfoUnchecked(hInfo);
+  const BmpInfo* pInfo = BmpInfoOfUnchecked(hInfo);
   YPixelFormat format = 0;
   YSingle horz = 0, vert = 0;
   Y_CHECK(YBmpGetImageParams(hInfo, nullptr, flags, &format, &horz, &vert));
@@ -155,7 +155,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
   ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
   if (info.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  BmpInfo* pInfo = AsBmpInfoUnchecked(info.get());
+  BmpInfo* pInfo = BmpInfoOfUnchecked(info.get());
 
   // A device-dependent bitmap's record is read as the platform form of the
   // header; a section's information header and masks decide its version.
@@ -229,7 +229,7 @@ extern "C" YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType
   ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
   Y_CHECK_ARG_NULL_AS(info.get(), hInfo);
-  AsBmpInfoUnchecked(info.get())->Version = bmpvTwo;  // the header's size chooses the form
+  BmpInfoOfUnchecked(info.get())->Version = bmpvTwo;  // the header's size chooses the form
   Y_CHECK(YBmpReadHeader(reader.get(), info.get(), Y_TRUE));
   YInt64 remaining = 0;
   if (pBits != nullptr) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using ymedia::AsImageUnchecked;
+using ymedia::ImageOfUnchecked;
 using ymedia::Image;
 
 constexpr YEnumConstant kRotateFlipValues[] = {
@@ -187,8 +187,8 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
   Y_CHECK_ARG_NULL_AS(hDst, pDstImage);
   const bool inPlace = hSrc == hDst;
   if (inPlace && !flipX && !flipY) return Y_OK;
-  const Image* pSrc = AsImageUnchecked(hSrc);
-  const Image* pDst = AsImageUnchecked(hDst);
+  const Image* pSrc = ImageOfUnchecked(hSrc);
+  const Image* pDst = ImageOfUnchecked(hDst);
   constexpr YUInt64 kMaxSigned = ~YUInt64{0} >> 1;
   if (pSrc->Stride > kMaxSigned || pDst->Stride > kMaxSigned || (flipY && pDst->Stride == kMaxSigned)) {
     return ycore::ReportOverflow();
@@ -368,8 +368,8 @@ void TurnBits(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dst
 YResult YImageRotate90(HYObject hSrc, HYObject hDst) {
   Y_CHECK_ARG_NULL_AS(hSrc, pSrcImage);
   Y_CHECK_ARG_NULL_AS(hDst, pDstImage);
-  const Image* pSrc = AsImageUnchecked(hSrc);
-  const Image* pDst = AsImageUnchecked(hDst);
+  const Image* pSrc = ImageOfUnchecked(hSrc);
+  const Image* pDst = ImageOfUnchecked(hDst);
   const YPixelFormat format = pSrc->PixelFormat;
   const YUInt32 width = pSrc->Width, height = pSrc->Height;
   const YInt32 bits = ymedia::BitsPerPixel(format);
@@ -437,7 +437,7 @@ extern "C" YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotate
     flipX = !flipX;
     flipY = !flipY;
   }
-  const Image* pSrc = AsImageUnchecked(hImage);
+  const Image* pSrc = ImageOfUnchecked(hImage);
   const bool turn = rotation == 1;
   ycore::Ref<HYObject> result;
   Y_CHECK(YImageCreateEx(pSrc->PixelFormat, turn ? pSrc->Height : pSrc->Width, turn ? pSrc->Width : pSrc->Height, 0,
@@ -445,7 +445,7 @@ extern "C" YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotate
   Y_CHECK(YImageSetMinValue(result.get(), pSrc->MinValue));
   Y_CHECK(YImageSetMaxValue(result.get(), pSrc->MaxValue));
   Y_CHECK(YImageSetPalette(result.get(), pSrc->Palette, pSrc->PaletteLength));
-  Image* pResult = AsImageUnchecked(result.get());
+  Image* pResult = ImageOfUnchecked(result.get());
   pResult->HorzResolution = turn ? pSrc->VertResolution : pSrc->HorzResolution;
   pResult->VertResolution = turn ? pSrc->HorzResolution : pSrc->VertResolution;
   pResult->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;

@@ -6,9 +6,13 @@
   kind-row     a declared parameter whose kind the function requires with no
                row that passes another kind (made from the kinds file by
                kind_rows.py, or a hand-written ROW_KIND);
-  unchecked    a public function whose body hands a declared parameter to an
-               unchecked accessor (a name ending in "Unchecked") or casts it
-               to an instance structure, with no kind check of it first;
+  unchecked    a public function whose body, as compiled (bodies.py: each
+               source through the preprocessor, macros expanded), reads the
+               record of a declared parameter (an accessor named "Unchecked",
+               a cast to a pointer, a field read through a typed handle, or a
+               function of the source that reads it unchecked, whatever its
+               name) where the first statement that names the parameter is
+               not its kind check, or lies in a branch on another value;
   kind-entry   an entry of a function that checks a parameter's kind whose
                @return does not name the refusal's code;
   code-row     a code an entry's @return names (a negative number or a Y_E_
@@ -21,7 +25,9 @@ a listed fault is forgiven, an unlisted one fails, and a listed one that
 holds now (or is gone) fails, so that the list only shrinks.  --write-pending
 writes the list of every fault found to the given file instead.
 
-  check_interface.py --root SOURCE [--write-pending FILE] [--verbose]
+  check_interface.py --root SOURCE --build BUILD [--write-pending FILE] [--verbose]
+
+BUILD is a build of SOURCE with its compile_commands.json.
 """
 import argparse
 import collections
@@ -30,55 +36,56 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bodies  # noqa: E402
 import interface  # noqa: E402
 import kind_rows  # noqa: E402
 
-SOURCE_FOLDERS = ("core", "media", "biometrics", "adapter")
 CHECKS = ("undeclared", "kind-row", "unchecked", "kind-entry", "code-row")
 
-_DEFINITION = re.compile(r'extern\s+"C"\s+[^;{}()]*?\b(Y\w+)\s*\(([^)]*)\)\s*(?:noexcept|Y_NOEXCEPT)?\s*\{')
-_CHECKS_OF = (r"Y_CHECK_ARG_KIND\(\s*{p}\s*,", r"Y_CHECK_KIND\(\s*{p}\s*,", r"CheckKind<[^>]*>\(\s*{p}\b",
-              r"CheckedAs<[^>]*>\(\s*{p}\b", r"IsKind<[^>]*>\(\s*{p}\b", r"\w*Checked\w*\(\s*{p}\b",
-              r"ClassRecord\(\s*{p}\b", r"CheckInstanceOf\(\s*[^,]*\b{p}\b", r"CallSlot<[^(]*\(\s*{p}\b",
-              r"CheckTypeKind\(\s*{p}\b", r"CheckTypeAvailable\(\s*{p}\b")
 
-
-def body_at(text, start):
-    depth = 0
-    for i in range(start, len(text)):
-        if text[i] == "{":
-            depth += 1
-        elif text[i] == "}":
-            depth -= 1
-            if depth == 0:
-                return text[start:i + 1]
-    return text[start:]
-
-
-def definitions(root):
-    """Public function name -> [(path, body)] over the library's sources."""
-    found = collections.defaultdict(list)
-    for folder in SOURCE_FOLDERS:
-        for base, dirs, files in os.walk(os.path.join(root, folder)):
-            dirs[:] = [d for d in dirs if d != "tests"]
-            for name in files:
-                if not name.endswith(".cpp"):
+def unchecked_of(root, build, functions, kinds, sources=None):
+    """(function, parameter) of the public functions that read a declared
+    parameter's record without checking its kind first."""
+    sources = sources if sources is not None else bodies.compiled_sources(build, root)
+    public_checkers = set()
+    for name, function in functions.items():
+        for index, _, parameter in function.object_parameters():
+            kind = kinds.get((name, parameter))
+            if kind is not None and kind.kind != "any":
+                public_checkers.add((name, index))
+    # The functions of the headers are read once, wherever they are included;
+    # each source's own with them.
+    header_definitions = {}
+    for chunks in sources.values():
+        for path, text in chunks:
+            if not path.endswith(".cpp"):
+                header_definitions.setdefault((path, hash(text)), text)
+    header_uses = []
+    for text in header_definitions.values():
+        header_uses += bodies.uses_of(bodies.definitions_in(text, functions))
+    readers, checkers = bodies.classify(header_uses, checkers=public_checkers)
+    found = set()
+    for source, chunks in sources.items():
+        own = [text for path, text in chunks if path == source]
+        definitions = bodies.definitions_in("\n".join(own), functions)
+        source_readers, source_checkers = bodies.classify(bodies.uses_of(definitions), readers, checkers)
+        for d in definitions:
+            function = functions.get(d.name)
+            if not d.public or function is None:
+                continue
+            declared = {n for _, _, n in function.object_parameters()}
+            nodes = None
+            for index, ptype, parameter in bodies.handle_parameters(d):
+                kind = kinds.get((d.name, parameter))
+                if parameter not in declared or kind is None or kind.kind == "any":
                     continue
-                path = os.path.join(base, name)
-                text = open(path, encoding="utf-8", errors="replace").read()
-                text = re.sub(r"//[^\n]*", "", text)
-                for m in _DEFINITION.finditer(text):
-                    found[m.group(1)].append((path, body_at(text, m.end() - 1)))
+                nodes = nodes if nodes is not None else bodies.parse_statements(d.body)
+                first = bodies.first_statement(nodes, parameter)
+                if first is not None and not first[1] and bodies.is_check(first[0], parameter, source_checkers):
+                    continue
+                if bodies.reads(d.body, parameter, ptype, source_readers):
+                    found.add((d.name, parameter))
     return found
-
-
-def reaches_unchecked(body, parameter):
-    p = re.escape(parameter)
-    uses = re.search(r"\w+Unchecked\(\s*%s\b|reinterpret_cast<[^>]*\*>\(\s*%s\s*\)" % (p, p), body)
-    if not uses:
-        return False
-    before = body[:uses.start()]
-    return not any(re.search(c.format(p=p), before) for c in _CHECKS_OF)
 
 
 def return_text(doc):
@@ -111,7 +118,7 @@ def named_codes(doc, values, name=""):
     return codes
 
 
-def faults_of(root):
+def faults_of(root, build, sources=None):
     headers = interface.headers_of(root)
     functions = interface.functions_of(root, headers)
     kinds, kind_faults = interface.kinds_of(root, headers)
@@ -141,7 +148,7 @@ def faults_of(root):
         number = interface.code_number(r.code, values)
         if number is not None:
             have[r.function].add(number)
-    bodies = definitions(root)
+    unchecked = unchecked_of(root, build, functions, kinds, sources)
     for name, function in functions.items():
         for index, _, parameter in function.object_parameters():
             kind = kinds.get((name, parameter))
@@ -158,10 +165,8 @@ def faults_of(root):
                 text = " ".join(return_text(function.doc).replace("*", " ").split())
                 if not re.search(r"(?<![\w.])%d\b" % number, text) or kind.message not in text:
                     faults.append(("kind-entry", name, parameter))
-            for _, body in bodies.get(name, []):
-                if reaches_unchecked(body, parameter):
-                    faults.append(("unchecked", name, parameter))
-                    break
+            if (name, parameter) in unchecked:
+                faults.append(("unchecked", name, parameter))
         # A function that answers a number rather than a result (an angle, a
         # digit's value) names values in its entry, not codes.
         answers_number = function.result != "YResult" and not function.result.startswith("HY")
@@ -175,10 +180,11 @@ def faults_of(root):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--root", required=True)
+    parser.add_argument("--build", required=True)
     parser.add_argument("--write-pending")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
-    hard, faults = faults_of(args.root)
+    hard, faults = faults_of(args.root, args.build)
     lines = sorted({" ".join(f) for f in faults})
     if args.write_pending:
         with open(args.write_pending, "w", encoding="utf-8") as out:

@@ -490,12 +490,12 @@ TEST(MemoryStream, FunctionsOfItsOwnRefuseAnotherStream) {
         YMemoryStreamToArray(h, &size, &pointer),  YMemoryStreamDetachBuffer(h, &pointer, &size),
     };
     for (YResult result : results) EXPECT_EQ(Y_E_INVALID_ARGUMENT, result);
-    ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+    ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", u"hStream");
     EXPECT_EQ(nullptr, hBuffer);
   }
   void* handle = nullptr;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFileStreamGetHandle(memory.get(), &handle));
-  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", u"hFileStream");
   EXPECT_EQ(nullptr, handle);
   EXPECT_EQ(0u, memory.Capacity());
   ytest::Release(hSync);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,6 +205,27 @@ std::vector<KindCase> Cases() {
   };
 }
 
+// The parameter each accessor's kind refusal names: its handle's (none for
+// a refusal of the class-record check).
+std::u16string ParameterOf(const std::string& name) {
+  static const std::map<std::string, std::u16string> kParameters = {
+      {"YStreamGetLength", u""},
+      {"YStreamWriteBuffer (hBuffer)", u"hBuffer"},
+      {"YMemoryStreamGetCapacity", u"hStream"},
+      {"YBinaryReaderGetPosition", u"hReader"},
+      {"YTextWriterGetNewLine", u""},
+      {"YStreamReaderGetEncoding", u"hReader"},
+      {"YJsonReaderGetTokenType", u"hReader"},
+      {"YTraceListenerGetIndentLevel", u"hTraceListener"},
+      {"YDefaultTraceListenerGetLogFileName", u"hDefaultTraceListener"},
+      {"YTextWriterTraceListenerGetWriter", u"hTraceListener"},
+      {"YTraceSourceGetLevel", u"hSource"},
+      {"YTraceEventCacheGetProcessId", u"hTraceEventCache"},
+      {"YPluginModuleGetPriority", u"hModule"},
+  };
+  return kParameters.at(name);
+}
+
 TEST(ObjectKinds, EachAccessorRefusesEveryOtherKind) {
   std::vector<HYObject> objects;
   for (int kind = 0; kind < kKindCount; ++kind) {
@@ -219,7 +241,11 @@ TEST(ObjectKinds, EachAccessorRefusesEveryOtherKind) {
         Y_EXPECT_OK(result);
       } else {
         EXPECT_EQ(c.code, result);
-        ytest::ExpectLastError(c.code, c.message, nullptr);
+        // A refusal of the kind check names the handle; one of the
+        // accessor's own (a code and message of its Part) names none.
+        const std::u16string parameter = ParameterOf(c.name);
+        const bool ownRefusal = std::u16string(c.message) != u"The object is not of the expected type";
+        ytest::ExpectLastError(c.code, c.message, ownRefusal || parameter.empty() ? nullptr : parameter.c_str());
       }
     }
   }

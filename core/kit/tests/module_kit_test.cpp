@@ -1,6 +1,8 @@
 // The module kit: what its record builders fill in, the type functions they
-// make, the argument checks with their messages, and the checked class-record
-// access that refuses an object of another type.
+// make, the argument checks with their messages, the kind check (its kept
+// type, derived types, the refusal naming its parameter, the registers kept
+// across its miss path) and the checked class-record access that refuses an
+// object of another type.
 #include "core/module_kit.h"
 
 #include "core/io.h"
@@ -112,6 +114,63 @@ TEST(ModuleKit, ArgumentChecksReportTheirParameter) {
   Y_EXPECT_OK(Chain(5, &reachedEnd));
   EXPECT_TRUE(reachedEnd);
   ycore::ErrorClearLast();
+}
+
+namespace {
+
+// A boundary function with the kind check first and many arguments after it,
+// integer and floating, that must reach the body unchanged across the check's
+// miss path (which runs on every first check and every change of type).
+YResult StreamSum(HYStream hStream, YInt64 a, YInt64 b, double x, YInt64 c, double y, YInt64 d, YInt64 e,
+                  float z, double* pSum) {
+  Y_CHECK_ARG_KIND(hStream, YStream);
+  Y_CHECK_ARG_NULL(pSum);
+  *pSum = static_cast<double>(a + 2 * b + 3 * c + 4 * d + 5 * e) + x * 10 + y * 100 + z * 1000;
+  return Y_OK;
+}
+
+}  // namespace
+
+TEST(ModuleKit, KindCheckPassesTheKindAndItsDerivedTypesAndNamesTheRefusedParameter) {
+  HYStream hMemory = nullptr, hOther = nullptr;
+  Y_ASSERT_OK(YMemoryStreamCreate(&hMemory));
+  Y_ASSERT_OK(YSyncStreamCreate(hMemory, &hOther));  // another stream type
+  HYObject hThing = nullptr;
+  Y_ASSERT_OK(YObjectCreate(KitThing::TypeOf, &hThing));
+  // The streams alternate with the thing: each change of type takes the miss
+  // path, and each pass keeps the type for the next call.
+  for (int round = 0; round < 3; ++round) {
+    for (ycore::ForgetKindTypes(); HYStream hStream : {hMemory, hMemory, hOther}) {
+      double sum = 0;
+      ycore::ErrorClearLast();
+      Y_EXPECT_OK(StreamSum(hStream, 1, 2, 0.5, 3, 0.25, 4, 5, 0.125f, &sum));
+      EXPECT_EQ(sum, 1 + 4 + 9 + 16 + 25 + 5 + 25 + 125.0);
+      ycore::ForgetKindTypes();
+      Y_EXPECT_OK(StreamSum(hStream, 1, 2, 0.5, 3, 0.25, 4, 5, 0.125f, &sum));
+      EXPECT_EQ(sum, 1 + 4 + 9 + 16 + 25 + 5 + 25 + 125.0);
+    }
+    double sum = -1;
+    EXPECT_EQ(StreamSum(reinterpret_cast<HYStream>(hThing), 1, 2, 0.5, 3, 0.25, 4, 5, 0.125f, &sum),
+              Y_E_INVALID_ARGUMENT);
+    EXPECT_EQ(sum, -1);
+    const ycore::LastErrorView last = ycore::ErrorPeekLast();
+    ASSERT_TRUE(last.hasError);
+    EXPECT_EQ(std::u16string(last.message), u"The object is not of the expected type");
+    ASSERT_NE(last.paramName, nullptr);
+    EXPECT_EQ(std::u16string(last.paramName), u"hStream");
+    EXPECT_EQ(StreamSum(nullptr, 1, 2, 0.5, 3, 0.25, 4, 5, 0.125f, &sum), Y_E_ARGUMENT_NULL);
+    EXPECT_EQ(ytest::LastMessageW(), u"hStream is NULL");
+    // Every object is a YObject; the thing is itself and no stream is one.
+    EXPECT_TRUE(ycore::IsKind<YObjectTypeOf>(hThing));
+    EXPECT_TRUE(ycore::IsKind<YObjectTypeOf>(hMemory));
+    EXPECT_TRUE(ycore::IsKind<KitThing::TypeOf>(hThing));
+    EXPECT_FALSE(ycore::IsKind<KitThing::TypeOf>(hMemory));
+    EXPECT_FALSE(ycore::IsKind<YStreamTypeOf>(hThing));
+  }
+  ycore::ErrorClearLast();
+  EXPECT_EQ(YObjectUnref(hThing), 0);
+  EXPECT_EQ(YObjectUnref(reinterpret_cast<HYObject>(hOther)), 0);
+  EXPECT_EQ(YObjectUnref(reinterpret_cast<HYObject>(hMemory)), 0);
 }
 
 TEST(ModuleKit, ClassRecordChecksTheInstanceType) {

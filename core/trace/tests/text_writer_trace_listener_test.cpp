@@ -180,7 +180,7 @@ TEST(TraceListener, LogFileAndWriterRefuseAListenerOfAnotherType) {
       YTextWriterTraceListenerSetWriter(hDefault, nullptr),
   };
   for (YResult result : results) EXPECT_EQ(Y_E_INVALID_ARGUMENT, result);
-  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", u"hTraceListener");
   EXPECT_EQ(nullptr, hName);
   EXPECT_EQ(nullptr, hWriter);
   // The listeners of their own types still answer.

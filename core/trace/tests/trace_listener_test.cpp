@@ -319,8 +319,14 @@ TEST(TraceListener, FunctionsRefuseAnObjectOfAnotherType) {
   };
   for (const Case& c : cases) {
     ycore::ErrorClearLast();
+    // The refusal names the parameter as the function's NULL check does.
+    EXPECT_EQ(Y_E_ARGUMENT_NULL, c.call(nullptr, cache.h)) << c.what;
+    const ycore::LastErrorView null = ycore::ErrorPeekLast();
+    ASSERT_NE(nullptr, null.paramName) << c.what;
+    const std::u16string parameter = null.paramName;
+    ycore::ErrorClearLast();
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, c.call(hNotListener, cache.h)) << c.what;
-    ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+    ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", parameter.c_str());
   }
   ycore::ErrorClearLast();
   EXPECT_EQ(0, YObjectUnref(reinterpret_cast<HYObject>(hStopwatch)));

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -130,6 +131,36 @@ const Accessor kAccessors[] = {
     {"YDllGetHandle", kDll, false, [](HYObject h) { void* handle = nullptr; return YDllGetHandle(As<HYDll>(h), &handle); }},
 };
 
+// The parameter each accessor's refusal names: its handle's (none for a
+// refusal of the type-record or class-record check).
+std::u16string ParameterOf(const std::string& name) {
+  static const std::map<std::string, std::u16string> kParameters = {
+      {"YBufferGetSize", u"hBuffer"},
+      {"YBufferGetPtr", u"hBuffer"},
+      {"YBufferCopyToMemory", u"hBuffer"},
+      {"YBufferCopyFromMemory", u"hBuffer"},
+      {"YTypeGetTypeCode", u""},
+      {"YTypeGetValueSize", u""},
+      {"YTypeGetName", u""},
+      {"YTypeIsObject", u""},
+      {"YTypeGetStdValueCount", u""},
+      {"YModuleGetVersionMajor", u"hModule"},
+      {"YModuleSetVersionMinor", u"hModule"},
+      {"YModuleSetNameA", u"hModule"},
+      {"YModuleGetOptions", u"hModule"},
+      {"YErrorGetCode", u"hError"},
+      {"YErrorGetMessage", u"hError"},
+      {"YErrorGetCallStackEntryCount", u"hError"},
+      {"YStopwatchIsRunning", u"hStopwatch"},
+      {"YStopwatchRestart", u"hStopwatch"},
+      {"YThreadGetId", u"hThread"},
+      {"YProcessGetId", u"hProcess"},
+      {"YProcessGetName", u"hProcess"},
+      {"YDllGetHandle", u"hDll"},
+  };
+  return kParameters.at(name);
+}
+
 TEST(KindCheckTest, EachAccessorRefusesEveryOtherKind) {
   Objects objects;
   for (const Accessor& accessor : kAccessors) {
@@ -145,7 +176,9 @@ TEST(KindCheckTest, EachAccessorRefusesEveryOtherKind) {
         if (accessor.quiet) {
           ExpectNoLastError();
         } else {
-          ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+          const std::u16string parameter = ParameterOf(accessor.name);
+          ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type",
+                          parameter.empty() ? nullptr : parameter.c_str());
         }
       }
     }

@@ -108,7 +108,7 @@ TEST(ArrayPropertyDescriptorTest, WritesAreRefusedAndChangeNothing) {
                                                                          0, &value, sizeof value, 1, Y_TRUE));
     ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
   }
-  EXPECT_EQ(40, static_cast<const YInt32*>(ycore::AsValueUnchecked(array.get())->values)[3]);
+  EXPECT_EQ(40, static_cast<const YInt32*>(ycore::ValueOfUnchecked(array.get())->values)[3]);
 }
 
 TEST(ArrayPropertyDescriptorTest, ValuePropertiesListElementsOrContent) {

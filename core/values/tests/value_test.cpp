@@ -366,7 +366,7 @@ TEST_F(ValueTest, PointerValuesWithCallbacks) {
   HYCallback hFree = nullptr;
   Y_EXPECT_OK(YValueGetFreeCallback(hValue, &hFree));
   ASSERT_NE(nullptr, hFree);
-  YValue_* pValue = ycore::AsValueUnchecked(hValue);
+  YValue_* pValue = ycore::ValueOfUnchecked(hValue);
   HYObject hOther = nullptr;
   Y_ASSERT_OK(YValueCreatePointerEx(reinterpret_cast<YPointer>(0x2201), hFree, nullptr, pValue->equalsCallback, 0,
                                         &hOther));
@@ -388,7 +388,7 @@ TEST_F(ValueTest, DisposalFreesTheBlockWhenAnElementFails) {
   HYObject hValue = nullptr;
   Y_ASSERT_OK(YValueCreatePointerExProc(reinterpret_cast<YPointer>(8), reinterpret_cast<YCallbackProc>(FailFree),
                                             nullptr, nullptr, nullptr, nullptr, nullptr, 0, &hValue));
-  YValue_* pValue = ycore::AsValueUnchecked(hValue);
+  YValue_* pValue = ycore::ValueOfUnchecked(hValue);
   EXPECT_EQ(Y_E_INVALID_OPERATION, YValueDisposeInstance(hValue));
   ExpectLastError(Y_E_INVALID_OPERATION, u"free failed", nullptr);
   EXPECT_EQ(nullptr, pValue->values);

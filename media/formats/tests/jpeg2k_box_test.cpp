@@ -194,7 +194,7 @@ TEST(Jpeg2KBoxes, AcceptedHeaders) {
     Header header;
     ReadHeader(c.file, &header);
     Y_ASSERT_OK(header.result) << header.message;
-    const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfoUnchecked(header.info.get());
+    const ymedia::Jpeg2KInfo* pInfo = ymedia::Jpeg2KInfoOfUnchecked(header.info.get());
     EXPECT_EQ(pInfo->SpecificationMethod, 1);
     EXPECT_EQ(pInfo->VRcD, 0);
   }
@@ -215,7 +215,7 @@ TEST(Jpeg2KBoxes, BareCodeStreamHeader) {
   ycore::Ref<HYObject> format, info, image;
   Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
   Y_ASSERT_OK(YImageCreateFromMemory(stream.data(), stream.size(), format.get(), 0, nullptr, info.out(), image.out()));
-  const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfoUnchecked(info.get());
+  const ymedia::Jpeg2KInfo* pInfo = ymedia::Jpeg2KInfoOfUnchecked(info.get());
   EXPECT_EQ(pInfo->Brand, 0u);
   EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
   EXPECT_EQ(pInfo->BitsPerComponent, 255);
@@ -716,7 +716,7 @@ TEST(Jpeg2KHeader, PixelFormats) {
     SCOPED_TRACE(c.name);
     ycore::Ref<HYObject> info;
     Y_ASSERT_OK(YImageFormatCreateInfo(format.get(), info.out()));
-    ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfoUnchecked(info.get());
+    ymedia::Jpeg2KInfo* pInfo = ymedia::Jpeg2KInfoOfUnchecked(info.get());
     pInfo->Colorspace = c.colorspace;
     pInfo->ComponentCount = c.components;
     pInfo->Profile = c.profile;
@@ -801,7 +801,7 @@ TEST(Jpeg2KInfo, ProfileAndRatio) {
   Y_ASSERT_OK(YJpeg2KInfoGetRatio(info.get(), &ratio));
   EXPECT_EQ(profile, jpeg2kpNone);
   EXPECT_EQ(ratio, 10.0f);
-  EXPECT_EQ(ymedia::AsJpeg2KInfoUnchecked(info.get())->CompressionType, 7);
+  EXPECT_EQ(ymedia::Jpeg2KInfoOfUnchecked(info.get())->CompressionType, 7);
   Y_ASSERT_OK(YJpeg2KInfoSetProfile(info.get(), jpeg2kpFaceLossless));
   Y_ASSERT_OK(YJpeg2KInfoSetRatio(info.get(), 20));
   YJpeg2KInfoGetProfile(info.get(), &profile);
@@ -825,10 +825,10 @@ TEST(Jpeg2KInfo, CopiesOwnTheirPaletteValues) {
   Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
   ycore::Ref<HYObject> image;
   Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(), image.out()));
-  const ymedia::Jpeg2KInfo* pSource = ymedia::AsJpeg2KInfoUnchecked(info.get());
+  const ymedia::Jpeg2KInfo* pSource = ymedia::Jpeg2KInfoOfUnchecked(info.get());
   ASSERT_NE(pSource->paletteValues, nullptr);
   Y_ASSERT_OK(YObjectClone(info.get(), copy.out()));
-  const ymedia::Jpeg2KInfo* pCopy = ymedia::AsJpeg2KInfoUnchecked(copy.get());
+  const ymedia::Jpeg2KInfo* pCopy = ymedia::Jpeg2KInfoOfUnchecked(copy.get());
   ASSERT_NE(pCopy->paletteValues, nullptr);
   EXPECT_NE(pCopy->paletteValues, pSource->paletteValues);
   EXPECT_EQ(pCopy->PaletteEntryCount, pSource->PaletteEntryCount);
@@ -841,7 +841,7 @@ TEST(Jpeg2KInfo, CopiesOwnTheirPaletteValues) {
   Y_ASSERT_OK(YImageInfoCreate(plain.out()));
   Y_ASSERT_OK(YImageFormatCreateInfo(format.get(), target.out()));
   Y_ASSERT_OK(YExpandableObjectCopyFrom(target.get(), plain.get()));
-  EXPECT_EQ(ymedia::AsJpeg2KInfoUnchecked(target.get())->paletteValues, nullptr);
+  EXPECT_EQ(ymedia::Jpeg2KInfoOfUnchecked(target.get())->paletteValues, nullptr);
 }
 
 }  // namespace

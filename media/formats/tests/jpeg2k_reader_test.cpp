@@ -99,7 +99,7 @@ TEST(Jpeg2KNist, OneComponentSrgbHeaderIsGrayAndKeepsItsColourSpace) {
   Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
   Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(), image.out()))
       << ytest::TakeLastMessage();
-  const auto* pInfo = ymedia::AsJpeg2KInfoUnchecked(info.get());
+  const auto* pInfo = ymedia::Jpeg2KInfoOfUnchecked(info.get());
   EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
   EXPECT_EQ(pInfo->ComponentCount, 1);
   EXPECT_EQ(pInfo->VRcN, 39370);
@@ -256,7 +256,7 @@ TEST(Jpeg2KConformance, IccFilesTakeTheirColourSpaceFromTheProfile) {
     Y_ASSERT_OK(YImageFormatGetJpeg2KRef(format.out()));
     Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.get(), 0, nullptr, info.out(), image.out()))
         << ytest::TakeLastMessage();
-    EXPECT_EQ(ymedia::AsJpeg2KInfoUnchecked(info.get())->Colorspace, c.colorspace);
+    EXPECT_EQ(ymedia::Jpeg2KInfoOfUnchecked(info.get())->Colorspace, c.colorspace);
     EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.get())), c.pixelType);
   }
 }

@@ -554,7 +554,7 @@ TEST(TiffReader, FormatIsDetectedByItsTwoHeaders) {
     }
     const bool tiff = header[2] != 0 || header[0] == 'M';
     const YWChar* pName = nullptr;
-    if (hFormat != nullptr) YStringGetBufferW(ymedia::AsImageFormatUnchecked(hFormat)->Name, nullptr, &pName);
+    if (hFormat != nullptr) YStringGetBufferW(ymedia::ImageFormatOfUnchecked(hFormat)->Name, nullptr, &pName);
     EXPECT_EQ(tiff, pName != nullptr && std::u16string(pName) == u"TIFF");
     ycore::ErrorClearLast();
   }

@@ -105,7 +105,7 @@ inline std::vector<ReadResult> ReadAll(const Bytes& bytes, YUInt32 flags, bool w
   return results;
 }
 
-inline ymedia::TiffInfo* Info(const Ref& info) { return ymedia::AsTiffInfoUnchecked(info.get()); }
+inline ymedia::TiffInfo* Info(const Ref& info) { return ymedia::TiffInfoOfUnchecked(info.get()); }
 
 // LZW codes most significant bit first, each of its own width.
 struct LzwWriter {

@@ -220,7 +220,7 @@ int ExpectSkippingFollowsTheReaders(const Bytes& file) {
   Ref info, image;
   Y_EXPECT_OK(Decode(file, 0, &info, &image));
   if (info.get() == nullptr) return 0;
-  ymedia::WsqInfo* pInfo = ymedia::AsWsqInfoUnchecked(info.get());
+  ymedia::WsqInfo* pInfo = ymedia::WsqInfoOfUnchecked(info.get());
   ByteCursor read(file.data(), file.size()), skip(file.data(), file.size());
   YUInt16 readMarker = 0, skipMarker = 0;
   int blocks = 0;

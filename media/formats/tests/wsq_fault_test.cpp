@@ -441,7 +441,7 @@ TEST(WsqFault, TransformsInvertEachOther) {
   Ref buffer;
   Y_ASSERT_OK(YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
   Y_ASSERT_OK(YImageCreateFromBuffer(buffer.get(), WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
-  const ymedia::WsqTransformTable& synthesis = ymedia::AsWsqInfoUnchecked(info.get())->Transform;
+  const ymedia::WsqTransformTable& synthesis = ymedia::WsqInfoOfUnchecked(info.get())->Transform;
   for (YInt32 w : {96, 97, 100, 131}) {
     for (YInt32 h : {96, 99}) {
       std::vector<double> image(size_t(w) * h);
@@ -466,7 +466,7 @@ TEST(WsqFault, FixedFiltersMatchTheGeneralForm) {
   Ref info, buffer;
   Y_ASSERT_OK(YBufferCreateFromPtr(f.data(), f.size(), Y_FALSE, buffer.out()));
   Y_ASSERT_OK(YImageCreateFromBuffer(buffer.get(), WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
-  const ymedia::WsqTransformTable& synthesis = ymedia::AsWsqInfoUnchecked(info.get())->Transform;
+  const ymedia::WsqTransformTable& synthesis = ymedia::WsqInfoOfUnchecked(info.get())->Transform;
   for (YInt32 w : {96, 131}) {
     std::vector<double> image(size_t(w) * 99);
     for (size_t i = 0; i < image.size(); ++i) image[i] = std::cos(double(i) * 0.11) * 90 + double(i % 13);

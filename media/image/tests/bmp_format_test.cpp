@@ -31,7 +31,7 @@ namespace {
 
 using bmptest::Bytes;
 using bmptest::Ref;
-using ymedia::AsBmpInfoUnchecked;
+using ymedia::BmpInfoOfUnchecked;
 using ytest::ExpectLastError;
 
 using ytest::DataPath;
@@ -342,7 +342,7 @@ TEST(BmpSuite, BadHeaderSizeReadsAsOs2) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Ref info;
   Y_ASSERT_OK(YImageCreateFromFileA(SuitePath("b/badheadersize.bmp").c_str(), nullptr, 0, info.out(), nullptr));
-  EXPECT_EQ(bmpvTwo_OS_2, AsBmpInfoUnchecked(info.get())->Version);
+  EXPECT_EQ(bmpvTwo_OS_2, BmpInfoOfUnchecked(info.get())->Version);
 }
 
 // ---- Other tools' files ---------------------------------------------------------------------
@@ -444,14 +444,14 @@ TEST(BmpFormatDescriptor, FilesAboveFourGigabytesAreRefused) {
   Ref image;
   Y_ASSERT_OK(YImageCreateWrapperForPixelsPtr(ypfRgb8U, 1, 1, 3, block, sizeof block, 0, 0, 1, 1, 0,
                                                   image.out()));
-  ymedia::AsImageUnchecked(image.get())->Width = 65536;  // the header sees a huge image; no pixel is touched
-  ymedia::AsImageUnchecked(image.get())->Height = 65536;
+  ymedia::ImageOfUnchecked(image.get())->Width = 65536;  // the header sees a huge image; no pixel is touched
+  ymedia::ImageOfUnchecked(image.get())->Height = 65536;
   void* pBuffer = nullptr;
   YSizeType size = 0;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpSaveImageToMemory(image.get(), &pBuffer, &size));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"BMP format does not support files larger than 4 GB", nullptr);
-  ymedia::AsImageUnchecked(image.get())->Width = 1;
-  ymedia::AsImageUnchecked(image.get())->Height = 1;
+  ymedia::ImageOfUnchecked(image.get())->Width = 1;
+  ymedia::ImageOfUnchecked(image.get())->Height = 1;
 }
 
 }  // namespace
@@ -747,7 +747,7 @@ TEST(BmpReader, MasksWithoutBitFieldsDoNotRefuseTheFile) {
     EXPECT_EQ(PixelBytes(twinImage.get()), PixelBytes(image.get()));
     Ref info;
     Y_ASSERT_OK(YImageGetInfo(image.get(), info.out()));
-    const ymedia::BmpInfo* pInfo = AsBmpInfoUnchecked(info.get());
+    const ymedia::BmpInfo* pInfo = BmpInfoOfUnchecked(info.get());
     const YUInt32 read[4] = {pInfo->RedMask, pInfo->GreenMask, pInfo->BlueMask, pInfo->AlphaMask};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c.kept ? c.masks[i] : 0u, read[i]) << "mask " << i;
     // Saved with the info it was read with and read back: the same pixels.
@@ -764,7 +764,7 @@ TEST(BmpReader, MasksWithoutBitFieldsDoNotRefuseTheFile) {
   // pixel format.
   Ref info;
   bmptest::NewInfo(&info);
-  ymedia::BmpInfo* pInfo = AsBmpInfoUnchecked(info.get());
+  ymedia::BmpInfo* pInfo = BmpInfoOfUnchecked(info.get());
   pInfo->BitsPerPixel = 24, pInfo->RedMask = 0x0F0F;
   YPixelFormat format = 0;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YBmpGetPixelFormat(info.get(), &format));

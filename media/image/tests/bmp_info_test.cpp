@@ -19,7 +19,7 @@ using bmptest::Le;
 using bmptest::MemoryReader;
 using bmptest::MemoryWriter;
 using bmptest::Ref;
-using ymedia::AsBmpInfoUnchecked;
+using ymedia::BmpInfoOfUnchecked;
 using ymedia::BmpInfo;
 using ytest::ExpectLastError;
 
@@ -73,13 +73,13 @@ TEST(BmpInfo, CopyFromDuplicatesThePalette) {
   Ref source, target, plain;
   bmptest::NewInfo(&source);
   bmptest::NewInfo(&target);
-  BmpInfo* pSource = AsBmpInfoUnchecked(source.get());
+  BmpInfo* pSource = BmpInfoOfUnchecked(source.get());
   Y_ASSERT_OK(YMemoryAllocate(1024, reinterpret_cast<void**>(&pSource->pPalette)));
   pSource->paletteSize = 1024;
   for (int i = 0; i < 1024; ++i) pSource->pPalette[i] = static_cast<YUInt8>(i * 7);
   pSource->Width = 33;
   Y_ASSERT_OK(YExpandableObjectCopyFrom(target.get(), source.get()));
-  const BmpInfo* pTarget = AsBmpInfoUnchecked(target.get());
+  const BmpInfo* pTarget = BmpInfoOfUnchecked(target.get());
   EXPECT_EQ(33u, pTarget->Width);
   ASSERT_EQ(1024u, pTarget->paletteSize);
   EXPECT_NE(pSource->pPalette, pTarget->pPalette);
@@ -113,7 +113,7 @@ TEST(BmpMasks, AnalyseOneMask) {
 struct MaskSet { YUInt32 bits, red, green, blue, alpha; };
 
 void SetMasks(HYObject hInfo, const MaskSet& m) {
-  BmpInfo* p = AsBmpInfoUnchecked(hInfo);
+  BmpInfo* p = BmpInfoOfUnchecked(hInfo);
   p->BitsPerPixel = m.bits, p->RedMask = m.red, p->GreenMask = m.green, p->BlueMask = m.blue, p->AlphaMask = m.alpha;
 }
 
@@ -175,9 +175,9 @@ TEST(BmpMasks, ResolutionsInDotsPerInch) {
     SCOPED_TRACE(c.ppm);
     Ref info;
     bmptest::NewInfo(&info);
-    AsBmpInfoUnchecked(info.get())->BitsPerPixel = 24;
-    AsBmpInfoUnchecked(info.get())->HorzResolution = c.ppm;
-    AsBmpInfoUnchecked(info.get())->VertResolution = c.ppm;
+    BmpInfoOfUnchecked(info.get())->BitsPerPixel = 24;
+    BmpInfoOfUnchecked(info.get())->HorzResolution = c.ppm;
+    BmpInfoOfUnchecked(info.get())->VertResolution = c.ppm;
     YSingle horz = -1, vert = -1;
     Y_ASSERT_OK(YBmpGetImageParams(info.get(), nullptr, 0, nullptr, &horz, &vert));
     EXPECT_EQ(c.dpi, horz);
@@ -191,8 +191,8 @@ TEST(BmpMasks, ImageParamsRefuseWhatBmpCannotStore) {
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpGetImageParams(nullptr, undefined.get(), 0, nullptr, nullptr, nullptr));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"BMP format does not support images with undefined pixel type", nullptr);
   bmptest::NewInfo(&info);
-  AsBmpInfoUnchecked(info.get())->BitsPerPixel = 8;
-  AsBmpInfoUnchecked(info.get())->ResolutionUnits = static_cast<BmpResolutionUnits>(1);
+  BmpInfoOfUnchecked(info.get())->BitsPerPixel = 8;
+  BmpInfoOfUnchecked(info.get())->ResolutionUnits = static_cast<BmpResolutionUnits>(1);
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YBmpGetImageParams(info.get(), nullptr, 0, nullptr, nullptr, nullptr));
   ycore::ErrorClearLast();
 }
@@ -212,7 +212,7 @@ TEST(BmpInfo, PrepareForImage) {
     bmptest::NewInfo(&info);
     Y_ASSERT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
         info.get(), YImageInfoTypeOf, image.get(), static_cast<HYString>(nullptr), YUInt32{0})));
-    const BmpInfo* p = AsBmpInfoUnchecked(info.get());
+    const BmpInfo* p = BmpInfoOfUnchecked(info.get());
     EXPECT_EQ(c.bits, p->BitsPerPixel);
     EXPECT_EQ(c.bitFields ? bmpcBitFields : bmpcUncompressed, p->Compression);
     EXPECT_EQ(c.bitFields ? 0xFF000000u : 0u, p->AlphaMask);
@@ -227,7 +227,7 @@ TEST(BmpInfo, PrepareForImage) {
   bmptest::NewInfo(&info2);
   Y_ASSERT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
       info2.get(), YImageInfoTypeOf, image2.get(), static_cast<HYString>(nullptr), YUInt32{0})));
-  EXPECT_EQ(4u, AsBmpInfoUnchecked(info2.get())->BitsPerPixel);
+  EXPECT_EQ(4u, BmpInfoOfUnchecked(info2.get())->BitsPerPixel);
 }
 
 // ---- Header forms ----------------------------------------------------------------------------
@@ -247,7 +247,7 @@ YResult ReadHeader(const Bytes& bytes, Ref* pInfo, BmpVersion version = bmpvTwo,
                    YInt64* pEnd = nullptr) {
   MemoryReader reader(bytes);
   bmptest::NewInfo(pInfo);
-  AsBmpInfoUnchecked(pInfo->get())->Version = version;
+  BmpInfoOfUnchecked(pInfo->get())->Version = version;
   const YResult result = YBmpReadHeader(reader.get(), pInfo->get(), readPalette);
   if (pEnd != nullptr) *pEnd = reader.position();
   return result;
@@ -256,7 +256,7 @@ YResult ReadHeader(const Bytes& bytes, Ref* pInfo, BmpVersion version = bmpvTwo,
 TEST(BmpHeader, Windows3BottomUpAndTopDown) {
   Ref info;
   Y_ASSERT_OK(ReadHeader(WindowsHeader(40, 5, 3, 24, 0, 999), &info));
-  const BmpInfo* p = AsBmpInfoUnchecked(info.get());
+  const BmpInfo* p = BmpInfoOfUnchecked(info.get());
   EXPECT_EQ(bmpvThree, p->Version);
   EXPECT_EQ(bmprBottomUp, p->Recording);
   EXPECT_EQ(16u, p->Stride);
@@ -265,8 +265,8 @@ TEST(BmpHeader, Windows3BottomUpAndTopDown) {
 
   Ref topDown;
   Y_ASSERT_OK(ReadHeader(WindowsHeader(40, 5, -10, 24, 0), &topDown));
-  EXPECT_EQ(10u, AsBmpInfoUnchecked(topDown.get())->Height);
-  EXPECT_EQ(bmprTopDown, AsBmpInfoUnchecked(topDown.get())->Recording);
+  EXPECT_EQ(10u, BmpInfoOfUnchecked(topDown.get())->Height);
+  EXPECT_EQ(bmprTopDown, BmpInfoOfUnchecked(topDown.get())->Recording);
 
   Ref overflow;
   EXPECT_EQ(Y_E_OVERFLOW, ReadHeader(WindowsHeader(40, 5, INT32_MIN, 24, 0), &overflow));
@@ -294,9 +294,9 @@ TEST(BmpHeader, SizesChooseTheForm) {
     Ref info;
     YInt64 end = 0;
     Y_ASSERT_OK(ReadHeader(header, &info, bmpvTwo, Y_FALSE, &end));
-    EXPECT_EQ(c.version, AsBmpInfoUnchecked(info.get())->Version);
+    EXPECT_EQ(c.version, BmpInfoOfUnchecked(info.get())->Version);
     EXPECT_EQ(c.end, end);  // extra bytes skipped, the table not read
-    EXPECT_EQ(256u, AsBmpInfoUnchecked(info.get())->ColorsUsed);
+    EXPECT_EQ(256u, BmpInfoOfUnchecked(info.get())->ColorsUsed);
   }
   for (YUInt32 size : {11u, 50u, 13u, 63u}) {
     SCOPED_TRACE(size);
@@ -315,8 +315,8 @@ TEST(BmpHeader, ColourTables) {
   core.insert(core.end(), table.begin(), table.end());
   Ref info;
   Y_ASSERT_OK(ReadHeader(core, &info));
-  EXPECT_EQ(768u, AsBmpInfoUnchecked(info.get())->paletteSize);
-  EXPECT_EQ(0x55, AsBmpInfoUnchecked(info.get())->pPalette[0x55]);
+  EXPECT_EQ(768u, BmpInfoOfUnchecked(info.get())->paletteSize);
+  EXPECT_EQ(0x55, BmpInfoOfUnchecked(info.get())->pPalette[0x55]);
 
   Bytes windows = WindowsHeader(40, 4, 2, 8, 0);
   windows.resize(windows.size() + 1023, 0);
@@ -326,7 +326,7 @@ TEST(BmpHeader, ColourTables) {
   windows.push_back(0);
   Ref full;
   Y_ASSERT_OK(ReadHeader(windows, &full));
-  EXPECT_EQ(1024u, AsBmpInfoUnchecked(full.get())->paletteSize);
+  EXPECT_EQ(1024u, BmpInfoOfUnchecked(full.get())->paletteSize);
 }
 
 TEST(BmpHeader, MasksAndCompressions) {
@@ -339,15 +339,15 @@ TEST(BmpHeader, MasksAndCompressions) {
   YInt64 end = 0;
   Y_ASSERT_OK(ReadHeader(bitFields, &info, bmpvTwo, Y_TRUE, &end));
   EXPECT_EQ(52, end);
-  EXPECT_EQ(bmpcBitFields, AsBmpInfoUnchecked(info.get())->Compression);
-  EXPECT_EQ(0xF800u, AsBmpInfoUnchecked(info.get())->RedMask);
-  EXPECT_EQ(0u, AsBmpInfoUnchecked(info.get())->AlphaMask);
+  EXPECT_EQ(bmpcBitFields, BmpInfoOfUnchecked(info.get())->Compression);
+  EXPECT_EQ(0xF800u, BmpInfoOfUnchecked(info.get())->RedMask);
+  EXPECT_EQ(0u, BmpInfoOfUnchecked(info.get())->AlphaMask);
 
   Ref defaults;
   Y_ASSERT_OK(ReadHeader(WindowsHeader(40, 4, 2, 16, 0), &defaults));
-  EXPECT_EQ(0x7C00u, AsBmpInfoUnchecked(defaults.get())->RedMask);
-  EXPECT_EQ(0x03E0u, AsBmpInfoUnchecked(defaults.get())->GreenMask);
-  EXPECT_EQ(0x001Fu, AsBmpInfoUnchecked(defaults.get())->BlueMask);
+  EXPECT_EQ(0x7C00u, BmpInfoOfUnchecked(defaults.get())->RedMask);
+  EXPECT_EQ(0x03E0u, BmpInfoOfUnchecked(defaults.get())->GreenMask);
+  EXPECT_EQ(0x001Fu, BmpInfoOfUnchecked(defaults.get())->BlueMask);
 
   auto os2 = [](YUInt32 bits, YUInt32 compression) {
     Bytes h = Le().u32(64).u32(4).u32(2).u16(1).u16(bits).u32(compression).u32(100).bytes;
@@ -356,9 +356,9 @@ TEST(BmpHeader, MasksAndCompressions) {
   };
   Ref huffman, rle24;
   Y_ASSERT_OK(ReadHeader(os2(1, 3), &huffman));
-  EXPECT_EQ(bmpcHuffman1D, AsBmpInfoUnchecked(huffman.get())->Compression);
+  EXPECT_EQ(bmpcHuffman1D, BmpInfoOfUnchecked(huffman.get())->Compression);
   Y_ASSERT_OK(ReadHeader(os2(24, 4), &rle24));
-  EXPECT_EQ(bmpcRle24, AsBmpInfoUnchecked(rle24.get())->Compression);
+  EXPECT_EQ(bmpcRle24, BmpInfoOfUnchecked(rle24.get())->Compression);
 
   struct Refusal { const char* name; Bytes header; const char16_t* message; };
   const Refusal refusals[] = {
@@ -380,7 +380,7 @@ TEST(BmpHeader, MasksAndCompressions) {
     Ref refused;
     EXPECT_EQ(Y_E_FILE_FORMAT, ReadHeader(header, &refused));
     ExpectLastError(Y_E_FILE_FORMAT, r.message, nullptr);
-    EXPECT_EQ(nullptr, AsBmpInfoUnchecked(refused.get())->pPalette);
+    EXPECT_EQ(nullptr, BmpInfoOfUnchecked(refused.get())->pPalette);
   }
   // 300 colours at 24 bits: the pixels use no palette, so the count is not
   // checked and the table is not read, only stepped over (no offset to the
@@ -393,8 +393,8 @@ TEST(BmpHeader, MasksAndCompressions) {
     Ref info;
     YInt64 end = 0;
     Y_ASSERT_OK(ReadHeader(header, &info, bmpvTwo, Y_TRUE, &end));
-    EXPECT_EQ(300u, AsBmpInfoUnchecked(info.get())->ColorsUsed);
-    EXPECT_EQ(nullptr, AsBmpInfoUnchecked(info.get())->pPalette);
+    EXPECT_EQ(300u, BmpInfoOfUnchecked(info.get())->ColorsUsed);
+    EXPECT_EQ(nullptr, BmpInfoOfUnchecked(info.get())->pPalette);
     EXPECT_EQ(40 + 300 * 4, end);
     Ref section;
     EXPECT_EQ(Y_E_FILE_FORMAT, ReadHeader(header, &section, bmpvTwo, Y_FALSE));
@@ -408,7 +408,7 @@ TEST(BmpHeader, CompressedSizeFromTheFile) {
   MemoryReader reader(header);
   Ref info;
   bmptest::NewInfo(&info);
-  BmpInfo* p = AsBmpInfoUnchecked(info.get());
+  BmpInfo* p = BmpInfoOfUnchecked(info.get());
   p->Version = bmpvTwo, p->FileSize = 1200, p->OffsetToBits = 1080;
   Y_ASSERT_OK(YBmpReadHeader(reader.get(), info.get(), Y_TRUE));
   EXPECT_EQ(120u, p->Size);
@@ -416,17 +416,17 @@ TEST(BmpHeader, CompressedSizeFromTheFile) {
   MemoryReader again(header);
   Ref wrapped;
   bmptest::NewInfo(&wrapped);
-  AsBmpInfoUnchecked(wrapped.get())->Version = bmpvTwo, AsBmpInfoUnchecked(wrapped.get())->FileSize = 78,
-  AsBmpInfoUnchecked(wrapped.get())->OffsetToBits = 86;
+  BmpInfoOfUnchecked(wrapped.get())->Version = bmpvTwo, BmpInfoOfUnchecked(wrapped.get())->FileSize = 78,
+  BmpInfoOfUnchecked(wrapped.get())->OffsetToBits = 86;
   Y_ASSERT_OK(YBmpReadHeader(again.get(), wrapped.get(), Y_TRUE));
-  EXPECT_EQ(100u, AsBmpInfoUnchecked(wrapped.get())->Size);
+  EXPECT_EQ(100u, BmpInfoOfUnchecked(wrapped.get())->Size);
 }
 
 TEST(BmpHeader, PlatformAndWindows1Forms) {
   // BITMAP: type, width, height, bytes per row, planes, bits per pixel.
   Ref platform;
   Y_ASSERT_OK(ReadHeader(Le().i32(0).i32(3).i32(2).i32(6).u16(1).u16(16).bytes, &platform, bmpvNone));
-  const BmpInfo* p = AsBmpInfoUnchecked(platform.get());
+  const BmpInfo* p = BmpInfoOfUnchecked(platform.get());
   EXPECT_EQ(bmprTopDown, p->Recording);
   EXPECT_EQ(6u, p->Stride);
   EXPECT_EQ(12u, p->Size);
@@ -454,8 +454,8 @@ TEST(BmpHeader, PlatformAndWindows1Forms) {
   // Windows 1.x: 16-bit width, height, bytes per row, one-byte planes and bits.
   Ref one;
   Y_ASSERT_OK(ReadHeader(Le().u16(16).u16(2).u16(2).u8(1).u8(1).bytes, &one, bmpvOne));
-  EXPECT_EQ(2u, AsBmpInfoUnchecked(one.get())->ColorsUsed);
-  EXPECT_EQ(nullptr, AsBmpInfoUnchecked(one.get())->pPalette);
+  EXPECT_EQ(2u, BmpInfoOfUnchecked(one.get())->ColorsUsed);
+  EXPECT_EQ(nullptr, BmpInfoOfUnchecked(one.get())->pPalette);
 }
 
 TEST(BmpHeader, Os2Fields) {
@@ -478,20 +478,20 @@ TEST(BmpHeader, Os2Fields) {
   }
   Ref panda;
   Y_ASSERT_OK(ReadHeader(os2(0, 0, 2, 100, 0), &panda));
-  EXPECT_EQ(bmphPanda, AsBmpInfoUnchecked(panda.get())->Halftoning);
+  EXPECT_EQ(bmphPanda, BmpInfoOfUnchecked(panda.get())->Halftoning);
   // Hot spots: counted from the top for bottom-up rows, inside the image.
   MemoryReader reader(os2(0, 0, 0, 0, 0));
   Ref hot;
   bmptest::NewInfo(&hot);
-  AsBmpInfoUnchecked(hot.get())->Version = bmpvTwo;
-  AsBmpInfoUnchecked(hot.get())->HotSpotX = 3;
-  AsBmpInfoUnchecked(hot.get())->HotSpotY = 0;
+  BmpInfoOfUnchecked(hot.get())->Version = bmpvTwo;
+  BmpInfoOfUnchecked(hot.get())->HotSpotX = 3;
+  BmpInfoOfUnchecked(hot.get())->HotSpotY = 0;
   Y_ASSERT_OK(YBmpReadHeader(reader.get(), hot.get(), Y_TRUE));
-  EXPECT_EQ(1u, AsBmpInfoUnchecked(hot.get())->HotSpotY);
+  EXPECT_EQ(1u, BmpInfoOfUnchecked(hot.get())->HotSpotY);
   MemoryReader outside(os2(0, 0, 0, 0, 0));
   Ref bad;
   bmptest::NewInfo(&bad);
-  AsBmpInfoUnchecked(bad.get())->Version = bmpvTwo, AsBmpInfoUnchecked(bad.get())->HotSpotX = 4;
+  BmpInfoOfUnchecked(bad.get())->Version = bmpvTwo, BmpInfoOfUnchecked(bad.get())->HotSpotX = 4;
   EXPECT_EQ(Y_E_FILE_FORMAT, YBmpReadHeader(outside.get(), bad.get(), Y_TRUE));
   ExpectLastError(Y_E_FILE_FORMAT, u"Invalid BMP hot spot x value", nullptr);
 }
@@ -504,7 +504,7 @@ TEST(BmpHeader, Version5Fields) {
   h.u32(1).u32(2).u32(3).u32(4).u32(7).u32(8).u32(9);
   Ref info;
   Y_ASSERT_OK(ReadHeader(h.bytes, &info));
-  const BmpInfo* p = AsBmpInfoUnchecked(info.get());
+  const BmpInfo* p = BmpInfoOfUnchecked(info.get());
   EXPECT_EQ(0u, p->HorzResolution);  // negative becomes 0
   EXPECT_EQ(bmpcsProfileEmbedded, p->ColorSpace);
   EXPECT_EQ(-4, p->RedEndpointX);
@@ -592,7 +592,7 @@ TEST(BmpBuildHeader, TopDownAndRefusals) {
   Ref image, info;
   Y_ASSERT_OK(YImageCreate(ypfRgb8U, 3, 2, 0, 0, image.out()));
   PreparedInfo(image.get(), &info);
-  AsBmpInfoUnchecked(info.get())->Recording = bmprTopDown;
+  BmpInfoOfUnchecked(info.get())->Recording = bmprTopDown;
   const Built b = Build(image.get(), info.get());
   EXPECT_EQ(static_cast<YUInt32>(-2), bmptest::U32At(b.bytes, 22));
   MemoryWriter writer;

@@ -20,7 +20,7 @@ using bmptest::MemoryReader;
 using bmptest::MemoryWriter;
 using bmptest::Ref;
 using bmptest::Row;
-using ymedia::AsBmpInfoUnchecked;
+using ymedia::BmpInfoOfUnchecked;
 using ymedia::BmpInfo;
 
 // An info as a header read would leave it.
@@ -34,7 +34,7 @@ struct InfoLayout {
 
 HYObject MakeInfo(const InfoLayout& s, Ref* pInfo) {
   bmptest::NewInfo(pInfo);
-  BmpInfo* p = AsBmpInfoUnchecked(pInfo->get());
+  BmpInfo* p = BmpInfoOfUnchecked(pInfo->get());
   p->Version = bmpvThree;
   p->Width = s.width, p->Height = s.height, p->BitsPerPixel = s.bits, p->Compression = s.compression;
   p->Recording = s.recording;
@@ -57,7 +57,7 @@ YResult Decode(const InfoLayout& layout, const Bytes& data, Ref* pImage, Ref* pI
 TEST(BmpPixels, OneBitRowsAndThePalette) {
   Ref info, image;
   MakeInfo({8, 2, 1}, &info);
-  BmpInfo* p = AsBmpInfoUnchecked(info.get());
+  BmpInfo* p = BmpInfoOfUnchecked(info.get());
   p->ColorsUsed = 2;
   Y_ASSERT_OK(YMemoryAllocate(8, reinterpret_cast<void**>(&p->pPalette)));
   p->paletteSize = 8;

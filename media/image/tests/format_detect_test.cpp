@@ -124,7 +124,7 @@ TEST(FormatDetection, StartsAtTheStreamsPosition) {
   Y_ASSERT_OK(ymedia::DetectImageFormat(data.stream.h, arFormats, 1, &hFound));
   ASSERT_EQ(format.get(), hFound);
   Y_ASSERT_OK(YImageFormatCreateReader(hFound, data.stream.h, 0, reader.out()));
-  EXPECT_EQ(100, ymedia::AsImageReaderUnchecked(reader.get())->StartPosition);
+  EXPECT_EQ(100, ymedia::ImageReaderOfUnchecked(reader.get())->StartPosition);
 }
 
 struct SignatureCase {

@@ -6,7 +6,7 @@ namespace ytest {
 
 namespace {
 
-using ymedia::AsImageWriterUnchecked;
+using ymedia::ImageWriterOfUnchecked;
 
 TestFormatLog gLog;
 
@@ -42,9 +42,9 @@ YResult TestRead(HYObject hReader, YUInt32, HYObject, HYObject* phImage, YBoolea
   const int reads = ++reinterpret_cast<TestReader*>(hReader)->reads;
   YUInt8 magic[2];
   YSizeType sizeRead = 0;
-  Y_CHECK(YStreamRead(ymedia::AsImageReaderUnchecked(hReader)->Stream, magic, sizeof magic, &sizeRead));
+  Y_CHECK(YStreamRead(ymedia::ImageReaderOfUnchecked(hReader)->Stream, magic, sizeof magic, &sizeRead));
   if (gLog.seekAfterRead != 0) {
-    Y_CHECK(YStreamSeek(ymedia::AsImageReaderUnchecked(hReader)->Stream, gLog.seekAfterRead, ysoCurrent));
+    Y_CHECK(YStreamSeek(ymedia::ImageReaderOfUnchecked(hReader)->Stream, gLog.seekAfterRead, ysoCurrent));
   }
   *pHasImage = reads <= gLog.imagesToRead ? Y_TRUE : Y_FALSE;
   if (*pHasImage && phImage != nullptr) return YImageCreate(ypfGrayscale8U, 2, 1, 0, 0, phImage);
@@ -59,7 +59,7 @@ YResult TestWriterIsMultiImage(HYObject, YBoolean* pValue) {
 YResult TestBegin(HYObject hWriter, YUInt32 flags) {
   ++gLog.beginCalls;
   gLog.beginFlags = flags;
-  gLog.streamAtBegin = AsImageWriterUnchecked(hWriter)->Stream != nullptr;
+  gLog.streamAtBegin = ImageWriterOfUnchecked(hWriter)->Stream != nullptr;
   if (gLog.failBegin) return Y_REPORT(Y_E_IO_ERROR, u"Begin failed", nullptr);
   return Y_OK;
 }
@@ -77,7 +77,7 @@ YResult TestWrite(HYObject hWriter, HYObject hImage, HYObject, YUInt32 flags) {
   gLog.writeFlags = flags;
   if (gLog.failWrite) return Y_REPORT(Y_E_IO_ERROR, u"Write failed", nullptr);
   const YUInt8 bytes[4] = {'I', 'M', 'G', static_cast<YUInt8>(ymedia::ImageWidth(hImage))};
-  return YStreamWrite(AsImageWriterUnchecked(hWriter)->Stream, bytes, sizeof bytes);
+  return YStreamWrite(ImageWriterOfUnchecked(hWriter)->Stream, bytes, sizeof bytes);
 }
 
 constexpr ymedia::ImageInfoTypeRecord kTestInfoRecord = {

@@ -63,7 +63,7 @@ struct TempFile {
 // The display name of a format handle.
 inline std::string FormatName(HYObject hFormat) {
   if (hFormat == nullptr) return "<none>";
-  return Narrow(ytest::ShownTextW(ymedia::AsImageFormatUnchecked(hFormat)->Name));
+  return Narrow(ytest::ShownTextW(ymedia::ImageFormatOfUnchecked(hFormat)->Name));
 }
 
 // The format detection chose for the stream at its position: the reader's
@@ -75,7 +75,7 @@ inline std::string DetectedName(HYStream hStream) {
   ycore::ErrorClearLast();
   YResult result = YImageReaderCreateFromStream(hStream, 0, reader.out());
   if (Y_SUCCEEDED(result)) {
-    return reader.get() == nullptr ? "<none>" : FormatName(ymedia::AsImageReaderUnchecked(reader.get())->Format);
+    return reader.get() == nullptr ? "<none>" : FormatName(ymedia::ImageReaderOfUnchecked(reader.get())->Format);
   }
   const std::string message = Narrow(Text(ycore::ErrorPeekLast().message));
   ycore::ErrorClearLast();
@@ -118,7 +118,7 @@ YResult TestInfoTypeOf(HYType* phType);
 // "Reading <Name> images is not supported yet" (a format whose library the
 // build lacks keeps it).
 inline bool IsPlaceholderFormat(HYObject hFormat) {
-  const HYType hReader = ymedia::AsImageFormatUnchecked(hFormat)->ReaderType;
+  const HYType hReader = ymedia::ImageFormatOfUnchecked(hFormat)->ReaderType;
   return hReader != nullptr &&
          reinterpret_cast<const ymedia::ImageReaderTypeRecord*>(hReader)->Read == ymedia::PlaceholderRead;
 }

@@ -74,7 +74,7 @@ TEST(ImageFormatRegistry, HoldsTheSevenFormatsInOrder) {
     EXPECT_EQ(expected.canRead, canRead != Y_FALSE);
     EXPECT_EQ(expected.canWrite, canWrite != Y_FALSE);
     EXPECT_FALSE(canWriteMultiple);  // the one multi-image format, TIFF, cannot write
-    const ymedia::ImageFormat* pFormat = ymedia::AsImageFormatUnchecked(hFormat);
+    const ymedia::ImageFormat* pFormat = ymedia::ImageFormatOfUnchecked(hFormat);
     EXPECT_EQ(expected.multiImage, pFormat->IsMultiImage != Y_FALSE);
     EXPECT_EQ(expected.signatureCount, pFormat->SignatureCount);
     EXPECT_EQ(expected.infoType, TypeName(pFormat->InfoType));
@@ -257,7 +257,7 @@ TEST(ImageFormatDescriptor, ConstructorKeepsItsArguments) {
   Ref format;
   Y_ASSERT_OK(YImageFormatCreate(YImageInfoTypeOf, nullptr, nullptr, nullptr, u"x", nullptr, u"*.x", nullptr,
                                      kSignature, 1, Y_TRUE, format.out()));
-  const ymedia::ImageFormat* pFormat = ymedia::AsImageFormatUnchecked(format.get());
+  const ymedia::ImageFormat* pFormat = ymedia::ImageFormatOfUnchecked(format.get());
   EXPECT_EQ("", GetString(YImageFormatGetName, format.get()));  // NULL texts are empty strings
   EXPECT_EQ("x", GetString(YImageFormatGetDefaultFileExtension, format.get()));
   EXPECT_EQ(kSignature, pFormat->Signatures);

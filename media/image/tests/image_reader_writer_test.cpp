@@ -169,8 +169,8 @@ TEST_F(ReaderWriterTest, FailedBeginReleasesTheFileAndTheNextWriteReopensIt) {
   EXPECT_EQ(Y_E_IO_ERROR, YImageWriterWrite(writer.get(), image.get(), nullptr, 0));
   ycore::ErrorClearLast();
   EXPECT_TRUE(Log().streamAtBegin);
-  EXPECT_EQ(nullptr, ymedia::AsImageWriterUnchecked(writer.get())->Stream);
-  EXPECT_FALSE(ymedia::AsImageWriterUnchecked(writer.get())->Started);
+  EXPECT_EQ(nullptr, ymedia::ImageWriterOfUnchecked(writer.get())->Stream);
+  EXPECT_FALSE(ymedia::ImageWriterOfUnchecked(writer.get())->Started);
   Log().failBegin = false;
   Y_ASSERT_OK(YImageWriterWrite(writer.get(), image.get(), nullptr, 0));
   EXPECT_EQ(2, Log().beginCalls);

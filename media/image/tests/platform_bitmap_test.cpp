@@ -51,7 +51,7 @@ Ref RandomImage(YPixelFormat format, YUInt32 width, YUInt32 height, unsigned see
 
 const ymedia::BmpInfo* InfoOf(HYObject hImage, Ref* pHold) {
   Y_EXPECT_OK(YImageGetInfo(hImage, pHold->out()));
-  return ymedia::AsBmpInfoUnchecked(pHold->get());
+  return ymedia::BmpInfoOfUnchecked(pHold->get());
 }
 
 // The call a failed platform call names: the start of the external call
