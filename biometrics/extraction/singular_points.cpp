@@ -90,11 +90,21 @@ YInt32 OrientationCurvature(const YFExtractPlane<const YUInt8>& orientation, YIn
   return sum;
 }
 
+// The bending's inputs: the field, the window's radius and the kernels'
+// row.
+struct Bending {
+  YFExtractPlane<const YUInt8> orientation;
+  YInt32 r;
+  const SingularKernels& k;
+};
+
 // The bending at the pixels x0 .. x1 of row y into out[0 .. x1 - x0]: in
 // the vector forms the row kernel takes the pixels whose windows lie inside
 // the row's columns, sixteen or eight a step; the others a pixel at a time.
-void CurvatureRow(const YFExtractPlane<const YUInt8>& orientation, YInt32 y, YInt32 x0, YInt32 x1, YInt32 r,
-                  const SingularKernels& k, YInt32* out) noexcept {
+void CurvatureRow(const Bending& b, YInt32 y, YInt32 x0, YInt32 x1, YInt32* out) noexcept {
+  const YFExtractPlane<const YUInt8>& orientation = b.orientation;
+  const YInt32 r = b.r;
+  const SingularKernels& k = b.k;
   YInt32 x = x0;
   if (k.curvatureRun != nullptr && r >= 0) {
     for (; x <= x1 && x < r; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, k);
@@ -104,22 +114,22 @@ void CurvatureRow(const YFExtractPlane<const YUInt8>& orientation, YInt32 y, YIn
   for (; x <= x1; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, k);
 }
 
+// The strongest bending met so far and its pixel.
+struct StrongestPixel {
+  YInt32 value, x, y;
+};
+
 // The pixel of strongest bending (the first of the largest, rows then
-// columns, above *pBest) over the pixels x0 .. x1 of the rows y0 .. y1.
-void StrongestBending(const YFExtractPlane<const YUInt8>& orientation, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
-                      YInt32 r, const SingularKernels& k, YInt32* pBest, YInt32* pX, YInt32* pY) noexcept {
+// columns, above pBest's) over the pixels of box.
+void StrongestBending(const Bending& b, const YFExtractBox& box, StrongestPixel* pBest) noexcept {
   constexpr YInt32 kChunk = 64;
   YInt32 values[kChunk];
-  for (YInt32 y = y0; y <= y1; y++) {
-    for (YInt32 xa = x0; xa <= x1; xa += kChunk) {
-      const YInt32 xb = std::min(x1, xa + kChunk - 1);
-      CurvatureRow(orientation, y, xa, xb, r, k, values);
+  for (YInt32 y = box.y0; y <= box.y1; y++) {
+    for (YInt32 xa = box.x0; xa <= box.x1; xa += kChunk) {
+      const YInt32 xb = std::min(box.x1, xa + kChunk - 1);
+      CurvatureRow(b, y, xa, xb, values);
       for (YInt32 x = xa; x <= xb; x++) {
-        if (values[x - xa] > *pBest) {
-          *pBest = values[x - xa];
-          *pX = x;
-          *pY = y;
-        }
+        if (values[x - xa] > pBest->value) *pBest = {values[x - xa], x, y};
       }
     }
   }
@@ -167,14 +177,16 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
     if (!same) continue;
     // The pixel of strongest bending over the member blocks, then over the
     // window around that first best pixel.
-    YInt32 best = -1, bestX = 0, bestY = 0;
+    const Bending bending = {field, curvatureWindow, kernels};
+    StrongestPixel best = {-1, 0, 0};
     for (YInt32 k = 0; k < memberCount; k++) {
-      const YInt32 bx = members[k].x * s, by = members[k].y * s;
-      StrongestBending(field, bx, bx + s - 1, by, by + s - 1, curvatureWindow, kernels, &best, &bestX, &bestY);
+      StrongestBending(bending, YFExtractBox::OfSize(members[k].x * s, members[k].y * s, s, s), &best);
     }
-    const YInt32 cx = bestX, cy = bestY;
-    StrongestBending(field, std::max(cx - s, 0), std::min(cx + s, w - 1), std::max(cy - s, 0), std::min(cy + s, h - 1),
-                     curvatureWindow, kernels, &best, &bestX, &bestY);
+    const YInt32 cx = best.x, cy = best.y;
+    const YFExtractBox around = {std::max(cx - s, 0), std::max(cy - s, 0), std::min(cx + s, w - 1),
+                                 std::min(cy + s, h - 1)};
+    StrongestBending(bending, around, &best);
+    const YInt32 bestX = best.x, bestY = best.y;
     if (bestX > maxX || bestY > maxY) continue;
     YUInt16 X = static_cast<YUInt16>(bestX), Y = static_cast<YUInt16>(bestY);
     if (kind == kYFExtractKindCore) {
@@ -338,9 +350,9 @@ YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientat
   return OrientationCurvature(YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, r, ChooseSingularKernels());
 }
 
-void YFExtractOrientationCurvatureRow(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 y, YInt32 x0,
-                                      YInt32 x1, YInt32 r, YInt32* out) noexcept {
-  CurvatureRow(YFExtractPlane<const YUInt8>{w, h, orientation}, y, x0, x1, r, ChooseSingularKernels(), out);
+void YFExtractOrientationCurvatureRow(const YFExtractPlane<const YUInt8>& orientation, YInt32 r, YInt32 y, YInt32 x0,
+                                      YInt32 x1, YInt32* out) noexcept {
+  CurvatureRow(Bending{orientation, r, ChooseSingularKernels()}, y, x0, x1, out);
 }
 
 namespace {

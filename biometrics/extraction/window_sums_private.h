@@ -397,13 +397,23 @@ YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt1
 // times rowsIn, in double precision (sums and counts below 2^31).
 YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
                                        YUInt32 rowsIn, YUInt8* out) noexcept;
+// A row of G values: out[x] from the packed window counts ends - starts at
+// grid position scale x (scale 1 or 2) and the orientation o[x], for the
+// pixels 0 .. w - 1.
+struct YFExtractGRow {
+  YInt32 w, scale;
+  const YUInt32* ends;
+  const YUInt32* starts;
+  const YUInt8* o;
+  YUInt8* out;
+};
+
 // The contrast normalisation of a row from its window means D, centre
 // values c and pixels p, sixteen pixels a step.  The G values of a row from
 // packed window counts at grid positions scale x (scale 1 or 2), eight a
 // step: the whole row where it holds a step or more (its last pixels in a
 // step over the row's end), else none.
-YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                         YUInt8* out) noexcept;
+YInt32 YFExtractGRowAvx2(const YFExtractGRow& row) noexcept;
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
 // One row of the bad-area mask where no singular point is within reach:
 // the first w pixels' window counts (ends minus starts, below 2^31), the
@@ -571,17 +581,14 @@ struct YFExtractGImageKernels {
   YInt32 (*columnSums)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
   YInt32 (*flags)(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
   YInt32 (*doubledFlags)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YUInt32* f) noexcept;
-  YInt32 (*gRowWide)(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                     YUInt8* out) noexcept;
-  YInt32 (*gRow)(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o, YInt32 x,
-                 YUInt8* out) noexcept;
+  YInt32 (*gRowWide)(const YFExtractGRow& row) noexcept;
+  YInt32 (*gRow)(const YFExtractGRow& row, YInt32 x) noexcept;
 };
 YFExtractGImageKernels YFExtractGImageKernelsFor(YFExtractKernelForm form) noexcept;
 YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
 YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o,
                                      YUInt32* f) noexcept;
-YInt32 YFExtractGImageRowSse2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                         YInt32 x, YUInt8* out) noexcept;
+YInt32 YFExtractGImageRowSse2(const YFExtractGRow& row, YInt32 x) noexcept;
 
 // The G value of a window's packed counts: valid positions in the low 16
 // bits, mixed ones above.
@@ -605,8 +612,12 @@ inline void YFExtractGDoubledFlagsRowScalar(YInt32 W, const YUInt8* row, const Y
     f[X] = 1 + (YFExtractIsMixed(YFExtractDoubledSum(row, neighbour, X)) ? 65536u : 0u);
   }
 }
-inline void YFExtractGRowScalar(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                                YInt32 x, YUInt8* out) noexcept {
+inline void YFExtractGRowScalar(const YFExtractGRow& row, YInt32 x) noexcept {
+  const YInt32 w = row.w, scale = row.scale;
+  const YUInt32* const ends = row.ends;
+  const YUInt32* const starts = row.starts;
+  const YUInt8* const o = row.o;
+  YUInt8* const out = row.out;
   for (; x < w; x++) out[x] = YFExtractGValue16(ends[scale * x] - starts[scale * x], o[x]);
 }
 
@@ -630,11 +641,10 @@ inline void YFExtractGDoubledFlagsRowWith(const YFExtractGImageKernels& k, YInt3
   YFExtractGDoubledFlagsRowScalar(std::min<YInt32>(W, 3), row, neighbour, o, 1, f);
   YFExtractGDoubledFlagsRowScalar(W, row, neighbour, o, k.doubledFlags(W, row, neighbour, o, f), f);
 }
-inline void YFExtractGRowWith(const YFExtractGImageKernels& k, YInt32 w, YInt32 scale, const YUInt32* ends,
-                              const YUInt32* starts, const YUInt8* o, YUInt8* out) noexcept {
-  YInt32 x = k.gRowWide != nullptr ? k.gRowWide(w, scale, ends, starts, o, out) : 0;
-  if (k.gRow != nullptr) x = k.gRow(w, scale, ends, starts, o, x, out);
-  YFExtractGRowScalar(w, scale, ends, starts, o, x, out);
+inline void YFExtractGRowWith(const YFExtractGImageKernels& k, const YFExtractGRow& row) noexcept {
+  YInt32 x = k.gRowWide != nullptr ? k.gRowWide(row) : 0;
+  if (k.gRow != nullptr) x = k.gRow(row, x);
+  YFExtractGRowScalar(row, x);
 }
 
 // The bad-area mask's rows: the coherence flags of a row (1 where c > t),

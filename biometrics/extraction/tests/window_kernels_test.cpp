@@ -570,7 +570,8 @@ const std::vector<RowKernelCase>& RowKernelCases() {
            }
            const std::vector<YUInt8> o = RandomRow<YUInt8>(random, w, 0, 255);
            std::vector<YUInt8> g(static_cast<size_t>(w) + 1, 0xEE);
-           YFExtractGRowWith(YFExtractGImageKernelsFor(form), w, scale, ends.data(), starts.data(), o.data(), g.data());
+           const YFExtractGRow row = {w, scale, ends.data(), starts.data(), o.data(), g.data()};
+           YFExtractGRowWith(YFExtractGImageKernelsFor(form), row);
            out.insert(out.end(), g.begin(), g.end());
          }
          return out;
