@@ -28,11 +28,26 @@ bool AnyInRows(const YList& list, YInt64 y, YInt64 d) noexcept {
   return false;
 }
 
+// The mask's rule: the window's radius r, the coherence a good pixel is
+// above (t), the distance d from a singular point within which a pixel
+// keeps its orientation, and half the full window's count.
+struct BadAreaRule {
+  YInt32 r;
+  YUInt8 t;
+  YInt32 d;
+  YInt64 half;
+};
+
 // The mask over the 32-bit window sums, for windows whose every count fits
 // 31 bits, every row through the row kernels; in a row that a singular
 // point may reach, the pixels near one keep their orientation.
-YResult MarkOverWindowSums(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
-                           YInt32 r, YUInt8 t, YInt32 d, YInt64 half, YInt64* pSum, YInt64* pGood) noexcept {
+YResult MarkOverWindowSums(const YFExtractPlane<YUInt8>& orientationPlane, YUInt8* const* coherence, HYFRecord hRecord,
+                           const BadAreaRule& rule, YInt64* pSum, YInt64* pGood) noexcept {
+  const YInt32 w = orientationPlane.w, h = orientationPlane.h;
+  YUInt8** const orientation = orientationPlane.rows;
+  const YInt32 r = rule.r, d = rule.d;
+  const YUInt8 t = rule.t;
+  const YInt64 half = rule.half;
   const YFExtractBadAreaKernels kernels = YFExtractBadAreaKernelsFor(YFExtractChooseKernelForm());
   YFExtractWindowSums32 window;
   Y_CHECK(window.Allocate(w, h, r));
@@ -99,7 +114,7 @@ YResult YFExtractMarkBadAreas(const YFExtractPlane<YUInt8>& orientationPlane,
   const YInt64 half = static_cast<YInt64>(side * side / 2);
   YInt64 sum = 0, good = 0;
   if (w > 0 && h > 0 && YFExtractWindowSums32::Fits(w, h, r, 1)) {
-    Y_CHECK(MarkOverWindowSums(w, h, orientation, coherence, hRecord, r, t, d, half, &sum, &good));
+    Y_CHECK(MarkOverWindowSums(orientationPlane, coherence, hRecord, BadAreaRule{r, t, d, half}, &sum, &good));
   } else if (w > 0 && h > 0) {
     // Counts past 31 bits: the 64-bit running sums.
     YFExtractWindowRows window;

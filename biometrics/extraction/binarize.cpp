@@ -113,16 +113,29 @@ void SetWindows(const Windows& windows, const YInt32 (&slots)[N], YFExtractBinar
   }
 }
 
+// What an in-place binarization over the vector windows takes besides its
+// windows: the image, the G image choosing among n (1 or 3) windows by the
+// thresholds t1 and t2 (gImage NULL for one window), and the second
+// window's binary rows where they are known (NULL: summed here).
+struct InPlaceBinarization {
+  YFExtractPlane<YUInt8> image;
+  YUInt8* const* gImage;
+  YInt32 t1, t2, n;
+  YUInt8* const* second;
+};
+
 // BinarizeInPlace over the vector windows (16- or 32-bit sums), for radii
 // whose every window holds at most 65,535 positions, the G image choosing
-// among n (1 or 3) windows as there (gImage NULL for one window), the N
-// summed here in the slots given; with second, the second window's binary
-// rows are known (N = 2: the first and the third summed).
+// as there, the N windows summed here in the slots given (with b.second,
+// N = 2: the first and the third summed).
 template <YInt32 N, typename Windows>
-YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YInt32 t1, YInt32 t2,
-                                      const YInt32 (&radii)[N], const YInt32 (&slots)[N], YInt32 n,
-                                      YUInt8* const* second) noexcept {
+YResult BinarizeInPlaceOverWindowSums(const InPlaceBinarization& b, const YInt32 (&radii)[N],
+                                      const YInt32 (&slots)[N]) noexcept {
   using Sum = typename Windows::Sum;
+  const YInt32 w = b.image.w, h = b.image.h;
+  YUInt8** const image = b.image.rows;
+  YUInt8* const* const gImage = b.gImage;
+  YUInt8* const* const second = b.second;
   const YFExtractBinarizeKernels kernels = YFExtractBinarizeKernelsFor(YFExtractChooseKernelForm());
   YInt64 largest = 0;
   for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
@@ -134,7 +147,7 @@ YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8
   Windows windows;
   Y_CHECK(windows.Allocate(w, h, radii));
   windows.Begin(rowOf);
-  YFExtractBinarizeRow<Sum> r{w, n, {}, {}, {}, nullptr, nullptr, t1, t2, nullptr, nullptr};
+  YFExtractBinarizeRow<Sum> r{w, b.n, {}, {}, {}, nullptr, nullptr, b.t1, b.t2, nullptr, nullptr};
   for (YInt32 y = 0; y < h; y++) {
     windows.Compute(y);
     SetWindows(windows, slots, &r);
@@ -154,20 +167,13 @@ YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8
 // Over 16-bit sums where every window holds at most 255 positions (shared
 // summed rows for two windows or more), else 32-bit ones.
 template <YInt32 N>
-YResult BinarizeInPlaceOverWindowSums(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YInt32 t1, YInt32 t2,
-                                      const YInt32 (&radii)[N], const YInt32 (&slots)[N], YInt32 n,
-                                      YUInt8* const* second = nullptr) noexcept {
+YResult BinarizeInPlaceOverWindowSums(const InPlaceBinarization& b, const YInt32 (&radii)[N],
+                                      const YInt32 (&slots)[N]) noexcept {
   bool fits16 = true;
-  for (YInt32 r : radii) fits16 = fits16 && YFExtractBinarizeFits16(w, h, r);
-  if (fits16 && N > 1) {
-    return BinarizeInPlaceOverWindowSums<N, SummedWindows<N>>(w, h, image, gImage, t1, t2, radii, slots, n, second);
-  }
-  if (fits16) {
-    return BinarizeInPlaceOverWindowSums<N, OwnWindows<N, YFExtractWindowSums16>>(w, h, image, gImage, t1, t2, radii,
-                                                                                  slots, n, second);
-  }
-  return BinarizeInPlaceOverWindowSums<N, OwnWindows<N, YFExtractWindowSums32>>(w, h, image, gImage, t1, t2, radii,
-                                                                                slots, n, second);
+  for (YInt32 r : radii) fits16 = fits16 && YFExtractBinarizeFits16(b.image.w, b.image.h, r);
+  if (fits16 && N > 1) return BinarizeInPlaceOverWindowSums<N, SummedWindows<N>>(b, radii, slots);
+  if (fits16) return BinarizeInPlaceOverWindowSums<N, OwnWindows<N, YFExtractWindowSums16>>(b, radii, slots);
+  return BinarizeInPlaceOverWindowSums<N, OwnWindows<N, YFExtractWindowSums32>>(b, radii, slots);
 }
 
 // One window's binarization into another image over the vector windows:
@@ -201,7 +207,7 @@ YResult YFExtractBinarizeSimple(const YFExtractPlane<YUInt8>& imagePlane, const 
   const YInt32 r = p.BinarizationWindow2;
   const YInt32 radii[1] = {r};
   if (w > 0 && h > 0 && YFExtractBinarizeFitsSse2(w, h, r)) {
-    return BinarizeInPlaceOverWindowSums(w, h, image, nullptr, 0, 0, radii, {0}, 1);
+    return BinarizeInPlaceOverWindowSums(InPlaceBinarization{imagePlane, nullptr, 0, 0, 1, nullptr}, radii, {0});
   }
   return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
 }
@@ -225,10 +231,11 @@ YResult Binarize(const YFExtractPlane<YUInt8>& imagePlane, const YFExtractPlane<
   const bool fits13 = YFExtractBinarizeFitsSse2(w, h, r1) && YFExtractBinarizeFitsSse2(w, h, r3);
   if (w > 0 && h > 0 && fits13 && second != nullptr) {
     const YInt32 summed[2] = {r1, r3};
-    return BinarizeInPlaceOverWindowSums(w, h, image, gImage, t1, t2, summed, {0, 2}, 3, second);
+    return BinarizeInPlaceOverWindowSums(InPlaceBinarization{imagePlane, gImage, t1, t2, 3, second}, summed, {0, 2});
   }
   if (w > 0 && h > 0 && fits13 && YFExtractBinarizeFitsSse2(w, h, r2)) {
-    return BinarizeInPlaceOverWindowSums(w, h, image, gImage, t1, t2, radii, {0, 1, 2}, 3);
+    return BinarizeInPlaceOverWindowSums(InPlaceBinarization{imagePlane, gImage, t1, t2, 3, nullptr}, radii,
+                                         {0, 1, 2});
   }
   // Windows past the vector sums: all three summed in 64 bits (the second
   // window's binary rows give the same bytes).
@@ -392,7 +399,7 @@ YResult GImageOverWindowSums(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const*
       const YInt32 y = Y / scale;
       std::memcpy(replaced.get(), binary[y], static_cast<YSizeType>(w));
       replacedRow = y;
-      YFExtractGRowWith(kernels, w, scale, window.Ends(), window.Starts(), orientation[y], binary[y]);
+      YFExtractGRowWith(kernels, {w, scale, window.Ends(), window.Starts(), orientation[y], binary[y]});
     }
     // The prefix sums made with the columns for the rows that read them.
     window.Advance(Y, flagsOf, (Y + 1) % scale == 0);

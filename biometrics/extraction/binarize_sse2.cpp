@@ -218,9 +218,9 @@ YInt32 YFExtractBinarizeRowSse2(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x
   return BinarizeRowOf(r, x);
 }
 
-YInt32 YFExtractGImageRowSse2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                         YInt32 x, YUInt8* out) noexcept {
-  return scale == 2 ? GRow<2>(w, ends, starts, o, x, out) : GRow<1>(w, ends, starts, o, x, out);
+YInt32 YFExtractGImageRowSse2(const YFExtractGRow& row, YInt32 x) noexcept {
+  return row.scale == 2 ? GRow<2>(row.w, row.ends, row.starts, row.o, x, row.out)
+                        : GRow<1>(row.w, row.ends, row.starts, row.o, x, row.out);
 }
 
 YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept {

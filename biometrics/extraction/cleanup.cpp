@@ -1,9 +1,9 @@
 // Binary clean-up and the G value: the plain 3x3 majority filter in place
 // (white frame), the light pass's centre-weighted majority into a second
 // image, and the share of usable pixels on a ridge/valley boundary, at full
-// resolution or on the light pass's doubled grid.  Each chooses its form
-// once; the SSE2 forms of the rows are in cleanup_sse2.cpp, their AVX2
-// forms in cleanup_avx2.cpp.
+// resolution or on the light pass's doubled grid.  Each takes its row of the
+// kernel table below once a call; the SSE2 forms of the rows are in
+// cleanup_sse2.cpp, their AVX2 forms in cleanup_avx2.cpp.
 #include "biometrics/extraction/cleanup_private.h"
 #include "biometrics/extraction/image_stages_private.h"
 
@@ -13,6 +13,28 @@
 #include <cstring>
 #include <type_traits>
 
+namespace {
+
+// The clean-up's row kernels, each NULL where the form has none: the 3x3
+// column sums, the two majorities and the two G counts.
+struct CleanupKernels {
+  YFExtractColumnSums3Kernels columnSums;
+  YInt32 (*majority)(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
+  YInt32 (*majorityLight)(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
+  YInt32 (*gCounts)(YInt32 w, const YUInt16* sums, const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept;
+  YInt32 (*gLight)(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
+                   YFExtractGCounts* pCounts) noexcept;
+};
+
+constexpr YFExtractKernelRow<CleanupKernels> kCleanupRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({{nullptr, YFExtractColumnSums3Sse2}, YFExtractMajorityRowSse2,
+                         YFExtractMajorityLightRowSse2, YFExtractGCountsRowSse2, YFExtractGLightRowSse2})
+    YFE_KERNEL_ROW_AVX2({{YFExtractColumnSums3Avx2, YFExtractColumnSums3Sse2}, YFExtractMajorityRowAvx2,
+                         YFExtractMajorityLightRowAvx2, YFExtractGCountsRowAvx2, YFExtractGLightRowAvx2})};
+
+}  // namespace
+
 YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
@@ -20,15 +42,10 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
   // The interior sees the unfiltered image, its frame as given, through
   // copies of the rows above and at the pixel; the frame turns white after.
   if (w >= 3 && h >= 3) {
-    const YFExtractKernelForm form = YFExtractChooseKernelForm();
+    const CleanupKernels& k = YFExtractChooseKernelForm(kCleanupRows);
     // The vector rows from the 3x3 column sums, for rows up to
     // kYFExtractColumnSumsWidth pixels.
-    const bool sse2 = form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth;
-    YInt32 (*majorityRow)(YInt32, const YUInt16*, YUInt8*) noexcept = nullptr;
-    if constexpr (kYFExtractSse2Built) majorityRow = YFExtractMajorityRowSse2;
-    if constexpr (kYFExtractAvx2Built) {
-      if (form == YFExtractKernelForm::kAvx2) majorityRow = YFExtractMajorityRowAvx2;
-    }
+    const bool vector = k.majority != nullptr && w <= kYFExtractColumnSumsWidth;
     YUInt16 sums[kYFExtractColumnSumsWidth];
     YFExtractRing<YUInt8> ring;
     Y_CHECK(ring.Allocate(w, 2));
@@ -39,11 +56,9 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
       const YUInt8* row = ring.Row(y);
       const YUInt8* below = image[y + 1];
       YInt32 x = 1;
-      if constexpr (kYFExtractSse2Built) {
-        if (sse2) {
-          YFExtractColumnSums3(form, w, above, row, below, sums);
-          x = majorityRow(w, sums, image[y]);
-        }
+      if (vector) {
+        YFExtractColumnSums3(k.columnSums, w, above, row, below, sums);
+        x = k.majority(w, sums, image[y]);
       }
       for (; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
     }
@@ -63,13 +78,8 @@ void YFExtractMajorityFilterLight(const YFExtractPlane<const YUInt8>& sourcePlan
   YUInt8* const* const source = sourcePlane.rows;
   YUInt8** const destination = destinationPlane.rows;
   if (w <= 0 || h <= 0) return;
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  const bool sse2 = form != YFExtractKernelForm::kScalar;
-  YInt32 (*majorityRow)(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept = nullptr;
-  if constexpr (kYFExtractSse2Built) majorityRow = YFExtractMajorityLightRowSse2;
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) majorityRow = YFExtractMajorityLightRowAvx2;
-  }
+  YInt32 (*const majorityRow)(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept =
+      YFExtractChooseKernelForm(kCleanupRows).majorityLight;
   // A neighbour outside the image (images one pixel wide or high) reads the
   // nearest pixel inside.
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 {
@@ -102,11 +112,9 @@ void YFExtractMajorityFilterLight(const YFExtractPlane<const YUInt8>& sourcePlan
     YInt32 x = 0;
     // The interior pixels of an inner row eight or sixteen a step after the
     // first column (the outputs are independent of their order).
-    if constexpr (kYFExtractSse2Built) {
-      if (sse2 && !edgeRow) {
-        pixel(0);
-        x = majorityRow(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
-      }
+    if (majorityRow != nullptr && !edgeRow) {
+      pixel(0);
+      x = majorityRow(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
     }
     for (; x < w; x++) pixel(x);
   }
@@ -129,27 +137,20 @@ YUInt8 GOnPixels(const YFExtractPlane<const YUInt8>& binaryPlane,
   const YInt32 w = binaryPlane.w, h = binaryPlane.h;
   YUInt8* const* const binary = binaryPlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const CleanupKernels& k = YFExtractChooseKernelForm(kCleanupRows);
   // The vector rows from the 3x3 column sums, for rows up to
   // kYFExtractColumnSumsWidth pixels.
-  const bool sse2 = form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth;
-  YInt32 (*countsRow)(YInt32, const YUInt16*, const YUInt8*, YFExtractGCounts*) noexcept = nullptr;
-  if constexpr (kYFExtractSse2Built) countsRow = YFExtractGCountsRowSse2;
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) countsRow = YFExtractGCountsRowAvx2;
-  }
+  const bool vector = k.gCounts != nullptr && w <= kYFExtractColumnSumsWidth;
   YUInt16 sums[kYFExtractColumnSumsWidth];
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
     YInt32 x = 1;
-    if constexpr (kYFExtractSse2Built) {
-      if (sse2) {
-        YFExtractGCounts row;
-        YFExtractColumnSums3(form, w, binary[y - 1], binary[y], binary[y + 1], sums);
-        x = countsRow(w, sums, orientation[y], &row);
-        n += row.n;
-        m += row.m;
-      }
+    if (vector) {
+      YFExtractGCounts row;
+      YFExtractColumnSums3(k.columnSums, w, binary[y - 1], binary[y], binary[y + 1], sums);
+      x = k.gCounts(w, sums, orientation[y], &row);
+      n += row.n;
+      m += row.m;
     }
     for (; x < w - 1; x++) {
       if ((orientation[y][x] & 0x80) != 0) continue;
@@ -165,13 +166,8 @@ YUInt8 GOnDoubledGrid(const YFExtractPlane<const YUInt8>& binaryPlane,
   const YInt32 w = binaryPlane.w, h = binaryPlane.h;
   YUInt8* const* const binary = binaryPlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  const bool sse2 = form != YFExtractKernelForm::kScalar;
-  YInt32 (*countsRow)(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YFExtractGCounts*) noexcept = nullptr;
-  if constexpr (kYFExtractSse2Built) countsRow = YFExtractGLightRowSse2;
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) countsRow = YFExtractGLightRowAvx2;
-  }
+  YInt32 (*const countsRow)(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YFExtractGCounts*) noexcept =
+      YFExtractChooseKernelForm(kCleanupRows).gLight;
   YInt64 n = 0, m = 0;
   for (YInt32 Y = 1; Y < 2 * h - 1; Y++) {
     const YInt32 y = Y / 2, yn = (Y & 1) != 0 ? y + 1 : y - 1;
@@ -183,14 +179,12 @@ YUInt8 GOnDoubledGrid(const YFExtractPlane<const YUInt8>& binaryPlane,
     YInt32 X = 1;
     // Position 1, then the positions of pixels 1 .. eight or sixteen pixels
     // a step.
-    if constexpr (kYFExtractSse2Built) {
-      if (sse2 && X < 2 * w - 1) {
-        position(X);
-        YFExtractGCounts row;
-        X = countsRow(w, binary[y], binary[yn], orientation[y], &row);
-        n += row.n;
-        m += row.m;
-      }
+    if (countsRow != nullptr && X < 2 * w - 1) {
+      position(X);
+      YFExtractGCounts row;
+      X = countsRow(w, binary[y], binary[yn], orientation[y], &row);
+      n += row.n;
+      m += row.m;
     }
     for (; X < 2 * w - 1; X++) position(X);
   }

@@ -17,8 +17,8 @@ struct YFExtractGCounts {
   YInt64 n = 0, m = 0;
 };
 
-// The SSE2 row kernels (defined where SSE2 is compiled in; callers name
-// them under kYFExtractSse2Built).  Each does the leading part of an
+// The SSE2 row kernels (defined where SSE2 is compiled in, named only in
+// the rows of cleanup.cpp's table).  Each does the leading part of an
 // interior row of w pixels, eight pixels a step, and returns where the
 // scalar loop goes on: 1 (2 for the doubled grid) when it did nothing.  The
 // plain majority of pixels 1 .. into out from the row's 3x3 column sums
@@ -33,8 +33,7 @@ YInt32 YFExtractGCountsRowSse2(YInt32 w, const YUInt16* sums, const YUInt8* orie
 YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                               YFExtractGCounts* pCounts) noexcept;
 // Their AVX2 forms, sixteen pixels a step, the same arguments and results
-// (defined where AVX2 is compiled in; callers name them under
-// kYFExtractAvx2Built).
+// (defined where AVX2 is compiled in, named only in the table's AVX2 row).
 YInt32 YFExtractMajorityRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
 YInt32 YFExtractMajorityLightRowAvx2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
 YInt32 YFExtractGCountsRowAvx2(YInt32 w, const YUInt16* sums, const YUInt8* orientation,

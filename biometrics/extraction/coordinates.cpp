@@ -55,6 +55,15 @@ void ScaleNearest(YInt32 srcW, YInt32 srcH, SrcRow srcRow, YInt32 dstW, YInt32 d
   }
 }
 
+// The mask's row kernel (NULL: none): the leading part of a row, returning
+// where the scalar loop goes on.
+struct PaintMaskKernels {
+  YInt32 (*row)(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept;
+};
+constexpr YFExtractKernelRow<PaintMaskKernels> kPaintMaskRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({YFExtractPaintMaskRowSse2})};
+
 }  // namespace
 
 YResult YFExtractCoverRecordFeatures(HYFRecord hRecord, YInt32 rx, YInt32 ry, YInt32 imageWidth, YInt32 imageHeight,
@@ -161,12 +170,9 @@ YResult YFExtractPaintMask(const YFExtractPlane<YUInt8>& imagePlane,
   YUInt8** const image = imagePlane.rows;
   YUInt8* const* const orientation = orientationPlane.rows;
   if (image == nullptr || orientation == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
-  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
+  YInt32 (*const paintRow)(YInt32, YUInt8*, const YUInt8*) noexcept = YFExtractChooseKernelForm(kPaintMaskRows).row;
   for (YInt32 y = 0; y < H; y++) {
-    YInt32 x = 0;
-    if constexpr (kYFExtractSse2Built) {
-      if (sse2) x = YFExtractPaintMaskRowSse2(W, image[y], orientation[y]);
-    }
+    YInt32 x = paintRow != nullptr ? paintRow(W, image[y], orientation[y]) : 0;
     for (; x < W; x++) {
       if ((orientation[y][x] & 0x80) != 0) image[y][x] = 255;
     }

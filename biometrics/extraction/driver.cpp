@@ -359,7 +359,7 @@ class Extraction {
   }
 
   GrayImage image_;
-  YFExtractBox crop_{};          // x, y, w, h: the crop window in image pixels
+  YFExtractBox crop_{};          // x0, y0, x1, y1: the crop window in image pixels, inclusive
   ScaledCropWindow processing_;  // P, Q, px, py, pw, ph: the processing window
   ScaledCropWindow light_;       // Pl, Ql, lx, ly, lw, lh: the light window, at half the resolution
   YInt32 coordinateLimit_ = 0;  // C: the largest coordinate a record keeps

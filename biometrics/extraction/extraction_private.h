@@ -27,21 +27,65 @@
 
 // ---- Kernel forms ----------------------------------------------------------------------
 //
-// The form a stage's row kernels take, chosen once a stage (or a field, a
-// scan) from the kit's switches and passed down: AVX2 where it is built, the
-// processor has it and it is not switched off, else SSE2 where built, else
-// scalar.  A form whose instruction set this build lacks is never chosen, and
-// its kernels are not there: a call into them sits under `if constexpr` on
-// kYFExtractSse2Built / kYFExtractAvx2Built, so that such a build holds none.
-// The AVX2 form leaves the rest of a row to the SSE2 kernels, so it counts
-// as built only where they are too.
+// The forms a stage's row kernels take, ranked: scalar (the definition the
+// others are held equal to), SSE2, AVX2.  Each stage declares its kernels as
+// a table, one row per form it has (YFExtractKernelRow, in rising form, the
+// scalar row first), and takes its row once a call or once a stage object
+// from the chooser below; its body calls its kernels only through that row.
+// The chooser picks the highest form the build holds, the processor runs
+// and the kit's switches leave on, and of the table the row of that form,
+// or of the next lower form the table has.  A row whose instruction set this
+// build lacks is not in the table at all (YFE_KERNEL_ROW_SSE2 and _AVX2
+// leave it out), so that such a build names none of its kernels.  The AVX2
+// form leaves the rest of a row to the SSE2 kernels, so it counts as built
+// only where they are too.  Adding a form is one entry here and the rows it
+// brings.
 enum class YFExtractKernelForm : YUInt8 { kScalar, kSse2, kAvx2 };
 inline constexpr bool kYFExtractSse2Built = Y_SIMD_SSE2 != 0;
 inline constexpr bool kYFExtractAvx2Built = Y_SIMD_AVX2_BUILT != 0 && kYFExtractSse2Built;
+
+// One row of a stage's kernel table: the form and the kernels it brings.
+template <typename Kernels>
+struct YFExtractKernelRow {
+  YFExtractKernelForm form;
+  Kernels kernels;
+};
+
+#if Y_SIMD_SSE2
+#define YFE_KERNEL_ROW_SSE2(...) {YFExtractKernelForm::kSse2, __VA_ARGS__},
+#else
+#define YFE_KERNEL_ROW_SSE2(...)
+#endif
+#if Y_SIMD_SSE2 && Y_SIMD_AVX2_BUILT
+#define YFE_KERNEL_ROW_AVX2(...) {YFExtractKernelForm::kAvx2, __VA_ARGS__},
+#else
+#define YFE_KERNEL_ROW_AVX2(...)
+#endif
+
+// The chooser: the highest form allowed now, and of a table the row of that
+// form (or of the next lower one it has).
 inline YFExtractKernelForm YFExtractChooseKernelForm() noexcept {
   if (kYFExtractAvx2Built && ycore::UseAvx2()) return YFExtractKernelForm::kAvx2;
   if (kYFExtractSse2Built && ycore::UseSse2()) return YFExtractKernelForm::kSse2;
   return YFExtractKernelForm::kScalar;
+}
+
+// The table's row for form: its own, else the next lower form's (the
+// scalar row at least).  Tests reach every row through it.
+template <typename Kernels, std::size_t N>
+constexpr const Kernels& YFExtractKernelsOfForm(const YFExtractKernelRow<Kernels> (&table)[N],
+                                                YFExtractKernelForm form) noexcept {
+  static_assert(N >= 1, "a table holds its scalar row");
+  std::size_t chosen = 0;
+  for (std::size_t i = 1; i < N; i++) {
+    if (table[i].form <= form) chosen = i;
+  }
+  return table[chosen].kernels;
+}
+
+template <typename Kernels, std::size_t N>
+const Kernels& YFExtractChooseKernelForm(const YFExtractKernelRow<Kernels> (&table)[N]) noexcept {
+  return YFExtractKernelsOfForm(table, YFExtractChooseKernelForm());
 }
 
 // ---- Parameter blocks ----------------------------------------------------------------

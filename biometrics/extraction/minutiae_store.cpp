@@ -184,22 +184,18 @@ YInt64 CurvatureSum(YUInt8* const* orientation, YInt32, const YFExtractBox& box,
   return sum;
 }
 
-// The window sums' forms, chosen once by the kit's switch.
+// The window sums' forms, one row of the table below each, chosen once a call.
 struct AttributeSums {
   YInt64 (*quality)(YUInt8* const* image, YInt32 w, const YFExtractBox& box) noexcept;
   YInt64 (*curvature)(YUInt8* const* orientation, YInt32 w, const YFExtractBox& box, YInt32 centre) noexcept;
 };
 
-AttributeSums ChooseAttributeSums() noexcept {
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) return {YFExtractQualitySumAvx2, YFExtractCurvatureSumAvx2};
-  }
-  if constexpr (kYFExtractSse2Built) {
-    if (form != YFExtractKernelForm::kScalar) return {YFExtractQualitySumSse2, YFExtractCurvatureSumSse2};
-  }
-  return {QualitySum, CurvatureSum};
-}
+constexpr YFExtractKernelRow<AttributeSums> kAttributeSumsRows[] = {
+    {YFExtractKernelForm::kScalar, {QualitySum, CurvatureSum}},
+    YFE_KERNEL_ROW_SSE2({YFExtractQualitySumSse2, YFExtractCurvatureSumSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractQualitySumAvx2, YFExtractCurvatureSumAvx2})};
+
+AttributeSums ChooseAttributeSums() noexcept { return YFExtractChooseKernelForm(kAttributeSumsRows); }
 
 // The (2r + 1)² square around (x, y) clipped to the image, and its pixels
 // (0 when it misses the image).

@@ -22,6 +22,18 @@
 
 namespace {
 
+constexpr YFExtractKernelRow<YFExtractOrientationKernels> kOrientationRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({nullptr, YFExtractBlockMomentsSse2, nullptr, YFExtractUpdateColumnsSse2, nullptr, nullptr,
+                         YFExtractNormaliseRowSse2, YFExtractOrientationRowSse2, YFExtractCoherenceRowSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractBlockMomentsAvx2, YFExtractBlockMomentsSse2, YFExtractUpdateColumnsAvx2,
+                         YFExtractUpdateColumnsSse2, YFExtractFieldRowAvx2, YFExtractNormaliseRowAvx2,
+                         YFExtractNormaliseRowSse2, YFExtractOrientationRowAvx2, YFExtractCoherenceRowAvx2})};
+
+const YFExtractOrientationKernels& ChooseOrientationKernels() noexcept {
+  return YFExtractChooseKernelForm(kOrientationRows);
+}
+
 struct Moments {
   YInt64 xx = 0, yy = 0, xy = 0;
 };
@@ -88,9 +100,8 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh, &pBlock));
   Moments* blocks = static_cast<Moments*>(pBlock);
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  const bool vector = form != YFExtractKernelForm::kScalar && s <= kYFExtractBlockSideSse2Max;
-  const bool avx2 = vector && form == YFExtractKernelForm::kAvx2;
+  const YFExtractOrientationKernels& k = ChooseOrientationKernels();
+  const bool vector = k.blockMoments != nullptr && s <= kYFExtractBlockSideSse2Max;
   for (YInt32 by = 0; by < bh; by++) {
     YInt32 y0 = std::max(s * by, 1), y1 = std::min(s * by + s, h - 1);
     for (YInt32 bx = 0; bx < bw; bx++) {
@@ -98,11 +109,8 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
       if (vector) {
         YInt64 sums[3];
         const YFExtractImageBlock block{image, w, x0, x1, y0, y1};
-        if constexpr (kYFExtractSse2Built) {
-          bool done = false;
-          if constexpr (kYFExtractAvx2Built) done = avx2 && YFExtractBlockMomentsAvx2(block, sums);
-          if (!done) YFExtractBlockMomentsSse2(block, sums);
-        }
+        const bool done = k.blockMomentsWide != nullptr && k.blockMomentsWide(block, sums);
+        if (!done) k.blockMoments(block, sums);
         Moments& m = blocks[by * bw + bx];
         m.xx = sums[0];
         m.yy = sums[1];
@@ -260,22 +268,18 @@ struct GradientRowStep {
 
 // The gradient products of an entering row added to the 32-bit column sums
 // and those of a leaving row subtracted, in one pass: AccumulateRow<1> and
-// AccumulateRow<-1> together, the vector forms (form, chosen once a field)
-// taking what they can of the row (AVX2 with the leaving row's gradients
-// kept in the ring since it entered).
-void UpdateColumns(YFExtractKernelForm form, YInt32 w, GradientRowStep enter, GradientRowStep leave,
+// AccumulateRow<-1> together, the vector forms (the table's row k, chosen
+// once a field) taking what they can of the row (the wider with the leaving
+// row's gradients kept in the ring since it entered).
+void UpdateColumns(const YFExtractOrientationKernels& k, YInt32 w, GradientRowStep enter, GradientRowStep leave,
                    const GradientRing& ring, const ColumnSums<YInt32>& c) noexcept {
   YInt32 x = 1;
   YInt32* const columns[3] = {c.xx, c.yy, c.xy};
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) {
-      x = YFExtractUpdateColumnsAvx2(w, enter.rows, enter.number < 0 ? ring.spare : ring.Slot(enter.number),
-                                     leave.number < 0 ? ring.zeros : ring.Slot(leave.number), columns);
-    }
+  if (k.updateColumnsWide != nullptr) {
+    x = k.updateColumnsWide(w, enter.rows, enter.number < 0 ? ring.spare : ring.Slot(enter.number),
+                            leave.number < 0 ? ring.zeros : ring.Slot(leave.number), columns);
   }
-  if constexpr (kYFExtractSse2Built) {
-    if (form != YFExtractKernelForm::kScalar) x = YFExtractUpdateColumnsSse2(x, w, enter.rows, leave.rows, columns);
-  }
+  if (k.updateColumns != nullptr) x = k.updateColumns(x, w, enter.rows, leave.rows, columns);
   // The leaving row first, so that a column sum never passes what the
   // window's rows can hold.
   AccumulateRow<-1>(x, w, leave.rows[0], leave.rows[1], leave.rows[2], c);
@@ -393,11 +397,11 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // after it, so that every window, clipped or not, is one difference.
   YFExtractBlock<YInt32> prefix;
   const YInt32 rr = static_cast<YInt32>(std::min<YInt64>(r, w));
-  // The form of the row kernels, chosen once for the field.
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  emitted.form = form;
+  // The row kernels, chosen once for the field.
+  const YFExtractOrientationKernels& k = ChooseOrientationKernels();
+  emitted.kernels = &k;
   bool vector = false;
-  if constexpr (sizeof(Column) == 4) vector = form != YFExtractKernelForm::kScalar && WindowFits32(w, h, r);
+  if constexpr (sizeof(Column) == 4) vector = k.normaliseRow != nullptr && WindowFits32(w, h, r);
   if (vector) Y_CHECK(prefix.Allocate(3 * (static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1))));
   const YFExtractWindowDivisor divisor = vector ? WindowDivisor(d2) : YFExtractWindowDivisor{};
   // The column sums change by the gradient products of row enter (added)
@@ -405,7 +409,7 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // SSE2 and 32-bit sums in one vector pass, a missing row read as a flat
   // row (all gradients 0).
   YFExtractBlock<YUInt8> flat;
-  const bool pairs = sizeof(Column) == 4 && form != YFExtractKernelForm::kScalar;
+  const bool pairs = sizeof(Column) == 4 && k.updateColumns != nullptr;
   if (pairs) Y_CHECK(flat.Allocate(w));
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
   // With AVX2, the rows' gradients kept from entering to leaving: a row
@@ -414,7 +418,7 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // enters, before the row is read.
   GradientRing ring;
   YFExtractBlock<YInt16> gradients;
-  if (pairs && form == YFExtractKernelForm::kAvx2 && YFExtractColumnGradientsSize(w) > 0) {
+  if (pairs && k.updateColumnsWide != nullptr && YFExtractColumnGradientsSize(w) > 0) {
     ring.size = YFExtractColumnGradientsSize(w);
     ring.period = 2 * reach + 1;
     const YInt64 slots = std::min<YInt64>(ring.period, h);
@@ -436,7 +440,7 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
     if constexpr (sizeof(Column) == 4) {
       if (pairs) {
         if (enters || leaves) {
-          UpdateColumns(form, w, {entering, enters ? enter : -1}, {leaving, leaves ? leave : -1}, ring, cols);
+          UpdateColumns(k, w, {entering, enters ? enter : -1}, {leaving, leaves ? leave : -1}, ring, cols);
         }
         return;
       }
@@ -448,8 +452,7 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   // With AVX2, a receiver that reads no moments gets its orientations and
   // coherences made in the moments' own pass.
   const YFExtractMomentNeeds needs = rows.needs;
-  const bool avx2 = form == YFExtractKernelForm::kAvx2;
-  const bool fuse = vector && !needs.moments && avx2;
+  const bool fuse = vector && !needs.moments && k.fieldRow != nullptr;
   // The vector rows' columns and the fused row, the same for every row (the
   // 64-bit sums have no vector rows).
   const YInt32* const columnRows[3] = {Sums32(cols.xx), Sums32(cols.yy), Sums32(cols.xy)};
@@ -461,17 +464,14 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
     if (vector) {
       if constexpr (sizeof(Column) == 4) {
         YInt32* const out[3] = {nxx, nyy, nxy};
-        bool fused = false;
-        if constexpr (kYFExtractAvx2Built) fused = fuse && YFExtractFieldRowAvx2(fieldRow, needs);
+        const bool fused = fuse && k.fieldRow(fieldRow, needs);
         if (fused) {
           emitted.fused = true;
           emitted.made = needs;
-        } else if constexpr (kYFExtractSse2Built) {
-          bool done = false;
-          if constexpr (kYFExtractAvx2Built) {
-            done = avx2 && YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out);
-          }
-          if (!done) YFExtractNormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
+        } else {
+          const bool done =
+              k.normaliseRowWide != nullptr && k.normaliseRowWide(w, rr, columnRows, prefix.get(), divisor, out);
+          if (!done) k.normaliseRow(w, rr, columnRows, prefix.get(), divisor, out);
         }
       }
     } else {
@@ -500,17 +500,9 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
 
 void YFExtractOrientationRowIn(const YFExtractMomentRow& row, YBoolean useOldOrients, YUInt8* out) noexcept {
   const YInt32 w = row.width;
-  YInt32 x = 0;
-  if constexpr (kYFExtractAvx2Built) {
-    if (row.form == YFExtractKernelForm::kAvx2) {
-      x = YFExtractOrientationRowAvx2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
-    }
-  }
-  if constexpr (kYFExtractSse2Built) {
-    if (row.form == YFExtractKernelForm::kSse2) {
-      x = YFExtractOrientationRowSse2(w, row.nxx, row.nyy, row.nxy, useOldOrients, out);
-    }
-  }
+  YInt32 (*const kernel)(YInt32, const YInt32*, const YInt32*, const YInt32*, YBoolean, YUInt8*) noexcept =
+      row.kernels != nullptr ? row.kernels->orientationRow : nullptr;
+  YInt32 x = kernel != nullptr ? kernel(w, row.nxx, row.nyy, row.nxy, useOldOrients, out) : 0;
   for (; x < w; x++) {
     out[x] = static_cast<YUInt8>(YFExtractOrientationOf(row.nxx[x], row.nyy[x], row.nxy[x], useOldOrients));
   }
@@ -518,17 +510,9 @@ void YFExtractOrientationRowIn(const YFExtractMomentRow& row, YBoolean useOldOri
 
 void YFExtractCoherenceRowIn(const YFExtractMomentRow& row, YUInt8 minModule, YUInt8* out) noexcept {
   const YInt32 w = row.width;
-  YInt32 x = 0;
-  if constexpr (kYFExtractAvx2Built) {
-    if (row.form == YFExtractKernelForm::kAvx2) {
-      x = YFExtractCoherenceRowAvx2(w, row.nxx, row.nyy, row.nxy, minModule, out);
-    }
-  }
-  if constexpr (kYFExtractSse2Built) {
-    if (row.form == YFExtractKernelForm::kSse2) {
-      x = YFExtractCoherenceRowSse2(w, row.nxx, row.nyy, row.nxy, minModule, out);
-    }
-  }
+  YInt32 (*const kernel)(YInt32, const YInt32*, const YInt32*, const YInt32*, YUInt8, YUInt8*) noexcept =
+      row.kernels != nullptr ? row.kernels->coherenceRow : nullptr;
+  YInt32 x = kernel != nullptr ? kernel(w, row.nxx, row.nyy, row.nxy, minModule, out) : 0;
   for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractCoherenceOf(row.nxx[x], row.nyy[x], row.nxy[x], minModule));
 }
 
@@ -541,7 +525,7 @@ YFExtractMomentRow MomentRowOf(YInt32 w, const YInt32* nxx, const YInt32* nyy, c
   row.nxx = nxx;
   row.nyy = nyy;
   row.nxy = nxy;
-  row.form = YFExtractChooseKernelForm();
+  row.kernels = &ChooseOrientationKernels();
   return row;
 }
 

@@ -200,7 +200,7 @@ void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const
 // the whole row when it holds 8 pixels or more, else 0.  The SSE2 forms
 // (orientation_sse2.cpp) likewise for rows of 4 pixels or more.  Each
 // vector kernel here is defined only where its instruction set is compiled
-// in: callers name it under kYFExtractAvx2Built or kYFExtractSse2Built.
+// in, and named only in the rows of its forms (orientation.cpp's table).
 YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
                                    YBoolean useOldOrients, YUInt8* out) noexcept;
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
@@ -209,6 +209,8 @@ YInt32 YFExtractOrientationRowSse2(YInt32 w, const YInt32* nxx, const YInt32* ny
                                    YBoolean useOldOrients, YUInt8* out) noexcept;
 YInt32 YFExtractCoherenceRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                                  YUInt8* out) noexcept;
+
+struct YFExtractOrientationKernels;
 
 // What a receiver of moment rows reads of each row: the orientations (by
 // the old rule or the new), the coherences (with a minimum module), the
@@ -236,7 +238,7 @@ class YFExtractMomentRow {
   YUInt8* coherences = nullptr;
   bool fused = false;
   YFExtractMomentNeeds made;
-  YFExtractKernelForm form = YFExtractKernelForm::kScalar;  // the field's, for the row kernels
+  const YFExtractOrientationKernels* kernels = nullptr;  // the field's row of the table (NULL: scalar)
   const YUInt8* Orientations(YBoolean useOldOrients) noexcept {
     if (!fused || !made.orientations || made.useOldOrients != useOldOrients) {
       YFExtractOrientationRowIn(*this, useOldOrients, orientations);
@@ -340,6 +342,28 @@ struct YFExtractFieldRow {
   YInt32* work;  // 2 w entries of work room, for the coherences
 };
 bool YFExtractFieldRowAvx2(const YFExtractFieldRow& row, const YFExtractMomentNeeds& needs) noexcept;
+
+// The field's kernels, one row of orientation.cpp's table a form, each NULL
+// where the form has none (the wider first, the narrower where it did not
+// do the work): the blocks' moments, the column sums' update, the fused
+// row, the normalised rows, and the orientation and coherence rows.
+struct YFExtractOrientationKernels {
+  bool (*blockMomentsWide)(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept;
+  void (*blockMoments)(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept;
+  YInt32 (*updateColumnsWide)(YInt32 w, const YUInt8* const enter[3], YInt16* enterGradients,
+                              const YInt16* leaveGradients, YInt32* const columns[3]) noexcept;
+  YInt32 (*updateColumns)(YInt32 x, YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
+                          YInt32* const columns[3]) noexcept;
+  bool (*fieldRow)(const YFExtractFieldRow& row, const YFExtractMomentNeeds& needs) noexcept;
+  bool (*normaliseRowWide)(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                           const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
+  void (*normaliseRow)(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                       const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
+  YInt32 (*orientationRow)(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                           YBoolean useOldOrients, YUInt8* out) noexcept;
+  YInt32 (*coherenceRow)(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                         YUInt8* out) noexcept;
+};
 
 // The coherence's constant divisions in the vector forms are multiplications
 // by the reciprocal rounded up, truncated: n / 36 as fl(n * kYFExtract

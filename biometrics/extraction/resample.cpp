@@ -2,12 +2,33 @@
 // copy at equal size, 2x2 and 4x4 box means for halving and quartering, a
 // 9-3-3-1 interpolation for doubling, and bilinear weights in 1/256 units
 // for every other ratio.  The halving's rows and the bilinear branch have
-// vector forms (resample_sse2.cpp, resample_avx2.cpp), chosen once a call.
+// vector forms (resample_sse2.cpp, resample_avx2.cpp), the rows of the
+// kernel table below, taken once a call.
 #include "biometrics/extraction/preparation_private.h"
 
 #include "core/kit/simd.h"
 
 #include <algorithm>
+
+namespace {
+
+// The resampling's kernels, each NULL where the form has none: the
+// halving's row, the bilinear branch over the vector rows and its wider row
+// kernels.
+struct ResampleKernels {
+  YInt32 (*halveRow)(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept;
+  void (*bilinear)(YFExtractSourceView source, YInt32 outW, YInt32 outH, YUInt8** rows,
+                   const YFExtractResampleWideKernels& wide) noexcept;
+  YFExtractResampleWideKernels wide;
+};
+
+constexpr YFExtractKernelRow<ResampleKernels> kResampleRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({YFExtractHalveRowSse2, YFExtractResampleBilinearSse2, {}})
+    YFE_KERNEL_ROW_AVX2({YFExtractHalveRowSse2, YFExtractResampleBilinearSse2,
+                         {YFExtractResampleColumnsAvx2, YFExtractResampleColumnSumsAvx2, YFExtractResampleBlendAvx2}})};
+
+}  // namespace
 
 YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
                           YInt32 outH, YUInt8** rows) noexcept {
@@ -18,6 +39,7 @@ YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlan
   const YInt32 x = source.x, y = source.y, w = source.w, h = source.h, stride = source.stride;
   const YUInt8* const pixels = source.pixels;
   const YInt32 outW = out.w, outH = out.h;
+  const ResampleKernels& k = YFExtractChooseKernelForm(kResampleRows);
   auto S = [&](YInt32 i, YInt32 j) -> YInt32 {
     return pixels[(static_cast<YInt64>(y) + i) * stride + x + j];
   };
@@ -30,10 +52,7 @@ YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlan
   if (w == 2 * outW && h == 2 * outH) {
     // The row kernel of the chosen form, sixteen outputs a step; the scalar
     // loop ends each row.
-    YInt32 (*halveRow)(YInt32, const YUInt8*, const YUInt8*, YUInt8*) noexcept = nullptr;
-    if constexpr (kYFExtractSse2Built) {
-      if (YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar) halveRow = YFExtractHalveRowSse2;
-    }
+    YInt32 (*const halveRow)(YInt32, const YUInt8*, const YUInt8*, YUInt8*) noexcept = k.halveRow;
     for (YInt32 i = 0; i < outH; i++) {
       YUInt8* row = out.Row(i);
       const YUInt8* top = pixels + (static_cast<YInt64>(y) + 2 * i) * stride + x;
@@ -77,19 +96,9 @@ YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlan
     }
     return Y_OK;
   }
-  if constexpr (kYFExtractSse2Built) {
-    const YFExtractKernelForm form = YFExtractChooseKernelForm();
-    if (form != YFExtractKernelForm::kScalar && w <= kYFExtractResampleVectorWidth &&
-        outW <= kYFExtractResampleVectorWidth) {
-      YFExtractResampleWideKernels wide;
-      if constexpr (kYFExtractAvx2Built) {
-        if (form == YFExtractKernelForm::kAvx2) {
-          wide = {YFExtractResampleColumnsAvx2, YFExtractResampleColumnSumsAvx2, YFExtractResampleBlendAvx2};
-        }
-      }
-      YFExtractResampleBilinearSse2({x, y, w, h, stride, pixels}, outW, outH, out.rows, wide);
-      return Y_OK;
-    }
+  if (k.bilinear != nullptr && w <= kYFExtractResampleVectorWidth && outW <= kYFExtractResampleVectorWidth) {
+    k.bilinear({x, y, w, h, stride, pixels}, outW, outH, out.rows, k.wide);
+    return Y_OK;
   }
   for (YInt32 i = 0; i < outH; i++) {
     YInt64 rowPos = static_cast<YInt64>(i) * h;

@@ -351,6 +351,28 @@ inline bool PairIsWalked(YInt32 w, YInt32 h, const YFExtractMinutiaPair& pair) n
 // the box must not come back into it.  The second minutia of a pair walks
 // after the first: its cached walks hold where none of the ridge pixels they
 // read was erased by the first's.
+class OwnWalkCache;
+
+// What the walks of the pairs share: the mask they erase, the unwalked
+// skeleton, the lists a pair's walks fill, the mask's flat form (NULL:
+// none) and the own walks' cache (NULL: each pair takes its walks).
+struct PairWalking {
+  YFExtractPlane<YUInt8> mask;
+  YUInt8* const* skeleton;
+  YFExtractWalkLists* pLists;
+  const FlatMask* pFlat;
+  const OwnWalkCache* pCache;
+};
+
+// The own ridges of one minutia of a pair: its index, the box around what
+// the pair's first minutia erased (pFirst, NULL for the first) and where
+// that box goes (pSpan, for the first; NULL for the second).
+struct OwnErasure {
+  YInt32 index;
+  const YFExtractBox* pFirst;
+  YFExtractBox* pSpan;
+};
+
 class OwnWalkCache {
  public:
   OwnWalkCache() = default;
@@ -358,12 +380,15 @@ class OwnWalkCache {
   OwnWalkCache& operator=(const OwnWalkCache&) = delete;
 
   // Takes the walks of the n minutiae m for the pairs of the neighbour
-  // entries, the mask left as it was; false where the mask or a minutia
-  // does not allow it, or where the lists cannot be had (the pairs then
-  // take their walks).
+  // entries over the walking's mask (and its flat form), the mask left as
+  // it was; false where the mask or a minutia does not allow it, or where
+  // the lists cannot be had (the pairs then take their walks).
   template <typename NeighbourOf, typename SlotCount>
-  bool Build(YUInt8** mask, YInt32 w, YInt32 h, const YFMinutia* m, YInt32 n, YInt32 edge,
-             const NeighbourOf& neighbourOf, const SlotCount& slotCount, const FlatMask* pFlat) noexcept {
+  bool Build(const PairWalking& walking, const YFMinutia* m, YInt32 n, YInt32 edge, const NeighbourOf& neighbourOf,
+             const SlotCount& slotCount) noexcept {
+    YUInt8** const mask = walking.mask.rows;
+    const YInt32 w = walking.mask.w, h = walking.mask.h;
+    const FlatMask* const pFlat = walking.pFlat;
     if (edge < kInside || n <= 0) return false;
     if (Y_FAILED(YMemoryAllocateArray(sizeof(OwnWalks), n, walks_.out()))) return false;
     OwnWalks* own = walks_.as<OwnWalks>();
@@ -410,13 +435,19 @@ class OwnWalkCache {
     return true;
   }
 
-  // Erases minutia i's own ridges inside box b as its walks would, where
-  // the cached walks allow it (*pResult then receives the outcome).  pFirst,
-  // for the pair's second minutia, is the box around what the first's walks
-  // erased; *pSpan, for the first, receives that box.  False, with nothing
-  // done, where the walks must be taken.
-  bool Replay(YUInt8** mask, YUInt8* const* skeleton, const YFExtractBox& b, YInt32 i, const YFExtractBox* pFirst,
-              YFExtractWalkLists* pLists, YResult* pResult, YFExtractBox* pSpan) const noexcept {
+  // Erases minutia e.index's own ridges inside box b from the walking's
+  // mask as its walks would, where the cached walks allow it (*pResult then
+  // receives the outcome).  e.pFirst, for the pair's second minutia, is the
+  // box around what the first's walks erased; *e.pSpan, for the first,
+  // receives that box.  False, with nothing done, where the walks must be
+  // taken.
+  bool Replay(const PairWalking& walking, const YFExtractBox& b, const OwnErasure& e, YResult* pResult) const noexcept {
+    YUInt8** const mask = walking.mask.rows;
+    YUInt8* const* const skeleton = walking.skeleton;
+    YFExtractWalkLists* const pLists = walking.pLists;
+    const YInt32 i = e.index;
+    const YFExtractBox* const pFirst = e.pFirst;
+    YFExtractBox* const pSpan = e.pSpan;
     const OwnWalks& o = walks_.as<OwnWalks>()[i];
     const YInt32* const rows = points_.rows();
     const YInt32* const columns = points_.columns();
@@ -545,17 +576,17 @@ YResult YFExtractEraseRidge(const YFExtractPlane<YUInt8>& image, const YFExtract
 
 namespace {
 
-// The own ridges of one minutia of a pair: from the cache where it has them.
-// pFirst is the box around what the pair's first minutia erased (NULL for
-// the first), which *pSpan receives for the first.
-YResult EraseOwnRidges(const YFExtractPlane<YUInt8>& plane, YUInt8* const* skeleton, const YFExtractBox& box,
-                       const YFExtractRidgeWalks& start, const OwnWalkCache* pCache, YInt32 index,
-                       const YFExtractBox* pFirst, YFExtractWalkLists* pLists, YFExtractBox* pSpan,
-                       const FlatMask* pFlat) noexcept {
+// The own ridges of one minutia of a pair (see OwnErasure): from the cache
+// where it has them.
+YResult EraseOwnRidges(const PairWalking& walking, const YFExtractBox& box, const YFExtractRidgeWalks& start,
+                       const OwnErasure& e) noexcept {
+  const YFExtractPlane<YUInt8>& plane = walking.mask;
+  YFExtractWalkLists* const pLists = walking.pLists;
+  YFExtractBox* const pSpan = e.pSpan;
   YResult result = Y_OK;
-  if (pCache == nullptr) return EraseRidge(plane, box, start, pLists, pFlat);
-  if (pCache->Replay(plane.rows, skeleton, box, index, pFirst, pLists, &result, pSpan)) return result;
-  result = EraseRidge(plane, box, start, pLists, pFlat);
+  if (walking.pCache == nullptr) return EraseRidge(plane, box, start, pLists, walking.pFlat);
+  if (walking.pCache->Replay(walking, box, e, &result)) return result;
+  result = EraseRidge(plane, box, start, pLists, walking.pFlat);
   if (pSpan != nullptr) {
     YFExtractBox span = {box.x1, box.y1, box.x0, box.y0};
     const YInt32* const rows = pLists->rows();
@@ -570,13 +601,15 @@ YResult EraseOwnRidges(const YFExtractPlane<YUInt8>& plane, YUInt8* const* skele
 }
 
 // The count of one pair; the own walks of minutiae i1 and i2 come from the
-// cache where one is given.
+// walking's cache where it has one.
 template <typename Params>
-YResult CountPair(const YFExtractPlane<const YUInt8>& image, YUInt8** mask, const YFExtractMinutiaPair& pair,
-                  const Params& params, YFExtractWalkLists* pLists, YInt32* pCount, const OwnWalkCache* pCache,
-                  YInt32 i1, YInt32 i2, const FlatMask* pFlat) noexcept {
-  const YInt32 w = image.w, h = image.h;
-  YUInt8* const* const skeleton = image.rows;
+YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, const Params& params, YInt32 i1,
+                  YInt32 i2, YInt32* pCount) noexcept {
+  const YInt32 w = walking.mask.w, h = walking.mask.h;
+  YUInt8** const mask = walking.mask.rows;
+  YUInt8* const* const skeleton = walking.skeleton;
+  YFExtractWalkLists* const pLists = walking.pLists;
+  const FlatMask* const pFlat = walking.pFlat;
   const YInt32 x1 = pair.x1, y1 = pair.y1, x2 = pair.x2, y2 = pair.y2;
   const YBoolean pwa = params.RidgeCountsPwa;
   const YInt32 window = params.RidgeCountsWindow;
@@ -598,13 +631,11 @@ YResult CountPair(const YFExtractPlane<const YUInt8>& image, YUInt8** mask, cons
   pLists->count = 0;
   YInt32 crossings = 0;
   bool blocked = false;
-  const YFExtractPlane<YUInt8> plane{w, h, mask};
+  const YFExtractPlane<YUInt8>& plane = walking.mask;
   YFExtractBox span = box;
-  YResult result = EraseOwnRidges(plane, skeleton, box, MinutiaWalks(x1, y1, pair.type1), pCache, i1, nullptr,
-                                  pLists, &span, pFlat);
+  YResult result = EraseOwnRidges(walking, box, MinutiaWalks(x1, y1, pair.type1), OwnErasure{i1, nullptr, &span});
   if (Y_SUCCEEDED(result)) {
-    result = EraseOwnRidges(plane, skeleton, box, MinutiaWalks(x2, y2, pair.type2), pCache, i2, &span, pLists,
-                            nullptr, pFlat);
+    result = EraseOwnRidges(walking, box, MinutiaWalks(x2, y2, pair.type2), OwnErasure{i2, &span, nullptr});
   }
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
@@ -653,7 +684,8 @@ YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>& image, Y
                                     YInt32* pCount) noexcept {
   Y_CHECK_ARG_NULL(pLists);
   Y_CHECK_ARG_NULL(pCount);
-  return CountPair(image, mask, pair, params, pLists, pCount, nullptr, 0, 0, nullptr);
+  return CountPair(PairWalking{{image.w, image.h, mask}, image.rows, pLists, nullptr, nullptr}, pair, params, 0, 0,
+                   pCount);
 }
 
 template YResult YFExtractCountRidgesBetween(const YFExtractPlane<const YUInt8>&, YUInt8**, const YFExtractMinutiaPair&,
@@ -716,16 +748,16 @@ YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>& image, Y
   FlatMask flat;
   const FlatMask* const pFlat = flat.Take(mask, w, h) ? &flat : nullptr;
   OwnWalkCache cache;
-  const OwnWalkCache* pCache = nullptr;
-  if (pwa && cache.Build(mask, w, h, m, n, std::max(params.RidgeCountsEdge, 0), neighbourOf, slotCount, pFlat)) {
-    pCache = &cache;
+  PairWalking walking = {{w, h, mask}, skeleton, &lists, pFlat, nullptr};
+  if (pwa && cache.Build(walking, m, n, std::max(params.RidgeCountsEdge, 0), neighbourOf, slotCount)) {
+    walking.pCache = &cache;
   }
   for (YInt32 i = 0; i < n && Y_SUCCEEDED(result); i++) {
     for (YInt32 s = 0; s < slotCount(i) && Y_SUCCEEDED(result); s++) {
       YInt32 u = neighbourOf(i, s);
       if (u < 0) continue;
-      result = CountPair(image, mask, {m[i].X, m[i].Y, m[i].Type, m[u].X, m[u].Y, m[u].Type}, params, &lists,
-                         &table[static_cast<YSizeType>(i) * kYFMaxNeighborCount + s], pCache, i, u, pFlat);
+      result = CountPair(walking, {m[i].X, m[i].Y, m[i].Type, m[u].X, m[u].Y, m[u].Type}, params, i, u,
+                         &table[static_cast<YSizeType>(i) * kYFMaxNeighborCount + s]);
     }
   }
   if (Y_FAILED(result)) {

@@ -49,10 +49,31 @@ constexpr YInt32 kRowPadLeft = 64, kRowPadRight = 64, kOrientationPad = 16;
 constexpr YInt32 kColumnRing = 32, kBatch = 16;
 static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column ring twice");
 
-// Which form smooths (YFExtractKernelForm): the scalar definition, SSE2
-// strips of 8 weights, or AVX2 strips of 16 for the interior pixels (the
-// border pixels with the strips of 8).  The form is chosen once per image,
-// when the copies are allocated.
+// The smoothing's kernels of one form: the scalar definition (no kernels),
+// SSE2 strips of 8 weights, or AVX2 strips of 16 for the interior pixels
+// (the border pixels with the strips of 8); the column copies' entry (the
+// wider kernel takes the first columns, the narrower the rest), and the
+// picking of a row's pixels and counts (the wider kernel first where there
+// is one).  The row is chosen once per image, when the copies are
+// allocated, or once per count of the adaptive filter.
+struct RidgeKernels {
+  void (*smoothStrips8)(const YFExtractStripRow8& row) noexcept;
+  bool (*smoothStrips16)(const YFExtractStripRow& row, bool light) noexcept;
+  void (*enterColumns)(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept;
+  YInt32 (*enterColumnsWide)(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept;
+  YInt32 (*pickAll)(YInt32 w, const YUInt8* orientation, YUInt8* picked) noexcept;
+  YInt32 (*pickCounted)(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
+  YInt32 (*pickCountedWide)(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
+  YInt32 (*countSteps)(const YFExtractCountRow& row) noexcept;
+};
+
+constexpr YFExtractKernelRow<RidgeKernels> kRidgeRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({YFExtractSmoothStripsSse2, nullptr, YFExtractEnterColumnsSse2, nullptr, YFExtractPickAllSse2,
+                         YFExtractPickCountedSse2, nullptr, YFExtractCountStepsSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractSmoothStripsSse2, YFExtractSmoothStripsAvx2, YFExtractEnterColumnsSse2,
+                         YFExtractEnterColumnsAvx2, YFExtractPickAllSse2, YFExtractPickCountedSse2,
+                         YFExtractPickCountedAvx2, YFExtractCountStepsSse2})};
 
 // The strips of a family for both widths, made once: each orientation's
 // kernel along the rows or the columns of its grid, whichever takes fewer
@@ -248,14 +269,14 @@ class KernelRows {
     // AVX2 form's eights at the sides read past the row).
     Y_CHECK(orientations_.AllocateUncleared(static_cast<YInt64>(w) + 2 * kOrientationPad));
     std::memset(orientations_.get(), 0x80, static_cast<size_t>(w) + 2 * kOrientationPad);
-    form_ = YFExtractChooseKernelForm();
+    kernels_ = &YFExtractChooseKernelForm(kRidgeRows);
     // Both families' strips fit the vector forms (asserted with their tables).
-    if (form_ != YFExtractKernelForm::kScalar) {
+    if (Vector()) {
       tables_ = &TablesOf(family);
       Y_CHECK(columns_.AllocateUncleared((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
       Y_CHECK(zeros_.Allocate(w));
       Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
-      if (form_ == YFExtractKernelForm::kAvx2) {
+      if (Wide()) {
         Y_CHECK(PlaceStrips16());
         // The tiles' pieces: one before pixel m, and from m on to the last
         // pixel (at least one).
@@ -282,10 +303,10 @@ class KernelRows {
   // Where row y's orientations go before SmoothRow: 0 .. 127, or bit 7 set
   // for a pixel left unchanged.
   YUInt8* Orientations() const noexcept { return orientations_.get() + kOrientationPad; }
-  // Whether a vector form smooths, and the form, which also picks a row's
-  // pixels.
-  bool Vector() const noexcept { return form_ != YFExtractKernelForm::kScalar; }
-  YFExtractKernelForm PickForm() const noexcept { return form_; }
+  // Whether a vector form smooths, and the kernels of its form, which also
+  // pick a row's pixels.
+  bool Vector() const noexcept { return kernels_->smoothStrips8 != nullptr; }
+  const RidgeKernels& Kernels() const noexcept { return *kernels_; }
 
   // Makes row y's window current: row y + margin (and before row 0 the
   // rows 0 .. margin) is copied while still unchanged.
@@ -293,11 +314,11 @@ class KernelRows {
     const YInt32 m = family_->margin;
     if (y == 0) {
       std::memset(block_.get(), 0, static_cast<size_t>(2 * span_ * stride_));
-      if (form_ != YFExtractKernelForm::kScalar) {
+      if (Vector()) {
         std::memset(columns_.get(), 0,
                     static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
       }
-      if (form_ == YFExtractKernelForm::kAvx2) {
+      if (Wide()) {
         std::memset(tiles_.get(), 0, static_cast<size_t>(tileCount_ * kYFExtractTileBytes));
       }
     }
@@ -312,7 +333,7 @@ class KernelRows {
       std::memset(first, 0, static_cast<size_t>(w_));
       std::memset(first + span_ * stride_, 0, static_cast<size_t>(w_));
     }
-    if (form_ == YFExtractKernelForm::kAvx2) {
+    if (Wide()) {
       // The tiles take the rows only where a row is smoothed (SmoothRow).
       if (y == 0) tilesThrough_ = -1;
       // Row y's line or its twin 16 further, so that rows y - kReach ..
@@ -325,7 +346,7 @@ class KernelRows {
     centre_ = block_.get() + static_cast<YInt64>(slot < m ? slot + span_ : slot) * stride_ + kRowPadLeft;
     y_ = y;
     interiorRow_ = y >= m && y < h_ - m;
-    if (form_ != YFExtractKernelForm::kScalar) {
+    if (Vector()) {
       if (y == 0) EnterColumns(image, 0);
       if ((y + kReach) % kBatch == 0) EnterColumns(image, y + kReach);
       // Row y's slot or its twin 32 further, so that rows y - kReach ..
@@ -373,7 +394,7 @@ class KernelRows {
     const YInt32 m = family_->margin;
     const YInt32 x0 = interiorRow_ ? std::min(m, w_) : w_;
     const YInt32 x1 = interiorRow_ ? std::max(w_ - m, x0) : w_;
-    if (form_ == YFExtractKernelForm::kScalar) {
+    if (!Vector()) {
       for (YInt32 x = 0; x < x0; x++) {
         if (orientation[x] < 0x80) out[x] = Border(x, orientation[x]);
       }
@@ -385,47 +406,47 @@ class KernelRows {
       }
       return;
     }
-    // The interior by the strips of 16 where the AVX2 form is compiled, and
-    // so are the pixels of the rows above and below it whose kernels stay
+    // The interior by the strips of 16 where the form has them, and so are
+    // the pixels of the rows above and below it whose kernels stay
     // within the columns, with each orientation's weights inside as the
     // divisor; the rest (and there every pixel) by the strips of 8.
     bool interiorDone = false;
     YInt32 from = x0, to = x1;
-    if constexpr (kYFExtractAvx2Built) {
-      if (form_ == YFExtractKernelForm::kAvx2) {
-        // Rows y - m .. y + m into the tiles, those not there yet: the row
-        // copies still hold them unchanged (zeros below the image).  The
-        // lines of the rows above the image keep the zeros of row 0's
-        // Advance while they are read: row q + 16 enters them no sooner than
-        // row q + 16 - m is smoothed, past the last that reads row q.
-        for (YInt32 q = std::max({tilesThrough_ + 1, y_ - m, 0}); q <= y_ + m; q++) EnterTiles(q);
-        tilesThrough_ = y_ + m;
-        const YInt32* divisors = nullptr;
-        if (!interiorRow_) {
-          from = std::min(m, w_);
-          to = std::max(w_ - m, from);
-          divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
-        }
-        // The sides of the interior rows too where the image is wide enough.
-        const YFExtractStripSides* sides = interiorRow_ && sides_.left != nullptr ? &sides_ : nullptr;
-        const YFExtractStripRow row = {tileCentre_, columnCentre_, orientation, out, &runs16_, from, to, divisors,
-                                       w_, sides};
-        interiorDone = YFExtractSmoothStripsAvx2(row, Room == 9);
-        if (!interiorDone) from = x0, to = x1;
-        if (interiorDone && sides != nullptr) return;
+    if (Wide()) {
+      // Rows y - m .. y + m into the tiles, those not there yet: the row
+      // copies still hold them unchanged (zeros below the image).  The
+      // lines of the rows above the image keep the zeros of row 0's
+      // Advance while they are read: row q + 16 enters them no sooner than
+      // row q + 16 - m is smoothed, past the last that reads row q.
+      for (YInt32 q = std::max({tilesThrough_ + 1, y_ - m, 0}); q <= y_ + m; q++) EnterTiles(q);
+      tilesThrough_ = y_ + m;
+      const YInt32* divisors = nullptr;
+      if (!interiorRow_) {
+        from = std::min(m, w_);
+        to = std::max(w_ - m, from);
+        divisors = edgeDivisors_.get() + static_cast<YInt64>(EdgeSlot(y_)) * 256;
       }
+      // The sides of the interior rows too where the image is wide enough.
+      const YFExtractStripSides* sides = interiorRow_ && sides_.left != nullptr ? &sides_ : nullptr;
+      const YFExtractStripRow row = {tileCentre_, columnCentre_, orientation, out, &runs16_, from, to, divisors,
+                                     w_, sides};
+      interiorDone = kernels_->smoothStrips16(row, Room == 9);
+      if (!interiorDone) from = x0, to = x1;
+      if (interiorDone && sides != nullptr) return;
     }
     const YFExtractStripBorders borders = {tables_->programs8, tables_->shapes8, tables_->prefix8, tables_->rowPrefix,
                                            tables_->columnPrefix};
     const YFExtractStripRow8 row = {centre_, columnCentre_, orientation, out, runs8_, borders,
                                     from, to, y_, w_, h_, m, kTotal, !interiorDone};
-    if constexpr (kYFExtractSse2Built) YFExtractSmoothStripsSse2(row);
+    kernels_->smoothStrips8(row);
   }
 
  private:
   static constexpr YUInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
 
   bool Inside(YInt32 x, YInt32 y) const noexcept { return x >= 0 && x < w_ && y >= 0 && y < h_; }
+  // Whether the form has the strips of 16 (and the tiles they read).
+  bool Wide() const noexcept { return kernels_->smoothStrips16 != nullptr; }
 
   // The strips of the tables with their offsets in this image's copies.
   template <YInt32 Width, typename Strip, typename Run>
@@ -517,20 +538,16 @@ class KernelRows {
     const YUInt8* source[kBatch];
     for (YInt32 r = 0; r < kBatch; r++) source[r] = q0 + r < h_ ? image[q0 + r] : zeros_.get();
     YUInt8* const column = columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing;
-    // The AVX2 form takes the first columns, 32 at a time, the SSE2 form the
-    // rest, from where it can take whole 16s to the last column (entering
-    // some columns again, with the same bytes).
+    // The wider kernel (AVX2) takes the first columns, 32 at a time, the
+    // narrower (SSE2) the rest, from where it can take whole 16s to the last
+    // column (entering some columns again, with the same bytes).
     YInt32 done = 0;
-    if constexpr (kYFExtractAvx2Built) {
-      if (form_ == YFExtractKernelForm::kAvx2) done = YFExtractEnterColumnsAvx2(source, column, w_);
-    }
+    if (kernels_->enterColumnsWide != nullptr) done = kernels_->enterColumnsWide(source, column, w_);
     if (done > 0) {
       done = w_ - (w_ - done + 15) / 16 * 16;
       for (YInt32 r = 0; r < kBatch; r++) source[r] += done;
     }
-    if constexpr (kYFExtractSse2Built) {
-      YFExtractEnterColumnsSse2(source, column + static_cast<YInt64>(done) * kYFExtractColumnBytes, w_ - done);
-    }
+    kernels_->enterColumns(source, column + static_cast<YInt64>(done) * kYFExtractColumnBytes, w_ - done);
   }
 
   // Row q into the tiles (AVX2 form), from its row copy (zeros below the
@@ -571,7 +588,7 @@ class KernelRows {
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
   YInt64 stride_ = 0;
-  YFExtractKernelForm form_ = YFExtractKernelForm::kScalar;
+  const RidgeKernels* kernels_ = &kRidgeRows[0].kernels;
   YFExtractBlock<YUInt8> block_, orientations_;
   YFExtractBlock<StridedTap> taps_;
   const YUInt8* centre_ = nullptr;
@@ -591,11 +608,9 @@ void SmoothInPlace(KernelRows<Room>& input, YInt32 h, YUInt8** image, Pick pick)
 }
 
 // A row of the orientation image without the bad flag.
-void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, bool vector) noexcept {
+void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, const RidgeKernels& k) noexcept {
   YInt32 x = 0;
-  if constexpr (kYFExtractSse2Built) {
-    if (vector) x = YFExtractPickAllSse2(w, orientation, picked);
-  }
+  if (k.pickAll != nullptr) x = k.pickAll(w, orientation, picked);
   for (; x < w; x++) {
     picked[x] = static_cast<YUInt8>(orientation[x] & 0x7F);
   }
@@ -604,25 +619,21 @@ void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, bool vector) n
 // The pixels of a row whose counter (low three bits) is above 0: their
 // orientation, and the counter one less; the others 0x80.  Returns whether
 // any pixel is picked; *pLeft is set when a count above 1 is met.  The
-// vector forms take the first pixels, 32 (AVX2) or 16 (SSE2) at a time.
-bool PickCounted(const YFExtractPickRow& row, YFExtractKernelForm form, bool* pLeft) noexcept {
+// kernels of k take the first pixels, 32 (AVX2) and then 16 (SSE2) at a
+// time.
+bool PickCounted(const YFExtractPickRow& row, const RidgeKernels& k, bool* pLeft) noexcept {
   const YInt32 w = row.w;
   const YUInt8* const orientation = row.orientation;
   YUInt8* const counter = row.counter;
   YUInt8* const picked = row.picked;
   YInt32 x = 0;
   bool any = false, left = false;
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) x = YFExtractPickCountedAvx2(row, &any, &left);
-  }
-  if constexpr (kYFExtractSse2Built) {
-    if (form != YFExtractKernelForm::kScalar) {
-      bool anyMore = false, leftMore = false;
-      x += YFExtractPickCountedSse2(YFExtractPickRow{orientation + x, counter + x, picked + x, w - x}, &anyMore,
-                                    &leftMore);
-      any |= anyMore;
-      left |= leftMore;
-    }
+  if (k.pickCountedWide != nullptr) x = k.pickCountedWide(row, &any, &left);
+  if (k.pickCounted != nullptr) {
+    bool anyMore = false, leftMore = false;
+    x += k.pickCounted(YFExtractPickRow{orientation + x, counter + x, picked + x, w - x}, &anyMore, &leftMore);
+    any |= anyMore;
+    left |= leftMore;
   }
   for (; x < w; x++) {
     const YUInt8 count = counter[x] & 7;
@@ -646,7 +657,7 @@ YResult SmoothAlong(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** ima
   KernelRows<Room> input;
   Y_CHECK(input.Allocate(family, w, h));
   SmoothInPlace(input, h, image, [&](YInt32 y, YUInt8* picked) {
-    PickAll(w, orientation[y], picked, input.Vector());
+    PickAll(w, orientation[y], picked, input.Kernels());
     return true;
   });
   return Y_OK;
@@ -735,11 +746,13 @@ class CountRows final : public YFExtractMomentRows {
       const auto below = std::count_if(countOf, countOf + 256, [&](YUInt8 c) { return c >= v; });
       if (below > 0) lastBelow[stepCount++] = static_cast<YUInt8>(below - 1);
     }
-    vectorSteps = steps && YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
+    countSteps = steps ? YFExtractChooseKernelForm(kRidgeRows).countSteps : nullptr;
   }
   // Whether the counts are such steps, and the last coherence below each;
-  // whether the SSE2 form counts them (chosen once per image).
-  bool steps = false, vectorSteps = false;
+  // the kernel that counts them where the form has one (chosen once per
+  // image).
+  bool steps = false;
+  YInt32 (*countSteps)(const YFExtractCountRow& row) noexcept = nullptr;
   YInt32 stepCount = 0;
   YUInt8 lastBelow[7] = {};
 
@@ -755,10 +768,8 @@ class CountRows final : public YFExtractMomentRows {
     YUInt8* o = orientation[y];
     YUInt8* c = counter[y];
     YInt32 x = 0;
-    if constexpr (kYFExtractSse2Built) {
-      if (vectorSteps) {
-        x = YFExtractCountStepsSse2(YFExtractCountRow{o, c, orientations, coherences, near, lastBelow, stepCount, w});
-      }
+    if (countSteps != nullptr) {
+      x = countSteps(YFExtractCountRow{o, c, orientations, coherences, near, lastBelow, stepCount, w});
     }
     for (; x < w; x++) {
       const YUInt8 bad = o[x] & 0x80;
@@ -893,7 +904,7 @@ YResult YFExtractSmoothByCounts(const YFExtractPlane<YUInt8>& image, const YFExt
   for (bool left = true; left;) {
     left = false;
     SmoothInPlace(input, h, image.rows, [&](YInt32 y, YUInt8* picked) {
-      return PickCounted(YFExtractPickRow{orientation.rows[y], counter.rows[y], picked, w}, input.PickForm(), &left);
+      return PickCounted(YFExtractPickRow{orientation.rows[y], counter.rows[y], picked, w}, input.Kernels(), &left);
     });
   }
   return Y_OK;

@@ -46,32 +46,42 @@ class Buffer {
   ycore::Block block_;
 };
 
+// The singular points' kernels, one row of the table below a form: the
+// bending at a pixel and over a run of pixels of one row (NULL: the scalar
+// loops), and the core's direction (the definition's walk per circle
+// point, or one walk per octant's eight points).
+struct SingularKernels {
+  YInt32 (*curvatureAt)(YUInt8* const* orientation, YInt32 w, YInt32 centre, const YInt64 window[4]) noexcept;
+  YInt32 (*curvatureRun)(const YFExtractCurvatureRun& run, YInt32 x) noexcept;
+  YInt32 (*coreDirection)(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept;
+};
+// The table's row the chooser gives (the table follows the kernels).
+const SingularKernels& ChooseSingularKernels() noexcept;
+
 // The grouping's inputs: the orientation image of blocks of s pixels, its
-// windows, the bounds of the points it places and the curvature's form.
+// windows, the bounds of the points it places and the kernels' row.
 struct GroupingPass {
   YInt32 s;
   YInt32 w, h;
   YUInt8* const* orientation;
   YInt32 curvatureWindow, directionRadius;
   YInt32 maxX, maxY;
-  bool vectorCurvature;
+  const SingularKernels* kernels;
 };
 
 // The bending of the field at (x, y) (see YFExtractOrientationCurvature),
-// in the SSE2 form when vector is set.
+// through the table's row k.
 YInt32 OrientationCurvature(const YFExtractPlane<const YUInt8>& orientation, YInt32 x, YInt32 y, YInt32 r,
-                            bool vector) noexcept {
+                            const SingularKernels& k) noexcept {
   YInt32 centre = orientation.Row(y)[x];
   YInt32 sum = 0;
   YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0),
          y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, orientation.h - 1);
   YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0),
          x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, orientation.w - 1);
-  if constexpr (kYFExtractSse2Built) {
-    if (vector) {
-      const YInt64 window[4] = {x0, x1, y0, y1};
-      return YFExtractOrientationCurvatureSse2(orientation.rows, orientation.w, centre, window);
-    }
+  if (k.curvatureAt != nullptr) {
+    const YInt64 window[4] = {x0, x1, y0, y1};
+    return k.curvatureAt(orientation.rows, orientation.w, centre, window);
   }
   for (YInt64 j = y0; j <= y1; j++) {
     const YUInt8* row = orientation.Row(static_cast<YInt32>(j));
@@ -80,38 +90,46 @@ YInt32 OrientationCurvature(const YFExtractPlane<const YUInt8>& orientation, YIn
   return sum;
 }
 
+// The bending's inputs: the field, the window's radius and the kernels'
+// row.
+struct Bending {
+  YFExtractPlane<const YUInt8> orientation;
+  YInt32 r;
+  const SingularKernels& k;
+};
+
 // The bending at the pixels x0 .. x1 of row y into out[0 .. x1 - x0]: in
-// the vector form the row kernel takes the pixels whose windows lie inside
+// the vector forms the row kernel takes the pixels whose windows lie inside
 // the row's columns, sixteen or eight a step; the others a pixel at a time.
-void CurvatureRow(const YFExtractPlane<const YUInt8>& orientation, YInt32 y, YInt32 x0, YInt32 x1, YInt32 r,
-                  bool vector, YInt32* out) noexcept {
+void CurvatureRow(const Bending& b, YInt32 y, YInt32 x0, YInt32 x1, YInt32* out) noexcept {
+  const YFExtractPlane<const YUInt8>& orientation = b.orientation;
+  const YInt32 r = b.r;
+  const SingularKernels& k = b.k;
   YInt32 x = x0;
-  if constexpr (kYFExtractSse2Built) {
-    if (vector && r >= 0) {
-      for (; x <= x1 && x < r; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, vector);
-      const YInt32 y0 = std::max(y - r, 0), y1 = std::min(y + r, orientation.h - 1);
-      x = YFExtractCurvatureRunSse2({orientation.rows, orientation.w, y, y0, y1, r, x0, x1, out}, x);
-    }
+  if (k.curvatureRun != nullptr && r >= 0) {
+    for (; x <= x1 && x < r; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, k);
+    const YInt32 y0 = std::max(y - r, 0), y1 = std::min(y + r, orientation.h - 1);
+    x = k.curvatureRun({orientation.rows, orientation.w, y, y0, y1, r, x0, x1, out}, x);
   }
-  for (; x <= x1; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, vector);
+  for (; x <= x1; x++) out[x - x0] = OrientationCurvature(orientation, x, y, r, k);
 }
 
+// The strongest bending met so far and its pixel.
+struct StrongestPixel {
+  YInt32 value, x, y;
+};
+
 // The pixel of strongest bending (the first of the largest, rows then
-// columns, above *pBest) over the pixels x0 .. x1 of the rows y0 .. y1.
-void StrongestBending(const YFExtractPlane<const YUInt8>& orientation, YInt32 x0, YInt32 x1, YInt32 y0, YInt32 y1,
-                      YInt32 r, bool vector, YInt32* pBest, YInt32* pX, YInt32* pY) noexcept {
+// columns, above pBest's) over the pixels of box.
+void StrongestBending(const Bending& b, const YFExtractBox& box, StrongestPixel* pBest) noexcept {
   constexpr YInt32 kChunk = 64;
   YInt32 values[kChunk];
-  for (YInt32 y = y0; y <= y1; y++) {
-    for (YInt32 xa = x0; xa <= x1; xa += kChunk) {
-      const YInt32 xb = std::min(x1, xa + kChunk - 1);
-      CurvatureRow(orientation, y, xa, xb, r, vector, values);
+  for (YInt32 y = box.y0; y <= box.y1; y++) {
+    for (YInt32 xa = box.x0; xa <= box.x1; xa += kChunk) {
+      const YInt32 xb = std::min(box.x1, xa + kChunk - 1);
+      CurvatureRow(b, y, xa, xb, values);
       for (YInt32 x = xa; x <= xb; x++) {
-        if (values[x - xa] > *pBest) {
-          *pBest = values[x - xa];
-          *pX = x;
-          *pY = y;
-        }
+        if (values[x - xa] > pBest->value) *pBest = {values[x - xa], x, y};
       }
     }
   }
@@ -123,7 +141,7 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
   const YInt32 curvatureWindow = pass.curvatureWindow, directionRadius = pass.directionRadius;
   const YInt32 maxX = pass.maxX, maxY = pass.maxY;
   const YFExtractPlane<const YUInt8> field{w, h, orientation};
-  const bool vector = pass.vectorCurvature;
+  const SingularKernels& kernels = *pass.kernels;
   YFRecord_* pRecord = YFRecordOfUnchecked(hRecord);
   Y_CHECK(YListClear(&pRecord->cores));
   Y_CHECK(YListClear(&pRecord->deltas));
@@ -159,18 +177,20 @@ YResult GroupSingularPoints(const GroupingPass& pass, const YList* pCandidates, 
     if (!same) continue;
     // The pixel of strongest bending over the member blocks, then over the
     // window around that first best pixel.
-    YInt32 best = -1, bestX = 0, bestY = 0;
+    const Bending bending = {field, curvatureWindow, kernels};
+    StrongestPixel best = {-1, 0, 0};
     for (YInt32 k = 0; k < memberCount; k++) {
-      const YInt32 bx = members[k].x * s, by = members[k].y * s;
-      StrongestBending(field, bx, bx + s - 1, by, by + s - 1, curvatureWindow, vector, &best, &bestX, &bestY);
+      StrongestBending(bending, YFExtractBox::OfSize(members[k].x * s, members[k].y * s, s, s), &best);
     }
-    const YInt32 cx = bestX, cy = bestY;
-    StrongestBending(field, std::max(cx - s, 0), std::min(cx + s, w - 1), std::max(cy - s, 0), std::min(cy + s, h - 1),
-                     curvatureWindow, vector, &best, &bestX, &bestY);
+    const YInt32 cx = best.x, cy = best.y;
+    const YFExtractBox around = {std::max(cx - s, 0), std::max(cy - s, 0), std::min(cx + s, w - 1),
+                                 std::min(cy + s, h - 1)};
+    StrongestBending(bending, around, &best);
+    const YInt32 bestX = best.x, bestY = best.y;
     if (bestX > maxX || bestY > maxY) continue;
     YUInt16 X = static_cast<YUInt16>(bestX), Y = static_cast<YUInt16>(bestY);
     if (kind == kYFExtractKindCore) {
-      YFCore core = {X, Y, YFExtractCoreDirection(w, h, orientation, bestX, bestY, directionRadius)};
+      YFCore core = {X, Y, kernels.coreDirection(w, h, orientation, bestX, bestY, directionRadius)};
       Y_CHECK(YListAdd(&pRecord->cores, nullptr, &core, sizeof core));
     } else if (kind == kYFExtractKindDoubleCore) {
       YFDoubleCore doubleCore = {X, Y};
@@ -327,14 +347,12 @@ YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt
 
 YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
                                      YInt32 r) noexcept {
-  const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
-  return OrientationCurvature(YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, r, vector);
+  return OrientationCurvature(YFExtractPlane<const YUInt8>{w, h, orientation}, x, y, r, ChooseSingularKernels());
 }
 
-void YFExtractOrientationCurvatureRow(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 y, YInt32 x0,
-                                      YInt32 x1, YInt32 r, YInt32* out) noexcept {
-  const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
-  CurvatureRow(YFExtractPlane<const YUInt8>{w, h, orientation}, y, x0, x1, r, vector, out);
+void YFExtractOrientationCurvatureRow(const YFExtractPlane<const YUInt8>& orientation, YInt32 r, YInt32 y, YInt32 x0,
+                                      YInt32 x1, YInt32* out) noexcept {
+  CurvatureRow(Bending{orientation, r, ChooseSingularKernels()}, y, x0, x1, out);
 }
 
 namespace {
@@ -402,13 +420,10 @@ YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
 
 }  // namespace
 
-YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
-  if (YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar && R >= 0) {
-    const bool inside = static_cast<YInt64>(x) - R >= 0 && static_cast<YInt64>(x) + R < w &&
-                        static_cast<YInt64>(y) - R >= 0 && static_cast<YInt64>(y) + R < h;
-    return inside ? CoreDirectionByOctants<true>(w, h, orientation, x, y, R)
-                  : CoreDirectionByOctants<false>(w, h, orientation, x, y, R);
-  }
+namespace {
+
+// The definition: a walk from each circle point.
+YInt32 CoreDirectionByPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
   YInt32 bestScore = 128, direction = -1;
   const YInt64 R2 = static_cast<YInt64>(R) * R;
   for (YInt32 dy = -R; dy <= R; dy++) {
@@ -437,6 +452,26 @@ YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
   return direction;
 }
 
+YInt32 CoreDirectionOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
+  if (R < 0) return CoreDirectionByPoints(w, h, orientation, x, y, R);
+  const bool inside = static_cast<YInt64>(x) - R >= 0 && static_cast<YInt64>(x) + R < w &&
+                      static_cast<YInt64>(y) - R >= 0 && static_cast<YInt64>(y) + R < h;
+  return inside ? CoreDirectionByOctants<true>(w, h, orientation, x, y, R)
+                : CoreDirectionByOctants<false>(w, h, orientation, x, y, R);
+}
+
+constexpr YFExtractKernelRow<SingularKernels> kSingularRows[] = {
+    {YFExtractKernelForm::kScalar, {nullptr, nullptr, CoreDirectionByPoints}},
+    YFE_KERNEL_ROW_SSE2({YFExtractOrientationCurvatureSse2, YFExtractCurvatureRunSse2, CoreDirectionOctants})};
+
+const SingularKernels& ChooseSingularKernels() noexcept { return YFExtractChooseKernelForm(kSingularRows); }
+
+}  // namespace
+
+YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
+  return ChooseSingularKernels().coreDirection(w, h, orientation, x, y, R);
+}
+
 template <typename Params>
 YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow& window,
                                      const YFExtractPlane<const YUInt8>& orientation, const YList* pCandidates,
@@ -444,9 +479,8 @@ YResult YFExtractGroupSingularPoints(const YFExtractProcessingWindow& window,
   constexpr bool kLight = std::is_same_v<Params, YFExtractLightParams>;
   // The full pass checks the record here; the light pass's caller has.
   if constexpr (!kLight) Y_CHECK_ARG_NULL(hRecord);
-  const bool vector = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
   return GroupSingularPoints({kLight ? 8 : 16, orientation.w, orientation.h, orientation.rows, p.SPCurvatureWindow,
-                              p.SPDirectionRadius, window.maxX, window.maxY, vector},
+                              p.SPDirectionRadius, window.maxX, window.maxY, &ChooseSingularKernels()},
                              pCandidates, hRecord);
 }
 

@@ -20,7 +20,8 @@ struct YFExtractCurvatureRun {
 // at most 255); returns the first pixel it did not do (x when none).
 // Defined where SSE2 is compiled in.
 YInt32 YFExtractCurvatureRunSse2(const YFExtractCurvatureRun& run, YInt32 x) noexcept;
-// The bending at the pixels x0 .. x1 of row y (YFExtractOrientationCurvature
-// at each) into out[0 .. x1 - x0], in the chosen form.
-void YFExtractOrientationCurvatureRow(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 y, YInt32 x0,
-                                      YInt32 x1, YInt32 r, YInt32* out) noexcept;
+// The bending of window radius r at the pixels x0 .. x1 of row y
+// (YFExtractOrientationCurvature at each) into out[0 .. x1 - x0], in the
+// chosen form.
+void YFExtractOrientationCurvatureRow(const YFExtractPlane<const YUInt8>& orientation, YInt32 r, YInt32 y, YInt32 x0,
+                                      YInt32 x1, YInt32* out) noexcept;

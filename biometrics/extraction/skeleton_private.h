@@ -118,9 +118,17 @@ enum class YFExtractScan { kStop, kOn, kReread };
 // this way.
 inline constexpr YInt32 kYFExtractPackedWidth = 4096;
 inline constexpr YInt32 kYFExtractPackedWords = kYFExtractPackedWidth / 64 + 2;
-// Packs the w pixels of row into words[1 .. (w + 63) / 64]: with the AVX2
-// form 32 pixels a compare from rows of 32 (tracing_avx2.cpp), with SSE2
-// sixteen from rows of 16 (the thinning's SSE2 packing), else eight a word.
+// Packs the w pixels of row into words[1 .. (w + 63) / 64] through a row of
+// the packing's kernels (NULL: none): the wide one 32 pixels a compare from
+// rows of 32 (AVX2, tracing_avx2.cpp; how many pixels it packed: w, or 0),
+// the narrow one sixteen from rows of 16 (the thinning's SSE2 packing; how
+// many it packed), the scalar loop eight a word after them.  The form's
+// version takes the skeleton table's row of form.
+struct YFExtractPackKernels {
+  YInt32 (*wide)(const YUInt8* row, YInt32 w, YUInt64* words) noexcept;
+  YInt32 (*narrow)(const YUInt8* row, YInt32 w, YUInt64* words) noexcept;
+};
+void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, const YFExtractPackKernels& k) noexcept;
 void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept;
 // The AVX2 packing: how many pixels it packed (w, or 0 for rows of fewer
 // than 32 pixels; defined where AVX2 is compiled in).
@@ -131,15 +139,25 @@ YInt32 YFExtractPackBlackPixelsAvx2(const YUInt8* row, YInt32 w, YUInt64* words)
 // background.
 void YFExtractCrossingPixels(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
                              YInt32 wanted, YUInt64* hits) noexcept;
-// The same in four words a step (tracing_avx2.cpp, chosen by
-// the AVX2 form) and in two (tracing_sse2.cpp, the SSE2 form); false,
-// with hits untouched, for rows of fewer than four (two) words.  Each is
-// defined where its instruction set is compiled in: callers name them under
-// kYFExtractAvx2Built and kYFExtractSse2Built.
+// The same in four words a step (tracing_avx2.cpp, in the AVX2 row) and in
+// two (tracing_sse2.cpp, in the SSE2 and AVX2 rows); false, with hits
+// untouched, for rows of fewer than four (two) words.  Each is defined where
+// its instruction set is compiled in, and named only in its rows.
 bool YFExtractCrossingPixelsAvx2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
                                  YInt32 wanted, YUInt64* hits) noexcept;
 bool YFExtractCrossingPixelsSse2(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
                                  YInt32 wanted, YUInt64* hits) noexcept;
+// The skeleton scans' kernels, one row of tracing.cpp's table a form, each
+// NULL where the form has none: the packing and the crossings, the wider
+// first.
+struct YFExtractSkeletonKernels {
+  YFExtractPackKernels pack;
+  bool (*crossingsWide)(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count,
+                        YInt32 wanted, YUInt64* hits) noexcept;
+  bool (*crossings)(const YUInt64* above, const YUInt64* row, const YUInt64* below, YInt32 count, YInt32 wanted,
+                    YUInt64* hits) noexcept;
+};
+const YFExtractSkeletonKernels& YFExtractSkeletonKernelsFor(YFExtractKernelForm form) noexcept;
 // The crossing numbers a scan asks for, a bit per number: 1, 3, or both.
 inline constexpr YInt32 kYFExtractEndings = 1 << 1, kYFExtractJunctions = 1 << 3,
                         kYFExtractEndingsAndJunctions = kYFExtractEndings | kYFExtractJunctions;
@@ -165,8 +183,7 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
     }
     return true;
   }
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  const bool sse2 = form != YFExtractKernelForm::kScalar, avx2 = form == YFExtractKernelForm::kAvx2;
+  const YFExtractSkeletonKernels& k = YFExtractSkeletonKernelsFor(YFExtractChooseKernelForm());
   const YInt32 count = (w + 63) / 64;
   YUInt64 packed[3][kYFExtractPackedWords];
   YUInt64 hits[kYFExtractPackedWords];
@@ -176,13 +193,11 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
   }
   // The packed rows y - 1, y and y + 1, turned round a slot each row.
   YUInt64* slots[3] = {packed[0], packed[1], packed[2]};
-  // Rows of 32 pixels and more are packed by the AVX2 form without the
-  // call that chooses.
+  // Rows of 32 pixels and more are packed by the wide kernel without the
+  // call to the packing.
   auto pack = [&](YInt32 r, YUInt64* words) {
-    if constexpr (kYFExtractAvx2Built) {
-      if (avx2 && YFExtractPackBlackPixelsAvx2(image[r], w, words) == w) return;
-    }
-    YFExtractPackBlackPixels(image[r], w, words, form);
+    if (k.pack.wide != nullptr && k.pack.wide(image[r], w, words) == w) return;
+    YFExtractPackBlackPixels(image[r], w, words, k.pack);
   };
   const YInt32 k0 = x0 / 64, k1 = x1 / 64;
   const YUInt64 firstMask = ~0ULL << (x0 % 64);
@@ -192,13 +207,8 @@ bool YFExtractScanCrossings(YUInt8* const* image, YInt32 w, const YFExtractBox& 
     const YUInt64* const above = slots[0];
     const YUInt64* const row = slots[1];
     const YUInt64* const below = slots[2];
-    bool done = false;
-    if constexpr (kYFExtractAvx2Built) {
-      done = avx2 && YFExtractCrossingPixelsAvx2(above, row, below, count, wanted, hits);
-    }
-    if constexpr (kYFExtractSse2Built) {
-      done = done || (sse2 && YFExtractCrossingPixelsSse2(above, row, below, count, wanted, hits));
-    }
+    bool done = k.crossingsWide != nullptr && k.crossingsWide(above, row, below, count, wanted, hits);
+    done = done || (k.crossings != nullptr && k.crossings(above, row, below, count, wanted, hits));
     if (!done) YFExtractCrossingPixels(above, row, below, count, wanted, hits);
     hits[1 + k0] &= firstMask;
     hits[1 + k1] &= lastMask;

@@ -31,26 +31,22 @@ class Buffer {
   ycore::Block block_;
 };
 
+constexpr YFExtractKernelRow<YFExtractMeanRowKernels> kMeanRowRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({nullptr, nullptr, nullptr, nullptr, YFExtractWindowMeansRowSse2, YFExtractNormalizeRowSse2,
+                         YFExtractAbsoluteDifferencesSse2, {nullptr, YFExtractColumnSums3Sse2}, nullptr,
+                         YFExtractMean3x3SumsRowSse2, YFExtractSmoothLightRowSse2,
+                         YFExtractNormalizeLocalContrastSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractWindowMeansRowAvx2, YFExtractWindowMeansWideRowAvx2, YFExtractWindowMeansRow16Avx2,
+                         YFExtractNormalizeRowAvx2, YFExtractWindowMeansRowSse2, YFExtractNormalizeRowSse2,
+                         YFExtractAbsoluteDifferencesSse2, {YFExtractColumnSums3Avx2, YFExtractColumnSums3Sse2},
+                         YFExtractMean3x3SumsRowAvx2, YFExtractMean3x3SumsRowSse2, YFExtractSmoothLightRowSse2,
+                         YFExtractNormalizeLocalContrastSse2})};
+
 }  // namespace
 
 YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noexcept {
-  YFExtractMeanRowKernels k{};
-  if constexpr (kYFExtractSse2Built) {
-    if (form != YFExtractKernelForm::kScalar) {
-      k.means = YFExtractWindowMeansRowSse2;
-      k.normalize = YFExtractNormalizeRowSse2;
-      k.differences = YFExtractAbsoluteDifferencesSse2;
-    }
-  }
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) {
-      k.meansAvx2 = YFExtractWindowMeansRowAvx2;
-      k.meansWideAvx2 = YFExtractWindowMeansWideRowAvx2;
-      k.means16Avx2 = YFExtractWindowMeansRow16Avx2;
-      k.normalizeAvx2 = YFExtractNormalizeRowAvx2;
-    }
-  }
-  return k;
+  return YFExtractKernelsOfForm(kMeanRowRows, form);
 }
 
 namespace {
@@ -105,9 +101,9 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
 }
 
 // Mean3x3At for every pixel of a row into out (a row of its own): between
-// two rows and away from the ends the full nine pixels over 9, in the
-// vector form that form names.
-void Mean3x3Row(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
+// two rows and away from the ends the full nine pixels over 9, through the
+// table's row k.
+void Mean3x3Row(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
                 YUInt8* out) noexcept {
   if (above == nullptr || below == nullptr || w < 3) {
     for (YInt32 x = 0; x < w; x++) out[x] = Mean3x3At(w, above, row, below, x);
@@ -120,17 +116,13 @@ void Mean3x3Row(YFExtractKernelForm form, YInt32 w, const YUInt8* above, const Y
   };
   out[0] = end(0);
   YInt32 x = 1;
-  if constexpr (kYFExtractSse2Built) {
-    // The vector forms from the row's column sums: AVX2's lanes first where
-    // the form has them, SSE2's after.
-    if (form != YFExtractKernelForm::kScalar && w <= kYFExtractColumnSumsWidth) {
-      YUInt16 sums[kYFExtractColumnSumsWidth];
-      YFExtractColumnSums3(form, w, above, row, below, sums);
-      if constexpr (kYFExtractAvx2Built) {
-        if (form == YFExtractKernelForm::kAvx2) x = YFExtractMean3x3SumsRowAvx2(w, sums, out);
-      }
-      x = YFExtractMean3x3SumsRowSse2(w, sums, x, out);
-    }
+  // The vector forms from the row's column sums: the wider lanes first
+  // where the row has them, the narrower after.
+  if (k.mean3x3 != nullptr && w <= kYFExtractColumnSumsWidth) {
+    YUInt16 sums[kYFExtractColumnSumsWidth];
+    YFExtractColumnSums3(k.columnSums, w, above, row, below, sums);
+    if (k.mean3x3Wide != nullptr) x = k.mean3x3Wide(w, sums, out);
+    x = k.mean3x3(w, sums, x, out);
   }
   for (; x < w - 1; x++) {
     const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
@@ -209,11 +201,11 @@ YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept {
 }
 
 YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept {
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const YFExtractMeanRowKernels kernels = YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm());
   for (YInt32 y = 0; y < h; y++) {
     const YUInt8* above = y > 0 ? src[y - 1] : nullptr;
     const YUInt8* below = y + 1 < h ? src[y + 1] : nullptr;
-    Mean3x3Row(form, w, above, src[y], below, dst[y]);
+    Mean3x3Row(kernels, w, above, src[y], below, dst[y]);
   }
   return Y_OK;
 }
@@ -228,13 +220,13 @@ YResult YFExtractMean3x3InPlace(const YFExtractPlane<YUInt8>& plane) noexcept {
   // Copies of the previous and the current row as they were.
   YFExtractRowRing ring;
   Y_CHECK(ring.Allocate(w, 2));
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
+  const YFExtractMeanRowKernels kernels = YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm());
   for (YInt32 y = 0; y < h; y++) {
     std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
     const YUInt8* above = y > 0 ? ring.Row(y - 1) : nullptr;
     const YUInt8* below = y + 1 < h ? image[y + 1] : nullptr;
     const YUInt8* row = ring.Row(y);
-    Mean3x3Row(form, w, above, row, below, image[y]);
+    Mean3x3Row(kernels, w, above, row, below, image[y]);
   }
   return Y_OK;
 }
@@ -296,13 +288,12 @@ YResult YFExtractSmoothLight(const YFExtractPlane<const YUInt8>& source,
   YUInt8* const* const src = source.rows;
   YUInt8** const dst = destination.rows;
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return src[y][x]; };
-  const bool sse2 = YFExtractChooseKernelForm() != YFExtractKernelForm::kScalar;
+  YInt32 (*const lightRow)(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept =
+      YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm()).smoothLightRow;
   for (YInt32 y = 0; y < h; y++) {
     bool edgeRow = y == 0 || y == h - 1;
     YInt32 x = 0;
-    if constexpr (kYFExtractSse2Built) {
-      if (sse2 && !edgeRow) x = YFExtractSmoothLightRowSse2(w, src[y - 1], src[y], src[y + 1], dst[y]);
-    }
+    if (lightRow != nullptr && !edgeRow) x = lightRow(w, src[y - 1], src[y], src[y + 1], dst[y]);
     for (; x < w; x++) {
       bool edgeCol = x == 0 || x == w - 1;
       YInt32 value;
@@ -407,10 +398,8 @@ YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>& imag
   const YInt32 radius = std::max(r, 0);
   const YFExtractMeanRowKernels kernels = YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm());
   // The vector forms' whole body (see its note), else the rows below.
-  if constexpr (kYFExtractSse2Built) {
-    if (kernels.means != nullptr && YFExtractWindowSums32::Fits(w, h, radius, 255)) {
-      return YFExtractNormalizeLocalContrastSse2(w, h, image, centre, radius, kernels);
-    }
+  if (kernels.normalizeBody != nullptr && YFExtractWindowSums32::Fits(w, h, radius, 255)) {
+    return kernels.normalizeBody(w, h, image, centre, radius, kernels);
   }
   // The ring keeps the absolute differences |centre - image| of the rows the
   // windows still need, taken before their centre values are replaced: made

@@ -159,10 +159,30 @@ YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noex
 // the first planes and white in the last are the ones the pixel-at-a-time
 // form turns 255, and the others keep their value.
 
+// The bit forms' kernels, each NULL where the form has none: the packing,
+// a whole sub-iteration, the whitening of a row's deleted pixels, and the
+// corners' row (never NULL: the words' form stands in).
+struct BitKernels {
+  YFExtractPackKernels pack;
+  bool (*thinPass)(bool turned, const YFExtractThinPass& p, YUInt64* pRemoved) noexcept;
+  YInt32 (*whitenRow)(const YFExtractThinWhitenRow& r) noexcept;
+  void (*cornerRow)(const YFExtractCornerRow& r) noexcept;
+};
+
+// The thinning's and the corners' table row: the whole stage in the bytes'
+// form (the scalar row) or in the bits', and the bit forms' kernels.
+struct ThinningKernels {
+  YResult (*thin)(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations, const BitKernels& k) noexcept;
+  YResult (*smoothCorners)(YInt32 w, YInt32 h, YUInt8** image, const BitKernels& k) noexcept;
+  BitKernels bit;
+};
+// The table's row the chooser gives (the table follows the stages' bodies).
+const ThinningKernels& ChooseThinningKernels() noexcept;
+
 // Row y of the image into its bit plane (words 1 .. count), by the
-// skeleton's packing in the chosen form.
-void PackRow(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept {
-  YFExtractPackBlackPixels(row, w, words, form);
+// skeleton's packing through the table's row.
+void PackRow(const YUInt8* row, YInt32 w, YUInt64* words, const BitKernels& k) noexcept {
+  YFExtractPackBlackPixels(row, w, words, k.pack);
 }
 
 // Two words side by side: an SSE2 register on x86-64, a pair of words
@@ -182,15 +202,12 @@ struct ByteMasks {
 };
 constexpr ByteMasks kByteMasks;
 
-// The deleted pixels of a row turn 255: the whole words after the AVX2
-// form's eight bytes at a time from the masks, the last word's pixels one
-// by one.
-void WhitenRow(const YFExtractThinWhitenRow& r, bool avx2) noexcept {
+// The deleted pixels of a row turn 255: the whole words after the row
+// kernel's (where the table's row has one) eight bytes at a time from the
+// masks, the last word's pixels one by one.
+void WhitenRow(const YFExtractThinWhitenRow& r, const BitKernels& kernels) noexcept {
   const YInt32 count = (r.w + 63) / 64;
-  YInt32 k = 0;
-  if constexpr (kYFExtractAvx2Built) {
-    if (avx2) k = YFExtractThinWhitenRowAvx2(r);
-  }
+  YInt32 k = kernels.whitenRow != nullptr ? kernels.whitenRow(r) : 0;
   for (; k < count; k++) {
     YUInt64 deleted = r.before[1 + k] & ~r.after[1 + k];
     if (deleted == 0) continue;
@@ -209,10 +226,8 @@ void WhitenRow(const YFExtractThinWhitenRow& r, bool avx2) noexcept {
   }
 }
 
-YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
+YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations, const BitKernels& k) noexcept {
   const YInt32 count = (w + 63) / 64, stride = count + kYFExtractThinGuardWords + 1;
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  const bool avx2 = form == YFExtractKernelForm::kAvx2;
   // The planes of the h rows, then two rows of copies (the rows above and
   // at the pixel as they were before the sub-iteration changed them), the
   // mask of the pixels that may change (not the first and last column) and
@@ -237,7 +252,7 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
     YUInt64* const row = plane + static_cast<YInt64>(stride) * y;
     row[0] = 0;
     std::memset(row + 1 + count, 0, sizeof(YUInt64) * kYFExtractThinGuardWords);
-    PackRow(image[y], w, row, form);
+    PackRow(image[y], w, row, k);
   }
   std::memcpy(start, plane, sizeof(YUInt64) * static_cast<YSizeType>(planeWords));
   for (YInt32 iteration = 0; iteration < maxIterations; iteration++) {
@@ -246,8 +261,7 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
       const YFExtractThinPass thin{count, stride, h, plane, {copies[0], copies[1]}, inside,
                                    marks.get() + static_cast<YInt64>(pass) * h};
       YUInt64 passRemoved = 0;
-      bool done = false;
-      if constexpr (kYFExtractAvx2Built) done = avx2 && YFExtractThinPassAvx2(pass == 1, thin, &passRemoved);
+      const bool done = k.thinPass != nullptr && k.thinPass(pass == 1, thin, &passRemoved);
       if (!done) {
         passRemoved = pass == 0 ? ThinPass<WordPair, false>(thin) : ThinPass<WordPair, true>(thin);
       }
@@ -258,7 +272,7 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
   // Only the inner rows change.
   for (YInt32 y = 1; y < h - 1; y++) {
     const YInt64 at = static_cast<YInt64>(stride) * y;
-    WhitenRow({w, start + at, plane + at, image[y]}, avx2);
+    WhitenRow({w, start + at, plane + at, image[y]}, k);
   }
   return Y_OK;
 }
@@ -277,8 +291,8 @@ YResult ThinPlane(const YFExtractPlane<YUInt8>& plane, YInt32 maxIterations) noe
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
-  return YFExtractChooseKernelForm() == YFExtractKernelForm::kScalar ? ThinBytes(w, h, image, maxIterations)
-                                                                    : ThinBits(w, h, image, maxIterations);
+  const ThinningKernels& k = ChooseThinningKernels();
+  return k.thin(w, h, image, maxIterations, k.bit);
 }
 
 }  // namespace
@@ -352,13 +366,9 @@ YResult SmoothCornersBytes(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 // corner neighbour in the image as changed so far.
 void CornerRowWords(const YFExtractCornerRow& r) noexcept { CornerRow<WordPair, AnyBit<WordPair>>(r); }
 
-YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image, const BitKernels& k) noexcept {
   const YInt32 count = (w + 63) / 64, stride = count + kYFExtractThinGuardWords + 1;
-  const YFExtractKernelForm form = YFExtractChooseKernelForm();
-  void (*cornerRow)(const YFExtractCornerRow&) noexcept = CornerRowWords;
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) cornerRow = YFExtractCornerRowAvx2;
-  }
+  void (*const cornerRow)(const YFExtractCornerRow&) noexcept = k.cornerRow;
   // The planes of the h rows, then the masks of the pixels that may change
   // and of the columns x = 1 and x = w - 2, where the cases reaching left or
   // right do not apply, then a row's candidates and their corners.
@@ -371,7 +381,7 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   YUInt64* const candidates = notLast + stride;
   YUInt64* const left = candidates + stride;
   YUInt64* const upward = left + stride;
-  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, form);
+  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y, k);
   for (YInt32 k = 1; k <= count; k++) inside[k] = notFirst[k] = notLast[k] = ~0ULL;
   inside[1] &= ~1ULL;
   inside[1 + (w - 1) / 64] &= ~(1ULL << ((w - 1) % 64));
@@ -399,14 +409,31 @@ YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   return Y_OK;
 }
 
+YResult ThinBytesOf(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations, const BitKernels&) noexcept {
+  return ThinBytes(w, h, image, maxIterations);
+}
+YResult SmoothCornersBytesOf(YInt32 w, YInt32 h, YUInt8** image, const BitKernels&) noexcept {
+  return SmoothCornersBytes(w, h, image);
+}
+
+constexpr YFExtractKernelRow<ThinningKernels> kThinningRows[] = {
+    {YFExtractKernelForm::kScalar, {ThinBytesOf, SmoothCornersBytesOf, {}}},
+    YFE_KERNEL_ROW_SSE2({ThinBits, SmoothCornersBits, {{nullptr, YFExtractPackRowSse2}, nullptr, nullptr,
+                                                       CornerRowWords}})
+    YFE_KERNEL_ROW_AVX2({ThinBits, SmoothCornersBits, {{YFExtractPackBlackPixelsAvx2, YFExtractPackRowSse2},
+                                                       YFExtractThinPassAvx2, YFExtractThinWhitenRowAvx2,
+                                                       YFExtractCornerRowAvx2}})};
+
+const ThinningKernels& ChooseThinningKernels() noexcept { return YFExtractChooseKernelForm(kThinningRows); }
+
 }  // namespace
 
 YResult YFExtractSmoothCorners(const YFExtractPlane<YUInt8>& plane) noexcept {
   const YInt32 w = plane.w, h = plane.h;
   YUInt8** const image = plane.rows;
   if (w < 3 || h < 3) return Y_OK;
-  return YFExtractChooseKernelForm() == YFExtractKernelForm::kScalar ? SmoothCornersBytes(w, h, image)
-                                                                    : SmoothCornersBits(w, h, image);
+  const ThinningKernels& k = ChooseThinningKernels();
+  return k.smoothCorners(w, h, image, k.bit);
 }
 
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {

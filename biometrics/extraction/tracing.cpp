@@ -70,16 +70,29 @@ YResult YFExtractWalkLists::Grow() noexcept {
   return Y_OK;
 }
 
+namespace {
+
+constexpr YFExtractKernelRow<YFExtractSkeletonKernels> kSkeletonRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({{nullptr, YFExtractPackRowSse2}, nullptr, YFExtractCrossingPixelsSse2})
+    YFE_KERNEL_ROW_AVX2({{YFExtractPackBlackPixelsAvx2, YFExtractPackRowSse2}, YFExtractCrossingPixelsAvx2,
+                         YFExtractCrossingPixelsSse2})};
+
+}  // namespace
+
+const YFExtractSkeletonKernels& YFExtractSkeletonKernelsFor(YFExtractKernelForm form) noexcept {
+  return YFExtractKernelsOfForm(kSkeletonRows, form);
+}
+
 void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept {
-  // The AVX2 packing takes the whole row from 32 pixels, the SSE2 packing
+  YFExtractPackBlackPixels(row, w, words, YFExtractSkeletonKernelsFor(form).pack);
+}
+
+void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, const YFExtractPackKernels& k) noexcept {
+  // The wide packing takes the whole row from 32 pixels, the narrow one
   // whole words, or the whole row from 16 pixels.
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2 && YFExtractPackBlackPixelsAvx2(row, w, words) == w) return;
-  }
-  YInt32 packed = 0;
-  if constexpr (kYFExtractSse2Built) {
-    if (form != YFExtractKernelForm::kScalar) packed = YFExtractPackRowSse2(row, w, words);
-  }
+  if (k.wide != nullptr && k.wide(row, w, words) == w) return;
+  const YInt32 packed = k.narrow != nullptr ? k.narrow(row, w, words) : 0;
   for (YInt32 x = packed; x < w; x += 64) {
     YUInt64 word = 0;
     const YInt32 n = std::min(64, w - x);

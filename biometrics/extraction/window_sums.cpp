@@ -1,11 +1,11 @@
 // Window sums in 32-bit lanes: the column sums of a clipped (2r + 1)² window
 // updated a vector at a time as rows enter and leave, and each row's window
-// sums as differences of padded prefix sums of its columns.  The SSE2 forms
-// (window_sums_sse2.cpp) run in the SSE2 and AVX2 forms, the AVX2 ones
-// (window_sums_avx2.cpp) in the AVX2 form, both as they were when the
-// sums were allocated; the AVX2 ones end each row with a step over its last
-// columns;
-// the scalar loops finish the SSE2 rows and stand in elsewhere.
+// sums as differences of padded prefix sums of its columns, through the
+// row of the kernel tables below that the chooser gave when the sums were
+// allocated.  The SSE2 kernels (window_sums_sse2.cpp) are in the SSE2 and
+// AVX2 rows, the AVX2 ones (window_sums_avx2.cpp) in the AVX2 rows; the AVX2
+// ones end each row with a step over its last columns; the scalar loops
+// finish the SSE2 rows and stand in elsewhere.
 #include <algorithm>
 
 #include "biometrics/extraction/window_sums_private.h"
@@ -32,77 +32,69 @@ void UpdateScalar(Lane* columns, YInt32 from, YInt32 w, const T* enter, const T*
   }
 }
 
+// The window sums' tables.  The 16-bit lanes have no word kernels.
+constexpr YFExtractKernelRow<YFExtractWindowSumsKernels<YUInt32>> kWindowSums32Rows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({nullptr, YFExtractWindowUpdateBytesSse2, nullptr, YFExtractWindowUpdateWordsSse2, nullptr,
+                         YFExtractWindowPrefixSse2, nullptr, nullptr, YFExtractWindowCountsSse2, nullptr})
+    YFE_KERNEL_ROW_AVX2({YFExtractWindowUpdateBytesAvx2, YFExtractWindowUpdateBytesSse2,
+                         YFExtractWindowUpdateWordsAvx2, YFExtractWindowUpdateWordsSse2, YFExtractWindowPrefixAvx2,
+                         YFExtractWindowPrefixSse2, YFExtractWindowUpdatePrefixBytesAvx2,
+                         YFExtractWindowUpdatePrefixWordsAvx2, YFExtractWindowCountsSse2, nullptr})};
+constexpr YFExtractKernelRow<YFExtractWindowSumsKernels<YUInt16>> kWindowSums16Rows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({nullptr, YFExtractWindowUpdateBytesSse2, nullptr, nullptr, nullptr, YFExtractWindowPrefixSse2,
+                         nullptr, nullptr, YFExtractWindowCountsSse2, nullptr})
+    YFE_KERNEL_ROW_AVX2({YFExtractWindowUpdateBytesAvx2, YFExtractWindowUpdateBytesSse2, nullptr, nullptr,
+                         YFExtractWindowPrefixAvx2, YFExtractWindowPrefixSse2, YFExtractWindowUpdatePrefixBytesAvx2,
+                         nullptr, YFExtractWindowCountsSse2, YFExtractWindowDifferences16Avx2})};
+
+constexpr YFExtractKernelRow<YFExtractBinarizeKernels> kBinarizeRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({nullptr, nullptr, YFExtractBinarizeRow16Sse2, YFExtractBinarizeRowSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractBinarizeRow16Avx2, YFExtractBinarizeRowAvx2, YFExtractBinarizeRow16Sse2,
+                         YFExtractBinarizeRowSse2})};
+
+constexpr YFExtractKernelRow<YFExtractGImageKernels> kGImageRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({nullptr, YFExtractColumnSums3Sse2, YFExtractGFlagsRowSse2, YFExtractGDoubledFlagsRowSse2,
+                         nullptr, YFExtractGImageRowSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractColumnSums3Avx2, YFExtractColumnSums3Sse2, YFExtractGFlagsRowSse2,
+                         YFExtractGDoubledFlagsRowSse2, YFExtractGRowAvx2, YFExtractGImageRowSse2})};
+
+constexpr YFExtractKernelRow<YFExtractBadAreaKernels> kBadAreaRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({YFExtractCoherenceFlagsRowSse2, nullptr, YFExtractBadAreaRowSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractCoherenceFlagsRowSse2, YFExtractBadAreaRowAvx2, YFExtractBadAreaRowSse2})};
+
 }  // namespace
 
-void YFExtractColumnSums3(YFExtractKernelForm form, YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c,
-                          YUInt16* sums) noexcept {
-  YInt32 x = 0;
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) x = YFExtractColumnSums3Avx2(w, a, b, c, sums);
-  }
-  if constexpr (kYFExtractSse2Built) {
-    if (x == 0 && form != YFExtractKernelForm::kScalar) x = YFExtractColumnSums3Sse2(w, a, b, c, sums);
-  }
-  for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
+template <>
+const YFExtractWindowSumsKernels<YUInt32>& YFExtractWindowSumsKernelsFor<YUInt32>(YFExtractKernelForm form) noexcept {
+  return YFExtractKernelsOfForm(kWindowSums32Rows, form);
+}
+template <>
+const YFExtractWindowSumsKernels<YUInt16>& YFExtractWindowSumsKernelsFor<YUInt16>(YFExtractKernelForm form) noexcept {
+  return YFExtractKernelsOfForm(kWindowSums16Rows, form);
 }
 
 void YFExtractWindowDifferences16(YFExtractKernelForm form, YInt32 n, const YUInt16* a, const YUInt16* b,
                                   YUInt16* d) noexcept {
-  YInt32 x = 0;
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) x = YFExtractWindowDifferences16Avx2(n, a, b, d);
-  }
+  const YFExtractWindowSumsKernels<YUInt16>& k = YFExtractWindowSumsKernelsFor<YUInt16>(form);
+  YInt32 x = k.differences != nullptr ? k.differences(n, a, b, d) : 0;
   for (; x < n; x++) d[x] = static_cast<YUInt16>(a[x] - b[x]);
 }
 
 YFExtractBinarizeKernels YFExtractBinarizeKernelsFor(YFExtractKernelForm form) noexcept {
-  YFExtractBinarizeKernels k{};
-  if constexpr (kYFExtractSse2Built) {
-    if (form != YFExtractKernelForm::kScalar) {
-      k.row16 = YFExtractBinarizeRow16Sse2;
-      k.row32 = YFExtractBinarizeRowSse2;
-    }
-  }
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) {
-      k.wide16 = YFExtractBinarizeRow16Avx2;
-      k.wide32 = YFExtractBinarizeRowAvx2;
-    }
-  }
-  return k;
+  return YFExtractKernelsOfForm(kBinarizeRows, form);
 }
 
 YFExtractGImageKernels YFExtractGImageKernelsFor(YFExtractKernelForm form) noexcept {
-  YFExtractGImageKernels k{};
-  if constexpr (kYFExtractSse2Built) {
-    if (form != YFExtractKernelForm::kScalar) {
-      k.columnSums = YFExtractColumnSums3Sse2;
-      k.flags = YFExtractGFlagsRowSse2;
-      k.doubledFlags = YFExtractGDoubledFlagsRowSse2;
-      k.gRow = YFExtractGImageRowSse2;
-    }
-  }
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) {
-      k.columnSumsWide = YFExtractColumnSums3Avx2;
-      k.gRowWide = YFExtractGRowAvx2;
-    }
-  }
-  return k;
+  return YFExtractKernelsOfForm(kGImageRows, form);
 }
 
 YFExtractBadAreaKernels YFExtractBadAreaKernelsFor(YFExtractKernelForm form) noexcept {
-  YFExtractBadAreaKernels k{};
-  if constexpr (kYFExtractSse2Built) {
-    if (form != YFExtractKernelForm::kScalar) {
-      k.flags = YFExtractCoherenceFlagsRowSse2;
-      k.row = YFExtractBadAreaRowSse2;
-    }
-  }
-  if constexpr (kYFExtractAvx2Built) {
-    if (form == YFExtractKernelForm::kAvx2) k.rowWide = YFExtractBadAreaRowAvx2;
-  }
-  return k;
+  return YFExtractKernelsOfForm(kBadAreaRows, form);
 }
 
 template <typename Lane>
@@ -127,7 +119,7 @@ YResult YFExtractWindowSums<Lane>::Allocate(YInt32 w, YInt32 h, YInt32 r) noexce
   counts_ = reinterpret_cast<YUInt16*>(columnsIn_ + w_);
   columnsIn16_ = counts_ + w_ + 1;
   counts16_ = MaxCount(w, h, r) <= 65535;
-  form_ = YFExtractChooseKernelForm();
+  kernels_ = YFExtractWindowSumsKernelsFor<Lane>(YFExtractChooseKernelForm());
   fresh_ = false;
   for (YInt32 x = 0; x < w_; x++) {
     const YInt64 x0 = std::max<YInt64>(x - reach_, 0), x1 = std::min<YInt64>(x + reach_, w_ - 1);
@@ -140,13 +132,12 @@ YResult YFExtractWindowSums<Lane>::Allocate(YInt32 w, YInt32 h, YInt32 r) noexce
 
 template <typename Lane>
 void YFExtractWindowSums<Lane>::Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept {
-  if (!kYFExtractAvx2Built || form_ != YFExtractKernelForm::kAvx2 || !prefix) {
+  if (kernels_.updatePrefixBytes == nullptr || !prefix) {
     Update(enter, leave);
     return;
   }
   Lane* P = prefix_ + reach_;
-  YInt32 x = 0;
-  if constexpr (kYFExtractAvx2Built) x = YFExtractWindowUpdatePrefixBytesAvx2(columns_, w_, enter, leave, P);
+  const YInt32 x = kernels_.updatePrefixBytes(columns_, w_, enter, leave, P);
   UpdateScalar(columns_, x, w_, enter, leave);
   for (YInt32 i = x; i < w_; i++) P[i + 1] = static_cast<Lane>(P[i] + columns_[i]);
   fresh_ = true;
@@ -154,42 +145,30 @@ void YFExtractWindowSums<Lane>::Step(const YUInt8* enter, const YUInt8* leave, b
 
 template <typename Lane>
 void YFExtractWindowSums<Lane>::Step(const YUInt32* enter, const YUInt32* leave, bool prefix) noexcept {
-  if (sizeof(Lane) != 4 || !kYFExtractAvx2Built || form_ != YFExtractKernelForm::kAvx2 || !prefix) {
+  if (kernels_.updatePrefixWords == nullptr || !prefix) {
     Update(enter, leave);
     return;
   }
-  if constexpr (sizeof(Lane) == 4 && kYFExtractAvx2Built) {
-    Lane* P = prefix_ + reach_;
-    const YInt32 x = YFExtractWindowUpdatePrefixWordsAvx2(columns_, w_, enter, leave, P);
-    UpdateScalar(columns_, x, w_, enter, leave);
-    for (YInt32 i = x; i < w_; i++) P[i + 1] = static_cast<Lane>(P[i] + columns_[i]);
-    fresh_ = true;
-  }
+  Lane* P = prefix_ + reach_;
+  const YInt32 x = kernels_.updatePrefixWords(columns_, w_, enter, leave, P);
+  UpdateScalar(columns_, x, w_, enter, leave);
+  for (YInt32 i = x; i < w_; i++) P[i + 1] = static_cast<Lane>(P[i] + columns_[i]);
+  fresh_ = true;
 }
 
 template <typename Lane>
 void YFExtractWindowSums<Lane>::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
   fresh_ = false;
-  YInt32 x = 0;
-  if constexpr (kYFExtractAvx2Built) {
-    if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
-  }
-  if constexpr (kYFExtractSse2Built) {
-    if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowUpdateBytesSse2(columns_, w_, enter, leave);
-  }
+  YInt32 x = kernels_.updateBytesWide != nullptr ? kernels_.updateBytesWide(columns_, w_, enter, leave) : 0;
+  if (x == 0 && kernels_.updateBytes != nullptr) x = kernels_.updateBytes(columns_, w_, enter, leave);
   UpdateScalar(columns_, x, w_, enter, leave);
 }
 
 template <typename Lane>
 void YFExtractWindowSums<Lane>::Update(const YUInt32* enter, const YUInt32* leave) noexcept {
   fresh_ = false;
-  YInt32 x = 0;
-  if constexpr (sizeof(Lane) == 4 && kYFExtractAvx2Built) {
-    if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowUpdateWordsAvx2(columns_, w_, enter, leave);
-  }
-  if constexpr (sizeof(Lane) == 4 && kYFExtractSse2Built) {
-    if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowUpdateWordsSse2(columns_, w_, enter, leave);
-  }
+  YInt32 x = kernels_.updateWordsWide != nullptr ? kernels_.updateWordsWide(columns_, w_, enter, leave) : 0;
+  if (x == 0 && kernels_.updateWords != nullptr) x = kernels_.updateWords(columns_, w_, enter, leave);
   UpdateScalar(columns_, x, w_, enter, leave);
 }
 
@@ -197,13 +176,8 @@ template <typename Lane>
 void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
   Lane* P = prefix_ + reach_;
   if (!fresh_) {
-    YInt32 x = 0;
-    if constexpr (kYFExtractAvx2Built) {
-      if (form_ == YFExtractKernelForm::kAvx2) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
-    }
-    if constexpr (kYFExtractSse2Built) {
-      if (x == 0 && form_ != YFExtractKernelForm::kScalar) x = YFExtractWindowPrefixSse2(columns_, w_, P);
-    }
+    YInt32 x = kernels_.prefixWide != nullptr ? kernels_.prefixWide(columns_, w_, P) : 0;
+    if (x == 0 && kernels_.prefix != nullptr) x = kernels_.prefix(columns_, w_, P);
     for (; x < w_; x++) P[x + 1] = static_cast<Lane>(P[x] + columns_[x]);
     fresh_ = true;
   }
@@ -212,12 +186,9 @@ void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
   const YInt64 y1 = std::min<YInt64>(static_cast<YInt64>(y) + reach_, h_ - 1);
   rows_ = static_cast<YUInt32>(y1 - y0 + 1);
   if (counts16_ && rows_ != countsRows_) {
-    YInt32 i = 0;
-    if constexpr (kYFExtractSse2Built) {
-      if (form_ != YFExtractKernelForm::kScalar) {
-        i = YFExtractWindowCountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
-      }
-    }
+    YInt32 i = kernels_.counts != nullptr
+                   ? kernels_.counts(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_)
+                   : 0;
     for (; i < w_; i++) counts_[i] = static_cast<YUInt16>(columnsIn16_[i] * rows_);
     countsRows_ = rows_;
   }
@@ -263,7 +234,7 @@ YResult YFExtractSummedWindows16::Allocate(YInt32 w, YInt32 h, YInt32 n, const Y
       columnsIn_[i][x] = static_cast<YUInt16>(x1 - x0 + 1);
     }
   }
-  form_ = YFExtractChooseKernelForm();
+  kernels_ = YFExtractWindowSumsKernelsFor<YUInt16>(YFExtractChooseKernelForm());
   made_ = -1;
   return Y_OK;
 }
@@ -272,18 +243,16 @@ void YFExtractSummedWindows16::Enter(const YUInt8* row) noexcept {
   made_++;
   YUInt16* P = Summed(made_) + reachMax_;
   const YUInt8* none = nullptr;
-  // The column sums and their prefix sums in one pass (AVX2), else one
-  // after the other (SSE2), the scalar loops ending each.
+  // The column sums and their prefix sums in one pass where the row has a
+  // fused kernel, else one after the other, the scalar loops ending each.
   YInt32 x = 0, i = 0;
-  if constexpr (kYFExtractAvx2Built) {
-    if (form_ == YFExtractKernelForm::kAvx2) x = i = YFExtractWindowUpdatePrefixBytesAvx2(columns_, w_, row, none, P);
-  }
-  if constexpr (kYFExtractSse2Built) {
-    if (form_ == YFExtractKernelForm::kSse2) x = YFExtractWindowUpdateBytesSse2(columns_, w_, row, none);
-  }
-  UpdateScalar(columns_, x, w_, row, none);
-  if constexpr (kYFExtractSse2Built) {
-    if (form_ == YFExtractKernelForm::kSse2) i = YFExtractWindowPrefixSse2(columns_, w_, P);
+  if (kernels_.updatePrefixBytes != nullptr) {
+    x = i = kernels_.updatePrefixBytes(columns_, w_, row, none, P);
+    UpdateScalar(columns_, x, w_, row, none);
+  } else {
+    if (kernels_.updateBytes != nullptr) x = kernels_.updateBytes(columns_, w_, row, none);
+    UpdateScalar(columns_, x, w_, row, none);
+    if (kernels_.prefix != nullptr) i = kernels_.prefix(columns_, w_, P);
   }
   for (; i < w_; i++) P[i + 1] = static_cast<YUInt16>(P[i] + columns_[i]);
   std::fill(P + w_ + 1, P + w_ + 1 + reachMax_, P[w_]);
@@ -303,7 +272,8 @@ void YFExtractSummedWindows16::Compute(YInt32 y) noexcept {
       const YUInt16* b = Summed(static_cast<YInt32>(top));
       YUInt16* d = differences_[i];
       const YInt32 from = reachMax_ - r, count = (w_ + 2 * r + kStep) / kStep * kStep;
-      YFExtractWindowDifferences16(form_, count, a + from, b + from, d + from);
+      YInt32 x = kernels_.differences != nullptr ? kernels_.differences(count, a + from, b + from, d + from) : 0;
+      for (; x < count; x++) d[from + x] = static_cast<YUInt16>(a[from + x] - b[from + x]);
       sums_[i] = d;
     }
     const YUInt32 rows = static_cast<YUInt32>(bottom - std::max<YInt64>(static_cast<YInt64>(y) - r, 0) + 1);

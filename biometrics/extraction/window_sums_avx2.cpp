@@ -562,8 +562,12 @@ Corrections MakeCorrections() noexcept {
 
 }  // namespace
 
-YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                         YUInt8* out) noexcept {
+YInt32 YFExtractGRowAvx2(const YFExtractGRow& row) noexcept {
+  const YInt32 w = row.w, scale = row.scale;
+  const YUInt32* const ends = row.ends;
+  const YUInt32* const starts = row.starts;
+  const YUInt8* const o = row.o;
+  YUInt8* const out = row.out;
   static const Corrections corrections = MakeCorrections();
   const __m256i low16 = _mm256_set1_epi32(0xFFFF), zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
   const __m256i mask = _mm256_set1_epi32(0x3F), hundredth = _mm256_set1_epi32(41944);

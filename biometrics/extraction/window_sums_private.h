@@ -140,6 +140,29 @@ class YFExtractWindowRows {
   YInt64 r_ = 0, reach_ = 0, rows_ = 0;
 };
 
+// The window sums' row kernels over lanes of Lane, one row of their table a
+// form (window_sums.cpp), each NULL where the form has none: the wider
+// form's first (from 0), then the narrower one's where the wider did
+// nothing; the scalar loops end every row.  Column updates by bytes and by
+// 32-bit words, prefix sums, the two fused in one pass (bytes, words), the
+// 16-bit counts of a row and the 16-bit differences of two summed rows.
+template <typename Lane>
+struct YFExtractWindowSumsKernels {
+  YInt32 (*updateBytesWide)(Lane* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+  YInt32 (*updateBytes)(Lane* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+  YInt32 (*updateWordsWide)(Lane* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
+  YInt32 (*updateWords)(Lane* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
+  YInt32 (*prefixWide)(const Lane* columns, YInt32 w, Lane* P) noexcept;
+  YInt32 (*prefix)(const Lane* columns, YInt32 w, Lane* P) noexcept;
+  YInt32 (*updatePrefixBytes)(Lane* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, Lane* P) noexcept;
+  YInt32 (*updatePrefixWords)(Lane* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave,
+                              Lane* P) noexcept;
+  YInt32 (*counts)(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept;
+  YInt32 (*differences)(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept;
+};
+template <typename Lane>
+const YFExtractWindowSumsKernels<Lane>& YFExtractWindowSumsKernelsFor(YFExtractKernelForm form) noexcept;
+
 // The same window sums in vector lanes of 32 bits (YFExtractWindowSums32),
 // for inputs whose every window sum provably stays below 2^31 (Fits), or
 // of 16 bits (YFExtractWindowSums16) for bytes over windows of at most 255
@@ -151,9 +174,8 @@ class YFExtractWindowRows {
 // not).  Where every clipped window holds at most 65,535 positions, Counts()
 // gives row y's counts as 16-bit values.  Advance reads the leaving and the
 // entering row in one pass, so a ring whose rows are made as they enter
-// needs one row more than the window.  The vector forms run with
-// the form YFExtractChooseKernelForm gives at Allocate; YFExtractWindowRows is
-// their definition.
+// needs one row more than the window.  The row kernels are the table's row
+// the chooser gives at Allocate; YFExtractWindowRows is their definition.
 template <typename Lane>
 class YFExtractWindowSums {
  public:
@@ -207,7 +229,7 @@ class YFExtractWindowSums {
   YInt32 w_ = 0, h_ = 0, reach_ = 0;
   YUInt32 rows_ = 0, countsRows_ = 0;
   bool counts16_ = false;
-  YFExtractKernelForm form_ = YFExtractKernelForm::kScalar;  // chosen at Allocate
+  YFExtractWindowSumsKernels<Lane> kernels_{};  // chosen at Allocate
   bool fresh_ = false;  // the prefix sums are those of the columns
 
   void Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept;
@@ -230,7 +252,7 @@ using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
 // Begin makes the rows of row 0's windows, Advance(y) the row that enters
 // after row y (each from rowOf(q), read once, as it enters), Compute(y) row
 // y's Ends(i), Starts(i) and Counts(i), as YFExtractWindowSums16 gives them.
-// The column and prefix sums run in the form YFExtractChooseKernelForm gives
+// The column and prefix sums run through the table's row the chooser gives
 // at Allocate.
 class YFExtractSummedWindows16 {
  public:
@@ -263,23 +285,31 @@ class YFExtractSummedWindows16 {
   YInt32 reach_[3] = {};
   YUInt32 countsRows_[3] = {};
   YInt32 n_ = 0, w_ = 0, h_ = 0, reachMax_ = 0, made_ = -1;
-  YFExtractKernelForm form_ = YFExtractKernelForm::kScalar;  // chosen at Allocate
+  YFExtractWindowSumsKernels<YUInt16> kernels_{};  // chosen at Allocate
 };
 
 // The 16-bit differences d[x] = a[x] - b[x] (modulo 2^16) of n values, the
-// summed windows' row kernel, in the form given; and its AVX2 form, sixteen
+// summed windows' row kernel, through the window sums' row of the form given; and its AVX2 form, sixteen
 // a step while a whole step fits (returns where the scalar loop goes on).
 void YFExtractWindowDifferences16(YFExtractKernelForm form, YInt32 n, const YUInt16* a, const YUInt16* b,
                                   YUInt16* d) noexcept;
 YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept;
 
 // The 16-bit sums a[x] + b[x] + c[x] of three byte rows, for the 3x3 sums
-// of the vector forms, in the form the calling stage chose
-// (YFExtractChooseKernelForm); rows up to kYFExtractColumnSumsWidth pixels wide
-// take them from a buffer on the stack.
+// of the vector forms, through a stage's row kernels for them (the wider
+// first, then the narrower where it did nothing; NULL: none); rows up to
+// kYFExtractColumnSumsWidth pixels wide take them from a buffer on the stack.
 inline constexpr YInt32 kYFExtractColumnSumsWidth = 4096;
-void YFExtractColumnSums3(YFExtractKernelForm form, YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c,
-                          YUInt16* sums) noexcept;
+struct YFExtractColumnSums3Kernels {
+  YInt32 (*wide)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+  YInt32 (*narrow)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+};
+inline void YFExtractColumnSums3(const YFExtractColumnSums3Kernels& k, YInt32 w, const YUInt8* a, const YUInt8* b,
+                                 const YUInt8* c, YUInt16* sums) noexcept {
+  YInt32 x = k.wide != nullptr ? k.wide(w, a, b, c, sums) : 0;
+  if (x == 0 && k.narrow != nullptr) x = k.narrow(w, a, b, c, sums);
+  for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
+}
 
 // Whether the binarization's windows of radius r fit the vector windows:
 // 16-bit sums and (v + 1) counts where every window holds at most 255
@@ -297,8 +327,8 @@ inline bool YFExtractBinarizeFitsSse2(YInt32 w, YInt32 h, YInt32 r) noexcept {
 // those leaving (NULL: none), the prefix sums into P[1..], the 16-bit
 // counts of a row (columns in each window times rows) and the 3x3 column
 // sums; each does the leading part of a row and returns where the scalar
-// loop goes on.  Defined only where SSE2 is compiled in: callers name them
-// under kYFExtractSse2Built.
+// loop goes on.  Defined only where SSE2 is compiled in, and named only in
+// the tables' SSE2 and AVX2 rows.
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
@@ -309,8 +339,8 @@ YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, cons
 
 // The AVX2 forms (window_sums_avx2.cpp), for the AVX2 form: each does
 // the leading part of a row and returns where the other forms go on.
-// Defined only where AVX2 is compiled in: callers name them under
-// kYFExtractAvx2Built, the chooser never picks the form elsewhere.  Column updates by the bytes entering
+// Defined only where AVX2 is compiled in, and named only in the tables'
+// AVX2 rows.  Column updates by the bytes entering
 // minus those leaving (NULL: none), bytes or 32-bit words; the 3x3 column
 // sums of YFExtractColumnSums3; prefix sums into P[1..]; the
 // binarization of a row against n (1 or 3) windows' sums and 16-bit counts,
@@ -367,13 +397,23 @@ YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt1
 // times rowsIn, in double precision (sums and counts below 2^31).
 YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
                                        YUInt32 rowsIn, YUInt8* out) noexcept;
+// A row of G values: out[x] from the packed window counts ends - starts at
+// grid position scale x (scale 1 or 2) and the orientation o[x], for the
+// pixels 0 .. w - 1.
+struct YFExtractGRow {
+  YInt32 w, scale;
+  const YUInt32* ends;
+  const YUInt32* starts;
+  const YUInt8* o;
+  YUInt8* out;
+};
+
 // The contrast normalisation of a row from its window means D, centre
 // values c and pixels p, sixteen pixels a step.  The G values of a row from
 // packed window counts at grid positions scale x (scale 1 or 2), eight a
 // step: the whole row where it holds a step or more (its last pixels in a
 // step over the row's end), else none.
-YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                         YUInt8* out) noexcept;
+YInt32 YFExtractGRowAvx2(const YFExtractGRow& row) noexcept;
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
 // One row of the bad-area mask where no singular point is within reach:
 // the first w pixels' window counts (ends minus starts, below 2^31), the
@@ -405,8 +445,8 @@ YInt32 YFExtractNormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, con
 YInt32 YFExtractAbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept;
 
 // The row kernels of the box mean and the contrast normalisation over
-// YFExtractWindowSums32, chosen once a stage from its form by
-// YFExtractMeanRowKernelsFor (smoothing.cpp): AVX2's lanes first (from 0),
+// YFExtractWindowSums32, one row of smoothing.cpp's table a form, taken once
+// a stage through YFExtractMeanRowKernelsFor: AVX2's lanes first (from 0),
 // then SSE2's from where they stopped, each NULL where the form has none;
 // smoothing.cpp's scalar loops, the reference, end every row.
 struct YFExtractMeanRowKernels {
@@ -420,6 +460,15 @@ struct YFExtractMeanRowKernels {
   YInt32 (*means)(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*normalize)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*differences)(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept;
+  // The 3x3 means' column sums and rows (AVX2's, then SSE2's from where
+  // they stopped), the light smoothing's interior row, and the contrast
+  // normalisation's whole vector body (below).
+  YFExtractColumnSums3Kernels columnSums;
+  YInt32 (*mean3x3Wide)(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
+  YInt32 (*mean3x3)(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept;
+  YInt32 (*smoothLightRow)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept;
+  YResult (*normalizeBody)(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
+                           const YFExtractMeanRowKernels& kernels) noexcept;
 };
 
 YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noexcept;
@@ -532,17 +581,14 @@ struct YFExtractGImageKernels {
   YInt32 (*columnSums)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
   YInt32 (*flags)(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
   YInt32 (*doubledFlags)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YUInt32* f) noexcept;
-  YInt32 (*gRowWide)(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                     YUInt8* out) noexcept;
-  YInt32 (*gRow)(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o, YInt32 x,
-                 YUInt8* out) noexcept;
+  YInt32 (*gRowWide)(const YFExtractGRow& row) noexcept;
+  YInt32 (*gRow)(const YFExtractGRow& row, YInt32 x) noexcept;
 };
 YFExtractGImageKernels YFExtractGImageKernelsFor(YFExtractKernelForm form) noexcept;
 YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
 YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o,
                                      YUInt32* f) noexcept;
-YInt32 YFExtractGImageRowSse2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                         YInt32 x, YUInt8* out) noexcept;
+YInt32 YFExtractGImageRowSse2(const YFExtractGRow& row, YInt32 x) noexcept;
 
 // The G value of a window's packed counts: valid positions in the low 16
 // bits, mixed ones above.
@@ -566,8 +612,12 @@ inline void YFExtractGDoubledFlagsRowScalar(YInt32 W, const YUInt8* row, const Y
     f[X] = 1 + (YFExtractIsMixed(YFExtractDoubledSum(row, neighbour, X)) ? 65536u : 0u);
   }
 }
-inline void YFExtractGRowScalar(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
-                                YInt32 x, YUInt8* out) noexcept {
+inline void YFExtractGRowScalar(const YFExtractGRow& row, YInt32 x) noexcept {
+  const YInt32 w = row.w, scale = row.scale;
+  const YUInt32* const ends = row.ends;
+  const YUInt32* const starts = row.starts;
+  const YUInt8* const o = row.o;
+  YUInt8* const out = row.out;
   for (; x < w; x++) out[x] = YFExtractGValue16(ends[scale * x] - starts[scale * x], o[x]);
 }
 
@@ -591,11 +641,10 @@ inline void YFExtractGDoubledFlagsRowWith(const YFExtractGImageKernels& k, YInt3
   YFExtractGDoubledFlagsRowScalar(std::min<YInt32>(W, 3), row, neighbour, o, 1, f);
   YFExtractGDoubledFlagsRowScalar(W, row, neighbour, o, k.doubledFlags(W, row, neighbour, o, f), f);
 }
-inline void YFExtractGRowWith(const YFExtractGImageKernels& k, YInt32 w, YInt32 scale, const YUInt32* ends,
-                              const YUInt32* starts, const YUInt8* o, YUInt8* out) noexcept {
-  YInt32 x = k.gRowWide != nullptr ? k.gRowWide(w, scale, ends, starts, o, out) : 0;
-  if (k.gRow != nullptr) x = k.gRow(w, scale, ends, starts, o, x, out);
-  YFExtractGRowScalar(w, scale, ends, starts, o, x, out);
+inline void YFExtractGRowWith(const YFExtractGImageKernels& k, const YFExtractGRow& row) noexcept {
+  YInt32 x = k.gRowWide != nullptr ? k.gRowWide(row) : 0;
+  if (k.gRow != nullptr) x = k.gRow(row, x);
+  YFExtractGRowScalar(row, x);
 }
 
 // The bad-area mask's rows: the coherence flags of a row (1 where c > t),

@@ -379,15 +379,16 @@ TEST(SingularPointFieldTest, TheOrientationCurvatureOverARunIsThePixelOne) {
   Y_SKIP_WITHOUT_TEST_DATA();
   yextest::ExpectKernelFormsAgree({0, 1, 2, 3, 7, 8, 12}, [](const Rows& image, YInt32 r, std::vector<YInt32>* pOut) {
     const int w = image.width(), h = image.height();
+    const YFExtractPlane<const YUInt8> field{w, h, image.get()};
     for (int y = 0; y < h; y += (y + 7 < h || y == h - 1) ? 7 : h - 1 - y) {
       std::vector<YInt32> values(static_cast<size_t>(w));
-      YFExtractOrientationCurvatureRow(w, h, image.get(), y, 0, w - 1, r, values.data());
+      YFExtractOrientationCurvatureRow(field, r, y, 0, w - 1, values.data());
       pOut->insert(pOut->end(), values.begin(), values.end());
       for (int x0 = 0; x0 < w; x0 += 7) {
         for (int length : {1, 7, 8, 9, 15, 16, 17, 24, 33}) {
           const int x1 = std::min(w - 1, x0 + length - 1);
           values.assign(static_cast<size_t>(x1 - x0 + 1), -1);
-          YFExtractOrientationCurvatureRow(w, h, image.get(), y, x0, x1, r, values.data());
+          YFExtractOrientationCurvatureRow(field, r, y, x0, x1, values.data());
           pOut->insert(pOut->end(), values.begin(), values.end());
         }
       }

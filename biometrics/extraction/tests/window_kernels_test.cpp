@@ -570,7 +570,8 @@ const std::vector<RowKernelCase>& RowKernelCases() {
            }
            const std::vector<YUInt8> o = RandomRow<YUInt8>(random, w, 0, 255);
            std::vector<YUInt8> g(static_cast<size_t>(w) + 1, 0xEE);
-           YFExtractGRowWith(YFExtractGImageKernelsFor(form), w, scale, ends.data(), starts.data(), o.data(), g.data());
+           const YFExtractGRow row = {w, scale, ends.data(), starts.data(), o.data(), g.data()};
+           YFExtractGRowWith(YFExtractGImageKernelsFor(form), row);
            out.insert(out.end(), g.begin(), g.end());
          }
          return out;
@@ -638,6 +639,42 @@ TEST(WindowKernelsTest, RowKernelsOfEveryFormGiveTheScalarRows) {
       }
     }
   }
+}
+
+// A table's row for a form is its own, else the next lower form's: tables
+// of a scalar row alone, of scalar and SSE2 rows, of scalar and AVX2 rows
+// and of all three, asked for each form, and the chooser's row under the
+// switches (AVX2 turned off forces the AVX2 form down to SSE2).
+TEST(WindowKernelsTest, AFormWithoutARowTakesTheNextLowerFormsRow) {
+  using F = YFExtractKernelForm;
+  struct Marks {
+    int mark;
+  };
+  constexpr YFExtractKernelRow<Marks> scalarOnly[] = {{F::kScalar, {0}}};
+  constexpr YFExtractKernelRow<Marks> upToSse2[] = {{F::kScalar, {0}}, {F::kSse2, {1}}};
+  constexpr YFExtractKernelRow<Marks> skipsSse2[] = {{F::kScalar, {0}}, {F::kAvx2, {2}}};
+  constexpr YFExtractKernelRow<Marks> all[] = {{F::kScalar, {0}}, {F::kSse2, {1}}, {F::kAvx2, {2}}};
+  const struct {
+    F form;
+    int scalarOnly, upToSse2, skipsSse2, all;
+  } cases[] = {{F::kScalar, 0, 0, 0, 0}, {F::kSse2, 0, 1, 0, 1}, {F::kAvx2, 0, 1, 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(FormName(c.form));
+    EXPECT_EQ(c.scalarOnly, YFExtractKernelsOfForm(scalarOnly, c.form).mark);
+    EXPECT_EQ(c.upToSse2, YFExtractKernelsOfForm(upToSse2, c.form).mark);
+    EXPECT_EQ(c.skipsSse2, YFExtractKernelsOfForm(skipsSse2, c.form).mark);
+    EXPECT_EQ(c.all, YFExtractKernelsOfForm(all, c.form).mark);
+  }
+  const int highest = static_cast<int>(KernelForms().back());
+  EXPECT_EQ(std::min(highest, 1), YFExtractChooseKernelForm(upToSse2).mark);
+  EXPECT_EQ(highest, YFExtractChooseKernelForm(all).mark);
+  ycore::SetAvx2Disabled(true);
+  EXPECT_EQ(std::min(highest, 1), YFExtractChooseKernelForm(all).mark);
+  EXPECT_EQ(kYFExtractSse2Built ? 1 : 0, YFExtractChooseKernelForm(upToSse2).mark);
+  ycore::SetAvx2Disabled(false);
+  ycore::SetSimdDisabled(true);
+  EXPECT_EQ(0, YFExtractChooseKernelForm(all).mark);
+  ycore::SetSimdDisabled(false);
 }
 
 // The chooser fills each table with its form's kernels alone: none for the
