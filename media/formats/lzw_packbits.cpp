@@ -420,6 +420,82 @@ bool ValidRows(YSizeType rowLength, YSizeType stride, YSizeType rows) {
   return rowLength > 0 && stride >= rowLength && rows > 0 && rowLength <= ~YSizeType{0} / rows;
 }
 
+// n bytes (1 to 128) from src to dst, exactly those bytes read and written:
+// 16-byte moves and a last one ending at the nth byte, or two overlapping
+// moves of 8, 4 or 2 bytes (a PackBits literal is mostly short, and a call
+// of the C library's copy for it costs more than the copy).
+void CopyShort(YUInt8* pDst, const YUInt8* pSrc, YSizeType n) {
+  if (n >= 16) {
+    for (YSizeType k = 0; k + 16 < n; k += 16) std::memcpy(pDst + k, pSrc + k, 16);
+    std::memcpy(pDst + n - 16, pSrc + n - 16, 16);
+  } else if (n >= 8) {
+    YUInt64 first, last;
+    std::memcpy(&first, pSrc, 8);
+    std::memcpy(&last, pSrc + n - 8, 8);
+    std::memcpy(pDst, &first, 8);
+    std::memcpy(pDst + n - 8, &last, 8);
+  } else if (n >= 4) {
+    YUInt32 first, last;
+    std::memcpy(&first, pSrc, 4);
+    std::memcpy(&last, pSrc + n - 4, 4);
+    std::memcpy(pDst, &first, 4);
+    std::memcpy(pDst + n - 4, &last, 4);
+  } else if (n >= 2) {
+    YUInt16 first, last;
+    std::memcpy(&first, pSrc, 2);
+    std::memcpy(&last, pSrc + n - 2, 2);
+    std::memcpy(pDst, &first, 2);
+    std::memcpy(pDst + n - 2, &last, 2);
+  } else {
+    pDst[0] = pSrc[0];
+  }
+}
+
+// n copies (1 to 128) of a byte at dst, exactly those bytes written, as
+// CopyShort writes them.
+void FillShort(YUInt8* pDst, YUInt8 value, YSizeType n) {
+  const YUInt64 eight = value * YUInt64{0x0101010101010101};
+  if (n >= 8) {
+    for (YSizeType k = 0; k + 8 < n; k += 8) std::memcpy(pDst + k, &eight, 8);
+    std::memcpy(pDst + n - 8, &eight, 8);
+  } else if (n >= 4) {
+    const YUInt32 four = static_cast<YUInt32>(eight);
+    std::memcpy(pDst, &four, 4);
+    std::memcpy(pDst + n - 4, &four, 4);
+  } else if (n >= 2) {
+    const YUInt16 two = static_cast<YUInt16>(eight);
+    std::memcpy(pDst, &two, 2);
+    std::memcpy(pDst + n - 2, &two, 2);
+  } else {
+    pDst[0] = value;
+  }
+}
+
+// PackBits data into one run of dstSize bytes; returns the bytes decoded.
+// The same bytes as the rows' decoding below gives one row of dstSize.
+YSizeType PackBitsDecodeRun(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize) {
+  YSizeType in = 0, written = 0;
+  while (in < srcSize && written < dstSize) {
+    const YInt32 n = static_cast<YInt8>(pSrc[in++]);
+    const YSizeType room = dstSize - written;
+    if (n >= 0) {
+      YSizeType count = static_cast<YSizeType>(n) + 1;
+      if (count > room) count = room;
+      if (count > srcSize - in) break;
+      CopyShort(pDst + written, pSrc + in, count);
+      in += count;
+      written += count;
+    } else if (n != -128) {
+      YSizeType count = static_cast<YSizeType>(1 - n);
+      if (count > room) count = room;
+      if (in >= srcSize) break;
+      FillShort(pDst + written, pSrc[in++], count);
+      written += count;
+    }
+  }
+  return written;
+}
+
 }  // namespace
 
 namespace ymedia {
@@ -461,6 +537,10 @@ YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, 
                            YSizeType stride, YSizeType rows, YSizeType* pWritten) noexcept {
   *pWritten = 0;
   if (!ValidRows(rowLength, stride, rows)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  if (rows == 1) {
+    *pWritten = PackBitsDecodeRun(pSrc, srcSize, pDst, rowLength);
+    return Y_OK;
+  }
   const Rows out{pDst, rowLength, stride};
   const YSizeType dstSize = rowLength * rows;
   Spot at{0, rowLength};
