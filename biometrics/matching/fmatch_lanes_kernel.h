@@ -124,20 +124,8 @@ template <typename V, bool kTyped>
 }
 
 // The curvature or G factors of the probe lanes against the gallery's value
-// v: max where either is 255, else max - |v - p|, kept at 0 or above.
-template <typename V>
-inline typename V::Vector FeatureFactors(YInt32 v, const YInt16* arProbe, YInt32 max) {
-  typename V::Vector m = V::Set16(static_cast<YInt16>(max));
-  if (v == 255) return m;
-  typename V::Vector p = V::Load(arProbe);
-  typename V::Vector f = V::Sub16(m, V::Abs16(V::Sub16(V::Set16(static_cast<YInt16>(v)), p)));
-  typename V::Vector unknown = V::CmpEq16(p, V::Set16(255));
-  f = V::Or(V::And(unknown, m), V::AndNot(unknown, f));
-  return V::Max16(f, V::Zero());
-}
-
-// FeatureFactors from a row's broadcast values: the gallery's value v
-// (known when it is not 255) and max.
+// v, given broadcast with max and 255 (unknown): max where either is 255,
+// else max - |v - p|, kept at 0 or above.
 template <typename V>
 [[gnu::always_inline]] inline typename V::Vector FeatureFactors(bool known, typename V::Vector v,
                                                                 typename V::Vector max, typename V::Vector unknown,
@@ -148,6 +136,13 @@ template <typename V>
   typename V::Vector unknownProbe = V::CmpEq16(p, unknown);
   f = V::Or(V::And(unknownProbe, max), V::AndNot(unknownProbe, f));
   return V::Max16(f, V::Zero());
+}
+
+// The same from the gallery's value v and max.
+template <typename V>
+inline typename V::Vector FeatureFactors(YInt32 v, const YInt16* arProbe, YInt32 max) {
+  return FeatureFactors<V>(v != 255, V::Set16(static_cast<YInt16>(v)), V::Set16(static_cast<YInt16>(max)),
+                           V::Set16(255), arProbe);
 }
 
 // The curvature and G factors' product of the probe lanes for a row.
