@@ -421,53 +421,51 @@ bool ValidRows(YSizeType rowLength, YSizeType stride, YSizeType rows) {
 }
 
 // n bytes (1 to 128) from src to dst, exactly those bytes read and written:
-// 16-byte moves and a last one ending at the nth byte, or two overlapping
-// moves of 8, 4 or 2 bytes (a PackBits literal is mostly short, and a call
-// of the C library's copy for it costs more than the copy).
+// below 4 the first, middle and last byte, then two overlapping moves of 4
+// or 8 bytes, then 16-byte moves and a last one ending at the nth byte (a
+// PackBits literal is mostly short, and a call of the C library's copy for
+// it costs more than the copy; the short lengths, the most frequent, are
+// tested first).
 void CopyShort(YUInt8* pDst, const YUInt8* pSrc, YSizeType n) {
-  if (n >= 16) {
-    for (YSizeType k = 0; k + 16 < n; k += 16) std::memcpy(pDst + k, pSrc + k, 16);
-    std::memcpy(pDst + n - 16, pSrc + n - 16, 16);
-  } else if (n >= 8) {
-    YUInt64 first, last;
-    std::memcpy(&first, pSrc, 8);
-    std::memcpy(&last, pSrc + n - 8, 8);
-    std::memcpy(pDst, &first, 8);
-    std::memcpy(pDst + n - 8, &last, 8);
-  } else if (n >= 4) {
+  if (n < 4) {
+    pDst[0] = pSrc[0];
+    pDst[n / 2] = pSrc[n / 2];
+    pDst[n - 1] = pSrc[n - 1];
+  } else if (n < 8) {
     YUInt32 first, last;
     std::memcpy(&first, pSrc, 4);
     std::memcpy(&last, pSrc + n - 4, 4);
     std::memcpy(pDst, &first, 4);
     std::memcpy(pDst + n - 4, &last, 4);
-  } else if (n >= 2) {
-    YUInt16 first, last;
-    std::memcpy(&first, pSrc, 2);
-    std::memcpy(&last, pSrc + n - 2, 2);
-    std::memcpy(pDst, &first, 2);
-    std::memcpy(pDst + n - 2, &last, 2);
+  } else if (n < 16) {
+    YUInt64 first, last;
+    std::memcpy(&first, pSrc, 8);
+    std::memcpy(&last, pSrc + n - 8, 8);
+    std::memcpy(pDst, &first, 8);
+    std::memcpy(pDst + n - 8, &last, 8);
   } else {
-    pDst[0] = pSrc[0];
+    for (YSizeType k = 0; k + 16 < n; k += 16) std::memcpy(pDst + k, pSrc + k, 16);
+    std::memcpy(pDst + n - 16, pSrc + n - 16, 16);
   }
 }
 
 // n copies (1 to 128) of a byte at dst, exactly those bytes written, as
 // CopyShort writes them.
 void FillShort(YUInt8* pDst, YUInt8 value, YSizeType n) {
+  if (n < 4) {
+    pDst[0] = value;
+    pDst[n / 2] = value;
+    pDst[n - 1] = value;
+    return;
+  }
   const YUInt64 eight = value * YUInt64{0x0101010101010101};
-  if (n >= 8) {
-    for (YSizeType k = 0; k + 8 < n; k += 8) std::memcpy(pDst + k, &eight, 8);
-    std::memcpy(pDst + n - 8, &eight, 8);
-  } else if (n >= 4) {
+  if (n < 8) {
     const YUInt32 four = static_cast<YUInt32>(eight);
     std::memcpy(pDst, &four, 4);
     std::memcpy(pDst + n - 4, &four, 4);
-  } else if (n >= 2) {
-    const YUInt16 two = static_cast<YUInt16>(eight);
-    std::memcpy(pDst, &two, 2);
-    std::memcpy(pDst + n - 2, &two, 2);
   } else {
-    pDst[0] = value;
+    for (YSizeType k = 0; k + 8 < n; k += 8) std::memcpy(pDst + k, &eight, 8);
+    std::memcpy(pDst + n - 8, &eight, 8);
   }
 }
 
