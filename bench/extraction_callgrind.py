@@ -191,6 +191,27 @@ def owner_of(name):
     return None
 
 
+def build_compiler(build):
+    """The C++ compiler of the build folder and its first version line, as
+    its CMake cache names it."""
+    compiler = ""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8", errors="replace") as cache:
+            for line in cache:
+                if line.startswith("CMAKE_CXX_COMPILER:"):
+                    compiler = line.split("=", 1)[1].strip()
+                    break
+    except OSError:
+        return "unknown (no CMakeCache.txt)"
+    if not compiler:
+        return "unknown"
+    try:
+        version = subprocess.run([compiler, "--version"], capture_output=True, text=True).stdout.splitlines()
+    except OSError:
+        version = []
+    return "%s (%s)" % (compiler, version[0] if version else "version unknown")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(TOP, "build", "rel"), help="the Release build folder")
@@ -223,6 +244,7 @@ def main():
         subprocess.run(["cmake", "--build", args.build, "-j", args.jobs, "--target", "fingerprint-eval"], check=True,
                        stdout=subprocess.DEVNULL)
 
+    print("== compiler: " + build_compiler(args.build))
     work = args.keep or tempfile.mkdtemp(prefix="extraction-callgrind-")
     os.makedirs(work, exist_ok=True)
     try:

@@ -2,7 +2,10 @@
 // (synthetic-10x8's 101_1.tif, 288 x 384, 8-bit) as it is (uncompressed)
 // and coded again by libtiff as tiffcp codes it: LZW strips of 16 rows
 // (tiffcp -c lzw -r 16), LZW tiles of 64 x 64 (-c lzw -t -w 64 -l 64) and
-// Group 4 (-c g4) of the image thresholded at 128, each read whole from
+// Group 4 (-c g4) of the image thresholded at 128, PackBits (-c packbits),
+// and uncompressed 16-bit gray and 8-bit RGB images made from its samples,
+// as they are and tiled 4 x 4 (1152 x 1536), in libtiff's default strips,
+// each read whole from
 // memory, in MB/s of decoded output, beside libtiff doing the same work:
 // opening the same bytes in memory, and decoding every strip or tile of
 // every directory into one image buffer allocated per directory and call,
@@ -54,7 +57,9 @@ Bytes ReadFile(const std::string& path) {
 }
 
 // Every image of the file through the image file; returns the decoded bytes.
-int64_t ReadAllImages(const Bytes& file) {
+// (Kept out of line, as LibtiffReadAll is, so that a profiler can count one
+// read by its name.)
+[[gnu::noinline]] int64_t ReadAllImages(const Bytes& file) {
   HYObject hReader = nullptr, hFile = nullptr;
   int64_t bytes = 0;
   if (Y_FAILED(YImageReaderCreateFromMemory(file.data(), file.size(), 0, &hReader)) ||
@@ -183,7 +188,7 @@ int64_t LibtiffReadImage(TIFF* tif) {
 
 // Every directory of the file through libtiff, opened from memory per call;
 // returns the decoded bytes, or -1.
-int64_t LibtiffReadAll(const Bytes& file) {
+[[gnu::noinline]] int64_t LibtiffReadAll(const Bytes& file) {
   MemoryFile memory{&file, 0};
   TIFF* tif = TIFFClientOpen("memory", "r", &memory, MemoryRead, MemoryWrite, MemorySeek, MemoryClose, MemorySize,
                              MemoryMap, MemoryUnmap);
@@ -220,7 +225,10 @@ void Libtiff(benchmark::State& state, const Bytes& file) {
 #endif
 
 // The files measured: the fingerprint as it is, and as libtiff codes it.
-enum class Measured { kUncompressed, kLzwStrips, kLzwTiles, kGroup4 };
+enum class Measured {
+  kUncompressed, kLzwStrips, kLzwTiles, kGroup4, kPackBits, kGray16, kRgb, kGray16Large, kRgbLarge,
+  kGray16LargeOneStrip, kRgbLargeOneStrip
+};
 
 #ifdef Y_BENCH_HAVE_LIBTIFF
 // A file libtiff writes, in memory.
@@ -259,7 +267,11 @@ int OutMap(thandle_t, void**, toff_t*) { return 0; }
 // The fingerprint coded again as tiffcp codes it: LZW strips of 16 rows,
 // LZW tiles of 64 x 64 (the parts past the image's edges zero), or Group 4
 // strips of the default size of the image thresholded at 128 (a sample of
-// 128 or more is 1, black being 0).  Empty when it cannot be made.
+// 128 or more is 1, black being 0), PackBits strips of the default size, or
+// uncompressed strips of the default size of 16-bit gray (each sample v as
+// 257 v, the low bits varied by v) or 8-bit RGB samples (v, 255 - v, 3 v),
+// of the image or of the image repeated 4 x 4 (in default strips or in one
+// strip).  Empty when it cannot be made.
 Bytes Reencode(const Bytes& source, Measured kind) {
   MemoryFile in{&source, 0};
   TIFF* src = TIFFClientOpen("source", "r", &in, MemoryRead, MemoryWrite, MemorySeek, MemoryClose, MemorySize,
@@ -280,6 +292,24 @@ Bytes Reencode(const Bytes& source, Measured kind) {
   for (uint32_t y = 0; read && y < height; ++y) read = TIFFReadScanline(src, pixels.data() + y * width, y, 0) == 1;
   TIFFClose(src);
   if (!read) return {};
+  const bool oneStrip = kind == Measured::kGray16LargeOneStrip || kind == Measured::kRgbLargeOneStrip;
+  const bool large = oneStrip || kind == Measured::kGray16Large || kind == Measured::kRgbLarge;
+  const bool gray16 = kind == Measured::kGray16 || kind == Measured::kGray16Large ||
+                      kind == Measured::kGray16LargeOneStrip;
+  const bool rgb = kind == Measured::kRgb || kind == Measured::kRgbLarge || kind == Measured::kRgbLargeOneStrip;
+  if (large) {
+    constexpr uint32_t kRepeat = 4;
+    Bytes repeated(pixels.size() * kRepeat * kRepeat);
+    for (uint32_t y = 0; y < height * kRepeat; ++y) {
+      for (uint32_t x = 0; x < kRepeat; ++x) {
+        std::memcpy(repeated.data() + (static_cast<size_t>(y) * kRepeat + x) * width,
+                    pixels.data() + static_cast<size_t>(y % height) * width, width);
+      }
+    }
+    pixels.swap(repeated);
+    width *= kRepeat;
+    height *= kRepeat;
+  }
 
   MemoryOut out;
   TIFF* dst = TIFFClientOpen("coded", "w", &out, OutRead, OutWrite, OutSeek, MemoryClose, OutSize, OutMap,
@@ -287,16 +317,32 @@ Bytes Reencode(const Bytes& source, Measured kind) {
   if (dst == nullptr) return {};
   TIFFSetField(dst, TIFFTAG_IMAGEWIDTH, width);
   TIFFSetField(dst, TIFFTAG_IMAGELENGTH, height);
-  TIFFSetField(dst, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(dst, TIFFTAG_SAMPLESPERPIXEL, rgb ? 3 : 1);
   TIFFSetField(dst, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(dst, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(dst, TIFFTAG_PHOTOMETRIC, rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
   if (resolution) {
     TIFFSetField(dst, TIFFTAG_XRESOLUTION, xResolution);
     TIFFSetField(dst, TIFFTAG_YRESOLUTION, yResolution);
     TIFFSetField(dst, TIFFTAG_RESOLUTIONUNIT, unit);
   }
   bool written = true;
-  if (kind == Measured::kGroup4) {
+  if (gray16 || rgb) {
+    TIFFSetField(dst, TIFFTAG_BITSPERSAMPLE, gray16 ? 16 : 8);
+    TIFFSetField(dst, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(dst, TIFFTAG_ROWSPERSTRIP, oneStrip ? height : TIFFDefaultStripSize(dst, static_cast<uint32_t>(-1)));
+    std::vector<uint16_t> row16(width);
+    Bytes row8(static_cast<size_t>(width) * 3);
+    for (uint32_t y = 0; written && y < height; ++y) {
+      const YUInt8* pRow = pixels.data() + static_cast<size_t>(y) * width;
+      for (uint32_t x = 0; x < width; ++x) {
+        row16[x] = static_cast<uint16_t>(pRow[x] * 257u ^ (pRow[x] & 7u));
+        row8[3 * x] = pRow[x];
+        row8[3 * x + 1] = static_cast<YUInt8>(255 - pRow[x]);
+        row8[3 * x + 2] = static_cast<YUInt8>(pRow[x] * 3u);
+      }
+      written = TIFFWriteScanline(dst, gray16 ? static_cast<void*>(row16.data()) : row8.data(), y, 0) == 1;
+    }
+  } else if (kind == Measured::kGroup4) {
     TIFFSetField(dst, TIFFTAG_BITSPERSAMPLE, 1);
     TIFFSetField(dst, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
     TIFFSetField(dst, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(dst, static_cast<uint32_t>(-1)));
@@ -310,7 +356,7 @@ Bytes Reencode(const Bytes& source, Measured kind) {
     }
   } else {
     TIFFSetField(dst, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(dst, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(dst, TIFFTAG_COMPRESSION, kind == Measured::kPackBits ? COMPRESSION_PACKBITS : COMPRESSION_LZW);
     if (kind == Measured::kLzwTiles) {
       constexpr uint32_t kTile = 64;
       TIFFSetField(dst, TIFFTAG_TILEWIDTH, kTile);
@@ -328,7 +374,8 @@ Bytes Reencode(const Bytes& source, Measured kind) {
         }
       }
     } else {
-      TIFFSetField(dst, TIFFTAG_ROWSPERSTRIP, 16);
+      TIFFSetField(dst, TIFFTAG_ROWSPERSTRIP,
+                   kind == Measured::kPackBits ? TIFFDefaultStripSize(dst, static_cast<uint32_t>(-1)) : 16);
       for (uint32_t y = 0; written && y < height; ++y) {
         written = TIFFWriteScanline(dst, pixels.data() + y * width, y, 0) == 1;
       }
@@ -348,9 +395,25 @@ const Bytes& MeasuredFile(Measured kind) {
   static const Bytes lzwStrips = Reencode(uncompressed, Measured::kLzwStrips);
   static const Bytes lzwTiles = Reencode(uncompressed, Measured::kLzwTiles);
   static const Bytes group4 = Reencode(uncompressed, Measured::kGroup4);
-  if (kind == Measured::kLzwStrips) return lzwStrips;
-  if (kind == Measured::kLzwTiles) return lzwTiles;
-  return group4;
+  static const Bytes packBits = Reencode(uncompressed, Measured::kPackBits);
+  static const Bytes gray16 = Reencode(uncompressed, Measured::kGray16);
+  static const Bytes rgb = Reencode(uncompressed, Measured::kRgb);
+  static const Bytes gray16Large = Reencode(uncompressed, Measured::kGray16Large);
+  static const Bytes rgbLarge = Reencode(uncompressed, Measured::kRgbLarge);
+  static const Bytes gray16LargeOneStrip = Reencode(uncompressed, Measured::kGray16LargeOneStrip);
+  static const Bytes rgbLargeOneStrip = Reencode(uncompressed, Measured::kRgbLargeOneStrip);
+  switch (kind) {
+    case Measured::kLzwStrips: return lzwStrips;
+    case Measured::kLzwTiles: return lzwTiles;
+    case Measured::kGroup4: return group4;
+    case Measured::kPackBits: return packBits;
+    case Measured::kGray16: return gray16;
+    case Measured::kRgb: return rgb;
+    case Measured::kGray16Large: return gray16Large;
+    case Measured::kRgbLarge: return rgbLarge;
+    case Measured::kGray16LargeOneStrip: return gray16LargeOneStrip;
+    default: return rgbLargeOneStrip;
+  }
 #else
   static const Bytes none;
   return none;
@@ -366,6 +429,20 @@ void TiffGroup4(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kG
 BENCHMARK(TiffLzwStrips)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TiffLzwTiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TiffGroup4)->Unit(benchmark::kMicrosecond);
+void TiffPackBits(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kPackBits)); }
+void TiffGray16(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kGray16)); }
+void TiffRgb(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kRgb)); }
+void TiffGray16Large(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kGray16Large)); }
+void TiffRgbLarge(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kRgbLarge)); }
+BENCHMARK(TiffPackBits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TiffGray16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TiffRgb)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TiffGray16Large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TiffRgbLarge)->Unit(benchmark::kMicrosecond);
+void TiffGray16LargeOneStrip(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kGray16LargeOneStrip)); }
+void TiffRgbLargeOneStrip(benchmark::State& state) { Ours(state, MeasuredFile(Measured::kRgbLargeOneStrip)); }
+BENCHMARK(TiffGray16LargeOneStrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TiffRgbLargeOneStrip)->Unit(benchmark::kMicrosecond);
 void LibtiffUncompressed(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kUncompressed)); }
 void LibtiffLzwStrips(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kLzwStrips)); }
 void LibtiffLzwTiles(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kLzwTiles)); }
@@ -374,6 +451,22 @@ BENCHMARK(LibtiffUncompressed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LibtiffLzwStrips)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LibtiffLzwTiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LibtiffGroup4)->Unit(benchmark::kMicrosecond);
+void LibtiffPackBits(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kPackBits)); }
+void LibtiffGray16(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kGray16)); }
+void LibtiffRgb(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kRgb)); }
+void LibtiffGray16Large(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kGray16Large)); }
+void LibtiffRgbLarge(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kRgbLarge)); }
+BENCHMARK(LibtiffPackBits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibtiffGray16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibtiffRgb)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibtiffGray16Large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibtiffRgbLarge)->Unit(benchmark::kMicrosecond);
+void LibtiffGray16LargeOneStrip(benchmark::State& state) {
+  Libtiff(state, MeasuredFile(Measured::kGray16LargeOneStrip));
+}
+void LibtiffRgbLargeOneStrip(benchmark::State& state) { Libtiff(state, MeasuredFile(Measured::kRgbLargeOneStrip)); }
+BENCHMARK(LibtiffGray16LargeOneStrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibtiffRgbLargeOneStrip)->Unit(benchmark::kMicrosecond);
 #endif
 
 // Peak memory of one read of lzw-single-strip.tiff beside its image.

@@ -77,37 +77,80 @@ inline typename V::Vector Score(typename V::Vector sum, typename V::Vector facto
   return V::Or(V::And(even, V::Low32()), V::Slli64By32(odd));
 }
 
+// What the byte forms' scoring of a row's steps reads of the constants and
+// of the gallery minutia, made once a row (read in the loop, they would be
+// read again from memory after every store of cells, which may alias them):
+// the weight pairs as 32-bit lanes, the gallery's curvature and G and their
+// maxima broadcast, whether each gallery value is known (not 255), and
+// whether the cells score in 32-bit lanes with both factors at their maxima
+// whatever the probe's values (both gallery values unknown), with that
+// factor.
+template <typename V>
+struct RowScoring {
+  using Vector = typename V::Vector;
+  Vector untypedWeights, typedWeights, curvature, cmax, g, gmax, unknown, bothMaxFactor;
+  bool curvatureKnown, gKnown, scoresFit32, bothMax;
+  RowScoring(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& m)
+      : untypedWeights(V::Set32(static_cast<YInt32>((k.wd << 16) | k.wa))),
+        typedWeights(V::Set32(static_cast<YInt32>((k.wdt << 16) | k.wat))),
+        curvature(V::Set16(static_cast<YInt16>(m.curvature))),
+        cmax(V::Set16(static_cast<YInt16>(k.cmax))),
+        g(V::Set16(static_cast<YInt16>(m.g))),
+        gmax(V::Set16(static_cast<YInt16>(k.gmax))),
+        unknown(V::Set16(255)),
+        bothMaxFactor(V::Set32(k.cmax * k.gmax)),
+        curvatureKnown(m.curvature != 255),
+        gKnown(m.g != 255),
+        scoresFit32(k.scoresFit32),
+        bothMax(k.scoresFit32 && m.curvature == 255 && m.g == 255) {}
+};
+
 // The weighted sums of a byte step's cells in 32-bit lanes, from their
 // distance and angle sums widened to 16 bits: wd and wa on the untyped sums,
 // plus, when kTyped, wdt and wat on the typed ones; lo the cells of the low
 // unpacking, hi those of the high one.
 template <typename V, bool kTyped>
-[[gnu::always_inline]] inline void WeightSums(const YFMatchKernelConstants& k, typename V::Vector sdu,
+[[gnu::always_inline]] inline void WeightSums(const RowScoring<V>& rs, typename V::Vector sdu,
                                               typename V::Vector sau, typename V::Vector sdt, typename V::Vector sat,
                                               typename V::Vector* pLo, typename V::Vector* pHi) {
-  const typename V::Vector untypedWeights = V::Set32(static_cast<YInt32>((k.wd << 16) | k.wa));
-  typename V::Vector lo = V::Madd(V::UnpackLo16(sau, sdu), untypedWeights);
-  typename V::Vector hi = V::Madd(V::UnpackHi16(sau, sdu), untypedWeights);
+  typename V::Vector lo = V::Madd(V::UnpackLo16(sau, sdu), rs.untypedWeights);
+  typename V::Vector hi = V::Madd(V::UnpackHi16(sau, sdu), rs.untypedWeights);
   if (kTyped) {
-    const typename V::Vector typedWeights = V::Set32(static_cast<YInt32>((k.wdt << 16) | k.wat));
-    lo = V::Add32(lo, V::Madd(V::UnpackLo16(sat, sdt), typedWeights));
-    hi = V::Add32(hi, V::Madd(V::UnpackHi16(sat, sdt), typedWeights));
+    lo = V::Add32(lo, V::Madd(V::UnpackLo16(sat, sdt), rs.typedWeights));
+    hi = V::Add32(hi, V::Madd(V::UnpackHi16(sat, sdt), rs.typedWeights));
   }
   *pLo = lo;
   *pHi = hi;
 }
 
 // The curvature or G factors of the probe lanes against the gallery's value
-// v: max where either is 255, else max - |v - p|, kept at 0 or above.
+// v, given broadcast with max and 255 (unknown): max where either is 255,
+// else max - |v - p|, kept at 0 or above.
+template <typename V>
+[[gnu::always_inline]] inline typename V::Vector FeatureFactors(bool known, typename V::Vector v,
+                                                                typename V::Vector max, typename V::Vector unknown,
+                                                                const YInt16* arProbe) {
+  if (!known) return max;
+  typename V::Vector p = V::Load(arProbe);
+  typename V::Vector f = V::Sub16(max, V::Abs16(V::Sub16(v, p)));
+  typename V::Vector unknownProbe = V::CmpEq16(p, unknown);
+  f = V::Or(V::And(unknownProbe, max), V::AndNot(unknownProbe, f));
+  return V::Max16(f, V::Zero());
+}
+
+// The same from the gallery's value v and max.
 template <typename V>
 inline typename V::Vector FeatureFactors(YInt32 v, const YInt16* arProbe, YInt32 max) {
-  typename V::Vector m = V::Set16(static_cast<YInt16>(max));
-  if (v == 255) return m;
-  typename V::Vector p = V::Load(arProbe);
-  typename V::Vector f = V::Sub16(m, V::Abs16(V::Sub16(V::Set16(static_cast<YInt16>(v)), p)));
-  typename V::Vector unknown = V::CmpEq16(p, V::Set16(255));
-  f = V::Or(V::And(unknown, m), V::AndNot(unknown, f));
-  return V::Max16(f, V::Zero());
+  return FeatureFactors<V>(v != 255, V::Set16(static_cast<YInt16>(v)), V::Set16(static_cast<YInt16>(max)),
+                           V::Set16(255), arProbe);
+}
+
+// The curvature and G factors' product of the probe lanes for a row.
+template <typename V>
+[[gnu::always_inline]] inline typename V::Vector FactorProducts(const RowScoring<V>& rs, const YInt16* arCurvatures,
+                                                                const YInt16* arGs) {
+  return V::Mullo16(FeatureFactors<V>(rs.curvatureKnown, rs.curvature, rs.cmax, rs.unknown, arCurvatures),
+                    FeatureFactors<V>(rs.gKnown, rs.g, rs.gmax, rs.unknown, arGs));
 }
 
 // The cells of one run, the slot tests chosen once per row: kTypes when a
@@ -272,7 +315,7 @@ void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia
 // below 256 (YFMatchBytesApply), so they are summed in bytes and handed to
 // B::ScoreStep, which widens, weights, stores and scans them.  B gives the
 // byte operations, the run masks (RunMasks), the gallery slots broadcast
-// (Slots) and the scan's lanes (Scan).
+// (Slots), the scan's lanes (Scan) and its lanes type (Lanes).
 template <typename B, bool kTypes, bool kRidges, bool kScan>
 void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
                   const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
@@ -282,6 +325,7 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
   static_assert(kYFMatchByteLaneCount % kStep == 0, "a step lies within one byte group");
   const typename B::template Slots<kTypes, kRidges> slots(gb);
   const typename B::RunMasks masks;
+  const RowScoring<typename B::Lanes> rs(k, g);
   const Vector zero = B::Zero();
   const Vector ones = B::Set8(1);
   const Vector dmax = B::Set8(k.dmax);
@@ -322,9 +366,7 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       // slot's distance score is 0.
       Vector sd = B::Min8(B::Subs8(dmax, B::AbsDiff8(distance, B::LoadBytes(p.distances + half))),
                           B::LoadBytes(p.used + half));
-      Vector da = B::AbsDiff8(angle, B::LoadBytes(p.angles + half));
-      da = B::Min8(da, B::Sub8(zero, da));
-      Vector sa = B::Subs8(amax, da);
+      Vector sa = B::Subs8(amax, B::CircularDiff8(angle, B::LoadBytes(p.angles + half)));
       Vector drop = B::CmpEq8(B::Min8(sd, sa), zero);
       Vector typed = zero;
       const bool typeKnown = (gb.typeKnown >> s & 1) != 0;
@@ -354,7 +396,7 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       sdu = B::Sub8(sdu, sdt);
       sau = B::Sub8(sau, sat);
     }
-    B::template ScoreStep<kTypes, kScan>(k, g, arGroups, start, visit, visitBits, sdu, sau, sdt, sat, anySame, arRow,
+    B::template ScoreStep<kTypes, kScan>(rs, arGroups, start, visit, visitBits, sdu, sau, sdt, sat, anySame, arRow,
                                          st);
   }
 }

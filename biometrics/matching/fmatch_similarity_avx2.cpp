@@ -86,25 +86,23 @@ inline void ScanCells(ScanLanes* st, __m256i cells, __m256i mask, bool full, YIn
 // widened to 16 bits, then the 16-bit lanes' weighting and scoring, stored
 // where visit (a byte mask of the 16 cells) is set.
 template <bool kTyped, bool kScan>
-[[gnu::always_inline]] inline void ScoreHalf(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
-                                             const YFMatchProbeLanes& lanes, __m128i sdu8, __m128i sau8, __m128i sdt8,
-                                             __m128i sat8, __m128i visit, YInt32* arCells, ScanLanes* st, YInt32 hs) {
+[[gnu::always_inline]] inline void ScoreHalf(const RowScoring<Avx2Lanes>& rs, const YFMatchProbeLanes& lanes,
+                                             __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, __m128i visit,
+                                             YInt32* arCells, ScanLanes* st, YInt32 hs) {
   using V = Avx2Lanes;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i sdu = _mm256_cvtepu8_epi16(sdu8), sau = _mm256_cvtepu8_epi16(sau8);
   const __m256i sdt = kTyped ? _mm256_cvtepu8_epi16(sdt8) : sdu, sat = kTyped ? _mm256_cvtepu8_epi16(sat8) : sau;
   __m256i sumLo, sumHi;
-  WeightSums<V, kTyped>(k, sdu, sau, sdt, sat, &sumLo, &sumHi);
+  WeightSums<V, kTyped>(rs, sdu, sau, sdt, sat, &sumLo, &sumHi);
   __m256i lo, hi;
-  if (k.scoresFit32 && g.curvature == 255 && g.g == 255) {
+  if (rs.bothMax) {
     // Both factors at their maximum whatever the probe's values.
-    const __m256i factor = _mm256_set1_epi32(k.cmax * k.gmax);
-    lo = Score32(sumLo, factor);
-    hi = Score32(sumHi, factor);
+    lo = Score32(sumLo, rs.bothMaxFactor);
+    hi = Score32(sumHi, rs.bothMaxFactor);
   } else {
-    const __m256i factors = _mm256_mullo_epi16(FeatureFactors<V>(g.curvature, lanes.curvatures, k.cmax),
-                                               FeatureFactors<V>(g.g, lanes.gs, k.gmax));
-    if (k.scoresFit32) {
+    const __m256i factors = FactorProducts<V>(rs, lanes.curvatures, lanes.gs);
+    if (rs.scoresFit32) {
       lo = Score32(sumLo, _mm256_unpacklo_epi16(factors, zero));
       hi = Score32(sumHi, _mm256_unpackhi_epi16(factors, zero));
     } else {
@@ -136,8 +134,13 @@ template <bool kTyped, bool kScan>
 struct Avx2Bytes : Avx2Lanes {
   using Vector = __m256i;
   using Scan = ScanLanes;
+  using Lanes = Avx2Lanes;
   static constexpr YInt32 kStep = kYFMatchByteLaneCount;
   Y_FMATCH_BYTE_OPS(_mm256, si256)
+  // The circular distance of two angles in bytes (256 a turn), min(|a - b|,
+  // 256 - |a - b|): the difference modulo 256 taken as a signed byte, its
+  // absolute value read unsigned (128 for a half turn).
+  static Vector CircularDiff8(Vector a, Vector b) { return _mm256_abs_epi8(_mm256_sub_epi8(a, b)); }
   // The runs' byte masks, by comparison with the bytes' positions in the
   // step.
   struct RunMasks {
@@ -161,8 +164,8 @@ struct Avx2Bytes : Avx2Lanes {
     Vector Ridge(YInt32 s) const { return Set8(gb.ridges[s]); }
   };
   template <bool kTypes, bool kScan>
-  [[gnu::always_inline]] static void ScoreStep(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
-                                               const YFMatchProbeLanes* arGroups, YInt32 start, Vector visit, YInt32,
+  [[gnu::always_inline]] static void ScoreStep(const RowScoring<Avx2Lanes>& rs, const YFMatchProbeLanes* arGroups,
+                                               YInt32 start, Vector visit, YInt32,
                                                Vector sdu, Vector sau, Vector sdt, Vector sat, bool anySame,
                                                YInt32* arRow, ScanLanes* st) {
     for (YInt32 half = 0; half < 2; ++half) {
@@ -175,9 +178,9 @@ struct Avx2Bytes : Avx2Lanes {
       if (kTypes && anySame) {
         __m128i dt = half == 0 ? _mm256_castsi256_si128(sdt) : _mm256_extracti128_si256(sdt, 1);
         __m128i at = half == 0 ? _mm256_castsi256_si128(sat) : _mm256_extracti128_si256(sat, 1);
-        ScoreHalf<true, kScan>(k, g, lanes, du, au, dt, at, v, arRow + hs, st, hs);
+        ScoreHalf<true, kScan>(rs, lanes, du, au, dt, at, v, arRow + hs, st, hs);
       } else {
-        ScoreHalf<false, kScan>(k, g, lanes, du, au, du, au, v, arRow + hs, st, hs);
+        ScoreHalf<false, kScan>(rs, lanes, du, au, du, au, v, arRow + hs, st, hs);
       }
     }
   }

@@ -190,20 +190,19 @@ inline void ScanEight(ScanLanes* st, __m128i s, YInt32 p) {
 // scoring, stored where the byte mask visit (one bit a position) is set, and
 // scanned into st from position p on when kScan.
 template <bool kTyped, bool kHigh, bool kScan>
-inline void ScoreEight(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const YInt16* arCurvatures,
-                       const YInt16* arGs, __m128i sdu8, __m128i sau8, __m128i sdt8, __m128i sat8, YInt32 visit,
-                       YInt32* arCells, ScanLanes* st, YInt32 p) {
+inline void ScoreEight(const RowScoring<Sse2Lanes>& rs, const YInt16* arCurvatures, const YInt16* arGs, __m128i sdu8,
+                       __m128i sau8, __m128i sdt8, __m128i sat8, YInt32 visit, YInt32* arCells, ScanLanes* st,
+                       YInt32 p) {
   using V = Sse2Lanes;
   const __m128i zero = _mm_setzero_si128();
   auto widen = [&](__m128i v) { return kHigh ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
   const __m128i sdu = widen(sdu8), sau = widen(sau8);
   const __m128i sdt = kTyped ? widen(sdt8) : sdu, sat = kTyped ? widen(sat8) : sau;
   __m128i sumLo, sumHi;
-  WeightSums<V, kTyped>(k, sdu, sau, sdt, sat, &sumLo, &sumHi);
-  const __m128i factors = _mm_mullo_epi16(FeatureFactors<V>(g.curvature, arCurvatures, k.cmax),
-                                          FeatureFactors<V>(g.g, arGs, k.gmax));
+  WeightSums<V, kTyped>(rs, sdu, sau, sdt, sat, &sumLo, &sumHi);
+  const __m128i factors = FactorProducts<V>(rs, arCurvatures, arGs);
   __m128i lo, hi;
-  if (k.scoresFit32) {
+  if (rs.scoresFit32) {
     lo = Score32(sumLo, _mm_unpacklo_epi16(factors, factors));
     hi = Score32(sumHi, _mm_unpackhi_epi16(factors, factors));
   } else {
@@ -243,9 +242,17 @@ alignas(16) constexpr YUInt8 kBelow[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0
 struct Sse2Bytes : Sse2Lanes {
   using Vector = __m128i;
   using Scan = ScanLanes;
+  using Lanes = Sse2Lanes;
   static constexpr YInt32 kStep = kYFMatchLaneCount;
   static_assert(kYFMatchByteLaneCount == 2 * kStep, "a step is half a byte group and one 16-bit lane group");
   Y_FMATCH_BYTE_OPS(_mm, si128)
+  // The circular distance of two angles in bytes (256 a turn), min(|a - b|,
+  // 256 - |a - b|): the difference d modulo 256, then the smaller of d and
+  // 256 - d as unsigned bytes (128 for a half turn).
+  static Vector CircularDiff8(Vector a, Vector b) {
+    const __m128i d = _mm_sub_epi8(a, b);
+    return _mm_min_epu8(d, _mm_sub_epi8(_mm_setzero_si128(), d));
+  }
   // The runs' byte masks, from a table of 16 set bytes and 16 clear ones.
   struct RunMasks {
     // Bytes below to and not below from.
@@ -277,30 +284,28 @@ struct Sse2Bytes : Sse2Lanes {
     Vector Ridge(YInt32 s) const { return slots[s].ridge; }
   };
   template <bool kTypes, bool kScan>
-  [[gnu::always_inline]] static void ScoreStep(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
-                                               const YFMatchProbeLanes* arGroups, YInt32 start, Vector,
-                                               YInt32 visitBits, Vector sdu, Vector sau, Vector sdt, Vector sat,
-                                               bool anySame, YInt32* arRow, ScanLanes* st) {
+  [[gnu::always_inline]] static void ScoreStep(const RowScoring<Sse2Lanes>& rs, const YFMatchProbeLanes* arGroups,
+                                               YInt32 start, Vector, YInt32 visitBits, Vector sdu, Vector sau,
+                                               Vector sdt, Vector sat, bool anySame, YInt32* arRow, ScanLanes* st) {
     if (kTypes && anySame) {
-      ScoreSixteen<true, kScan>(k, g, arGroups, start, visitBits, sdu, sau, sdt, sat, arRow, st);
+      ScoreSixteen<true, kScan>(rs, arGroups, start, visitBits, sdu, sau, sdt, sat, arRow, st);
     } else {
-      ScoreSixteen<false, kScan>(k, g, arGroups, start, visitBits, sdu, sau, sdu, sau, arRow, st);
+      ScoreSixteen<false, kScan>(rs, arGroups, start, visitBits, sdu, sau, sdu, sau, arRow, st);
     }
   }
   // The step's two groups of eight cells, each where a cell of it is visited.
   template <bool kTyped, bool kScan>
-  [[gnu::always_inline]] static void ScoreSixteen(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
-                                                  const YFMatchProbeLanes* arGroups, YInt32 start, YInt32 visitBits,
-                                                  Vector sdu, Vector sau, Vector sdt, Vector sat, YInt32* arRow,
-                                                  ScanLanes* st) {
+  [[gnu::always_inline]] static void ScoreSixteen(const RowScoring<Sse2Lanes>& rs, const YFMatchProbeLanes* arGroups,
+                                                  YInt32 start, YInt32 visitBits, Vector sdu, Vector sau, Vector sdt,
+                                                  Vector sat, YInt32* arRow, ScanLanes* st) {
     const YFMatchProbeLanes& lanes = arGroups[start / kYFMatchLaneCount];
     const YInt32 low = visitBits & 0xFF, high = visitBits >> 8;
     if (low != 0) {
-      ScoreEight<kTyped, false, kScan>(k, g, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start, st,
+      ScoreEight<kTyped, false, kScan>(rs, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start, st,
                                        start);
     }
     if (high != 0) {
-      ScoreEight<kTyped, true, kScan>(k, g, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high,
+      ScoreEight<kTyped, true, kScan>(rs, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high,
                                       arRow + start + 8, st, start + 8);
     }
   }

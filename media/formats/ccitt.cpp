@@ -356,7 +356,9 @@ Step DecodeRow1D(BitReader* pBits, YInt64 width, RunList* pRow) {
     // b1: the first changing element right of a0 of the colour opposite to
     // a0's (ends of white runs, at even indices, start black pixels).
     YInt64 i = index > 0 ? index - 1 : 0;
-    i += (i ^ static_cast<YInt64>(black)) & 1;  // odd when a0 is black
+    // Odd when a0 is black.  (A branch, mostly taken alike row after row:
+    // the same as arithmetic parity it put the search after a longer chain.)
+    if ((i % 2 == 0) == black) ++i;
     // The sentinels stop it (a0 < width): i never passes the second one.
     while (pChanges[i] <= a0) i += 2;
     index = i;

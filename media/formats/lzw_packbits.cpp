@@ -420,6 +420,80 @@ bool ValidRows(YSizeType rowLength, YSizeType stride, YSizeType rows) {
   return rowLength > 0 && stride >= rowLength && rows > 0 && rowLength <= ~YSizeType{0} / rows;
 }
 
+// n bytes (1 to 128) from src to dst, exactly those bytes read and written:
+// below 4 the first, middle and last byte, then two overlapping moves of 4
+// or 8 bytes, then 16-byte moves and a last one ending at the nth byte (a
+// PackBits literal is mostly short, and a call of the C library's copy for
+// it costs more than the copy; the short lengths, the most frequent, are
+// tested first).
+void CopyShort(YUInt8* pDst, const YUInt8* pSrc, YSizeType n) {
+  if (n < 4) {
+    pDst[0] = pSrc[0];
+    pDst[n / 2] = pSrc[n / 2];
+    pDst[n - 1] = pSrc[n - 1];
+  } else if (n < 8) {
+    YUInt32 first, last;
+    std::memcpy(&first, pSrc, 4);
+    std::memcpy(&last, pSrc + n - 4, 4);
+    std::memcpy(pDst, &first, 4);
+    std::memcpy(pDst + n - 4, &last, 4);
+  } else if (n < 16) {
+    YUInt64 first, last;
+    std::memcpy(&first, pSrc, 8);
+    std::memcpy(&last, pSrc + n - 8, 8);
+    std::memcpy(pDst, &first, 8);
+    std::memcpy(pDst + n - 8, &last, 8);
+  } else {
+    for (YSizeType k = 0; k + 16 < n; k += 16) std::memcpy(pDst + k, pSrc + k, 16);
+    std::memcpy(pDst + n - 16, pSrc + n - 16, 16);
+  }
+}
+
+// n copies (1 to 128) of a byte at dst, exactly those bytes written, as
+// CopyShort writes them.
+void FillShort(YUInt8* pDst, YUInt8 value, YSizeType n) {
+  if (n < 4) {
+    pDst[0] = value;
+    pDst[n / 2] = value;
+    pDst[n - 1] = value;
+    return;
+  }
+  const YUInt64 eight = value * YUInt64{0x0101010101010101};
+  if (n < 8) {
+    const YUInt32 four = static_cast<YUInt32>(eight);
+    std::memcpy(pDst, &four, 4);
+    std::memcpy(pDst + n - 4, &four, 4);
+  } else {
+    for (YSizeType k = 0; k + 8 < n; k += 8) std::memcpy(pDst + k, &eight, 8);
+    std::memcpy(pDst + n - 8, &eight, 8);
+  }
+}
+
+// PackBits data into one run of dstSize bytes; returns the bytes decoded.
+// The same bytes as the rows' decoding below gives one row of dstSize.
+YSizeType PackBitsDecodeRun(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize) {
+  YSizeType in = 0, written = 0;
+  while (in < srcSize && written < dstSize) {
+    const YInt32 n = static_cast<YInt8>(pSrc[in++]);
+    const YSizeType room = dstSize - written;
+    if (n >= 0) {
+      YSizeType count = static_cast<YSizeType>(n) + 1;
+      if (count > room) count = room;
+      if (count > srcSize - in) break;
+      CopyShort(pDst + written, pSrc + in, count);
+      in += count;
+      written += count;
+    } else if (n != -128) {
+      YSizeType count = static_cast<YSizeType>(1 - n);
+      if (count > room) count = room;
+      if (in >= srcSize) break;
+      FillShort(pDst + written, pSrc[in++], count);
+      written += count;
+    }
+  }
+  return written;
+}
+
 }  // namespace
 
 namespace ymedia {
@@ -461,6 +535,10 @@ YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, 
                            YSizeType stride, YSizeType rows, YSizeType* pWritten) noexcept {
   *pWritten = 0;
   if (!ValidRows(rowLength, stride, rows)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  if (rows == 1) {
+    *pWritten = PackBitsDecodeRun(pSrc, srcSize, pDst, rowLength);
+    return Y_OK;
+  }
   const Rows out{pDst, rowLength, stride};
   const YSizeType dstSize = rowLength * rows;
   Spot at{0, rowLength};

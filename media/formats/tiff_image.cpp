@@ -172,9 +172,12 @@ YResult DecompressRows(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcS
              : ymedia::PackBitsDecodeRows(pSrc, srcSize, pDst, rowLength, stride, rows, pWritten);
 }
 
-// The piece of a long copy (the C library copies pieces of this size with
-// vector moves, in the cache, as it copies a row).
-constexpr YSizeType kCopyPiece = 4096;
+// The piece of a long copy.  The C library copies a piece of this size in
+// the cache, where it copies a run of megabytes with stores that pass the
+// cache by, slower for an image that is read next; and compilers leave a
+// copy of this size to the library, where they expand smaller constant ones
+// inline (as a string move instruction, slower here than the library's).
+constexpr YSizeType kCopyPiece = 65536;
 
 // The buffers the parts of one image share: decoded parts that do not go
 // straight into the image, and coded bytes that are not read in place.

@@ -104,6 +104,74 @@ TEST(TiffCodec, PackBitsStrings) {
   }
 }
 
+// PackBits decoded byte by byte: a header, then a literal of its count plus
+// one bytes or a run of one byte 1 - n times, each cut at the destination's
+// end; a literal the source does not hold whole, or a run without its byte,
+// ends the data.  Returns the bytes written.
+size_t PackBitsByteByByte(const Bytes& src, Bytes* pDst) {
+  Bytes& dst = *pDst;
+  size_t in = 0, out = 0;
+  while (in < src.size() && out < dst.size()) {
+    const int n = static_cast<YInt8>(src[in++]);
+    if (n >= 0) {
+      const size_t count = std::min<size_t>(static_cast<size_t>(n) + 1, dst.size() - out);
+      if (count > src.size() - in) break;
+      for (size_t k = 0; k < count; ++k) dst[out++] = src[in + k];
+      in += count;
+    } else if (n != -128) {
+      if (in == src.size()) break;
+      const YUInt8 value = src[in++];
+      for (int k = 0; k < 1 - n && out < dst.size(); ++k) dst[out++] = value;
+    }
+  }
+  return out;
+}
+
+// Literals and runs of every length (1 to 128 and 2 to 128), after a
+// literal of 0 to 3 bytes and before a short one, into destinations cut at
+// every byte and from sources cut at every byte: the bytes and count of the
+// byte-by-byte decoding, and nothing written past them (the destination is
+// allocated to its size, so a write past it is caught where memory is
+// checked).
+TEST(TiffCodec, PackBitsRunsAndLiteralsOfEveryLength) {
+  for (int run = 0; run < 2; ++run) {
+    for (size_t length = run != 0 ? 2 : 1; length <= 128; ++length) {
+      for (size_t before = 0; before <= 3; ++before) {
+        Bytes src;
+        if (before > 0) src.push_back(static_cast<YUInt8>(before - 1));
+        for (size_t k = 0; k < before; ++k) src.push_back(static_cast<YUInt8>(200 + k));
+        if (run != 0) {
+          src.push_back(static_cast<YUInt8>(257 - length));
+          src.push_back(static_cast<YUInt8>(length));
+        } else {
+          src.push_back(static_cast<YUInt8>(length - 1));
+          for (size_t k = 0; k < length; ++k) src.push_back(static_cast<YUInt8>(k * 7 + 1));
+        }
+        src.insert(src.end(), {0x80, 0x01, 0xF1, 0xF2});
+        const size_t total = before + length + 2;
+        const auto check = [](const Bytes& data, size_t dstSize) {
+          Bytes expected(dstSize, 0xEE), out(dstSize, 0xEE);
+          const size_t count = PackBitsByteByByte(data, &expected);
+          YSizeType written = 0;
+          Y_ASSERT_OK(ymedia::PackBitsDecodeRows(data.data(), data.size(), out.data(), dstSize, dstSize, 1, &written));
+          EXPECT_EQ(count, written);
+          EXPECT_EQ(expected, out);
+        };
+        for (size_t dstSize = 1; dstSize <= total + 1; ++dstSize) {
+          SCOPED_TRACE((run != 0 ? "run of " : "literal of ") + std::to_string(length) + " after " +
+                       std::to_string(before) + " into " + std::to_string(dstSize));
+          check(src, dstSize);
+        }
+        for (size_t cut = 1; cut < src.size(); ++cut) {
+          SCOPED_TRACE((run != 0 ? "run of " : "literal of ") + std::to_string(length) + " after " +
+                       std::to_string(before) + ", source cut to " + std::to_string(cut));
+          check(Bytes(src.begin(), src.begin() + static_cast<long>(cut)), total);
+        }
+      }
+    }
+  }
+}
+
 // ---- Rows a stride apart --------------------------------------------------------------------
 
 // Bytes of a small alphabet with repeats, so that strings grow long.
