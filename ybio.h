@@ -156,6 +156,26 @@
  * the boxed values of core/values.h); `NameDefineType` is the type's
  * definition, which makes a fresh record for the registry (YTypeRegister
  * calls it through TypeOf; a program has no need to).
+ *
+ * \section pages The reference's pages
+ * Beside the entries of the headers, the reference holds what the library
+ * and its programs do as a whole (README.md, the first page to read, links
+ * to each by its title):
+ * - \ref host_page : ybio-host's commands, options, answers and its
+ *   template database;
+ * - \ref building_page : the test command, the builds by hand, the test
+ *   entries, the benchmarks and the fuzz targets;
+ * - \ref using_page : the installed library, the version header, the
+ *   example program and the text of the A functions;
+ * - \ref layout_page : what each folder of the source tree holds;
+ * - \ref modules_page : how a module declares its types with the kit;
+ * - \ref formats_page : the image formats, their limits and what each
+ *   reader refuses;
+ * - \ref records_page : the record versions and the extractor's tables;
+ * - \ref adapter_page : the biometric service's adapter and its settings;
+ * - \ref tracing_page : tracing and the trace configuration file;
+ * - \ref platform_page : where the platform layer and the core differ
+ *   between Windows and Linux.
  */
 /** \file
  * The whole C interface in one header: the public headers in the order they

@@ -2206,7 +2206,7 @@ Y_API YResult YTextWriterTraceListenerCreateFromWriter(HYObject hWriter,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /** \ingroup tracing
  * Creates a text-writer listener with a name over a file, appended as UTF-8
- * with a buffer of 4,096 (created when missing; see the README for how it is
+ * with a buffer of 4,096 (created when missing; see \ref tracing_page for how it is
  * opened).
  * @param hFileName The file's name.  Not NULL.
  * @param hName The listener's name; NULL for none.
