@@ -99,6 +99,20 @@
  * The check reads the object's type: it finds an object of another kind,
  * not a pointer that is no object at all or one already released.
  *
+ * A callback (HYCallback) is not an object: it is a procedure and its
+ * parameter made into a counted handle by YCallbackCreate, cloned with
+ * YCallbackClone and released with YCallbackUnref, and the functions that
+ * take one (the disposing, owner-changed and property-changed callbacks,
+ * the free, hash and equality callbacks of pointer values, ...) do not
+ * check it: another handle given as a callback, an object among them, is
+ * called or released as one, which may crash.
+ *
+ * An object that would come to hold itself, directly or through the
+ * objects it holds (a property bag's values, a boxed value's objects, a
+ * template's parts), is refused where it would be added, with -10 "The
+ * object would contain itself": it could never be freed, and every walk
+ * over it (its size, its text, its saving) would not end.
+ *
  * \section release Who releases what
  * - an object handle handed out: YObjectUnref;
  * - a string handle: YStringUnref;

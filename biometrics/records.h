@@ -3143,10 +3143,11 @@ Y_API YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord, YUIn
  * minutia farthest from the centre of those still kept; it does not update the
  * set first.
  * @param[in,out] hSubRecord the set; not NULL.
- * @param maximalCount the number of minutiae kept.
- * @return 0, or -11 for a NULL hSubRecord, -3 when the set's record is gone,
- *   -4 when memory runs out, -10 "The object is not of the expected type" for
- *   an hSubRecord that is not a sub-record. */
+ * @param maximalCount the number of minutiae kept; not negative.
+ * @return 0, or -11 for a NULL hSubRecord, -12 for a negative maximalCount,
+ *   -3 when the set's record is gone, -4 when memory runs out, -10 "The
+ *   object is not of the expected type" for an hSubRecord that is not a
+ *   sub-record. */
 Y_API YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maximalCount) Y_NOEXCEPT;
 /** Removes every minutia whose flag is set, keeping the others in order;
  * neighbours that named a removed minutia become empty slots and the indexes
@@ -5998,7 +5999,9 @@ Y_API YResult YTemplateGetFaces(HYTemplate hTemplate, HYLTemplate* phValue) Y_NO
  * @param[in] hValue the YLTemplate, or NULL.
  * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
  *   expected type" for an hTemplate that is not a template (the part is taken
- *   without a type test). */
+ *   without a type test),
+ *   -10 "The object would contain itself" for an hValue that is the template
+ *   or holds it, directly or through the objects it holds. */
 Y_API YResult YTemplateSetFaces(HYTemplate hTemplate, HYLTemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty faces part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -6061,7 +6064,9 @@ Y_API YResult YTemplateAddFacesFromBuffer(HYTemplate hTemplate, HYObject hBuffer
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate, -7 "YTemplate already contains faces" when the
  *   template has the part already, -4 when memory runs out, -10 "The object is
- *   not of the expected type" for an hTemplate that is not a template. */
+ *   not of the expected type" for an hTemplate that is not a template,
+ *   -10 "The object would contain itself" for a copy that holds the template
+ *   (an hSrcValue that holds it through other objects). */
 Y_API YResult YTemplateAddFacesCopy(HYTemplate hTemplate, HYLTemplate hSrcValue, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's faces part and releases the template's reference to
  * it; a template without it is left as it is.
@@ -6090,7 +6095,9 @@ Y_API YResult YTemplateGetIrises(HYTemplate hTemplate, HYETemplate* phValue) Y_N
  * @param[in] hValue the YETemplate, or NULL.
  * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
  *   expected type" for an hTemplate that is not a template (the part is taken
- *   without a type test). */
+ *   without a type test),
+ *   -10 "The object would contain itself" for an hValue that is the template
+ *   or holds it, directly or through the objects it holds. */
 Y_API YResult YTemplateSetIrises(HYTemplate hTemplate, HYETemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty irises part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -6153,7 +6160,9 @@ Y_API YResult YTemplateAddIrisesFromBuffer(HYTemplate hTemplate, HYObject hBuffe
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate, -7 "YTemplate already contains irises" when the
  *   template has the part already, -4 when memory runs out, -10 "The object is
- *   not of the expected type" for an hTemplate that is not a template. */
+ *   not of the expected type" for an hTemplate that is not a template,
+ *   -10 "The object would contain itself" for a copy that holds the template
+ *   (an hSrcValue that holds it through other objects). */
 Y_API YResult YTemplateAddIrisesCopy(HYTemplate hTemplate, HYETemplate hSrcValue, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's irises part and releases the template's reference to
  * it; a template without it is left as it is.
@@ -6279,7 +6288,9 @@ Y_API YResult YTemplateGetVoices(HYTemplate hTemplate, HYSTemplate* phValue) Y_N
  * @param[in] hValue the YSTemplate, or NULL.
  * @return 0, or -11 for a NULL hTemplate, -10 "The object is not of the
  *   expected type" for an hTemplate that is not a template (the part is taken
- *   without a type test). */
+ *   without a type test),
+ *   -10 "The object would contain itself" for an hValue that is the template
+ *   or holds it, directly or through the objects it holds. */
 Y_API YResult YTemplateSetVoices(HYTemplate hTemplate, HYSTemplate hValue) Y_NOEXCEPT;
 /** Gives the template a new empty voices part.
  * @param[in,out] hTemplate the template; not NULL.
@@ -6342,7 +6353,9 @@ Y_API YResult YTemplateAddVoicesFromBuffer(HYTemplate hTemplate, HYObject hBuffe
  * @return 0, or -11 for a NULL hSrcValue or phValue, the code of YObjectClone,
  *   -11 for a NULL hTemplate, -7 "YTemplate already contains voices" when the
  *   template has the part already, -4 when memory runs out, -10 "The object is
- *   not of the expected type" for an hTemplate that is not a template. */
+ *   not of the expected type" for an hTemplate that is not a template,
+ *   -10 "The object would contain itself" for a copy that holds the template
+ *   (an hSrcValue that holds it through other objects). */
 Y_API YResult YTemplateAddVoicesCopy(HYTemplate hTemplate, HYSTemplate hSrcValue, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
 /** Removes the template's voices part and releases the template's reference to
  * it; a template without it is left as it is.

@@ -332,8 +332,10 @@ Y_API YResult YEncodingGetMaxByteCountW(YEncoding encoding, YInt32 charCount, YS
  * Gives the most Default chars (A) or UTF-16 units (W) a number of bytes of
  * an encoding can decode into, a bound for sizing a buffer: for chars (A)
  * byteCount for Default, Ascii and Utf8, half of it for UTF-16, a quarter
- * for UTF-32; for units (W) byteCount for Default, Ascii and Utf8, half for
- * UTF-16, half (two units a code point) for UTF-32.
+ * for UTF-32 (each rounded down to whole units); for units (W) byteCount for
+ * Default, Ascii and Utf8, half for UTF-16 (rounded down), and for UTF-32 two
+ * units for each whole code point of four bytes, 2 x (byteCount div 4): 10
+ * bytes give 4.
  * @param encoding The source encoding.
  * @param byteCount The number of bytes.
  * @param[out] pCharCount Receives the bound.  Not NULL.

@@ -1099,9 +1099,11 @@ Y_API YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, Y
  * @param valueSize 8.
  * @param[out] pResult Receives whether the text parsed (with isTry).
  * @return Y_OK; -11 when hType is NULL; -10 "The object is not of the expected
- *         type" for an hType that is not a type; -10 "valueSize is invalid";
- *         the failures of the slot (-6 "The specified object is not parsable"
- *         for a type that keeps YObject's). */
+ *         type" for an hType that is not a type; -10 "The specified type is
+ *         not an object type" for a type of another kind (a primitive, an
+ *         enum, a struct...); -10 "valueSize is invalid"; the failures of the
+ *         slot (-6 "The specified object is not parsable" for a type that
+ *         keeps YObject's). */
 Y_API YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 

@@ -67,6 +67,14 @@ Bytes Pair(const Bytes& probe, const Bytes& gallery) {
 
 void CompactInputs(const std::vector<Bytes>& records);
 
+}  // namespace
+
+namespace yfuzz {
+std::vector<std::pair<std::string, Bytes>> CallInputs();
+}  // namespace yfuzz
+
+namespace {
+
 void FingerInputs(const fs::path& data) {
   const fs::path xyts = data / "fingerprints" / "synthetic-10x8-peer";
   std::vector<Bytes> records;
@@ -310,5 +318,6 @@ int main(int argc, char** argv) {
   FingerInputs(argv[2]);
   ModalityInputs();
   ImageInputs(argv[2]);
+  for (const auto& [name, bytes] : CallInputs()) Write("fuzz_calls", name, bytes);
   return gFailures == 0 ? 0 : 1;
 }

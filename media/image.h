@@ -698,8 +698,10 @@ Y_API YResult YPixelFormatGetValueHashCode(const void* pValue, YSizeType valueSi
  *   colour values by the alpha, premultiplied alpha read for yecAlpha divides
  *   them by it (an alpha of 0 or 1 left alone); -1 or any other value keeps
  *   them as read.
- * @return 0, or -11 for a NULL pMinValues or pMaxValues, or a NULL arAlphaRow
- *   with a length, -6 "Undefined pixel type read is not supported" for
+ * @return 0, or -11 for a NULL pMinValues or pMaxValues, or a NULL arAlphaRow,
+ *   row, arpChannels or channel the layout reads ("One of arpChannels
+ *   elements is NULL") with a length, -6 "Undefined pixel type read is not
+ *   supported" for
  *   yptUndefined, -5 "Operation is not implemented" for another pixel type or
  *   extra channel, a channel format and bit count without a reader, or
  *   sub-byte samples with colour or alpha. Samples outside their range read as
@@ -746,7 +748,10 @@ Y_API YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 step, Y
  *   (ignored for gray with alpha).
  * @param extraFirst non-zero to store the extra channel before the colour
  *   channels (ignored without one).
- * @return 0, or -11 for a NULL pMinValues or pMaxValues, -5 "Operation is not
+ * @return 0, or -11 for a NULL pMinValues or pMaxValues, and with a length for
+ *   a NULL row the layout stores ("One of the rows the layout stores is
+ *   NULL"), a NULL arpChannels or channel ("One of arpChannels elements is
+ *   NULL"), -5 "Operation is not
  *   implemented" for a pixel type other than yptGrayscale and yptRgb
  *   (yptUndefined included), another extra channel, a channel format and bit
  *   count without a writer, or sub-byte samples with colour or alpha; nothing
@@ -1163,11 +1168,12 @@ Y_API YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hIm
 
 /** Creates a format descriptor, as the built-in formats' creators do: its
  * texts, its signatures and its info, reader and writer types.
- * @param pInfoTypeOf the type function of the format's info type; not NULL.
- * @param pReaderTypeOf the type function of its reader type, or NULL for a
- *   format that cannot read.
- * @param pWriterTypeOf the type function of its writer type, or NULL for a
- *   format that cannot write.
+ * @param pInfoTypeOf the type function of the format's info type (YImageInfo
+ *   or a type derived from it); not NULL.
+ * @param pReaderTypeOf the type function of its reader type (YImageReader or
+ *   derived), or NULL for a format that cannot read.
+ * @param pWriterTypeOf the type function of its writer type (YImageWriter or
+ *   derived), or NULL for a format that cannot write.
  * @param[in] szName the format's name; NULL for an empty text.
  * @param[in] szDefaultFileExtension its default file extension, without the
  *   dot; NULL for an empty text.
@@ -1184,8 +1190,11 @@ Y_API YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hIm
  *   file.
  * @param[out] phImageFormat receives the new descriptor (one reference,
  *   released with YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or -11 for a NULL pInfoTypeOf or phImageFormat, -4 when memory
- *   runs out, or the code of a type function that fails. */
+ * @return 0, or -11 for a NULL pInfoTypeOf or phImageFormat, -10 "pInfoTypeOf
+ *   does not give an image info type" (and likewise "pReaderTypeOf does not
+ *   give an image reader type", "pWriterTypeOf does not give an image writer
+ *   type") for a type function whose type is not of that family, -4 when
+ *   memory runs out, or the code of a type function that fails. */
 Y_API YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pReaderTypeOf, YTypeOfProc pWriterTypeOf,
                                  const YWChar* szName, const YWChar* szDefaultFileExtension,
                                  const YWChar* szDefaultInternetMediaType, const YWChar* szFileFilter,
@@ -3146,8 +3155,9 @@ Y_API YResult YImageCreateFromPixels(YPixelFormat pixelFormat, YUInt32 width, YU
  * @param flags not used; 0.
  * @param[out] phImage receives the new image (one reference, released with
  *   YObjectUnref); not NULL. NULL after a failure.
- * @return 0, or the codes of YBufferCreateFromPtr (-11 for a NULL pPixels),
- *   the codes of YImageCreateFromPixels. */
+ * @return 0, or -11 "pPixels is NULL", -10 "pixelsSize is less than expected
+ *   for pixelFormat, width and height", -4 when memory runs out, the other
+ *   codes of YImageCreateFromPixels. */
 Y_API YResult YImageCreateFromPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                                         void* pPixels, YSizeType pixelsSize, YBoolean ownsPixels, YUInt32 flags,
                                         HYObject* phImage) Y_NOEXCEPT;

@@ -232,6 +232,9 @@ extern "C" YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord,
 
 extern "C" YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maximalCount) noexcept {
   Y_CHECK_ARG_KIND(hSubRecord, YFSubRecord);
+  // A negative count is refused as the record's own truncate refuses it:
+  // the centre of no minutiae left would divide by zero.
+  if (maximalCount < 0) return Y_REPORT_CODE(Y_E_ARGUMENT_OUT_OF_RANGE);
   YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   if (maximalCount >= n) return Y_OK;

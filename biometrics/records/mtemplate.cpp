@@ -4,6 +4,8 @@
 // row per part, loading from and saving to the stored form, and cloning.
 #include "biometrics/records/records_internal.h"
 
+#include "core/kit/containment.h"
+
 #include <utility>
 
 namespace {
@@ -76,6 +78,7 @@ YResult Attach(HYObject hTemplate, YInt32 part, HYObject hValue) {
   }
   Template_* p = TemplateOfUnchecked(hTemplate);
   if (p->parts[part] != nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, row.alreadyPresent, nullptr);
+  Y_CHECK(ycore::CheckNotContaining(hTemplate, hValue, u"hValue"));
   return YObjectSetVariable(hValue, &p->parts[part]);
 }
 
@@ -146,6 +149,7 @@ YResult Set(HYObject hTemplate, YInt32 part, HYObject hValue) {
     Y_CHECK(IsOfKind(row, hValue, &ofKind));
     if (!ofKind) return ycore::ReportInvalidArgument(row.setWrongKind, nullptr);
   }
+  Y_CHECK(ycore::CheckNotContaining(hTemplate, hValue, u"hValue"));
   return YObjectSetVariable(hValue, &TemplateOfUnchecked(hTemplate)->parts[part]);
 }
 
@@ -222,6 +226,16 @@ YResult CreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flag
 
 // ---- Object slots -----------------------------------------------------------------------
 
+// The objects a template holds: its parts.
+void HeldParts(HYObject hObject, ycore::HeldVisitor& visitor) noexcept {
+  for (HYObject hPart : TemplateOfUnchecked(hObject)->parts) {
+    if (hPart != nullptr && !visitor.Visit(hPart)) return;
+  }
+}
+
+// A template is known as a holder before it holds anything.
+YResult InstanceInitSlot(HYObject) noexcept { return ycore::RegisterHolder(YTemplateTypeOf, HeldParts); }
+
 YResult DisposeSlot(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   return Clear(hObject);
@@ -296,6 +310,7 @@ constexpr YObjectTypeRecord kTemplateRecord = ycore::ObjectRecord(YBiometricsMod
     .name = u"YTemplate",
     .instanceSize = sizeof(Template_),
     .isSealed = Y_TRUE,
+    .instanceInit = InstanceInitSlot,
     .dispose = DisposeSlot,
     .isCloneable = Y_TRUE,
     .isSerializable = Y_TRUE,

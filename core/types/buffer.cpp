@@ -297,6 +297,8 @@ extern "C" YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSize
   Y_CHECK_ARG_NULL(hBuffer);
   Y_CHECK_KIND(hBuffer, YBuffer);
   YSizeType size = BufferOfUnchecked(hBuffer)->size;
+  // A NULL destination of bytes to copy is -11 whatever size it states.
+  if (size != 0) Y_CHECK_ARG_NULL_AS(pDstBuffer, pDstBlock);
   if (dstBufferSize < size) return ycore::ReportInvalidArgument(u"dstBufferSize is less than hBuffer size", nullptr);
   return YMemoryCopy(pDstBuffer, BufferOfUnchecked(hBuffer)->ptr, size);
 }
@@ -306,6 +308,7 @@ extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, 
   Y_CHECK_ARG_NULL(hBuffer);
   Y_CHECK_KIND(hBuffer, YBuffer);
   Y_CHECK(CheckRange(offset, size, BufferOfUnchecked(hBuffer)->size, u"offset plus size is greater than hBuffer size"));
+  if (size != 0) Y_CHECK_ARG_NULL_AS(pDstBuffer, pDstBlock);
   if (dstBufferSize < size) return ycore::ReportInvalidArgument(u"dstBufferSize is less than size", nullptr);
   return YMemoryCopy(pDstBuffer, At(hBuffer, offset), size);
 }

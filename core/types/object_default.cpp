@@ -260,6 +260,8 @@ extern "C" YResult YObjectParseValue(HYType hType, HYString hString, HYString hF
                                      YSizeType valueSize, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(hType);
   Y_CHECK(ycore::CheckTypeKind(hType));
+  // Only an object type has the object record whose parse slot is called.
+  if (!ycore::TypeIsObject(hType)) return ycore::ReportNotObjectType();
   if (valueSize != sizeof(HYObject)) return Y_REPORT_INVALID_ARG(valueSize);
   return ycore::ObjectRecord(hType)->slots.Parse(hType, hString, hFormat, isTry, static_cast<HYObject*>(pValue),
                                                  pResult);

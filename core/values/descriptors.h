@@ -883,7 +883,9 @@ Y_API YResult YPropertyBagGetValueW(HYObject hPropertyBag, const YWChar* szKey, 
  * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
  *         string"; -10 "Property with the specified key already exists in the
  *         YPropertyBag"; -10 "The object is not of the expected type" for an
- *         hPropertyBag that is not a property bag. */
+ *         hPropertyBag that is not a property bag; -10 "The object would
+ *         contain itself" for an hValue that is the bag or holds it,
+ *         directly or through the objects it holds. */
 Y_API YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -897,7 +899,9 @@ Y_API YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hVa
  * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
  *         string"; -10 "Property with the specified key already exists in the
  *         YPropertyBag"; -10 "The object is not of the expected type" for an
- *         hPropertyBag that is not a property bag. */
+ *         hPropertyBag that is not a property bag; -10 "The object would
+ *         contain itself" for an hValue that is the bag or holds it,
+ *         directly or through the objects it holds. */
 Y_API YResult YPropertyBagAddA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagAddW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) Y_NOEXCEPT;
 /** @} */
@@ -910,7 +914,9 @@ Y_API YResult YPropertyBagAddW(HYObject hPropertyBag, const YWChar* szKey, HYObj
  * @return Y_OK; -11 when hPropertyBag or pValue is NULL; -10 "hKey is NULL or
  *         an empty string"; -10 "Property with the specified key already
  *         exists in the YPropertyBag"; -10 "The object is not of the expected
- *         type" for an hPropertyBag that is not a property bag. */
+ *         type" for an hPropertyBag that is not a property bag; -10 "The object would
+ *         contain itself" for an hValue that is the bag or holds it,
+ *         directly or through the objects it holds. */
 Y_API YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePair* pValue) Y_NOEXCEPT;
 /** \ingroup values
  * Sets the value of the entry with a key, adding the entry at the end when the
@@ -921,7 +927,9 @@ Y_API YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePair* p
  *        the one it held. NULL is allowed.
  * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
  *         string"; -10 "The object is not of the expected type" for an
- *         hPropertyBag that is not a property bag. */
+ *         hPropertyBag that is not a property bag; -10 "The object would
+ *         contain itself" for an hValue that is the bag or holds it,
+ *         directly or through the objects it holds. */
 Y_API YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) Y_NOEXCEPT;
 /** @{ */
 /** \ingroup values
@@ -934,7 +942,9 @@ Y_API YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hVa
  *        allowed.
  * @return Y_OK; -11 when hPropertyBag is NULL; -10 "hKey is NULL or an empty
  *         string"; -10 "The object is not of the expected type" for an
- *         hPropertyBag that is not a property bag. */
+ *         hPropertyBag that is not a property bag; -10 "The object would
+ *         contain itself" for an hValue that is the bag or holds it,
+ *         directly or through the objects it holds. */
 Y_API YResult YPropertyBagSetA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YPropertyBagSetW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) Y_NOEXCEPT;
 /** @} */

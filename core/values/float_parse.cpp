@@ -268,7 +268,9 @@ inline __attribute__((always_inline)) bool ParsePlainFloat(const Char* arValue, 
     length = 0;
     while (length <= kPlainLength && arValue[length] != 0) ++length;
   }
-  if (length > kPlainLength) return false;
+  // An empty text is the full scan's (a wide one would leave the narrow
+  // copy below unwritten and its first unit read).
+  if (length == 0 || length > kPlainLength) return false;
   const char* text = nullptr;
   char narrow[kPlainLength];
   if constexpr (std::is_same_v<Char, YAChar>) {

@@ -3,6 +3,7 @@
 // parser and printer of the text form, cloning, and applying a bag to an
 // object's properties by name.
 #include "core/module_kit.h"
+#include "core/kit/containment.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -23,7 +24,18 @@ using ycore::SlotResult;
 YPropertyBagData* BagOfUnchecked(HYObject hObject) { return reinterpret_cast<YPropertyBagData*>(hObject); }
 YPropertyBagEntry* EntriesOf(YPropertyBagData* pBag) { return static_cast<YPropertyBagEntry*>(pBag->entries.items); }
 
+// The objects a bag holds: its entries' values.
+void HeldObjects(HYObject hObject, ycore::HeldVisitor& visitor) noexcept {
+  YPropertyBagData* pBag = BagOfUnchecked(hObject);
+  for (YInt32 i = 0; i < pBag->entries.count; ++i) {
+    HYObject hHeld = EntriesOf(pBag)[i].value;
+    if (hHeld != nullptr && !visitor.Visit(hHeld)) return;
+  }
+}
+
+// A bag is known as a holder before it holds anything.
 YResult BagInstanceInit(HYObject hObject) {
+  Y_CHECK(ycore::RegisterHolder(YPropertyBagTypeOf, HeldObjects));
   return YListInit(&BagOfUnchecked(hObject)->entries, sizeof(YPropertyBagEntry), nullptr);
 }
 
@@ -78,6 +90,7 @@ YResult CheckIndex(YPropertyBagData* pBag, YInt32 index, YPropertyBagEntry** ppE
 
 // Appends a new entry with copies of the key and a reference to the value.
 YResult Append(YPropertyBagData* pBag, HYString hKey, YInt32 hash, HYObject hValue) {
+  Y_CHECK(ycore::CheckNotContaining(reinterpret_cast<HYObject>(pBag), hValue, u"hValue"));
   YPropertyBagEntry entry{};
   Y_CHECK(YStringClone(hKey, &entry.key));
   entry.keyHash = hash;
@@ -244,6 +257,7 @@ extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObjec
     Y_CHECK(KeyHash(hKey, &hash));
     return Append(pBag, hKey, hash, hValue);
   }
+  Y_CHECK(ycore::CheckNotContaining(hPropertyBag, hValue, u"hValue"));
   return YObjectSetVariable(hValue, &EntriesOf(pBag)[index].value);
 }
 

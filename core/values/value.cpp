@@ -4,6 +4,7 @@
 // another type (all through YCastValues), and the object slots: equality,
 // hash, text and properties by name, array elements named "[i]".
 #include "core/module_kit.h"
+#include "core/kit/containment.h"
 #include "core/kit/value_view.h"
 #include "core/values/values_private.h"
 
@@ -48,6 +49,19 @@ Proc CallbackProc(HYCallback hCallback) {
   return reinterpret_cast<Proc>(YCallbackGetProc(hCallback));
 }
 
+// The objects a value of an object type holds: each stored handle.
+void HeldObjects(HYObject hObject, ycore::HeldVisitor& visitor) noexcept {
+  const YValue_* pValue = ValueOfUnchecked(hObject);
+  if (pValue->type == nullptr || !ycore::TypeIsObject(pValue->type)) return;
+  for (YInt32 i = 0; i < pValue->length; ++i) {
+    HYObject hHeld = LoadHandle(ElementAt(pValue, i));
+    if (hHeld != nullptr && !visitor.Visit(hHeld)) return;
+  }
+}
+
+// A value is known as a holder before it holds anything.
+YResult ValueInstanceInit(HYObject) { return ycore::RegisterHolder(YValueTypeOf, HeldObjects); }
+
 // YValueDisposeInstance's body: the type's dispose slot, run only on an
 // instance of YValue or of a type derived from it.
 YResult DisposeInstanceUnchecked(HYObject hObject) noexcept;
@@ -57,6 +71,7 @@ constexpr YObjectTypeRecord kValueRecord = ycore::ObjectRecord(YCoreModuleOf, {
     .name = u"YValue",
     .instanceSize = sizeof(YValue_),
     .typeCode = ytcValue,
+    .instanceInit = ValueInstanceInit,
     .dispose = DisposeInstanceUnchecked,
     .slots = {
         .Equals = YValueEquals,

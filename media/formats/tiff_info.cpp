@@ -312,7 +312,10 @@ YResult CheckImage(HYObject hImage) {
 extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YUInt32 flags,
                                              YPixelFormat* pPixelFormat) noexcept {
   if (hImage != nullptr) Y_CHECK_KIND(hImage, YImage);
-  if (pPixelFormat != nullptr) Y_CHECK_ARG_KIND(hInfo, YTiffInfo);
+  // A NULL info is taken when no format is asked for; any other info is
+  // checked, whether or not a format is asked for.
+  if (pPixelFormat != nullptr) Y_CHECK_ARG_NULL(hInfo);
+  if (hInfo != nullptr) Y_CHECK_KIND(hInfo, YTiffInfo);
   if (hInfo != nullptr) {
     const TiffInfo* pInfo = TiffInfoOfUnchecked(hInfo);
     if (pInfo->Width > 0x7FFFFFFFu || pInfo->Height > 0x7FFFFFFFu)

@@ -167,10 +167,15 @@ namespace {
 // request, and a fresh mapping of small pages costs one fault per page.
 constexpr YUInt64 kLargePlaneSize = YUInt64{32} << 20;
 
+// Where the planes given to CreateImage come from, for the words of its
+// refusal of a plane too small: the caller's array of buffers, or the
+// caller's pixel memory (the Ptr form, whose parameter is pixelsSize).
+enum class PlanesFrom { kArray, kPixels };
+
 // YImageCreateEx; planes it allocates are zeroed when zeroPlanes is set.
 YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                     const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, bool zeroPlanes,
-                    HYObject* phImage) noexcept {
+                    HYObject* phImage, PlanesFrom from = PlanesFrom::kArray) noexcept {
   Y_CHECK_ARG_VALID(ymedia::IsValidPixelFormat(pixelFormat), pixelFormat);
   if (width == 0) return ycore::ReportOutOfRange(u"width is zero", u"width");
   if (height == 0) return ycore::ReportOutOfRange(u"height is zero", u"height");
@@ -220,6 +225,10 @@ YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSi
       Y_CHECK_ARG_ELEMENT_NULL(arhPlanes[i], arhPlanes);
       YSizeType size = 0;
       Y_CHECK(YBufferGetSize(arhPlanes[i], &size));
+      if (size < needed && from == PlanesFrom::kPixels) {
+        return ycore::ReportInvalidArgument(u"pixelsSize is less than expected for pixelFormat, width and height",
+                                            u"pixelsSize");
+      }
       if (size < needed) {
         return ycore::ReportInvalidArgument(
             u"One of arhPlanes elements size is less than expected for pixelFormat, width and height", nullptr);
@@ -310,9 +319,15 @@ extern "C" YResult YImageCreateFromPixelsPtr(YPixelFormat pixelFormat, YUInt32 w
                                              YSizeType stride, void* pPixels, YSizeType pixelsSize,
                                              YBoolean ownsPixels, YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
+  (void)flags;  // not used
+  // The refusals name this function's own parameters (pPixels, pixelsSize),
+  // not those of the buffer and image creators it stands on.
+  Y_CHECK_ARG_NULL(pPixels);
+  Y_CHECK(CheckSinglePlaneFormat(pixelFormat));
   ycore::Ref<HYObject> buffer;
   Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, ownsPixels, buffer.out()));
-  return YImageCreateFromPixels(pixelFormat, width, height, stride, buffer.get(), flags, phImage);
+  const HYObject planes[1] = {buffer.get()};
+  return CreateImage(pixelFormat, width, height, stride, planes, 1, Y_TRUE, true, phImage, PlanesFrom::kPixels);
 }
 
 extern "C" YResult YImageCreateFromPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,

@@ -315,6 +315,24 @@ YResult YImageFormatMatchesInternetMediaType(HYString hInternetMediaType, HYStri
 
 // ---- The constructor ----------------------------------------------------------------------------
 
+namespace {
+
+// The type pTypeOf gives into *phType, refused (-10, szMessage naming
+// szParameter) unless it is pFamilyTypeOf's type or one derived from it: the
+// format makes and reads its infos, readers and writers as those.
+YResult FamilyType(YTypeOfProc pTypeOf, YTypeOfProc pFamilyTypeOf, const YWChar* szMessage,
+                   const YWChar* szParameter, HYType* phType) noexcept {
+  Y_CHECK(pTypeOf(phType));
+  ycore::Ref<HYType> family;
+  Y_CHECK(pFamilyTypeOf(family.out()));
+  YBoolean isOfFamily = Y_FALSE;
+  if (*phType != nullptr) Y_CHECK(YTypeIsAssignableFrom(family.get(), *phType, &isOfFamily));
+  if (!isOfFamily) return ycore::ReportInvalidArgument(szMessage, szParameter);
+  return Y_OK;
+}
+
+}  // namespace
+
 extern "C" YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pReaderTypeOf, YTypeOfProc pWriterTypeOf,
                                       const YWChar* szName, const YWChar* szDefaultFileExtension,
                                       const YWChar* szDefaultInternetMediaType, const YWChar* szFileFilter,
@@ -342,9 +360,16 @@ extern "C" YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pRead
   pFormat->Signatures = arSignatures;
   pFormat->SignatureCount = signatureCount;
   pFormat->IsMultiImage = isMultiImage;
-  Y_CHECK(pInfoTypeOf(&pFormat->InfoType));
-  if (pReaderTypeOf != nullptr) Y_CHECK(pReaderTypeOf(&pFormat->ReaderType));
-  if (pWriterTypeOf != nullptr) Y_CHECK(pWriterTypeOf(&pFormat->WriterType));
+  Y_CHECK(FamilyType(pInfoTypeOf, YImageInfoTypeOf, u"pInfoTypeOf does not give an image info type",
+                     u"pInfoTypeOf", &pFormat->InfoType));
+  if (pReaderTypeOf != nullptr) {
+    Y_CHECK(FamilyType(pReaderTypeOf, YImageReaderTypeOf, u"pReaderTypeOf does not give an image reader type",
+                       u"pReaderTypeOf", &pFormat->ReaderType));
+  }
+  if (pWriterTypeOf != nullptr) {
+    Y_CHECK(FamilyType(pWriterTypeOf, YImageWriterTypeOf, u"pWriterTypeOf does not give an image writer type",
+                       u"pWriterTypeOf", &pFormat->WriterType));
+  }
   *phImageFormat = format.release();
   return Y_OK;
 }

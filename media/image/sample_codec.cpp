@@ -536,6 +536,21 @@ YResult WriteRow(const RowCodec& codec, const YDouble* const* arRows, YInt32 len
 
 // ---- The exported row routines ------------------------------------------------------
 
+namespace {
+
+// -11 for a NULL channel array, or a NULL channel the layout reads or
+// writes, before a row of samples is read through it.
+template <typename Pointer>
+YResult CheckChannels(const ymedia::RowCodec& codec, const Pointer* arpChannels) {
+  Y_CHECK_ARG_NULL(arpChannels);
+  for (YInt32 c = 0; c < codec.channelCount; ++c) {
+    Y_CHECK_ARG_ELEMENT_NULL(arpChannels[codec.channels[c].position], arpChannels);
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
 extern "C" YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 step, YPixelType pixelType,
                                        YExtraChannel extraChannel, YChannelFormat channelFormat,
                                        YInt32 bitsPerChannel, const void* pMinValues, const void* pMaxValues,
@@ -548,6 +563,13 @@ extern "C" YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 st
   ymedia::RowCodec codec;
   ymedia::PrepareRowCodec(pixelType, extraChannel, channelFormat, bitsPerChannel, pMinValues, pMaxValues,
                           reverse != Y_FALSE, extraFirst != Y_FALSE, false, &codec);
+  if (length != 0 && Y_SUCCEEDED(codec.status)) {
+    Y_CHECK_ARG_NULL(arGrayRow);
+    Y_CHECK_ARG_NULL(arRedRow);
+    Y_CHECK_ARG_NULL(arGreenRow);
+    Y_CHECK_ARG_NULL(arBlueRow);
+    Y_CHECK(CheckChannels(codec, arpChannels));
+  }
   YDouble* const rows[ymedia::kRowCount] = {arGrayRow, arRedRow, arGreenRow, arBlueRow, arAlphaRow};
   return ymedia::ReadRow(codec, arpChannels, step, length, rows, targetExtraChannel);
 }
@@ -563,6 +585,15 @@ extern "C" YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble*
   ymedia::RowCodec codec;
   ymedia::PrepareRowCodec(pixelType, extraChannel, channelFormat, bitsPerChannel, pMinValues, pMaxValues,
                           reverse != Y_FALSE, extraFirst != Y_FALSE, true, &codec);
+  if (length != 0 && Y_SUCCEEDED(codec.status)) {
+    for (YInt32 c = 0; c < codec.channelCount; ++c) {
+      const YDouble* const given[ymedia::kRowCount] = {arGrayRow, arRedRow, arGreenRow, arBlueRow, arAlphaRow};
+      if (given[codec.channels[c].row] == nullptr) {
+        return Y_REPORT(Y_E_ARGUMENT_NULL, u"One of the rows the layout stores is NULL", nullptr);
+      }
+    }
+    Y_CHECK(CheckChannels(codec, arpChannels));
+  }
   const YDouble* const rows[ymedia::kRowCount] = {arGrayRow, arRedRow, arGreenRow, arBlueRow, arAlphaRow};
   return ymedia::WriteRow(codec, rows, length, arpChannels, step);
 }

@@ -149,7 +149,13 @@ def main():
             function.name, kind.parameter, kind.code, message, " ".join(declarations), callee,
             ", ".join(call_arguments), " ".join(releases)))
     text = "/* Made by kind_rows.py from the kinds files: do not edit. */\n"
-    text += "#ifdef Y_KIND_ROW_HELPERS\n" + "".join(helpers) + "#else\n" + "\n".join(rows) + "\n#endif\n"
+    # The rows in functions of at most 250 rows each (one function of them
+    # all would take the compiler minutes), then RunKindRows calling them.
+    chunks = [rows[i:i + 250] for i in range(0, len(rows), 250)]
+    text += "#ifdef Y_KIND_ROW_HELPERS\n" + "".join(helpers) + "#else\n"
+    text += "".join("static void RunKindRows%d(void) {\n%s\n}\n" % (i, "\n".join(chunk)) for i, chunk in enumerate(chunks))
+    text += "static void RunKindRows(void) {\n%s}\n" % "".join("  RunKindRows%d();\n" % i for i in range(len(chunks)))
+    text += "#endif\n"
     if not os.path.exists(args.output) or open(args.output, encoding="utf-8").read() != text:
         with open(args.output, "w", encoding="utf-8") as out:
             out.write(text)

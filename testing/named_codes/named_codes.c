@@ -20,16 +20,45 @@
  * parameters (kinds/<header id>.kinds, kind_rows.py), each a ROW_KIND that
  * passes an object of another type (Wrong) where the kind is required.
  * The body may declare variables and release what it made; it runs inside
- * a block of its own. */
+ * a block of its own.
+ *
+ * The rows run in a child process (named_codes_posix.c, named_codes_win32.c):
+ * before each row the child writes the row's number, place and function and
+ * its counts so far to a progress file, so that a row that crashes costs that
+ * row alone: the parent names it as failed and starts a child again at the
+ * next row.  Y_NAMED_CODES_CRASH_ROW=1 makes one row crash on purpose (the
+ * test of that survival). */
 #include "ybio.h"
+#include "named_codes_child.h"
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 static int gRows;
 static int gFailed;
 static int gSeen;
+
+/* The row being counted (from 0, every row kind counts), the first one this
+ * child runs, and its progress file. */
+static int gOrdinal;
+static int gFrom;
+static FILE* gProgress;
+static int gCrashOnPurpose;
+
+/* Whether the row numbered next runs in this child; a row that runs is first
+ * written to the progress file with the counts before it. */
+static int RowStart(const char* file, int line, const char* function) {
+  int ordinal = gOrdinal++;
+  if (ordinal < gFrom) return 0;
+  if (gProgress != NULL) {
+    rewind(gProgress);
+    fprintf(gProgress, "%d %d %d %d\n%s:%d: %s\n", ordinal, gRows, gFailed, gSeen, file, line, function);
+    fflush(gProgress);
+  }
+  return 1;
+}
 
 /* A last error that no row's failure could leave: what ROW_QUIET compares
  * with, and what ROW must replace. */
@@ -89,6 +118,7 @@ static void Check(const char* file, int line, const char* function, YResult expe
 #define ROW(function, code, message, ...)                                         \
   do {                                                                            \
     YResult result = 1;                                                           \
+    if (!RowStart(__FILE__, __LINE__, #function)) break;                          \
     Sentinel();                                                                   \
     {__VA_ARGS__}                                                                 \
     Check(__FILE__, __LINE__, #function, (code), (message), 0, result);           \
@@ -96,11 +126,13 @@ static void Check(const char* file, int line, const char* function, YResult expe
 #define ROW_QUIET(function, code, ...)                                            \
   do {                                                                            \
     YResult result = 1;                                                           \
+    if (!RowStart(__FILE__, __LINE__, #function)) break;                          \
     Sentinel();                                                                   \
     {__VA_ARGS__}                                                                 \
     Check(__FILE__, __LINE__, #function, (code), NULL, 1, result);                \
   } while (0);
-#define ROW_SEE(function, code, where) ++gSeen;
+#define ROW_SEE(function, code, where) \
+  if (gOrdinal++ >= gFrom) ++gSeen;
 #define ROW_KIND(function, parameter, code, message, ...) ROW(function, code, message, __VA_ARGS__)
 #define ROW_KIND_QUIET(function, parameter, code, ...) ROW_QUIET(function, code, __VA_ARGS__)
 
@@ -163,17 +195,72 @@ static HYObject Wrong(YTypeOfProc pTypeOf) {
 #include "named_codes_kind_rows.inc"
 #undef Y_KIND_ROW_HELPERS
 
-static void RunRows(void) {
 #include "named_codes_rows.inc"
-}
-
-static void RunKindRows(void) {
 #include "named_codes_kind_rows.inc"
+
+static void RunRows(void) {
+  /* The row that crashes on purpose, behind the test's switch. */
+  ROW(YBufferGetSize, Y_E_ARGUMENT_NULL, "hBuffer is NULL", if (gCrashOnPurpose) { volatile int* pNothing = NULL;
+      *pNothing = 1; } YSizeType size = 0; result = YBufferGetSize(NULL, &size);)
+  RunRowFiles();
 }
 
-int main(void) {
+/* The child: the rows from the given one on, its progress in the file; the
+ * last record "done" with its counts. */
+static int RunChild(int from, const char* progressPath) {
+  const char* crash = getenv("Y_NAMED_CODES_CRASH_ROW");
+  gCrashOnPurpose = crash != NULL && strcmp(crash, "1") == 0;
+  gFrom = from;
+  gProgress = fopen(progressPath, "w");
+  if (gProgress == NULL) {
+    fprintf(stderr, "named codes: cannot write %s\n", progressPath);
+    return 2;
+  }
   RunRows();
   RunKindRows();
-  printf("%d rows run, %d failed; %d rows checked elsewhere\n", gRows, gFailed, gSeen);
-  return gFailed == 0 && gRows > 0 ? 0 : 1;
+  rewind(gProgress);
+  fprintf(gProgress, "%d %d %d %d\ndone\n", gOrdinal, gRows, gFailed, gSeen);
+  fclose(gProgress);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  char progressPath[64];
+  int from = 0;
+  int rows = 0;
+  int failed = 0;
+  int seen = 0;
+  if (argc == 4 && strcmp(argv[1], "--child") == 0) return RunChild(atoi(argv[2]), argv[3]);
+  snprintf(progressPath, sizeof progressPath, "ybio_named_codes.%d.progress", YNamedCodesProcessId());
+  for (;;) {
+    char location[1024];
+    int ordinal = 0, childRows = 0, childFailed = 0, childSeen = 0;
+    char how[64];
+    FILE* progress;
+    int ended = YNamedCodesRunChild(argv[0], from, progressPath, how, (int)sizeof how);
+    progress = fopen(progressPath, "r");
+    location[0] = 0;
+    if (progress == NULL || fscanf(progress, "%d %d %d %d\n", &ordinal, &childRows, &childFailed, &childSeen) != 4 ||
+        fgets(location, (int)sizeof location, progress) == NULL) {
+      if (progress != NULL) fclose(progress);
+      fprintf(stderr, "named codes: the rows from %d on ended (%s) before they began\n", from, how);
+      remove(progressPath);
+      return 1;
+    }
+    fclose(progress);
+    location[strcspn(location, "\n")] = 0;
+    rows += childRows;
+    failed += childFailed;
+    seen += childSeen;
+    if (ended && strcmp(location, "done") == 0) break;
+    /* The row named last crashed: it counts as run and failed. */
+    ++rows;
+    ++failed;
+    fprintf(stderr, "%s: crashed (%s). The rows after it go on\n", location, how);
+    fflush(stderr);
+    from = ordinal + 1;
+  }
+  remove(progressPath);
+  printf("%d rows run, %d failed; %d rows checked elsewhere\n", rows, failed, seen);
+  return failed == 0 && rows > 0 ? 0 : 1;
 }

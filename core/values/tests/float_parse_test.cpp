@@ -246,6 +246,24 @@ TEST(FloatParse, TextFailures) {
   }
 }
 
+// A NUL-terminated text (length -1) reads as its counted form, the empty
+// text too: the wide form's short path must not look at a unit the text
+// does not hold (valgrind saw the empty wide text's first unit read
+// unwritten).
+TEST(FloatParse, NulTerminatedTextsReadAsCounted) {
+  for (const char* text : {"", "-", "+", ".", "1", "-2.5", "1e5", "x"}) {
+    const std::u16string wide = Widen(text);
+    const auto length = static_cast<YInt32>(wide.size());
+    YDouble counted = 7, terminated = 7;
+    const YResult countedCode = YDoubleParseExCharsW(wide.data(), length, nullptr, Y_FALSE, &counted, nullptr);
+    const std::string countedMessage = TakeMessage();
+    const YResult terminatedCode = YDoubleParseExCharsW(wide.c_str(), -1, nullptr, Y_FALSE, &terminated, nullptr);
+    EXPECT_EQ(countedCode, terminatedCode) << text;
+    EXPECT_EQ(countedMessage, TakeMessage()) << text;
+    EXPECT_EQ(Bits(counted), Bits(terminated)) << text;
+  }
+}
+
 // Beyond the largest finite value: -8, and FALSE in try mode.
 TEST(FloatParse, Overflow) {
   const char* const kDoubles[] = {"1e309", "1.7976931348623159e308", "-1.8e308", "1e2147483647",
