@@ -1,0 +1,215 @@
+// The window sums' column and prefix rows, written once over a lanes type:
+// column updates by the bytes entering minus those leaving (16- and 32-bit
+// columns) or by 32-bit words, each alone or with the prefix sums of the
+// columns it leaves, and the prefix sums alone.  Included by
+// window_sums_sse2.cpp and window_sums_avx2.cpp (built for AVX2), each
+// with its lanes type; everything here has internal linkage, so that each
+// file keeps the code built for its own instruction set.
+//
+// A lanes type L gives Vector, k16 (its 16-bit lanes; k16 / 2 32-bit ones)
+// and Zero, Load, Store, Set16, Set32, Add16, Sub16, Add32, Sub32, And;
+// Widen (k16 bytes as 16-bit lanes), Low32 and High32 (the lower and upper
+// k16 / 2 16-bit lanes sign-extended to 32 bits), Prefix16 and Prefix32
+// (the prefix sums within a vector), Last16 and Last32 (the last lane in
+// every lane), KeepFrom16 and KeepFrom32 (all ones in the lanes from done
+// on).
+//
+// Why they equal the scalar loops of window_sums.cpp: integer lanes only,
+// each the scalar's operation in the lane's width (wrapping modulo 2^16 or
+// 2^32 as the scalar's Lane type does); byte differences (-255..255) are
+// formed in 16 bits and sign-extended before a 32-bit add; the prefix sums
+// add the same terms in another grouping, exact modulo the lane width.
+// Each row goes a vector at a time while a whole one fits, then, where
+// columns are left and the row holds a whole vector, one step over the
+// row's last vector's width, the columns already done unchanged (their
+// changes cleared) and their prefix sums made again from the one before:
+// the whole row, or none of a row narrower than one vector.  Loads and stores are unaligned and stay in the
+// first w elements (P[1 .. w] for the prefix sums).
+#pragma once
+
+#include "biometrics/extraction/window_sums_private.h"
+
+namespace {
+
+// The changes of columns x .. x + k16 - 1 in 16-bit lanes (a row left out:
+// zeros).
+template <typename L, bool kEnter, bool kLeave>
+[[gnu::always_inline]] inline typename L::Vector Changes16(const YUInt8* enter, const YUInt8* leave,
+                                                           YInt32 x) noexcept {
+  const typename L::Vector zero = L::Zero();
+  return L::Sub16(kEnter ? L::Widen(enter + x) : zero, kLeave ? L::Widen(leave + x) : zero);
+}
+
+// Columns c[0 .. k16) change by d (16-bit lanes); with kPrefix their prefix
+// sums after carry go to p[0 .. k16), and the last of them is returned in
+// every lane.  Each half's sums are made on their own and the carry added
+// after, so that from step to step the carry waits on additions only.
+template <typename L, bool kPrefix>
+[[gnu::always_inline]] inline typename L::Vector AddChanges32(YUInt32* c, YUInt32* p, typename L::Vector d,
+                                                              typename L::Vector carry) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k32 = L::k16 / 2;
+  const V c0 = L::Add32(L::Load(c), L::Low32(d));
+  const V c1 = L::Add32(L::Load(c + k32), L::High32(d));
+  L::Store(c, c0);
+  L::Store(c + k32, c1);
+  if constexpr (!kPrefix) {
+    return carry;
+  } else {
+    const V zero = L::Zero();
+    const V s0 = L::Prefix32(c0, zero), s1 = L::Prefix32(c1, zero);
+    const V carry1 = L::Add32(carry, L::Last32(s0));
+    L::Store(p, L::Add32(s0, carry));
+    L::Store(p + k32, L::Add32(s1, carry1));
+    return L::Add32(carry1, L::Last32(s1));
+  }
+}
+
+// 32-bit columns by bytes, with or without the prefix sums into P[1 ..].
+template <typename L, bool kEnter, bool kLeave, bool kPrefix>
+YInt32 UpdateBytes32(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt32* P) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  V carry = L::Zero();
+  YInt32 x = 0;
+  // (P is NULL without kPrefix: no pointer is formed from it then.)
+  auto prefixAt = [P](YInt32 at) { return kPrefix ? P + 1 + at : nullptr; };
+  for (; x + k <= w; x += k) {
+    carry = AddChanges32<L, kPrefix>(columns + x, prefixAt(x), Changes16<L, kEnter, kLeave>(enter, leave, x), carry);
+  }
+  if (x < w && w >= k) {
+    const YInt32 x0 = w - k;
+    const V d = L::And(Changes16<L, kEnter, kLeave>(enter, leave, x0), L::KeepFrom16(x - x0));
+    AddChanges32<L, kPrefix>(columns + x0, prefixAt(x0), d, kPrefix ? L::Set32(static_cast<YInt32>(P[x0])) : carry);
+    x = w;
+  }
+  return x;
+}
+
+template <typename L, bool kPrefix>
+YInt32 UpdateBytes32Of(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt32* P) noexcept {
+  if (enter != nullptr && leave != nullptr) return UpdateBytes32<L, true, true, kPrefix>(columns, w, enter, leave, P);
+  if (enter != nullptr) return UpdateBytes32<L, true, false, kPrefix>(columns, w, enter, leave, P);
+  if (leave != nullptr) return UpdateBytes32<L, false, true, kPrefix>(columns, w, enter, leave, P);
+  return kPrefix ? UpdateBytes32<L, false, false, true>(columns, w, enter, leave, P) : w;
+}
+
+// 16-bit columns by bytes, with or without the prefix sums into P[1 ..].
+template <typename L, bool kEnter, bool kLeave, bool kPrefix>
+YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  const V zero = L::Zero();
+  V carry = zero;
+  YInt32 x = 0;
+  for (; x + k <= w; x += k) {
+    const V c = L::Add16(L::Load(columns + x), Changes16<L, kEnter, kLeave>(enter, leave, x));
+    L::Store(columns + x, c);
+    if constexpr (kPrefix) {
+      // The row's sums on their own, the carry added after (as above).
+      const V s = L::Prefix16(c, zero);
+      L::Store(P + 1 + x, L::Add16(s, carry));
+      carry = L::Add16(carry, L::Last16(s));
+    }
+  }
+  if (x < w && w >= k) {
+    const YInt32 x0 = w - k;
+    const V c = L::Add16(L::Load(columns + x0),
+                         L::And(Changes16<L, kEnter, kLeave>(enter, leave, x0), L::KeepFrom16(x - x0)));
+    L::Store(columns + x0, c);
+    if constexpr (kPrefix) L::Store(P + 1 + x0, L::Prefix16(c, L::Set16(static_cast<YInt16>(P[x0]))));
+    x = w;
+  }
+  return x;
+}
+
+template <typename L, bool kPrefix>
+YInt32 UpdateBytes16Of(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
+  if (enter != nullptr && leave != nullptr) return UpdateBytes16<L, true, true, kPrefix>(columns, w, enter, leave, P);
+  if (enter != nullptr) return UpdateBytes16<L, true, false, kPrefix>(columns, w, enter, leave, P);
+  if (leave != nullptr) return UpdateBytes16<L, false, true, kPrefix>(columns, w, enter, leave, P);
+  return kPrefix ? UpdateBytes16<L, false, false, true>(columns, w, enter, leave, P) : w;
+}
+
+// The changes of word columns x .. x + k16 / 2 - 1 (a NULL row: none).
+template <typename L>
+[[gnu::always_inline]] inline typename L::Vector WordChanges(const YUInt32* enter, const YUInt32* leave,
+                                                             YInt32 x) noexcept {
+  const typename L::Vector zero = L::Zero();
+  return L::Sub32(enter != nullptr ? L::Load(enter + x) : zero, leave != nullptr ? L::Load(leave + x) : zero);
+}
+
+// 32-bit columns by 32-bit words, with or without the prefix sums.
+template <typename L, bool kPrefix>
+YInt32 UpdateWords(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave, YUInt32* P) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16 / 2;
+  const V zero = L::Zero();
+  V carry = zero;
+  YInt32 x = 0;
+  // Each step's prefix sums on their own, the carry added after (as in
+  // AddChanges32).
+  for (; x + k <= w; x += k) {
+    const V c = L::Add32(L::Load(columns + x), WordChanges<L>(enter, leave, x));
+    L::Store(columns + x, c);
+    if constexpr (kPrefix) {
+      const V v = L::Prefix32(c, zero);
+      L::Store(P + 1 + x, L::Add32(v, carry));
+      carry = L::Add32(carry, L::Last32(v));
+    }
+  }
+  if (x < w && w >= k) {
+    const YInt32 x0 = w - k;
+    const V c = L::Add32(L::Load(columns + x0), L::And(WordChanges<L>(enter, leave, x0), L::KeepFrom32(x - x0)));
+    L::Store(columns + x0, c);
+    if constexpr (kPrefix) L::Store(P + 1 + x0, L::Prefix32(c, L::Set32(static_cast<YInt32>(P[x0]))));
+    x = w;
+  }
+  return x;
+}
+
+// The prefix sums of w columns into P[1 .. w] (P[0] is the sum before them).
+template <typename L>
+YInt32 Prefix32(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16 / 2;
+  const V zero = L::Zero();
+  V carry = zero;
+  YInt32 x = 0;
+  // Each step's sums on their own, the carry added after (as in
+  // AddChanges32).
+  for (; x + k <= w; x += k) {
+    const V v = L::Prefix32(L::Load(columns + x), zero);
+    L::Store(P + 1 + x, L::Add32(v, carry));
+    carry = L::Add32(carry, L::Last32(v));
+  }
+  if (x < w && w >= k) {
+    const YInt32 x0 = w - k;
+    L::Store(P + 1 + x0, L::Prefix32(L::Load(columns + x0), L::Set32(static_cast<YInt32>(P[x0]))));
+    x = w;
+  }
+  return x;
+}
+
+template <typename L>
+YInt32 Prefix16(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  V carry = L::Zero();
+  YInt32 x = 0;
+  for (; x + k <= w; x += k) {
+    const V p = L::Prefix16(L::Load(columns + x), carry);
+    L::Store(P + 1 + x, p);
+    carry = L::Last16(p);
+  }
+  // The last columns: the row's last vector again from the prefix sum
+  // before them.
+  if (x < w && w >= k) {
+    const YInt32 x0 = w - k;
+    L::Store(P + 1 + x0, L::Prefix16(L::Load(columns + x0), L::Set16(static_cast<YInt16>(P[x0]))));
+    x = w;
+  }
+  return x;
+}
+
+}  // namespace
