@@ -97,6 +97,20 @@ struct Avx2Lanes {
   Y_AVX2_INLINE static Vector Add32(Vector a, Vector b) noexcept { return _mm256_add_epi32(a, b); }
   Y_AVX2_INLINE static Vector Sub32(Vector a, Vector b) noexcept { return _mm256_sub_epi32(a, b); }
   Y_AVX2_INLINE static Vector And(Vector a, Vector b) noexcept { return _mm256_and_si256(a, b); }
+  Y_AVX2_INLINE static Vector Mullo16(Vector a, Vector b) noexcept { return _mm256_mullo_epi16(a, b); }
+  Y_AVX2_INLINE static Vector SubsU16(Vector a, Vector b) noexcept { return _mm256_subs_epu16(a, b); }
+  Y_AVX2_INLINE static Vector CmpEq16(Vector a, Vector b) noexcept { return _mm256_cmpeq_epi16(a, b); }
+  Y_AVX2_INLINE static Vector CmpGt16(Vector a, Vector b) noexcept { return _mm256_cmpgt_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Select(Vector mask, Vector ifSet, Vector ifClear) noexcept {
+    return _mm256_blendv_epi8(ifClear, ifSet, mask);
+  }
+  // Sixteen bytes of ~m (16-bit masks): packed beside m, the halves'
+  // first quarters put together.
+  Y_AVX2_INLINE static void StoreInverted(YUInt8* out, Vector m) noexcept {
+    const __m256i packed =
+        _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, _mm256_set1_epi16(-1)), m), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+  }
   Y_AVX2_INLINE static Vector Widen(const YUInt8* p) noexcept {
     return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
   }
@@ -189,51 +203,9 @@ Y_AVX2_INLINE __m256i Load16(const YUInt16* p) noexcept {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// All ones where sum >= (v + 1) count (the pixel stays below its mean), 16
-// pixels of 16-bit windows.
-Y_AVX2_INLINE __m256i Below16(const YUInt16* ends, const YUInt16* starts, const YUInt16* counts, YInt32 x,
-                              __m256i vp1) noexcept {
-  const __m256i sum = _mm256_sub_epi16(Load16(ends + x), Load16(starts + x));
-  const __m256i product = _mm256_mullo_epi16(Load16(counts + x), vp1);
-  return _mm256_cmpeq_epi16(_mm256_subs_epu16(product, sum), _mm256_setzero_si256());
-}
-
 }  // namespace
 
 namespace {
-
-// The binarization rows against kN windows (1 or 3, r.n), the second known
-// from r.second with kSecond.
-template <YInt32 kN, bool kSecond>
-YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
-  const YInt32 w = r.w, t1 = r.t1, t2 = r.t2;
-  const YUInt16* const* ends = r.ends;
-  const YUInt16* const* starts = r.starts;
-  const YUInt16* const* counts = r.counts;
-  const YUInt8* row = r.row;
-  const YUInt8* gRow = r.gRow;
-  const YUInt8* second = r.second;
-  YUInt8* out = r.out;
-  const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1), zero = _mm256_setzero_si256();
-  const __m256i below = _mm256_set1_epi16(static_cast<YInt16>(t2)),
-                from = _mm256_set1_epi16(static_cast<YInt16>(t1 - 1));
-  auto step = [&](YInt32 x) {
-    const __m256i vp1 = _mm256_add_epi16(Bytes16(row + x), one);
-    __m256i m = Below16(ends[0], starts[0], counts[0], x, vp1);
-    if constexpr (kN == 3) {
-      const __m256i g = Bytes16(gRow + x);
-      const __m256i first = _mm256_cmpgt_epi16(g, from), third = _mm256_cmpgt_epi16(below, g);
-      // The second window's below mask: where its binary row is 0.
-      const __m256i m1 =
-          kSecond ? _mm256_cmpeq_epi16(Bytes16(second + x), zero) : Below16(ends[1], starts[1], counts[1], x, vp1);
-      m = _mm256_blendv_epi8(m1, m, first);
-      m = _mm256_blendv_epi8(m, Below16(ends[2], starts[2], counts[2], x, vp1), third);
-    }
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, ones), m), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
-  };
-  return StepsThenLastAgain<16>(w, step);
-}
 
 template <YInt32 kN, bool kSecond>
 YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
@@ -267,8 +239,7 @@ YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
 }  // namespace
 
 YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
-  if (r.n != 3) return BinarizeRow16<1, false>(r);
-  return r.second != nullptr ? BinarizeRow16<3, true>(r) : BinarizeRow16<3, false>(r);
+  return BinarizeRow16Of<Avx2Lanes>(r, 0);
 }
 
 YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept {

@@ -1,7 +1,8 @@
 // The window sums' column and prefix rows, written once over a lanes type:
 // column updates by the bytes entering minus those leaving (16- and 32-bit
 // columns) or by 32-bit words, each alone or with the prefix sums of the
-// columns it leaves, and the prefix sums alone.  Included by
+// columns it leaves, the prefix sums alone, and the binarization's row over
+// 16-bit window sums.  Included by
 // window_sums_sse2.cpp and window_sums_avx2.cpp (built for AVX2), each
 // with its lanes type; everything here has internal linkage, so that each
 // file keeps the code built for its own instruction set.
@@ -210,6 +211,71 @@ YInt32 Prefix16(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
     x = w;
   }
   return x;
+}
+
+// One binarization row over 16-bit window sums (YFExtractBinarizeRow) from
+// x: the pixel reaches its window's mean floor(sum / count) exactly when
+// sum < (v + 1) count, a comparison of integers with no division, here made
+// as its complement sum >= (v + 1) count (sums and (v + 1) counts below
+// 2^16, every window at most 255 positions) and inverted once at the end,
+// which the window selection commutes with; the three windows chosen by the
+// G value as the scalar rule chooses (below t2 the third, else from t1 on
+// the first, else the second), the second known from r.second with
+// kSecond.  The row's last pixels take one step over its last vector's
+// width again (out is none of the rows read, so they get the same bytes).
+// The lanes type gives besides Mullo16, SubsU16, CmpEq16, CmpGt16,
+// Select(mask, ifSet, ifClear) and StoreInverted (k16 bytes of the
+// complement of 16-bit masks).
+template <typename L>
+[[gnu::always_inline]] inline typename L::Vector Below16(const YUInt16* ends, const YUInt16* starts,
+                                                         const YUInt16* counts, YInt32 x,
+                                                         typename L::Vector vp1) noexcept {
+  const typename L::Vector sum = L::Sub16(L::Load(ends + x), L::Load(starts + x));
+  return L::CmpEq16(L::SubsU16(L::Mullo16(L::Load(counts + x), vp1), sum), L::Zero());
+}
+
+template <typename L, YInt32 kN, bool kSecond>
+YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  const YInt32 w = r.w;
+  // The windows' rows held in locals (the row's stores of bytes could
+  // otherwise alias the row struct's pointers).
+  const YUInt16* ends[3] = {r.ends[0], kN == 3 ? r.ends[1] : nullptr, kN == 3 ? r.ends[2] : nullptr};
+  const YUInt16* starts[3] = {r.starts[0], kN == 3 ? r.starts[1] : nullptr, kN == 3 ? r.starts[2] : nullptr};
+  const YUInt16* counts[3] = {r.counts[0], kN == 3 ? r.counts[1] : nullptr, kN == 3 ? r.counts[2] : nullptr};
+  const YUInt8* row = r.row;
+  const YUInt8* gRow = r.gRow;
+  const YUInt8* second = r.second;
+  YUInt8* out = r.out;
+  const V one = L::Set16(1), zero = L::Zero();
+  const V below = L::Set16(static_cast<YInt16>(r.t2)), from = L::Set16(static_cast<YInt16>(r.t1 - 1));
+  auto step = [&](YInt32 at) {
+    const V vp1 = L::Add16(L::Widen(row + at), one);
+    V m = Below16<L>(ends[0], starts[0], counts[0], at, vp1);
+    if constexpr (kN == 3) {
+      const V g = L::Widen(gRow + at);
+      const V first = L::CmpGt16(g, from), third = L::CmpGt16(below, g);
+      // The second window's below mask: where its binary row is 0.
+      const V m1 =
+          kSecond ? L::CmpEq16(L::Widen(second + at), zero) : Below16<L>(ends[1], starts[1], counts[1], at, vp1);
+      m = L::Select(first, m, m1);
+      m = L::Select(third, Below16<L>(ends[2], starts[2], counts[2], at, vp1), m);
+    }
+    L::StoreInverted(out + at, m);
+  };
+  for (; x + k <= w; x += k) step(x);
+  if (x < w && w >= k) {
+    step(w - k);
+    x = w;
+  }
+  return x;
+}
+
+template <typename L>
+YInt32 BinarizeRow16Of(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept {
+  if (r.n != 3) return BinarizeRow16<L, 1, false>(r, x);
+  return r.second != nullptr ? BinarizeRow16<L, 3, true>(r, x) : BinarizeRow16<L, 3, false>(r, x);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // bytes or 32-bit words entering minus those leaving (NULL: none), alone or
 // with the prefix sums of the columns they leave, prefix sums of 16- and
 // 32-bit columns, the 16-bit differences of two summed rows and the 3x3
-// column sums a[x] + b[x] + c[x], eight 16-bit lanes (four 32-bit ones) a
-// step over the lanes type below (window_sums_kernel.h, written once for
+// column sums a[x] + b[x] + c[x], and the binarization's row over 16-bit
+// window sums, eight 16-bit lanes (four 32-bit ones) a step over the lanes
+// type below (window_sums_kernel.h, written once for
 // this form and the AVX2 one, where why they equal the scalar forms is
 // said), and the 16-bit counts of a row.  Each does the part of a row it
 // can and returns where the scalar loop in window_sums.cpp goes on;
@@ -37,6 +38,17 @@ struct Sse2Lanes {
   static Vector Add32(Vector a, Vector b) noexcept { return _mm_add_epi32(a, b); }
   static Vector Sub32(Vector a, Vector b) noexcept { return _mm_sub_epi32(a, b); }
   static Vector And(Vector a, Vector b) noexcept { return _mm_and_si128(a, b); }
+  static Vector Mullo16(Vector a, Vector b) noexcept { return _mm_mullo_epi16(a, b); }
+  static Vector SubsU16(Vector a, Vector b) noexcept { return _mm_subs_epu16(a, b); }
+  static Vector CmpEq16(Vector a, Vector b) noexcept { return _mm_cmpeq_epi16(a, b); }
+  static Vector CmpGt16(Vector a, Vector b) noexcept { return _mm_cmpgt_epi16(a, b); }
+  static Vector Select(Vector mask, Vector ifSet, Vector ifClear) noexcept {
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+  }
+  static void StoreInverted(YUInt8* out, Vector m) noexcept {
+    const __m128i reaches = _mm_xor_si128(m, _mm_set1_epi16(-1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi16(reaches, reaches));
+  }
   static Vector Widen(const YUInt8* p) noexcept {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
   }
@@ -94,6 +106,10 @@ YInt32 YFExtractWindowUpdatePrefixWordsSse2(YUInt32* columns, YInt32 w, const YU
 }
 YInt32 YFExtractWindowPrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
   return Prefix32<Sse2Lanes>(columns, w, P);
+}
+
+YInt32 YFExtractBinarizeRow16Sse2(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept {
+  return BinarizeRow16Of<Sse2Lanes>(r, x);
 }
 
 // The 3x3 column sums, sixteen a step from one load of each row (the
