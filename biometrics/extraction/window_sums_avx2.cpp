@@ -153,11 +153,11 @@ struct Avx2Lanes {
 }  // namespace
 
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
-  return UpdateBytes16Of<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
+  return UpdateBytesOf<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
 }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt16* P) noexcept {
-  return UpdateBytes16Of<Avx2Lanes, true>(columns, w, enter, leave, P);
+  return UpdateBytesOf<Avx2Lanes, true>(columns, w, enter, leave, P);
 }
 YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
   return Prefix16<Avx2Lanes>(columns, w, P);
@@ -169,10 +169,10 @@ YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt1
 }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept {
-  return UpdateBytes32Of<Avx2Lanes, true>(columns, w, enter, leave, P);
+  return UpdateBytesOf<Avx2Lanes, true>(columns, w, enter, leave, P);
 }
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
-  return UpdateBytes32Of<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
+  return UpdateBytesOf<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
 }
 YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
   if (w < 16) return 0;

@@ -24,11 +24,14 @@
 // columns are left and the row holds a whole vector, one step over the
 // row's last vector's width, the columns already done unchanged (their
 // changes cleared) and their prefix sums made again from the one before:
-// the whole row, or none of a row narrower than one vector.  Loads and stores are unaligned and stay in the
-// first w elements (P[1 .. w] for the prefix sums).
+// the whole row, or none of a row narrower than one vector.  Loads and
+// stores are unaligned and stay in the first w elements (P[1 .. w] for the
+// prefix sums).
 #pragma once
 
 #include "biometrics/extraction/window_sums_private.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -87,49 +90,80 @@ YInt32 UpdateBytes32(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUIn
   return x;
 }
 
-template <typename L, bool kPrefix>
-YInt32 UpdateBytes32Of(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt32* P) noexcept {
-  if (enter != nullptr && leave != nullptr) return UpdateBytes32<L, true, true, kPrefix>(columns, w, enter, leave, P);
-  if (enter != nullptr) return UpdateBytes32<L, true, false, kPrefix>(columns, w, enter, leave, P);
-  if (leave != nullptr) return UpdateBytes32<L, false, true, kPrefix>(columns, w, enter, leave, P);
-  return kPrefix ? UpdateBytes32<L, false, false, true>(columns, w, enter, leave, P) : w;
-}
-
-// 16-bit columns by bytes, with or without the prefix sums into P[1 ..].
-template <typename L, bool kEnter, bool kLeave, bool kPrefix>
-YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
+// One lane width's operations: 16-bit columns (one per 16-bit lane) or
+// 32-bit ones.
+template <typename L, typename Column>
+struct Width {
   using V = typename L::Vector;
-  constexpr YInt32 k = L::k16;
+  static constexpr bool k16 = sizeof(Column) == 2;
+  static constexpr YInt32 kLanes = k16 ? L::k16 : L::k16 / 2;
+  [[gnu::always_inline]] static V Add(V a, V b) noexcept { return k16 ? L::Add16(a, b) : L::Add32(a, b); }
+  [[gnu::always_inline]] static V Prefix(V v, V carry) noexcept { return k16 ? L::Prefix16(v, carry) : L::Prefix32(v, carry); }
+  [[gnu::always_inline]] static V Last(V v) noexcept { return k16 ? L::Last16(v) : L::Last32(v); }
+  [[gnu::always_inline]] static V KeepFrom(YInt32 done) noexcept { return k16 ? L::KeepFrom16(done) : L::KeepFrom32(done); }
+  [[gnu::always_inline]] static V Set(Column v) noexcept {
+    return k16 ? L::Set16(static_cast<YInt16>(v)) : L::Set32(static_cast<YInt32>(v));
+  }
+};
+
+// Columns whose changes have their width (changesAt(x): columns x .. x +
+// kLanes - 1), with or without the prefix sums into P[1 ..]: 16-bit columns
+// by bytes, 32-bit ones by 32-bit words.
+template <typename L, typename Column, bool kPrefix, typename ChangesAt>
+[[gnu::always_inline]] inline YInt32 UpdateColumns(Column* columns, YInt32 w, Column* P,
+                                                   ChangesAt&& changesAt) noexcept {
+  using W = Width<L, Column>;
+  using V = typename L::Vector;
+  constexpr YInt32 k = W::kLanes;
   const V zero = L::Zero();
   V carry = zero;
   YInt32 x = 0;
   for (; x + k <= w; x += k) {
-    const V c = L::Add16(L::Load(columns + x), Changes16<L, kEnter, kLeave>(enter, leave, x));
+    const V c = W::Add(L::Load(columns + x), changesAt(x));
     L::Store(columns + x, c);
     if constexpr (kPrefix) {
       // The row's sums on their own, the carry added after (as above).
-      const V s = L::Prefix16(c, zero);
-      L::Store(P + 1 + x, L::Add16(s, carry));
-      carry = L::Add16(carry, L::Last16(s));
+      const V s = W::Prefix(c, zero);
+      L::Store(P + 1 + x, W::Add(s, carry));
+      carry = W::Add(carry, W::Last(s));
     }
   }
   if (x < w && w >= k) {
     const YInt32 x0 = w - k;
-    const V c = L::Add16(L::Load(columns + x0),
-                         L::And(Changes16<L, kEnter, kLeave>(enter, leave, x0), L::KeepFrom16(x - x0)));
+    const V c = W::Add(L::Load(columns + x0), L::And(changesAt(x0), W::KeepFrom(x - x0)));
     L::Store(columns + x0, c);
-    if constexpr (kPrefix) L::Store(P + 1 + x0, L::Prefix16(c, L::Set16(static_cast<YInt16>(P[x0]))));
+    if constexpr (kPrefix) L::Store(P + 1 + x0, W::Prefix(c, W::Set(P[x0])));
     x = w;
   }
   return x;
 }
 
-template <typename L, bool kPrefix>
-YInt32 UpdateBytes16Of(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
-  if (enter != nullptr && leave != nullptr) return UpdateBytes16<L, true, true, kPrefix>(columns, w, enter, leave, P);
-  if (enter != nullptr) return UpdateBytes16<L, true, false, kPrefix>(columns, w, enter, leave, P);
-  if (leave != nullptr) return UpdateBytes16<L, false, true, kPrefix>(columns, w, enter, leave, P);
-  return kPrefix ? UpdateBytes16<L, false, false, true>(columns, w, enter, leave, P) : w;
+template <typename L, bool kEnter, bool kLeave, bool kPrefix>
+YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
+  return UpdateColumns<L, YUInt16, kPrefix>(
+      columns, w, P, [&](YInt32 at) { return Changes16<L, kEnter, kLeave>(enter, leave, at); });
+}
+
+// Either column width's row for the rows given (NULL: left out); with
+// neither row and no prefix sums there is nothing to do.
+template <typename L, bool kPrefix, typename Column>
+YInt32 UpdateBytesOf(Column* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                     std::type_identity_t<Column>* P) noexcept {
+  auto row = [&](auto enters, auto leaves, auto prefix) {
+    constexpr bool kE = decltype(enters)::value, kL = decltype(leaves)::value, kP = decltype(prefix)::value;
+    if constexpr (sizeof(Column) == 4) {
+      return UpdateBytes32<L, kE, kL, kP>(columns, w, enter, leave, P);
+    } else {
+      return UpdateBytes16<L, kE, kL, kP>(columns, w, enter, leave, P);
+    }
+  };
+  using Yes = std::true_type;
+  using No = std::false_type;
+  using Prefix = std::bool_constant<kPrefix>;
+  if (enter != nullptr && leave != nullptr) return row(Yes{}, Yes{}, Prefix{});
+  if (enter != nullptr) return row(Yes{}, No{}, Prefix{});
+  if (leave != nullptr) return row(No{}, Yes{}, Prefix{});
+  return kPrefix ? row(No{}, No{}, Yes{}) : w;
 }
 
 // The changes of word columns x .. x + k16 / 2 - 1 (a NULL row: none).
@@ -143,30 +177,8 @@ template <typename L>
 // 32-bit columns by 32-bit words, with or without the prefix sums.
 template <typename L, bool kPrefix>
 YInt32 UpdateWords(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave, YUInt32* P) noexcept {
-  using V = typename L::Vector;
-  constexpr YInt32 k = L::k16 / 2;
-  const V zero = L::Zero();
-  V carry = zero;
-  YInt32 x = 0;
-  // Each step's prefix sums on their own, the carry added after (as in
-  // AddChanges32).
-  for (; x + k <= w; x += k) {
-    const V c = L::Add32(L::Load(columns + x), WordChanges<L>(enter, leave, x));
-    L::Store(columns + x, c);
-    if constexpr (kPrefix) {
-      const V v = L::Prefix32(c, zero);
-      L::Store(P + 1 + x, L::Add32(v, carry));
-      carry = L::Add32(carry, L::Last32(v));
-    }
-  }
-  if (x < w && w >= k) {
-    const YInt32 x0 = w - k;
-    const V c = L::Add32(L::Load(columns + x0), L::And(WordChanges<L>(enter, leave, x0), L::KeepFrom32(x - x0)));
-    L::Store(columns + x0, c);
-    if constexpr (kPrefix) L::Store(P + 1 + x0, L::Prefix32(c, L::Set32(static_cast<YInt32>(P[x0]))));
-    x = w;
-  }
-  return x;
+  return UpdateColumns<L, YUInt32, kPrefix>(columns, w, P,
+                                            [&](YInt32 at) { return WordChanges<L>(enter, leave, at); });
 }
 
 // The prefix sums of w columns into P[1 .. w] (P[0] is the sum before them).

@@ -81,18 +81,18 @@ struct Sse2Lanes {
 }  // namespace
 
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
-  return UpdateBytes32Of<Sse2Lanes, false>(columns, w, enter, leave, nullptr);
+  return UpdateBytesOf<Sse2Lanes, false>(columns, w, enter, leave, nullptr);
 }
 YInt32 YFExtractWindowUpdatePrefixBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept {
-  return UpdateBytes32Of<Sse2Lanes, true>(columns, w, enter, leave, P);
+  return UpdateBytesOf<Sse2Lanes, true>(columns, w, enter, leave, P);
 }
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
-  return UpdateBytes16Of<Sse2Lanes, false>(columns, w, enter, leave, nullptr);
+  return UpdateBytesOf<Sse2Lanes, false>(columns, w, enter, leave, nullptr);
 }
 YInt32 YFExtractWindowUpdatePrefixBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt16* P) noexcept {
-  return UpdateBytes16Of<Sse2Lanes, true>(columns, w, enter, leave, P);
+  return UpdateBytesOf<Sse2Lanes, true>(columns, w, enter, leave, P);
 }
 YInt32 YFExtractWindowPrefixSse2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
   return Prefix16<Sse2Lanes>(columns, w, P);
