@@ -21,7 +21,9 @@
 // multiplications by the reciprocal rounded up (orientation_private.h), its
 // root a single-precision one (CoherencesOf).  The orientation's table
 // entry is gathered, or, where all eight lanes are scaled, looked up by
-// byte shuffles in one row of the table (OrientationsOf).
+// byte shuffles in one row of the table (OrientationsOf); the one-pass row
+// looks up 32 pixels' entries at once on bytes where all 32 are scaled
+// (ScaledOrientationBytes32).
 #include "biometrics/extraction/orientation_private.h"
 
 #include "core/kit/simd.h"
