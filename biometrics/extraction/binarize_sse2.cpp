@@ -1,17 +1,15 @@
 // The SSE2 row kernels of the binarizations and the G image (binarize.cpp
 // runs them where the chosen form is SSE2 or AVX2, after the AVX2 ones).
 //
-// The binarization rows: a row against one or three windows (the three
-// chosen by the G value as the scalar rule chooses), eight pixels a step,
-// over the 32-bit or 16-bit window sums and their 16-bit counts.  Why they
-// equal the scalar row: a pixel v reaches its window's mean floor(sum /
+// The binarization row over 32-bit window sums: a row against one or three
+// windows (the three chosen by the G value as the scalar rule chooses),
+// eight pixels a step, from the sums and their 16-bit counts (the row over
+// 16-bit sums is window_sums_kernel.h's, in window_sums_sse2.cpp).  Why it
+// equals the scalar row: a pixel v reaches its window's mean floor(sum /
 // count) exactly when sum < (v + 1) count, a comparison of integers with no
-// division; the vector form makes it in 32-bit lanes (16-bit where every
-// window holds at most 255 positions, so sums and (v + 1) counts stay below
-// 2^16), or its complement sum >= (v + 1) count inverted once at the end,
-// which the window selection commutes with.  The stage takes the vector
-// windows only where every count fits 16 bits: (v + 1) count < 2^24 and
-// every sum below 255 x 65,535.
+// division, made in 32-bit lanes.  The stage takes the vector windows only
+// where every count fits 16 bits: (v + 1) count < 2^24 and every sum below
+// 255 x 65,535.
 //
 // The G image rows: the valid and mixed flags of a grid row from the 3x3
 // sums of the binary rows (the doubled grid from T = 2 P + P(row
@@ -62,35 +60,20 @@ inline __m128i WindowMask(const Window<YUInt32>& window, YInt32 x, __m128i vp1) 
   return _mm_packs_epi32(m0, m1);
 }
 
-// The same with 16-bit windows: all ones where sum >= (v + 1) count, that
-// is where the pixel stays below its window's mean.
-inline __m128i WindowMask(const Window<YUInt16>& window, YInt32 x, __m128i vp1) noexcept {
-  auto at = [&](const YUInt16* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)); };
-  const __m128i sum = _mm_sub_epi16(at(window.ends), at(window.starts));
-  const __m128i product = _mm_mullo_epi16(at(window.counts), vp1);
-  return _mm_cmpeq_epi16(_mm_subs_epu16(product, sum), _mm_setzero_si128());
-}
-
-// The selection's masks as reaching masks: the 16-bit ones inverted once
-// (the selection commutes with the inversion).
-inline __m128i ReachesOf(YUInt32, __m128i m) noexcept { return m; }
-inline __m128i ReachesOf(YUInt16, __m128i m) noexcept { return _mm_xor_si128(m, _mm_set1_epi16(-1)); }
-
 // The second window's masks from its binary row (255 or 0) as WindowMask
-// makes them: reaching masks for 32-bit sums, below masks for 16-bit ones.
-inline __m128i KnownMask(YUInt32, __m128i b) noexcept { return _mm_cmpgt_epi16(b, _mm_setzero_si128()); }
-inline __m128i KnownMask(YUInt16, __m128i b) noexcept { return _mm_cmpeq_epi16(b, _mm_setzero_si128()); }
+// makes them.
+inline __m128i KnownMask(__m128i b) noexcept { return _mm_cmpgt_epi16(b, _mm_setzero_si128()); }
 
 // One row against N windows from x: below t2 the third, else from t1 on the
 // first, else the second (N = 3), known from r.second with kSecond.
-template <YInt32 N, bool kSecond, typename Sum>
-YInt32 BinarizeRow(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
+template <YInt32 N, bool kSecond>
+YInt32 BinarizeRow(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x) noexcept {
   const YInt32 w = r.w;
   const YUInt8* const row = r.row;
   const YUInt8* const gRow = r.gRow;
   const YUInt8* const second = r.second;
   YUInt8* const out = r.out;
-  Window<Sum> windows[N];
+  Window<YUInt32> windows[N];
   for (YInt32 i = 0; i < N; i++) windows[i] = {r.ends[i], r.starts[i], r.counts[i]};
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
   const __m128i below = _mm_set1_epi16(static_cast<YInt16>(r.t2)), from = _mm_set1_epi16(static_cast<YInt16>(r.t1 - 1));
@@ -103,7 +86,7 @@ YInt32 BinarizeRow(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
       const __m128i third = _mm_cmpgt_epi16(below, g), first = _mm_cmpgt_epi16(g, from);
       __m128i m1;
       if constexpr (kSecond) {
-        m1 = KnownMask(Sum{}, _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(second + x)), zero));
+        m1 = KnownMask(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(second + x)), zero));
       } else {
         m1 = WindowMask(windows[1], x, vp1);
       }
@@ -111,8 +94,7 @@ YInt32 BinarizeRow(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
       m = _mm_or_si128(_mm_and_si128(first, m), _mm_andnot_si128(first, m1));
       m = _mm_or_si128(_mm_and_si128(third, m2), _mm_andnot_si128(third, m));
     }
-    const __m128i reaches = ReachesOf(Sum{}, m);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packs_epi16(reaches, reaches));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packs_epi16(m, m));
   }
   return x;
 }
@@ -202,17 +184,12 @@ inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
 
 namespace {
 
-template <typename Sum>
-YInt32 BinarizeRowOf(const YFExtractBinarizeRow<Sum>& r, YInt32 x) noexcept {
+YInt32 BinarizeRowOf(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x) noexcept {
   if (r.n != 3) return BinarizeRow<1, false>(r, x);
   return r.second != nullptr ? BinarizeRow<3, true>(r, x) : BinarizeRow<3, false>(r, x);
 }
 
 }  // namespace
-
-YInt32 YFExtractBinarizeRow16Sse2(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept {
-  return BinarizeRowOf(r, x);
-}
 
 YInt32 YFExtractBinarizeRowSse2(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x) noexcept {
   return BinarizeRowOf(r, x);

@@ -21,7 +21,9 @@
 // multiplications by the reciprocal rounded up (orientation_private.h), its
 // root a single-precision one (CoherencesOf).  The orientation's table
 // entry is gathered, or, where all eight lanes are scaled, looked up by
-// byte shuffles in one row of the table (OrientationsOf).
+// byte shuffles in one row of the table (OrientationsOf); the one-pass row
+// looks up 32 pixels' entries at once on bytes where all 32 are scaled
+// (ScaledOrientationBytes32).
 #include "biometrics/extraction/orientation_private.h"
 
 #include "core/kit/simd.h"
@@ -76,16 +78,6 @@ Y_AVX2_INLINE void StoreLowBytes(__m256i v, YUInt8* out) noexcept {
                    _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
 }
 
-// Two such rows of eight at once, u at outU and v at outV: the words of
-// both packed together (u 0-3, v 0-3 | u 4-7, v 4-7), their quarters put in
-// order (u 0-7 | v 0-7), then the bytes.
-Y_AVX2_INLINE void StoreLowBytes2(__m256i u, __m256i v, YUInt8* outU, YUInt8* outV) noexcept {
-  const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(u, v), 0xD8);
-  const __m256i bytes = _mm256_packus_epi16(words, words);
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(outU), _mm256_castsi256_si128(bytes));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(outV), _mm256_extracti128_si256(bytes, 1));
-}
-
 // The truncated quotients n / d of eight lanes whose quotients lie below
 // 128 (0 <= n < 2^30, 1 <= d < 2^24), in one single-precision division:
 // fl(n) is within n 2^-24 of n and d is exact, so the rounded quotient q'
@@ -118,19 +110,25 @@ Y_AVX2_INLINE __m256d By65025(__m128i n) noexcept {
 
 namespace {
 
-// The orientations of eight pixels from their normalised moments, in the
-// low byte of each lane.
+// What the orientations of eight pixels take from their normalised
+// moments: A = Nxx - Nyy, B = 2 Nxy, the scaled ratio of the smaller of |A|
+// and |B| to the larger, whether |A| is the larger and whether the lane is
+// scaled at all.
+struct OrientationParts {
+  __m256i A, B, ratio, aIsLarger, scaled;
+};
+
 template <bool kOld>
-Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, const YUInt8* table) noexcept {
+Y_AVX2_INLINE OrientationParts OrientationPartsOf(__m256i vxx, __m256i vyy, __m256i vxy) noexcept {
   // Few constants, so that every one stays in a register.  The scaling: the
   // smaller of a and b becomes (m + 126 small) / (2 m), the larger 63 (the
   // same formula on m gives 63); the old one (m / 2 + 49 small) / m and 49.
   // Below that constant (m < 64, m < 50) both stay as they are.
-  const __m256i zero = _mm256_setzero_si256(), k64 = _mm256_set1_epi32(64), k127 = _mm256_set1_epi32(127);
   const __m256i larger = _mm256_set1_epi32(kOld ? 49 : 63);
-  const __m256i A = _mm256_sub_epi32(vxx, vyy);
-  const __m256i B = _mm256_slli_epi32(vxy, 1);
-  __m256i a = _mm256_abs_epi32(A), b = _mm256_abs_epi32(B);
+  OrientationParts parts;
+  parts.A = _mm256_sub_epi32(vxx, vyy);
+  parts.B = _mm256_slli_epi32(vxy, 1);
+  const __m256i a = _mm256_abs_epi32(parts.A), b = _mm256_abs_epi32(parts.B);
   const __m256i m = _mm256_max_epi32(a, b), small = _mm256_min_epi32(a, b);
   __m256i numerator, denominator;
   if constexpr (kOld) {
@@ -146,12 +144,22 @@ Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, cons
   }
   // Scaled where m > the constant; elsewhere the quotient is discarded
   // and the denominator raised to the constant, away from 0.
-  const __m256i scaled = _mm256_cmpgt_epi32(m, larger);
+  parts.scaled = _mm256_cmpgt_epi32(m, larger);
   // (|A| <= 1530^2 and |B| <= 2 x 1530^2, so m < 2^23, the numerator is at
   // most 127 m < 2^30 and the denominator below 2^24; the kept quotients
   // are at most 63, the discarded ones below 128.)
-  const __m256i ratio = SmallQuotient(numerator, _mm256_max_epi32(denominator, larger));
-  const __m256i aIsLarger = _mm256_cmpeq_epi32(a, m);
+  parts.ratio = SmallQuotient(numerator, _mm256_max_epi32(denominator, larger));
+  parts.aIsLarger = _mm256_cmpeq_epi32(a, m);
+  return parts;
+}
+
+// The orientations of eight pixels from their parts, in the low byte of
+// each lane.
+template <bool kOld>
+Y_AVX2_INLINE __m256i OrientationsOfParts(const OrientationParts& parts, const YUInt8* table) noexcept {
+  const __m256i zero = _mm256_setzero_si256(), k64 = _mm256_set1_epi32(64), k127 = _mm256_set1_epi32(127);
+  const __m256i larger = _mm256_set1_epi32(kOld ? 49 : 63);
+  const __m256i A = parts.A, B = parts.B, ratio = parts.ratio, aIsLarger = parts.aIsLarger, scaled = parts.scaled;
   __m256i t;
   if (_mm256_movemask_ps(_mm256_castsi256_ps(scaled)) == 0xFF) {
     // Every lane scaled: the larger of a and b is the constant L, the other
@@ -164,8 +172,8 @@ Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, cons
     const __m256i fromRow = Lookup64(ratio, table + 64 * (kOld ? 49 : 63));
     t = _mm256_blendv_epi8(fromRow, _mm256_sub_epi32(_mm256_set1_epi32(32), fromRow), aIsLarger);
   } else {
-    a = _mm256_blendv_epi8(a, _mm256_blendv_epi8(ratio, larger, aIsLarger), scaled);
-    b = _mm256_blendv_epi8(b, _mm256_blendv_epi8(larger, ratio, aIsLarger), scaled);
+    const __m256i a = _mm256_blendv_epi8(_mm256_abs_epi32(A), _mm256_blendv_epi8(ratio, larger, aIsLarger), scaled);
+    const __m256i b = _mm256_blendv_epi8(_mm256_abs_epi32(B), _mm256_blendv_epi8(larger, ratio, aIsLarger), scaled);
     // t in the low byte of each lane (the bytes above are the table's next
     // ones, and only the low byte of what follows is kept).
     t = _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(_mm256_slli_epi32(b, 6), a), 1);
@@ -178,6 +186,58 @@ Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, cons
   const __m256i negate = _mm256_blendv_epi8(_mm256_cmpgt_epi32(B, zero), _mm256_cmpgt_epi32(zero, B), aPositive);
   const __m256i signedT = _mm256_sub_epi32(_mm256_xor_si256(t, negate), negate);
   return _mm256_and_si256(_mm256_add_epi32(signedT, _mm256_and_si256(aPositive, k64)), k127);
+}
+
+template <bool kOld>
+Y_AVX2_INLINE __m256i OrientationsOf(__m256i vxx, __m256i vyy, __m256i vxy, const YUInt8* table) noexcept {
+  return OrientationsOfParts<kOld>(OrientationPartsOf<kOld>(vxx, vyy, vxy), table);
+}
+
+// Two groups' parts for the byte look-up below: each packed to 16 bits
+// (limited to the int16 range, so that a sign and a zero are kept), the
+// first group's lanes 0-3 and the second's side by side in the lower
+// half, their lanes 4-7 in the upper; scaled where both groups' lanes are.
+struct PackedParts {
+  __m256i A, B, ratio, aIsLarger, scaled;
+};
+Y_AVX2_INLINE PackedParts PackParts(const OrientationParts& p, const OrientationParts& q) noexcept {
+  return {_mm256_packs_epi32(p.A, q.A), _mm256_packs_epi32(p.B, q.B), _mm256_packs_epi32(p.ratio, q.ratio),
+          _mm256_packs_epi32(p.aIsLarger, q.aIsLarger), _mm256_and_si256(p.scaled, q.scaled)};
+}
+// Four groups of eight 32-bit lanes (as two packed pairs) as bytes limited
+// to 0..255 (from 0 up), as StoreLowBytes limits them, or to the int8 range
+// (Signed), in the packing order: the groups' lanes 0-3 side by side, then
+// their lanes 4-7, which Unpacked puts back in pixel order.
+Y_AVX2_INLINE __m256i PackUnsigned4(__m256i v0, __m256i v1, __m256i v2, __m256i v3) noexcept {
+  return _mm256_packus_epi16(_mm256_packs_epi32(v0, v1), _mm256_packs_epi32(v2, v3));
+}
+Y_AVX2_INLINE __m256i Unpacked(__m256i packed) noexcept {
+  return _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+}
+
+// Whether the four groups of two packed pairs are scaled in every lane.
+Y_AVX2_INLINE bool AllScaled(const PackedParts& p, const PackedParts& q) noexcept {
+  return _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(p.scaled, q.scaled))) == 0xFF;
+}
+
+// The orientations of 32 pixels, every lane scaled (AllScaled), as bytes in
+// pixel order from the four groups' parts (two packed pairs): one row
+// look-up serves all 32 bytes (Lookup64 reads each byte's bits 4 and 5 as
+// it does a lane's), the signs taken from A and B packed to bytes, which
+// keeps them and their zeros; the sum modulo 256 holds it modulo 128 too.
+template <bool kOld>
+Y_AVX2_INLINE __m256i ScaledOrientationBytes32(const PackedParts& p, const PackedParts& q,
+                                               const YUInt8* table) noexcept {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i ratio = _mm256_packs_epi16(p.ratio, q.ratio), aIsLarger = _mm256_packs_epi16(p.aIsLarger, q.aIsLarger);
+  const __m256i A = _mm256_packs_epi16(p.A, q.A), B = _mm256_packs_epi16(p.B, q.B);
+  const __m256i fromRow = Lookup64(ratio, table + 64 * (kOld ? 49 : 63));
+  const __m256i t = _mm256_blendv_epi8(fromRow, _mm256_sub_epi8(_mm256_set1_epi8(32), fromRow), aIsLarger);
+  const __m256i aPositive = _mm256_cmpgt_epi8(A, zero);
+  const __m256i negate = _mm256_blendv_epi8(_mm256_cmpgt_epi8(B, zero), _mm256_cmpgt_epi8(zero, B), aPositive);
+  const __m256i signedT = _mm256_sub_epi8(_mm256_xor_si256(t, negate), negate);
+  return Unpacked(_mm256_and_si256(_mm256_add_epi8(signedT, _mm256_and_si256(aPositive, _mm256_set1_epi8(64))),
+                                   _mm256_set1_epi8(127)));
 }
 
 // The coherences' quotients k = v / q of eight pixels from their normalised
@@ -467,15 +527,14 @@ Y_AVX2_INLINE __m256i DivideByWindowWide(__m256i magnitude, __m256i multiplier, 
 }
 
 // A row's orientations (kOrient 1, or 2 by the old rule) and coherences
-// (kCoherences) straight from the prefix rows, eight pixels a step, the
-// moments never stored; the last step overlaps the one before it where w is
-// not a multiple of 8.  For w >= 8 and a divisor shift of 32 or more.  The
-// coherences' quotients go to the row's work room and their roots are taken
-// in a pass of their own: a step then holds no division waiting on another
-// and a root on that, and the steps' long chains overlap better (about 6 %
-// of the field's time, for a store and a load a step).  The orientations
-// wait in the room beside them and are stored with the coherences, the
-// bytes of both packed at once.
+// (kCoherences) straight from the prefix rows, the moments never stored:
+// 32 pixels a step while a whole step fits, their orientations made and
+// stored as bytes at once, then eight a step, the last step overlapping
+// the one before it where the rest is not a multiple of 8.  For w >= 8 and
+// a divisor shift of 32 or more.  The coherences' quotients go to the
+// row's work room and their roots are taken in a pass of their own: a step
+// then holds no division waiting on another and a root on that, and the
+// steps' long chains overlap better.
 template <int kOrient, bool kCoherences>
 void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   const YInt32 w = row.w, rr = row.rr;
@@ -483,7 +542,6 @@ void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   const YFExtractWindowDivisor& divisor = row.divisor;
   YUInt8 *orientations = row.orientations, *coherences = row.coherences;
   YInt32* quotients = row.work;
-  YInt32* kept = row.work + w;  // the orientations, while the coherences wait
   const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
   const YInt64 span = 2 * static_cast<YInt64>(rr) + 1;
   const YInt32* qxx = prefix;
@@ -494,33 +552,65 @@ void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   const __m256i multiplier = _mm256_set1_epi32(static_cast<YInt32>(divisor.multiplier));
   const __m128i shift = _mm_cvtsi32_si128(divisor.shift), oddShift = _mm_cvtsi32_si128(divisor.shift - 32);
   const __m256i module = _mm256_set1_epi32(static_cast<YInt32>(minModule) * minModule);
-  for (YInt32 x = 0; x < w; x += 8) {
-    if (x + 8 > w) x = w - 8;
-    const __m256i vxx = DivideByWindowWide(WindowOf(qxx, span, x, half), multiplier, shift, oddShift);
-    const __m256i vyy = DivideByWindowWide(WindowOf(qyy, span, x, half), multiplier, shift, oddShift);
+  struct Moments {
+    __m256i xx, yy, xy;
+  };
+  auto momentsAt = [&](YInt32 x) {
+    Moments v;
+    v.xx = DivideByWindowWide(WindowOf(qxx, span, x, half), multiplier, shift, oddShift);
+    v.yy = DivideByWindowWide(WindowOf(qyy, span, x, half), multiplier, shift, oddShift);
     const __m256i n = WindowOf(qxy, span, x, half);
-    const __m256i vxy =
-        _mm256_sign_epi32(DivideByWindowWide(_mm256_abs_epi32(n), multiplier, shift, oddShift), n);
-    if constexpr (kOrient != 0) {
-      const __m256i t = OrientationsOf<kOrient == 2>(vxx, vyy, vxy, table);
-      if constexpr (kCoherences) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(kept + x), t);
+    v.xy = _mm256_sign_epi32(DivideByWindowWide(_mm256_abs_epi32(n), multiplier, shift, oddShift), n);
+    return v;
+  };
+  YInt32 x = 0;
+  if constexpr (kOrient != 0) {
+    for (; x + 32 <= w; x += 32) {
+      auto group = [&](YInt32 at) {
+        const Moments v = momentsAt(at);
+        if constexpr (kCoherences) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + at),
+                              CoherenceQuotientsOf(v.xx, v.yy, v.xy, module));
+        }
+        return OrientationPartsOf<kOrient == 2>(v.xx, v.yy, v.xy);
+      };
+      const PackedParts low = PackParts(group(x), group(x + 8));
+      const PackedParts high = PackParts(group(x + 16), group(x + 24));
+      __m256i bytes;
+      if (AllScaled(low, high)) {
+        bytes = ScaledOrientationBytes32<kOrient == 2>(low, high, table);
       } else {
-        StoreLowBytes(t, orientations + x);
+        // Some lane unscaled (rare): each group as the eight-pixel step
+        // makes it, its moments made again.
+        auto orientationsAt = [&](YInt32 at) {
+          const Moments v = momentsAt(at);
+          return OrientationsOf<kOrient == 2>(v.xx, v.yy, v.xy, table);
+        };
+        bytes = Unpacked(PackUnsigned4(orientationsAt(x), orientationsAt(x + 8), orientationsAt(x + 16),
+                                       orientationsAt(x + 24)));
       }
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(orientations + x), bytes);
     }
+  }
+  for (; x < w; x += 8) {
+    if (x + 8 > w) x = w - 8;
+    const Moments v = momentsAt(x);
+    if constexpr (kOrient != 0) StoreLowBytes(OrientationsOf<kOrient == 2>(v.xx, v.yy, v.xy, table), orientations + x);
     if constexpr (kCoherences) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + x), CoherenceQuotientsOf(vxx, vyy, vxy, module));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + x), CoherenceQuotientsOf(v.xx, v.yy, v.xy, module));
     }
   }
   if constexpr (kCoherences) {
-    for (YInt32 x = 0; x < w; x += 8) {
-      if (x + 8 > w) x = w - 8;
-      if constexpr (kOrient != 0) {
-        StoreLowBytes2(Load8(kept + x), RootsOf(Load8(quotients + x)), orientations + x, coherences + x);
-      } else {
-        StoreLowBytes(RootsOf(Load8(quotients + x)), coherences + x);
-      }
+    YInt32 c = 0;
+    for (; c + 32 <= w; c += 32) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(coherences + c),
+                          Unpacked(PackUnsigned4(RootsOf(Load8(quotients + c)), RootsOf(Load8(quotients + c + 8)),
+                                                 RootsOf(Load8(quotients + c + 16)),
+                                                 RootsOf(Load8(quotients + c + 24)))));
+    }
+    for (; c < w; c += 8) {
+      if (c + 8 > w) c = w - 8;
+      StoreLowBytes(RootsOf(Load8(quotients + c)), coherences + c);
     }
   }
 }

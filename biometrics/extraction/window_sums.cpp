@@ -3,9 +3,10 @@
 // sums as differences of padded prefix sums of its columns, through the
 // row of the kernel tables below that the chooser gave when the sums were
 // allocated.  The SSE2 kernels (window_sums_sse2.cpp) are in the SSE2 and
-// AVX2 rows, the AVX2 ones (window_sums_avx2.cpp) in the AVX2 rows; the AVX2
-// ones end each row with a step over its last columns; the scalar loops
-// finish the SSE2 rows and stand in elsewhere.
+// AVX2 rows, the AVX2 ones (window_sums_avx2.cpp) in the AVX2 rows; the
+// column and prefix rows of both, written once (window_sums_kernel.h), end
+// each row with a step over its last columns; the scalar loops finish the
+// rest and stand in elsewhere.
 #include <algorithm>
 
 #include "biometrics/extraction/window_sums_private.h"
@@ -36,7 +37,8 @@ void UpdateScalar(Lane* columns, YInt32 from, YInt32 w, const T* enter, const T*
 constexpr YFExtractKernelRow<YFExtractWindowSumsKernels<YUInt32>> kWindowSums32Rows[] = {
     {YFExtractKernelForm::kScalar, {}},
     YFE_KERNEL_ROW_SSE2({nullptr, YFExtractWindowUpdateBytesSse2, nullptr, YFExtractWindowUpdateWordsSse2, nullptr,
-                         YFExtractWindowPrefixSse2, nullptr, nullptr, YFExtractWindowCountsSse2, nullptr})
+                         YFExtractWindowPrefixSse2, YFExtractWindowUpdatePrefixBytesSse2,
+                         YFExtractWindowUpdatePrefixWordsSse2, YFExtractWindowCountsSse2, nullptr})
     YFE_KERNEL_ROW_AVX2({YFExtractWindowUpdateBytesAvx2, YFExtractWindowUpdateBytesSse2,
                          YFExtractWindowUpdateWordsAvx2, YFExtractWindowUpdateWordsSse2, YFExtractWindowPrefixAvx2,
                          YFExtractWindowPrefixSse2, YFExtractWindowUpdatePrefixBytesAvx2,
@@ -44,7 +46,7 @@ constexpr YFExtractKernelRow<YFExtractWindowSumsKernels<YUInt32>> kWindowSums32R
 constexpr YFExtractKernelRow<YFExtractWindowSumsKernels<YUInt16>> kWindowSums16Rows[] = {
     {YFExtractKernelForm::kScalar, {}},
     YFE_KERNEL_ROW_SSE2({nullptr, YFExtractWindowUpdateBytesSse2, nullptr, nullptr, nullptr, YFExtractWindowPrefixSse2,
-                         nullptr, nullptr, YFExtractWindowCountsSse2, nullptr})
+                         YFExtractWindowUpdatePrefixBytesSse2, nullptr, YFExtractWindowCountsSse2, nullptr})
     YFE_KERNEL_ROW_AVX2({YFExtractWindowUpdateBytesAvx2, YFExtractWindowUpdateBytesSse2, nullptr, nullptr,
                          YFExtractWindowPrefixAvx2, YFExtractWindowPrefixSse2, YFExtractWindowUpdatePrefixBytesAvx2,
                          nullptr, YFExtractWindowCountsSse2, YFExtractWindowDifferences16Avx2})};

@@ -17,6 +17,8 @@
 #if Y_SIMD_AVX2
 #include <immintrin.h>
 
+#include "biometrics/extraction/window_sums_kernel.h"
+
 namespace {
 
 // Helpers taking or giving vectors are always inlined: no 32-byte value is
@@ -60,23 +62,6 @@ Y_AVX2_INLINE __m256i Bytes32(const YUInt8* p) noexcept {
   return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
 }
 
-// A row's last columns, fewer than a step, take one step over the row's
-// last step-width columns, the first done of them already made: their
-// changes cleared (all ones in the 16-bit lanes from done on).
-Y_AVX2_INLINE __m256i KeepFrom16(YInt32 done) noexcept {
-  const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  return _mm256_cmpgt_epi16(lanes, _mm256_set1_epi16(static_cast<YInt16>(done - 1)));
-}
-
-Y_AVX2_INLINE __m256i KeepFrom8(YInt32 done) noexcept {
-  return _mm256_cmpgt_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(done - 1));
-}
-
-// The changes of word columns x .. x+7 (a NULL row: none).
-Y_AVX2_INLINE __m256i WordChanges(const YUInt32* enter, const YUInt32* leave, YInt32 x, __m256i zero) noexcept {
-  return _mm256_sub_epi32(enter != nullptr ? Load8(enter + x) : zero, leave != nullptr ? Load8(leave + x) : zero);
-}
-
 // All ones where sum < (v + 1) count for pixels x..x+7.
 Y_AVX2_INLINE __m256i Reaches(const YUInt32* ends, const YUInt32* starts, const YUInt16* counts, YInt32 x,
                               __m256i vp1) noexcept {
@@ -96,223 +81,131 @@ Y_AVX2_INLINE __m256i Quotients16(__m128i a, __m128i b) noexcept {
       _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(a)), _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b))));
 }
 
-// The changes of columns x .. x+15 in 16-bit lanes.
-template <bool kEnter, bool kLeave>
-Y_AVX2_INLINE __m256i Changes16(const YUInt8* enter, const YUInt8* leave, YInt32 x) noexcept {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i e =
-      kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
-  const __m256i l =
-      kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
-  return _mm256_sub_epi16(e, l);
-}
-
-Y_AVX2_INLINE void AddChanges(YUInt32* c, __m256i d) noexcept {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(c),
-                      _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d))));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8),
-                      _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1))));
-}
-
-template <bool kEnter, bool kLeave>
-YInt32 UpdateBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) AddChanges(columns + x, Changes16<kEnter, kLeave>(enter, leave, x));
-  if (x < w && w >= 16) {
-    const YInt32 x0 = w - 16;
-    AddChanges(columns + x0, _mm256_and_si256(Changes16<kEnter, kLeave>(enter, leave, x0), KeepFrom16(x - x0)));
-    x = w;
+// Sixteen 16-bit lanes (eight 32-bit ones) for the column and prefix rows
+// of window_sums_kernel.h, every operation always inlined as the helpers
+// above.
+struct Avx2Lanes {
+  using Vector = __m256i;
+  static constexpr YInt32 k16 = 16;
+  Y_AVX2_INLINE static Vector Zero() noexcept { return _mm256_setzero_si256(); }
+  Y_AVX2_INLINE static Vector Load(const void* p) noexcept { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+  Y_AVX2_INLINE static void Store(void* p, Vector v) noexcept { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+  Y_AVX2_INLINE static Vector Set16(YInt16 v) noexcept { return _mm256_set1_epi16(v); }
+  Y_AVX2_INLINE static Vector Set32(YInt32 v) noexcept { return _mm256_set1_epi32(v); }
+  Y_AVX2_INLINE static Vector Add16(Vector a, Vector b) noexcept { return _mm256_add_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Sub16(Vector a, Vector b) noexcept { return _mm256_sub_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Add32(Vector a, Vector b) noexcept { return _mm256_add_epi32(a, b); }
+  Y_AVX2_INLINE static Vector Sub32(Vector a, Vector b) noexcept { return _mm256_sub_epi32(a, b); }
+  Y_AVX2_INLINE static Vector And(Vector a, Vector b) noexcept { return _mm256_and_si256(a, b); }
+  Y_AVX2_INLINE static Vector Mullo16(Vector a, Vector b) noexcept { return _mm256_mullo_epi16(a, b); }
+  Y_AVX2_INLINE static Vector SubsU16(Vector a, Vector b) noexcept { return _mm256_subs_epu16(a, b); }
+  Y_AVX2_INLINE static Vector CmpEq16(Vector a, Vector b) noexcept { return _mm256_cmpeq_epi16(a, b); }
+  Y_AVX2_INLINE static Vector CmpGt16(Vector a, Vector b) noexcept { return _mm256_cmpgt_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Select(Vector mask, Vector ifSet, Vector ifClear) noexcept {
+    return _mm256_blendv_epi8(ifClear, ifSet, mask);
   }
+  // Sixteen bytes of ~m (16-bit masks): packed beside m, the halves'
+  // first quarters put together.
+  Y_AVX2_INLINE static void StoreInverted(YUInt8* out, Vector m) noexcept {
+    const __m256i packed =
+        _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, _mm256_set1_epi16(-1)), m), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+  }
+  Y_AVX2_INLINE static Vector Widen(const YUInt8* p) noexcept {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  Y_AVX2_INLINE static Vector Low32(Vector d) noexcept { return _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d)); }
+  Y_AVX2_INLINE static Vector High32(Vector d) noexcept { return _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1)); }
+  // The prefix sums of eight columns after carry (the sum of those before):
+  // within each half, then the upper half adds the lower half's total.
+  Y_AVX2_INLINE static Vector Prefix32(Vector v, Vector carry) noexcept {
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+    v = _mm256_add_epi32(v, _mm256_shuffle_epi32(_mm256_permute2x128_si256(v, v, 0x08), 0xFF));
+    return _mm256_add_epi32(v, carry);
+  }
+  Y_AVX2_INLINE static Vector Prefix16(Vector v, Vector carry) noexcept {
+    v = _mm256_add_epi16(v, _mm256_slli_si256(v, 2));
+    v = _mm256_add_epi16(v, _mm256_slli_si256(v, 4));
+    v = _mm256_add_epi16(v, _mm256_slli_si256(v, 8));
+    const __m256i halves = HalvesLast16(v);
+    v = _mm256_add_epi16(v, _mm256_permute2x128_si256(halves, halves, 0x08));
+    return _mm256_add_epi16(v, carry);
+  }
+  Y_AVX2_INLINE static Vector Last32(Vector v) noexcept { return _mm256_permutevar8x32_epi32(v, _mm256_set1_epi32(7)); }
+  Y_AVX2_INLINE static Vector Last16(Vector v) noexcept {
+    const __m256i halves = HalvesLast16(v);
+    return _mm256_permute2x128_si256(halves, halves, 0x11);
+  }
+  Y_AVX2_INLINE static Vector KeepFrom16(YInt32 done) noexcept {
+    const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    return _mm256_cmpgt_epi16(lanes, _mm256_set1_epi16(static_cast<YInt16>(done - 1)));
+  }
+  Y_AVX2_INLINE static Vector KeepFrom32(YInt32 done) noexcept {
+    return _mm256_cmpgt_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(done - 1));
+  }
+
+ private:
+  // Each half's last 16-bit element (its bytes 14 and 15) in all of that half.
+  Y_AVX2_INLINE static Vector HalvesLast16(Vector v) noexcept { return _mm256_shuffle_epi8(v, _mm256_set1_epi16(0x0F0E)); }
+};
+
+}  // namespace
+
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  return UpdateBytesOf<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
+}
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt16* P) noexcept {
+  return UpdateBytesOf<Avx2Lanes, true>(columns, w, enter, leave, P);
+}
+YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
+  return Prefix16<Avx2Lanes>(columns, w, P);
+}
+YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept {
+  YInt32 x = 0;
+  for (; x + 16 <= n; x += 16) Avx2Lanes::Store(d + x, _mm256_sub_epi16(Avx2Lanes::Load(a + x), Avx2Lanes::Load(b + x)));
   return x;
 }
-
-// The prefix sums of eight columns after carry (the sum of those before).
-Y_AVX2_INLINE __m256i PrefixStep(__m256i v, __m256i carry) noexcept {
-  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
-  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
-  // The upper half adds the lower half's total (its last element).
-  v = _mm256_add_epi32(v, _mm256_shuffle_epi32(_mm256_permute2x128_si256(v, v, 0x08), 0xFF));
-  return _mm256_add_epi32(v, carry);
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt32* P) noexcept {
+  return UpdateBytesOf<Avx2Lanes, true>(columns, w, enter, leave, P);
 }
-
-// Columns c[0..15] change by d (16-bit lanes); their prefix sums after
-// carry go to p[0..15]; returns the last of them in every lane.  Each
-// half's sums are made on their own and the carry added after, so that
-// from step to step the carry waits on additions only.
-Y_AVX2_INLINE __m256i AddChangesAndPrefix(YUInt32* c, YUInt32* p, __m256i d, __m256i carry, __m256i last) noexcept {
-  const __m256i c0 = _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d)));
-  const __m256i c1 = _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1)));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(c), c0);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8), c1);
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i s0 = PrefixStep(c0, zero), s1 = PrefixStep(c1, zero);
-  const __m256i total0 = _mm256_permutevar8x32_epi32(s0, last), total1 = _mm256_permutevar8x32_epi32(s1, last);
-  const __m256i carry1 = _mm256_add_epi32(carry, total0);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_add_epi32(s0, carry));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), _mm256_add_epi32(s1, carry1));
-  return _mm256_add_epi32(carry1, total1);
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  return UpdateBytesOf<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
 }
-
-template <bool kEnter, bool kLeave>
-YInt32 UpdatePrefixBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt32* P) noexcept {
-  const __m256i zero = _mm256_setzero_si256(), last = _mm256_set1_epi32(7);
-  __m256i carry = zero;
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
-    carry = AddChangesAndPrefix(columns + x, P + 1 + x, Changes16<kEnter, kLeave>(enter, leave, x), carry, last);
+YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
+  if (w < 16) return 0;
+  // The last step overlaps the one before it where w is not a multiple of
+  // 16 (its sums are written twice, with the same values).
+  for (YInt32 x = 0; x < w; x += 16) {
+    if (x + 16 > w) x = w - 16;
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(Avx2Lanes::Widen(a + x), Avx2Lanes::Widen(b + x)),
+                                       Avx2Lanes::Widen(c + x));
+    Avx2Lanes::Store(sums + x, v);
   }
-  // The last columns: one step over the row's last sixteen, those already
-  // made unchanged and their prefix sums made again from the one before.
-  if (x < w && w >= 16) {
-    const YInt32 x0 = w - 16;
-    const __m256i d = _mm256_and_si256(Changes16<kEnter, kLeave>(enter, leave, x0), KeepFrom16(x - x0));
-    AddChangesAndPrefix(columns + x0, P + 1 + x0, d, _mm256_set1_epi32(static_cast<YInt32>(P[x0])), last);
-    x = w;
-  }
-  return x;
+  return w;
 }
+YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
+  return UpdateWords<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
+}
+YInt32 YFExtractWindowUpdatePrefixWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave,
+                                            YUInt32* P) noexcept {
+  return UpdateWords<Avx2Lanes, true>(columns, w, enter, leave, P);
+}
+YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
+  return Prefix32<Avx2Lanes>(columns, w, P);
+}
+
+namespace {
 
 Y_AVX2_INLINE __m256i Load16(const YUInt16* p) noexcept {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// Each half's last 16-bit element (its bytes 14 and 15) in all of that half.
-Y_AVX2_INLINE __m256i HalvesLast16(__m256i v) noexcept {
-  return _mm256_shuffle_epi8(v, _mm256_set1_epi16(0x0F0E));
-}
-
-// The prefix sums of sixteen 16-bit columns after carry.
-Y_AVX2_INLINE __m256i PrefixStep16(__m256i v, __m256i carry) noexcept {
-  v = _mm256_add_epi16(v, _mm256_slli_si256(v, 2));
-  v = _mm256_add_epi16(v, _mm256_slli_si256(v, 4));
-  v = _mm256_add_epi16(v, _mm256_slli_si256(v, 8));
-  // The upper half adds the lower one's last element.
-  const __m256i halves = HalvesLast16(v);
-  v = _mm256_add_epi16(v, _mm256_permute2x128_si256(halves, halves, 0x08));
-  return _mm256_add_epi16(v, carry);
-}
-
-// The last of sixteen 16-bit lanes in all of them.
-Y_AVX2_INLINE __m256i Last16(__m256i v) noexcept {
-  const __m256i halves = HalvesLast16(v);
-  return _mm256_permute2x128_si256(halves, halves, 0x11);
-}
-
-template <bool kEnter, bool kLeave, bool kPrefix>
-YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
-  const __m256i zero = _mm256_setzero_si256();
-  __m256i carry = zero;
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
-    const __m256i e = kEnter ? Bytes16(enter + x) : zero;
-    const __m256i l = kLeave ? Bytes16(leave + x) : zero;
-    const __m256i c = _mm256_add_epi16(Load16(columns + x), _mm256_sub_epi16(e, l));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), c);
-    if (kPrefix) {
-      // The row's sums on their own, the carry added after (as above).
-      const __m256i s = PrefixStep16(c, zero);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), _mm256_add_epi16(s, carry));
-      carry = _mm256_add_epi16(carry, Last16(s));
-    }
-  }
-  // The last columns as in UpdatePrefixBytes.
-  if (x < w && w >= 16) {
-    const YInt32 x0 = w - 16;
-    const __m256i e = kEnter ? Bytes16(enter + x0) : zero;
-    const __m256i l = kLeave ? Bytes16(leave + x0) : zero;
-    const __m256i c =
-        _mm256_add_epi16(Load16(columns + x0), _mm256_and_si256(_mm256_sub_epi16(e, l), KeepFrom16(x - x0)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x0), c);
-    if (kPrefix) {
-      const __m256i p = PrefixStep16(c, _mm256_set1_epi16(static_cast<YInt16>(P[x0])));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x0), p);
-    }
-    x = w;
-  }
-  return x;
-}
-
-template <bool kPrefix>
-YInt32 UpdateBytes16Of(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
-  if (enter != nullptr && leave != nullptr) return UpdateBytes16<true, true, kPrefix>(columns, w, enter, leave, P);
-  if (enter != nullptr) return UpdateBytes16<true, false, kPrefix>(columns, w, enter, leave, P);
-  if (leave != nullptr) return UpdateBytes16<false, true, kPrefix>(columns, w, enter, leave, P);
-  return kPrefix ? UpdateBytes16<false, false, true>(columns, w, enter, leave, P) : w;
-}
-
-// All ones where sum >= (v + 1) count (the pixel stays below its mean), 16
-// pixels of 16-bit windows.
-Y_AVX2_INLINE __m256i Below16(const YUInt16* ends, const YUInt16* starts, const YUInt16* counts, YInt32 x,
-                              __m256i vp1) noexcept {
-  const __m256i sum = _mm256_sub_epi16(Load16(ends + x), Load16(starts + x));
-  const __m256i product = _mm256_mullo_epi16(Load16(counts + x), vp1);
-  return _mm256_cmpeq_epi16(_mm256_subs_epu16(product, sum), _mm256_setzero_si256());
-}
-
 }  // namespace
 
-YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
-  return UpdateBytes16Of<false>(columns, w, enter, leave, nullptr);
-}
-
-YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
-                                            YUInt16* P) noexcept {
-  return UpdateBytes16Of<true>(columns, w, enter, leave, P);
-}
-
-YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
-  __m256i carry = _mm256_setzero_si256();
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
-    const __m256i p = PrefixStep16(Load16(columns + x), carry);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p);
-    carry = Last16(p);
-  }
-  // The last columns: the row's last sixteen again from the prefix sum
-  // before them.
-  if (x < w && w >= 16) {
-    const YInt32 x0 = w - 16;
-    const __m256i p = PrefixStep16(Load16(columns + x0), _mm256_set1_epi16(static_cast<YInt16>(P[x0])));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x0), p);
-    x = w;
-  }
-  return x;
-}
-
 namespace {
-
-// The binarization rows against kN windows (1 or 3, r.n), the second known
-// from r.second with kSecond.
-template <YInt32 kN, bool kSecond>
-YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
-  const YInt32 w = r.w, t1 = r.t1, t2 = r.t2;
-  const YUInt16* const* ends = r.ends;
-  const YUInt16* const* starts = r.starts;
-  const YUInt16* const* counts = r.counts;
-  const YUInt8* row = r.row;
-  const YUInt8* gRow = r.gRow;
-  const YUInt8* second = r.second;
-  YUInt8* out = r.out;
-  const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1), zero = _mm256_setzero_si256();
-  const __m256i below = _mm256_set1_epi16(static_cast<YInt16>(t2)),
-                from = _mm256_set1_epi16(static_cast<YInt16>(t1 - 1));
-  auto step = [&](YInt32 x) {
-    const __m256i vp1 = _mm256_add_epi16(Bytes16(row + x), one);
-    __m256i m = Below16(ends[0], starts[0], counts[0], x, vp1);
-    if constexpr (kN == 3) {
-      const __m256i g = Bytes16(gRow + x);
-      const __m256i first = _mm256_cmpgt_epi16(g, from), third = _mm256_cmpgt_epi16(below, g);
-      // The second window's below mask: where its binary row is 0.
-      const __m256i m1 =
-          kSecond ? _mm256_cmpeq_epi16(Bytes16(second + x), zero) : Below16(ends[1], starts[1], counts[1], x, vp1);
-      m = _mm256_blendv_epi8(m1, m, first);
-      m = _mm256_blendv_epi8(m, Below16(ends[2], starts[2], counts[2], x, vp1), third);
-    }
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, ones), m), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
-  };
-  return StepsThenLastAgain<16>(w, step);
-}
 
 template <YInt32 kN, bool kSecond>
 YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
@@ -345,44 +238,8 @@ YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
 
 }  // namespace
 
-YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept {
-  YInt32 x = 0;
-  for (; x + 16 <= n; x += 16) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_sub_epi16(Load16(a + x), Load16(b + x)));
-  }
-  return x;
-}
-
 YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept {
-  if (r.n != 3) return BinarizeRow16<1, false>(r);
-  return r.second != nullptr ? BinarizeRow16<3, true>(r) : BinarizeRow16<3, false>(r);
-}
-
-YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
-                                            YUInt32* P) noexcept {
-  if (enter != nullptr && leave != nullptr) return UpdatePrefixBytes<true, true>(columns, w, enter, leave, P);
-  if (enter != nullptr) return UpdatePrefixBytes<true, false>(columns, w, enter, leave, P);
-  if (leave != nullptr) return UpdatePrefixBytes<false, true>(columns, w, enter, leave, P);
-  return UpdatePrefixBytes<false, false>(columns, w, enter, leave, P);
-}
-
-YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
-  if (enter != nullptr && leave != nullptr) return UpdateBytes<true, true>(columns, w, enter, leave);
-  if (enter != nullptr) return UpdateBytes<true, false>(columns, w, enter, leave);
-  if (leave != nullptr) return UpdateBytes<false, true>(columns, w, enter, leave);
-  return w;
-}
-
-YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
-  if (w < 16) return 0;
-  // The last step overlaps the one before it where w is not a multiple of
-  // 16 (its sums are written twice, with the same values).
-  for (YInt32 x = 0; x < w; x += 16) {
-    if (x + 16 > w) x = w - 16;
-    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(Bytes16(a + x), Bytes16(b + x)), Bytes16(c + x));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x), v);
-  }
-  return w;
+  return BinarizeRow16Of<Avx2Lanes>(r, 0);
 }
 
 YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept {
@@ -402,71 +259,6 @@ YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) n
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(bytes));
   }
   return w - 1;
-}
-
-YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
-  const __m256i zero = _mm256_setzero_si256();
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
-    const __m256i d = WordChanges(enter, leave, x, zero);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), _mm256_add_epi32(Load8(columns + x), d));
-  }
-  if (x < w && w >= 8) {
-    const YInt32 x0 = w - 8;
-    const __m256i d = _mm256_and_si256(WordChanges(enter, leave, x0, zero), KeepFrom8(x - x0));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x0), _mm256_add_epi32(Load8(columns + x0), d));
-    x = w;
-  }
-  return x;
-}
-
-YInt32 YFExtractWindowUpdatePrefixWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave,
-                                            YUInt32* P) noexcept {
-  const __m256i zero = _mm256_setzero_si256(), last = _mm256_set1_epi32(7);
-  __m256i carry = zero;
-  YInt32 x = 0;
-  // Each step's prefix sums on their own, the carry added after (as in
-  // AddChangesAndPrefix).
-  for (; x + 8 <= w; x += 8) {
-    const __m256i c = _mm256_add_epi32(Load8(columns + x), WordChanges(enter, leave, x, zero));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), c);
-    const __m256i v = PrefixStep(c, zero);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), _mm256_add_epi32(v, carry));
-    carry = _mm256_add_epi32(carry, _mm256_permutevar8x32_epi32(v, last));
-  }
-  // The last columns: one step over the row's last eight, those already
-  // made unchanged and their prefix sums made again from the one before.
-  if (x < w && w >= 8) {
-    const YInt32 x0 = w - 8;
-    const __m256i d = _mm256_and_si256(WordChanges(enter, leave, x0, zero), KeepFrom8(x - x0));
-    const __m256i c = _mm256_add_epi32(Load8(columns + x0), d);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x0), c);
-    const __m256i v = PrefixStep(c, _mm256_set1_epi32(static_cast<YInt32>(P[x0])));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x0), v);
-    x = w;
-  }
-  return x;
-}
-
-YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
-  const __m256i last = _mm256_set1_epi32(7);
-  __m256i carry = _mm256_setzero_si256();
-  YInt32 x = 0;
-  // Each step's sums on their own, the carry added after (as in
-  // AddChangesAndPrefix).
-  const __m256i zero = _mm256_setzero_si256();
-  for (; x + 8 <= w; x += 8) {
-    const __m256i v = PrefixStep(Load8(columns + x), zero);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), _mm256_add_epi32(v, carry));
-    carry = _mm256_add_epi32(carry, _mm256_permutevar8x32_epi32(v, last));
-  }
-  if (x < w && w >= 8) {
-    const YInt32 x0 = w - 8;
-    const __m256i v = PrefixStep(Load8(columns + x0), _mm256_set1_epi32(static_cast<YInt32>(P[x0])));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x0), v);
-    x = w;
-  }
-  return x;
 }
 
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept {

@@ -324,14 +324,20 @@ inline bool YFExtractBinarizeFitsSse2(YInt32 w, YInt32 h, YInt32 r) noexcept {
 
 // The SSE2 forms of the window sums' row kernels (window_sums_sse2.cpp), for
 // the SSE2 and AVX2 forms: column updates by the bytes or words entering minus
-// those leaving (NULL: none), the prefix sums into P[1..], the 16-bit
-// counts of a row (columns in each window times rows) and the 3x3 column
-// sums; each does the leading part of a row and returns where the scalar
+// those leaving (NULL: none), alone or with the prefix sums into P[1..], the
+// prefix sums alone, the 16-bit counts of a row (columns in each window times rows) and the 3x3 column
+// sums; each does the part of a row it can and returns where the scalar
 // loop goes on.  Defined only where SSE2 is compiled in, and named only in
 // the tables' SSE2 and AVX2 rows.
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdatePrefixBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt32* P) noexcept;
 YInt32 YFExtractWindowUpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdatePrefixBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt16* P) noexcept;
 YInt32 YFExtractWindowUpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
+YInt32 YFExtractWindowUpdatePrefixWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave,
+                                            YUInt32* P) noexcept;
 YInt32 YFExtractWindowPrefixSse2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept;
 YInt32 YFExtractWindowPrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
 YInt32 YFExtractWindowCountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept;

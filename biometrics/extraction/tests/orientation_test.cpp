@@ -483,7 +483,8 @@ TEST(OrientationKernelsTest, RowKernelsGiveTheScalarFormulasValues) {
 // coherences, against the scalar formulas on the same moments: column sums
 // made so that the three-pixel windows (radius 1, d^2 = 9) hold nine times
 // each moment, over the whole table at several offsets (the step groups
-// then fall at other lanes) and rows around the steps' widths.
+// then fall at other lanes) and rows around the steps' widths (eight and
+// 32 pixels, and the rest after 32-pixel steps).
 TEST(OrientationKernelsTest, TheOnePassRowGivesTheScalarFormulasValues) {
   if (!ycore::ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2";
   if constexpr (kYFExtractAvx2Built) {
@@ -513,7 +514,8 @@ TEST(OrientationKernelsTest, TheOnePassRowGivesTheScalarFormulasValues) {
     };
     const YInt32 n = static_cast<YInt32>(cases.size());
     for (YInt32 offset : {0, 1, 3, 7}) {
-      for (YInt32 w : {9, 10, 12, 13, 15, 16, 18, 19, n - offset - (n - offset) % 3 / 2}) {
+      for (YInt32 w : {9, 10, 12, 13, 15, 16, 18, 19, 31, 33, 39, 40, 48, 64, 66, 73,
+                       n - offset - (n - offset) % 3 / 2}) {
         std::vector<YUInt32> windows[3];
         for (YInt32 x = 0; x < w; x++) {
           for (int k = 0; k < 3; k++) windows[k].push_back(9u * static_cast<YUInt32>(cases[offset + x][k]));

@@ -1,0 +1,293 @@
+// The window sums' column and prefix rows, written once over a lanes type:
+// column updates by the bytes entering minus those leaving (16- and 32-bit
+// columns) or by 32-bit words, each alone or with the prefix sums of the
+// columns it leaves, the prefix sums alone, and the binarization's row over
+// 16-bit window sums.  Included by
+// window_sums_sse2.cpp and window_sums_avx2.cpp (built for AVX2), each
+// with its lanes type; everything here has internal linkage, so that each
+// file keeps the code built for its own instruction set.
+//
+// A lanes type L gives Vector, k16 (its 16-bit lanes; k16 / 2 32-bit ones)
+// and Zero, Load, Store, Set16, Set32, Add16, Sub16, Add32, Sub32, And;
+// Widen (k16 bytes as 16-bit lanes), Low32 and High32 (the lower and upper
+// k16 / 2 16-bit lanes sign-extended to 32 bits), Prefix16 and Prefix32
+// (the prefix sums within a vector), Last16 and Last32 (the last lane in
+// every lane), KeepFrom16 and KeepFrom32 (all ones in the lanes from done
+// on).
+//
+// Why they equal the scalar loops of window_sums.cpp: integer lanes only,
+// each the scalar's operation in the lane's width (wrapping modulo 2^16 or
+// 2^32 as the scalar's Lane type does); byte differences (-255..255) are
+// formed in 16 bits and sign-extended before a 32-bit add; the prefix sums
+// add the same terms in another grouping, exact modulo the lane width.
+// Each row goes a vector at a time while a whole one fits, then, where
+// columns are left and the row holds a whole vector, one step over the
+// row's last vector's width, the columns already done unchanged (their
+// changes cleared) and their prefix sums made again from the one before:
+// the whole row, or none of a row narrower than one vector.  Loads and
+// stores are unaligned and stay in the first w elements (P[1 .. w] for the
+// prefix sums).
+#pragma once
+
+#include "biometrics/extraction/window_sums_private.h"
+
+#include <type_traits>
+
+namespace {
+
+// The changes of columns x .. x + k16 - 1 in 16-bit lanes (a row left out:
+// zeros).
+template <typename L, bool kEnter, bool kLeave>
+[[gnu::always_inline]] inline typename L::Vector Changes16(const YUInt8* enter, const YUInt8* leave,
+                                                           YInt32 x) noexcept {
+  const typename L::Vector zero = L::Zero();
+  return L::Sub16(kEnter ? L::Widen(enter + x) : zero, kLeave ? L::Widen(leave + x) : zero);
+}
+
+// Columns c[0 .. k16) change by d (16-bit lanes); with kPrefix their prefix
+// sums after carry go to p[0 .. k16), and the last of them is returned in
+// every lane.  Each half's sums are made on their own and the carry added
+// after, so that from step to step the carry waits on additions only.
+template <typename L, bool kPrefix>
+[[gnu::always_inline]] inline typename L::Vector AddChanges32(YUInt32* c, YUInt32* p, typename L::Vector d,
+                                                              typename L::Vector carry) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k32 = L::k16 / 2;
+  const V c0 = L::Add32(L::Load(c), L::Low32(d));
+  const V c1 = L::Add32(L::Load(c + k32), L::High32(d));
+  L::Store(c, c0);
+  L::Store(c + k32, c1);
+  if constexpr (!kPrefix) {
+    return carry;
+  } else {
+    const V zero = L::Zero();
+    const V s0 = L::Prefix32(c0, zero), s1 = L::Prefix32(c1, zero);
+    const V carry1 = L::Add32(carry, L::Last32(s0));
+    L::Store(p, L::Add32(s0, carry));
+    L::Store(p + k32, L::Add32(s1, carry1));
+    return L::Add32(carry1, L::Last32(s1));
+  }
+}
+
+// 32-bit columns by bytes, with or without the prefix sums into P[1 ..].
+template <typename L, bool kEnter, bool kLeave, bool kPrefix>
+YInt32 UpdateBytes32(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt32* P) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  V carry = L::Zero();
+  YInt32 x = 0;
+  // (P is NULL without kPrefix: no pointer is formed from it then.)
+  auto prefixAt = [P](YInt32 at) { return kPrefix ? P + 1 + at : nullptr; };
+  for (; x + k <= w; x += k) {
+    carry = AddChanges32<L, kPrefix>(columns + x, prefixAt(x), Changes16<L, kEnter, kLeave>(enter, leave, x), carry);
+  }
+  if (x < w && w >= k) {
+    const YInt32 x0 = w - k;
+    const V d = L::And(Changes16<L, kEnter, kLeave>(enter, leave, x0), L::KeepFrom16(x - x0));
+    AddChanges32<L, kPrefix>(columns + x0, prefixAt(x0), d, kPrefix ? L::Set32(static_cast<YInt32>(P[x0])) : carry);
+    x = w;
+  }
+  return x;
+}
+
+// One lane width's operations: 16-bit columns (one per 16-bit lane) or
+// 32-bit ones.
+template <typename L, typename Column>
+struct Width {
+  using V = typename L::Vector;
+  static constexpr bool k16 = sizeof(Column) == 2;
+  static constexpr YInt32 kLanes = k16 ? L::k16 : L::k16 / 2;
+  [[gnu::always_inline]] static V Add(V a, V b) noexcept { return k16 ? L::Add16(a, b) : L::Add32(a, b); }
+  [[gnu::always_inline]] static V Prefix(V v, V carry) noexcept { return k16 ? L::Prefix16(v, carry) : L::Prefix32(v, carry); }
+  [[gnu::always_inline]] static V Last(V v) noexcept { return k16 ? L::Last16(v) : L::Last32(v); }
+  [[gnu::always_inline]] static V KeepFrom(YInt32 done) noexcept { return k16 ? L::KeepFrom16(done) : L::KeepFrom32(done); }
+  [[gnu::always_inline]] static V Set(Column v) noexcept {
+    return k16 ? L::Set16(static_cast<YInt16>(v)) : L::Set32(static_cast<YInt32>(v));
+  }
+};
+
+// Columns whose changes have their width (changesAt(x): columns x .. x +
+// kLanes - 1), with or without the prefix sums into P[1 ..]: 16-bit columns
+// by bytes, 32-bit ones by 32-bit words.
+template <typename L, typename Column, bool kPrefix, typename ChangesAt>
+[[gnu::always_inline]] inline YInt32 UpdateColumns(Column* columns, YInt32 w, Column* P,
+                                                   ChangesAt&& changesAt) noexcept {
+  using W = Width<L, Column>;
+  using V = typename L::Vector;
+  constexpr YInt32 k = W::kLanes;
+  const V zero = L::Zero();
+  V carry = zero;
+  YInt32 x = 0;
+  for (; x + k <= w; x += k) {
+    const V c = W::Add(L::Load(columns + x), changesAt(x));
+    L::Store(columns + x, c);
+    if constexpr (kPrefix) {
+      // The row's sums on their own, the carry added after (as above).
+      const V s = W::Prefix(c, zero);
+      L::Store(P + 1 + x, W::Add(s, carry));
+      carry = W::Add(carry, W::Last(s));
+    }
+  }
+  if (x < w && w >= k) {
+    const YInt32 x0 = w - k;
+    const V c = W::Add(L::Load(columns + x0), L::And(changesAt(x0), W::KeepFrom(x - x0)));
+    L::Store(columns + x0, c);
+    if constexpr (kPrefix) L::Store(P + 1 + x0, W::Prefix(c, W::Set(P[x0])));
+    x = w;
+  }
+  return x;
+}
+
+template <typename L, bool kEnter, bool kLeave, bool kPrefix>
+YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
+  return UpdateColumns<L, YUInt16, kPrefix>(
+      columns, w, P, [&](YInt32 at) { return Changes16<L, kEnter, kLeave>(enter, leave, at); });
+}
+
+// Either column width's row for the rows given (NULL: left out); with
+// neither row and no prefix sums there is nothing to do.
+template <typename L, bool kPrefix, typename Column>
+YInt32 UpdateBytesOf(Column* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                     std::type_identity_t<Column>* P) noexcept {
+  auto row = [&](auto enters, auto leaves, auto prefix) {
+    constexpr bool kE = decltype(enters)::value, kL = decltype(leaves)::value, kP = decltype(prefix)::value;
+    if constexpr (sizeof(Column) == 4) {
+      return UpdateBytes32<L, kE, kL, kP>(columns, w, enter, leave, P);
+    } else {
+      return UpdateBytes16<L, kE, kL, kP>(columns, w, enter, leave, P);
+    }
+  };
+  using Yes = std::true_type;
+  using No = std::false_type;
+  using Prefix = std::bool_constant<kPrefix>;
+  if (enter != nullptr && leave != nullptr) return row(Yes{}, Yes{}, Prefix{});
+  if (enter != nullptr) return row(Yes{}, No{}, Prefix{});
+  if (leave != nullptr) return row(No{}, Yes{}, Prefix{});
+  return kPrefix ? row(No{}, No{}, Yes{}) : w;
+}
+
+// The changes of word columns x .. x + k16 / 2 - 1 (a NULL row: none).
+template <typename L>
+[[gnu::always_inline]] inline typename L::Vector WordChanges(const YUInt32* enter, const YUInt32* leave,
+                                                             YInt32 x) noexcept {
+  const typename L::Vector zero = L::Zero();
+  return L::Sub32(enter != nullptr ? L::Load(enter + x) : zero, leave != nullptr ? L::Load(leave + x) : zero);
+}
+
+// 32-bit columns by 32-bit words, with or without the prefix sums.
+template <typename L, bool kPrefix>
+YInt32 UpdateWords(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave, YUInt32* P) noexcept {
+  return UpdateColumns<L, YUInt32, kPrefix>(columns, w, P,
+                                            [&](YInt32 at) { return WordChanges<L>(enter, leave, at); });
+}
+
+// The prefix sums of w columns into P[1 .. w] (P[0] is the sum before them).
+template <typename L>
+YInt32 Prefix32(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16 / 2;
+  const V zero = L::Zero();
+  V carry = zero;
+  YInt32 x = 0;
+  // Each step's sums on their own, the carry added after (as in
+  // AddChanges32).
+  for (; x + k <= w; x += k) {
+    const V v = L::Prefix32(L::Load(columns + x), zero);
+    L::Store(P + 1 + x, L::Add32(v, carry));
+    carry = L::Add32(carry, L::Last32(v));
+  }
+  if (x < w && w >= k) {
+    const YInt32 x0 = w - k;
+    L::Store(P + 1 + x0, L::Prefix32(L::Load(columns + x0), L::Set32(static_cast<YInt32>(P[x0]))));
+    x = w;
+  }
+  return x;
+}
+
+template <typename L>
+YInt32 Prefix16(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  V carry = L::Zero();
+  YInt32 x = 0;
+  for (; x + k <= w; x += k) {
+    const V p = L::Prefix16(L::Load(columns + x), carry);
+    L::Store(P + 1 + x, p);
+    carry = L::Last16(p);
+  }
+  // The last columns: the row's last vector again from the prefix sum
+  // before them.
+  if (x < w && w >= k) {
+    const YInt32 x0 = w - k;
+    L::Store(P + 1 + x0, L::Prefix16(L::Load(columns + x0), L::Set16(static_cast<YInt16>(P[x0]))));
+    x = w;
+  }
+  return x;
+}
+
+// One binarization row over 16-bit window sums (YFExtractBinarizeRow) from
+// x: the pixel reaches its window's mean floor(sum / count) exactly when
+// sum < (v + 1) count, a comparison of integers with no division, here made
+// as its complement sum >= (v + 1) count (sums and (v + 1) counts below
+// 2^16, every window at most 255 positions) and inverted once at the end,
+// which the window selection commutes with; the three windows chosen by the
+// G value as the scalar rule chooses (below t2 the third, else from t1 on
+// the first, else the second), the second known from r.second with
+// kSecond.  The row's last pixels take one step over its last vector's
+// width again (out is none of the rows read, so they get the same bytes).
+// The lanes type gives besides Mullo16, SubsU16, CmpEq16, CmpGt16,
+// Select(mask, ifSet, ifClear) and StoreInverted (k16 bytes of the
+// complement of 16-bit masks).
+template <typename L>
+[[gnu::always_inline]] inline typename L::Vector Below16(const YUInt16* ends, const YUInt16* starts,
+                                                         const YUInt16* counts, YInt32 x,
+                                                         typename L::Vector vp1) noexcept {
+  const typename L::Vector sum = L::Sub16(L::Load(ends + x), L::Load(starts + x));
+  return L::CmpEq16(L::SubsU16(L::Mullo16(L::Load(counts + x), vp1), sum), L::Zero());
+}
+
+template <typename L, YInt32 kN, bool kSecond>
+YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  const YInt32 w = r.w;
+  // The windows' rows held in locals (the row's stores of bytes could
+  // otherwise alias the row struct's pointers).
+  const YUInt16* ends[3] = {r.ends[0], kN == 3 ? r.ends[1] : nullptr, kN == 3 ? r.ends[2] : nullptr};
+  const YUInt16* starts[3] = {r.starts[0], kN == 3 ? r.starts[1] : nullptr, kN == 3 ? r.starts[2] : nullptr};
+  const YUInt16* counts[3] = {r.counts[0], kN == 3 ? r.counts[1] : nullptr, kN == 3 ? r.counts[2] : nullptr};
+  const YUInt8* row = r.row;
+  const YUInt8* gRow = r.gRow;
+  const YUInt8* second = r.second;
+  YUInt8* out = r.out;
+  const V one = L::Set16(1), zero = L::Zero();
+  const V below = L::Set16(static_cast<YInt16>(r.t2)), from = L::Set16(static_cast<YInt16>(r.t1 - 1));
+  auto step = [&](YInt32 at) {
+    const V vp1 = L::Add16(L::Widen(row + at), one);
+    V m = Below16<L>(ends[0], starts[0], counts[0], at, vp1);
+    if constexpr (kN == 3) {
+      const V g = L::Widen(gRow + at);
+      const V first = L::CmpGt16(g, from), third = L::CmpGt16(below, g);
+      // The second window's below mask: where its binary row is 0.
+      const V m1 =
+          kSecond ? L::CmpEq16(L::Widen(second + at), zero) : Below16<L>(ends[1], starts[1], counts[1], at, vp1);
+      m = L::Select(first, m, m1);
+      m = L::Select(third, Below16<L>(ends[2], starts[2], counts[2], at, vp1), m);
+    }
+    L::StoreInverted(out + at, m);
+  };
+  for (; x + k <= w; x += k) step(x);
+  if (x < w && w >= k) {
+    step(w - k);
+    x = w;
+  }
+  return x;
+}
+
+template <typename L>
+YInt32 BinarizeRow16Of(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept {
+  if (r.n != 3) return BinarizeRow16<L, 1, false>(r, x);
+  return r.second != nullptr ? BinarizeRow16<L, 3, true>(r, x) : BinarizeRow16<L, 3, false>(r, x);
+}
+
+}  // namespace
