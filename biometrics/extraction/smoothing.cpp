@@ -103,6 +103,21 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
 // table's row k.
 void Mean3x3Row(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
                 YUInt8* out) noexcept {
+  if ((above == nullptr) != (below == nullptr) && w >= 2) {
+    // The first or the last row of the image: the two rows' column sums,
+    // three columns of them over 6 inside, two over 4 at the ends.
+    const YUInt8* other = above != nullptr ? above : below;
+    YUInt32 left = static_cast<YUInt32>(row[0] + other[0]), centre = static_cast<YUInt32>(row[1] + other[1]);
+    out[0] = static_cast<YUInt8>((left + centre) / 4);
+    for (YInt32 x = 1; x < w - 1; x++) {
+      const YUInt32 right = static_cast<YUInt32>(row[x + 1] + other[x + 1]);
+      out[x] = static_cast<YUInt8>((left + centre + right) / 6);
+      left = centre;
+      centre = right;
+    }
+    out[w - 1] = static_cast<YUInt8>((left + centre) / 4);
+    return;
+  }
   if (above == nullptr || below == nullptr || w < 3) {
     for (YInt32 x = 0; x < w; x++) out[x] = Mean3x3At(w, above, row, below, x);
     return;

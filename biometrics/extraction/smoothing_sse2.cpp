@@ -144,12 +144,19 @@ YInt32 YFExtractNormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, con
 // written twice, with the same values).
 YInt32 YFExtractAbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept {
   if (w < 16) return 0;
-  for (YInt32 x = 0; x < w; x += 16) {
-    if (x + 16 > w) x = w - 16;
+  auto step = [&](YInt32 x) {
     const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_subs_epu8(u, v), _mm_subs_epu8(v, u)));
+  };
+  // Two steps a turn, then the last one over the row's last sixteen.
+  YInt32 x = 0;
+  for (; x + 32 <= w; x += 32) {
+    step(x);
+    step(x + 16);
   }
+  if (x < w) step(x + 16 <= w ? x : w - 16);
+  if (x + 16 < w) step(w - 16);
   return w;
 }
 
