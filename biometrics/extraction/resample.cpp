@@ -56,8 +56,9 @@ RowWeights RowWeightsOf(YInt32 i, YInt32 h, YInt32 outH) noexcept {
 
 // The bilinear branch in two passes of the same integer terms, for windows
 // and outputs of at most kYFExtractResampleVectorWidth pixels (its tables
-// and rows on the stack).  Where the output has more rows than the window,
-// the column pass first: per source row its sums H(j) = dh S(p1) + (256 -
+// and rows on the stack).  Where the output has more rows than the window
+// (or where the form's steps make the column sums of a whole row), the
+// column pass first: per source row its sums H(j) = dh S(p1) + (256 -
 // dh) S(p) (at most 256 x 255, so 16 bits), each made once and kept while
 // output rows use it, then per output row ((256 - dv) H(c) + dv H(c1) +
 // 32768) >> 16.  Else the rows first: per output row the blend V(k) = (256 -
@@ -91,14 +92,18 @@ void ResampleBilinear(const ResampleKernels& k, const YFExtractSourceView& sourc
     wide[1][j] = p1[j];
     wide[2][j] = dh;
   }
-  if (outH > h) {
-    // The column sums' steps where the form has them, once a call; each
-    // source row is read by them from a copy with 16 bytes past its end.
-    YFExtractBlock<YFExtractResampleByteStep> steps;
-    YInt32 stepCount = 0, stepsDone = 0;
-    if (k.byteSteps != nullptr && steps.AllocateUncleared(outW / 16 + 1) == Y_OK) {
-      stepsDone = k.byteSteps(outW, wide[0], wide[1], wide[2], steps.get(), &stepCount);
-    }
+  // The column sums' steps where the form has them, once a call; each
+  // source row is read by them from a copy with 16 bytes past its end.
+  YFExtractBlock<YFExtractResampleByteStep> steps;
+  YInt32 stepCount = 0, stepsDone = 0;
+  if (k.byteSteps != nullptr && steps.AllocateUncleared(outW / 16 + 1) == Y_OK) {
+    stepsDone = k.byteSteps(outW, wide[0], wide[1], wide[2], steps.get(), &stepCount);
+  }
+  // The column pass first where the output has more rows than the window,
+  // or where the steps make the column sums of a whole row: then each
+  // output row blends two rows of sums, which costs less than a blend of
+  // two source rows and a column pass of its own.
+  if (outH > h || stepsDone == outW) {
     YUInt8 padded[kWidth + 16];
     std::fill(padded + w, padded + w + 16, YUInt8{0});
     // Two source rows' sums, with the source row each holds (-1: none).
