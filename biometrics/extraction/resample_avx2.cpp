@@ -19,7 +19,22 @@
 #if Y_SIMD_AVX2
 #include <immintrin.h>
 
+#include "biometrics/extraction/resample_lanes_kernel.h"
+
 namespace {
+
+// Sixteen 16-bit lanes for the blend of resample_lanes_kernel.h.
+struct Lanes {
+  using Vector = __m256i;
+  static constexpr YInt32 kWords = 16;
+  Y_RESAMPLE_LANE_OPS(_mm256, si256)
+  static void StoreBytes(YUInt8* out, Vector words) {
+    // Each 128-bit half packed to its eight bytes in the low quarter, the
+    // two quarters joined.
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0b1000);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+  }
+};
 
 // The unrounded sums dh V(p1) + (256 - dh) V(p) of the eight columns from j,
 // as 32-bit lanes.
@@ -71,27 +86,15 @@ YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32*
   return outW;
 }
 
-// Sixteen pixels a step: the rows' values less 32768 (signed 16 bits) times
-// the weight pair (256 - dv, dv) summed by one multiply-add, so the sum is
-// 2^23 short of the exact one, which the rounding term adds back.
+// Sixteen pixels a step (resample_lanes_kernel.h), the last step over the
+// row's last sixteen.
 YInt32 YFExtractResampleBlendAvx2(YInt32 outW, const YUInt16* top, const YUInt16* bottom, YInt32 dv,
                                   YUInt8* out) noexcept {
-  if (outW < 16) return 0;
-  const __m256i bias = _mm256_set1_epi16(static_cast<YInt16>(-32768));
-  const __m256i weights = _mm256_set1_epi32(static_cast<YInt32>((static_cast<YUInt32>(dv) << 16) | (256 - dv)));
-  const __m256i round = _mm256_set1_epi32((1 << 23) + 32768);
-  for (YInt32 j = 0; j < outW; j += 16) {
-    if (j + 16 > outW) j = outW - 16;
-    const __m256i t = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + j)), bias);
-    const __m256i b = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + j)), bias);
-    const __m256i lo =
-        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, b), weights), round), 16);
-    const __m256i hi =
-        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, b), weights), round), 16);
-    // Within each 128-bit half the packs undo the unpacks' interleaving.
-    const __m256i words16 = _mm256_packs_epi32(lo, hi);
-    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words16, words16), 0b1000);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm256_castsi256_si128(bytes));
+  if (outW < Lanes::kWords) return 0;
+  const BlendSumsRows<Lanes> blend(dv);
+  for (YInt32 j = 0; j < outW; j += Lanes::kWords) {
+    if (j + Lanes::kWords > outW) j = outW - Lanes::kWords;
+    blend.Step(top, bottom, j, out);
   }
   return outW;
 }
@@ -162,9 +165,9 @@ void YFExtractResampleByteColumnSumsAvx2(YInt32 count, const YFExtractResampleBy
                                          YUInt16* sums) noexcept {
   for (YInt32 s = 0; s < count; s++) {
     const YFExtractResampleByteStep& step = steps[s];
-    const __m256i bytes =
-        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + step.base0))),
-                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + step.base1)), 1);
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + step.base0));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + step.base1));
+    const __m256i bytes = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
     const __m256i v0 = _mm256_shuffle_epi8(bytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(step.pick0)));
     const __m256i v1 = _mm256_shuffle_epi8(bytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(step.pick1)));
     // Each product and their sum are at most 256 x 255 < 2^16: exact in

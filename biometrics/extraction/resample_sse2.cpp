@@ -5,15 +5,12 @@
 // scalar form does; reads stay within the 2 outW pixels of each row.  The
 // bilinear resampling's rows, eight columns a step: the blend V(k) = (256 - dv) S(c, k) + dv S(c1, k) of two source
 // rows, and the rounded blend ((256 - dv) top + dv bottom + 32768) >> 16 of
-// two rows of column sums.
+// two rows of column sums (resample_lanes_kernel.h, eight lanes).
 //
 // Why they equal the scalar forms: dv lies in 0..256 and the two weights sum
 // to 256, so every product of a pixel and V itself are at most 256 x 255 <
-// 2^16 and the 16-bit multiplications and sum are exact.  The column sums
-// are at most 256 x 255 likewise, and (256 - dv) top + dv bottom is at most
-// 256 x 65,280 < 2^24: the multiply-add of the values less 32768 is exact in
-// 32 bits (its terms lie within +-2^23), 2^23 short of the exact sum, which
-// the rounding term adds back.
+// 2^16 and the 16-bit multiplications and sum are exact; the blend's
+// argument is in resample_lanes_kernel.h.
 //
 // Bounds: each row eight columns a step while a whole step fits in its
 // width, from where the wider kernel stopped; each returns where the scalar
@@ -24,6 +21,22 @@
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>
+
+#include "biometrics/extraction/resample_lanes_kernel.h"
+
+namespace {
+
+// Eight 16-bit lanes for the blend of resample_lanes_kernel.h.
+struct Lanes {
+  using Vector = __m128i;
+  static constexpr YInt32 kWords = 8;
+  Y_RESAMPLE_LANE_OPS(_mm, si128)
+  static void StoreBytes(YUInt8* out, Vector words) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+  }
+};
+
+}  // namespace
 
 YInt32 YFExtractResampleBlendSourceRowsSse2(YInt32 w, const YUInt8* top, const YUInt8* bottom, YInt32 dv,
                                             YUInt16* V) noexcept {
@@ -40,17 +53,8 @@ YInt32 YFExtractResampleBlendSourceRowsSse2(YInt32 w, const YUInt8* top, const Y
 
 YInt32 YFExtractResampleBlendRowSse2(YInt32 outW, const YUInt16* top, const YUInt16* bottom, YInt32 dv, YInt32 j,
                                      YUInt8* out) noexcept {
-  const __m128i bias = _mm_set1_epi16(static_cast<YInt16>(-32768));
-  const __m128i weights = _mm_set1_epi32(static_cast<YInt32>((static_cast<YUInt32>(dv) << 16) | (256 - dv)));
-  const __m128i round = _mm_set1_epi32((1 << 23) + 32768);
-  for (; j + 8 <= outW; j += 8) {
-    const __m128i t = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + j)), bias);
-    const __m128i b = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + j)), bias);
-    const __m128i lo = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), weights), round), 16);
-    const __m128i hi = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), weights), round), 16);
-    const __m128i words16 = _mm_packs_epi32(lo, hi);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(words16, words16));
-  }
+  const BlendSumsRows<Lanes> blend(dv);
+  for (; j + Lanes::kWords <= outW; j += Lanes::kWords) blend.Step(top, bottom, j, out);
   return j;
 }
 
