@@ -25,9 +25,7 @@ namespace {
 
 // Sixteen 16-bit lanes for the blend of resample_lanes_kernel.h.
 struct Lanes {
-  using Vector = __m256i;
-  static constexpr YInt32 kWords = 16;
-  Y_RESAMPLE_LANE_OPS(_mm256, si256)
+  Y_RESAMPLE_LANE_OPS(_mm256, si256, __m256i, 16)
   static void StoreBytes(YUInt8* out, Vector words) {
     // Each 128-bit half packed to its eight bytes in the low quarter, the
     // two quarters joined.

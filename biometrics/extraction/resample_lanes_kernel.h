@@ -47,10 +47,13 @@ class BlendSumsRows {
 
 }  // namespace
 
-// The lane operations whose intrinsics are named alike at both widths, for
-// the body of a lanes type after its Vector: mm is the intrinsics' prefix
-// (_mm or _mm256), si the whole-register suffix (si128 or si256).
-#define Y_RESAMPLE_LANE_OPS(mm, si)                                                                   \
+// A lanes type's Vector and kWords, and the lane operations whose
+// intrinsics are named alike at both widths: mm is the intrinsics' prefix
+// (_mm or _mm256), si the whole-register suffix (si128 or si256); each lanes
+// type writes its StoreBytes itself.
+#define Y_RESAMPLE_LANE_OPS(mm, si, VectorType, words)                                                \
+  using Vector = VectorType;                                                                          \
+  static constexpr YInt32 kWords = words;                                                             \
   static Vector Set16(YInt16 v) { return mm##_set1_epi16(v); }                                        \
   static Vector Set32(YInt32 v) { return mm##_set1_epi32(v); }                                        \
   static Vector LoadWords(const YUInt16* p) {                                                         \

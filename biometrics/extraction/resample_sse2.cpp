@@ -28,9 +28,7 @@ namespace {
 
 // Eight 16-bit lanes for the blend of resample_lanes_kernel.h.
 struct Lanes {
-  using Vector = __m128i;
-  static constexpr YInt32 kWords = 8;
-  Y_RESAMPLE_LANE_OPS(_mm, si128)
+  Y_RESAMPLE_LANE_OPS(_mm, si128, __m128i, 8)
   static void StoreBytes(YUInt8* out, Vector words) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
   }

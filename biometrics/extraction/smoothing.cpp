@@ -403,26 +403,41 @@ YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image
 
 namespace {
 
+// The absolute differences |centre - image| of the rows the contrast
+// normalisation's windows still need, in a ring, taken before their centre
+// values are replaced: made as their rows enter, while the row that leaves
+// in the same step is still read (one ring row more than the window's).
+class DifferenceRows {
+ public:
+  DifferenceRows(const YFExtractMeanRowKernels& kernels, YInt32 w, YUInt8* const* image, YUInt8* const* centre) noexcept
+      : kernels_(kernels), w_(w), image_(image), centre_(centre) {}
+  YResult Allocate(YInt32 radius, YInt32 h) noexcept { return ring_.Allocate(w_, YFExtractRingRows(radius, h - 1) + 1); }
+  const YUInt8* Row(YInt32 y) noexcept {
+    while (made_ < y) {
+      made_++;
+      AbsoluteDifferences(kernels_, w_, centre_[made_], image_[made_], ring_.Row(made_));
+    }
+    return ring_.Row(y);
+  }
+
+ private:
+  const YFExtractMeanRowKernels& kernels_;
+  YInt32 w_;
+  YUInt8* const* image_;
+  YUInt8* const* centre_;
+  YFExtractRowRing ring_;
+  YInt32 made_ = -1;  // differences of rows 0..made_ are in the ring
+};
+
 // The contrast normalisation over windows whose every sum fits
-// YFExtractWindowSums32 (radius >= 0), through the table's row kernels.  The
-// ring keeps the absolute differences |centre - image| of the rows the
-// windows still need, taken before their centre values are replaced: made
-// as their rows enter, while the row that leaves in the same step is still
-// read (one ring row more than the window's).
+// YFExtractWindowSums32 (radius >= 0), through the table's row kernels.
 YResult NormalizeOverWindowSums32(const YFExtractMeanRowKernels& kernels, YInt32 w, YInt32 h, YUInt8* const* image,
                                   YUInt8** centre, YInt32 radius) noexcept {
-  YFExtractRowRing ring;
-  Y_CHECK(ring.Allocate(w, YFExtractRingRows(radius, h - 1) + 1));
+  DifferenceRows rows(kernels, w, image, centre);
+  Y_CHECK(rows.Allocate(radius, h));
+  auto differences = [&](YInt32 y) { return rows.Row(y); };
   YFExtractBlock<YUInt8> means;
   Y_CHECK(means.Allocate(w));
-  YInt32 made = -1;  // differences of rows 0..made are in the ring
-  auto differences = [&](YInt32 y) -> const YUInt8* {
-    while (made < y) {
-      made++;
-      AbsoluteDifferences(kernels, w, centre[made], image[made], ring.Row(made));
-    }
-    return ring.Row(y);
-  };
   YFExtractWindowSums32 window;
   Y_CHECK(window.Allocate(w, h, radius));
   window.Begin(differences);
@@ -449,20 +464,13 @@ YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>& imag
   if (YFExtractWindowSums32::Fits(w, h, radius, 255)) {
     return NormalizeOverWindowSums32(kernels, w, h, image, centre, radius);
   }
-  // Sums past 31 bits: the 64-bit sums over the differences kept as above.
-  YFExtractRowRing ring;
-  Y_CHECK(ring.Allocate(w, YFExtractRingRows(radius, h - 1) + 1));
-  YInt32 made = -1;  // differences of rows 0..made are in the ring
-  auto differences = [&](YInt32 y) -> const YUInt8* {
-    while (made < y) {
-      made++;
-      AbsoluteDifferences(kernels, w, centre[made], image[made], ring.Row(made));
-    }
-    return ring.Row(y);
-  };
-  return WindowSums(w, h, radius, differences, [&](YInt32 y, YInt32 x, YInt64 sum, YInt64 count) {
-    centre[y][x] = YFExtractNormalizedAt(static_cast<YInt32>(sum / count), centre[y][x], image[y][x]);
-  });
+  // Sums past 31 bits: the 64-bit sums.
+  DifferenceRows rows(kernels, w, image, centre);
+  Y_CHECK(rows.Allocate(radius, h));
+  return WindowSums(w, h, radius, [&](YInt32 y) { return rows.Row(y); },
+                    [&](YInt32 y, YInt32 x, YInt64 sum, YInt64 count) {
+                      centre[y][x] = YFExtractNormalizedAt(static_cast<YInt32>(sum / count), centre[y][x], image[y][x]);
+                    });
 }
 
 template YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<YUInt8>&,
