@@ -142,11 +142,14 @@ YInt32 YFExtractResampleBlendSourceRowsSse2(YInt32 w, const YUInt8* top, const Y
                                             YUInt16* V) noexcept;
 YInt32 YFExtractResampleBlendRowSse2(YInt32 outW, const YUInt16* top, const YUInt16* bottom, YInt32 dv, YInt32 j,
                                      YUInt8* out) noexcept;
-// The halving's row in SSE2 (resample_sse2.cpp): out[j] = (top[2j] +
-// top[2j + 1] + bottom[2j] + bottom[2j + 1] + 2) >> 2, sixteen outputs a
-// step while a whole step fits in outW; returns how many it wrote.
-// Defined where SSE2 is compiled in.
-YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept;
+// The halving's row: out[j] = (top[2j] + top[2j + 1] + bottom[2j] +
+// bottom[2j + 1] + 2) >> 2, reading the 2 outW pixels of each row.  In SSE2
+// (resample_sse2.cpp), sixteen outputs a step from j while a whole step
+// fits in outW; in AVX2 (resample_avx2.cpp), 32 a step over the whole row
+// where it holds a step, else none.  Each returns where the scalar loop
+// goes on; each is defined where its instruction set is compiled in.
+YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YInt32 j, YUInt8* out) noexcept;
+YInt32 YFExtractHalveRowAvx2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept;
 // The bilinear resampling's row kernels in AVX2 (resample_avx2.cpp), each
 // returning the count of pixels done (0 for a row too short for a step;
 // defined where AVX2 is compiled in).  The column pass: out[j] = (dh[j]

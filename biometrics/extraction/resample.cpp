@@ -14,13 +14,14 @@
 namespace {
 
 // The resampling's kernels, each NULL where the form has none: the
-// halving's row, and the bilinear resampling's rows (the blend of two source
+// halving's rows, and the bilinear resampling's rows (the blend of two source
 // rows, the column pass, the column sums of a source row over steps made
 // once a call, the blend of two rows of column sums); each goes on from
 // where the wider one before it stopped, and the scalar loops below end
 // every row.
 struct ResampleKernels {
-  YInt32 (*halveRow)(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept;
+  YInt32 (*halveRowWide)(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept;
+  YInt32 (*halveRow)(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YInt32 j, YUInt8* out) noexcept;
   YInt32 (*blendSourceRows)(YInt32 w, const YUInt8* top, const YUInt8* bottom, YInt32 dv, YUInt16* V) noexcept;
   YFExtractResampleColumnsRow columns;
   YInt32 (*byteSteps)(YInt32 outW, const YInt32* p0, const YInt32* p1, const YInt32* dh,
@@ -34,11 +35,12 @@ struct ResampleKernels {
 
 constexpr YFExtractKernelRow<ResampleKernels> kResampleRows[] = {
     {YFExtractKernelForm::kScalar, {}},
-    YFE_KERNEL_ROW_SSE2({YFExtractHalveRowSse2, YFExtractResampleBlendSourceRowsSse2, nullptr, nullptr, nullptr,
-                         nullptr, YFExtractResampleBlendRowSse2})
-    YFE_KERNEL_ROW_AVX2({YFExtractHalveRowSse2, YFExtractResampleBlendSourceRowsSse2, YFExtractResampleColumnsAvx2,
-                         YFExtractResampleByteStepsAvx2, YFExtractResampleByteColumnSumsAvx2,
-                         YFExtractResampleBlendAvx2, YFExtractResampleBlendRowSse2})};
+    YFE_KERNEL_ROW_SSE2({nullptr, YFExtractHalveRowSse2, YFExtractResampleBlendSourceRowsSse2, nullptr, nullptr,
+                         nullptr, nullptr, YFExtractResampleBlendRowSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractHalveRowAvx2, YFExtractHalveRowSse2, YFExtractResampleBlendSourceRowsSse2,
+                         YFExtractResampleColumnsAvx2, YFExtractResampleByteStepsAvx2,
+                         YFExtractResampleByteColumnSumsAvx2, YFExtractResampleBlendAvx2,
+                         YFExtractResampleBlendRowSse2})};
 
 // The row weights of output row i: source rows c and c1 and dv, as the
 // scalar loop finds them.
@@ -178,13 +180,13 @@ YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlan
     return Y_OK;
   }
   if (w == 2 * outW && h == 2 * outH) {
-    // The row kernel of the chosen form, sixteen outputs a step; the scalar
-    // loop ends each row.
-    YInt32 (*const halveRow)(YInt32, const YUInt8*, const YUInt8*, YUInt8*) noexcept = k.halveRow;
+    // The row kernels of the chosen form, the wider first; the scalar loop
+    // ends each row.
     for (YInt32 i = 0; i < outH; i++) {
       YUInt8* row = out.Row(i);
       const YUInt8* top = pixels + (static_cast<YInt64>(y) + 2 * i) * stride + x;
-      YInt32 j = halveRow != nullptr ? halveRow(outW, top, top + stride, row) : 0;
+      YInt32 j = k.halveRowWide != nullptr ? k.halveRowWide(outW, top, top + stride, row) : 0;
+      if (k.halveRow != nullptr && j < outW) j = k.halveRow(outW, top, top + stride, j, row);
       for (; j < outW; j++) {
         YInt32 sum = S(2 * i, 2 * j) + S(2 * i, 2 * j + 1) + S(2 * i + 1, 2 * j) + S(2 * i + 1, 2 * j + 1);
         row[j] = static_cast<YUInt8>((sum + 2) >> 2);

@@ -1,4 +1,5 @@
-// The AVX2 forms of the bilinear resampling's row kernels: the column pass,
+// The AVX2 forms of the resampling's row kernels: the halving's row, 32
+// outputs a step; the bilinear resampling's column pass,
 // eight output pixels a step, each dh V(p1) + (256 - dh) V(p) rounded; and
 // the blend of two rows of column sums.  Where the
 // step's source columns lie within 16 entries of its first (any enlargement,
@@ -31,6 +32,12 @@ struct Lanes {
     // two quarters joined.
     const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0b1000);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+  }
+  static void StoreBytes2(YUInt8* out, Vector first, Vector second) {
+    // The pack interleaves the two by 128-bit halves: the quarters put back
+    // in order.
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0b11011000);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
   }
 };
 
@@ -80,6 +87,18 @@ YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32*
     const __m256i bytes = _mm256_packus_epi16(words16, words16);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j),
                      _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
+  }
+  return outW;
+}
+
+// Thirty-two outputs a step (resample_lanes_kernel.h), the last step over
+// the row's last 32 (its outputs written twice, with the same values).
+YInt32 YFExtractHalveRowAvx2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept {
+  constexpr YInt32 kStep = 2 * Lanes::kWords;
+  if (outW < kStep) return 0;
+  for (YInt32 j = 0; j < outW; j += kStep) {
+    if (j + kStep > outW) j = outW - kStep;
+    HalveStep<Lanes>(top, bottom, j, out);
   }
   return outW;
 }

@@ -1,9 +1,8 @@
 // The SSE2 forms of the resampling's rows, run by resample.cpp where the
-// chosen form is SSE2 or AVX2.  The halving's row: each 16-bit lane holds a
-// pair of source pixels, whose low and high bytes summed over the two rows
-// give the 2x2 sum exactly (at most 1,020), rounded and shifted as the
-// scalar form does; reads stay within the 2 outW pixels of each row.  The
-// bilinear resampling's rows, eight columns a step: the blend V(k) = (256 - dv) S(c, k) + dv S(c1, k) of two source
+// chosen form is SSE2 or AVX2.  The halving's row, sixteen outputs a step
+// (resample_lanes_kernel.h, eight lanes); reads stay within the 2 outW
+// pixels of each row.  The bilinear resampling's rows, eight columns a
+// step: the blend V(k) = (256 - dv) S(c, k) + dv S(c1, k) of two source
 // rows, and the rounded blend ((256 - dv) top + dv bottom + 32768) >> 16 of
 // two rows of column sums (resample_lanes_kernel.h, eight lanes).
 //
@@ -32,6 +31,9 @@ struct Lanes {
   static void StoreBytes(YUInt8* out, Vector words) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
   }
+  static void StoreBytes2(YUInt8* out, Vector first, Vector second) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+  }
 };
 
 }  // namespace
@@ -56,20 +58,8 @@ YInt32 YFExtractResampleBlendRowSse2(YInt32 outW, const YUInt16* top, const YUIn
   return j;
 }
 
-YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept {
-  const __m128i low = _mm_set1_epi16(0xFF), two = _mm_set1_epi16(2);
-  // The sums of the pixel pairs of sixteen source pixels, eight lanes.
-  auto pairs = [&](const YUInt8* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return _mm_add_epi16(_mm_and_si128(v, low), _mm_srli_epi16(v, 8));
-  };
-  YInt32 j = 0;
-  for (; j + 16 <= outW; j += 16) {
-    const YUInt8 *t = top + 2 * j, *b = bottom + 2 * j;
-    const __m128i first = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(pairs(t), pairs(b)), two), 2);
-    const __m128i second = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(pairs(t + 16), pairs(b + 16)), two), 2);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(first, second));
-  }
+YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YInt32 j, YUInt8* out) noexcept {
+  for (; j + 2 * Lanes::kWords <= outW; j += 2 * Lanes::kWords) HalveStep<Lanes>(top, bottom, j, out);
   return j;
 }
 

@@ -23,9 +23,9 @@
 // differences are the two saturated byte differences ORed, one of them 0.
 //
 // Bounds: rows eight or sixteen positions a step while a whole step fits in
-// w, the scalar loops finishing each row (the 3x3 mean's last pixels by one
-// step over the row's last eight before its end, rows up to
-// kYFExtractColumnSumsWidth pixels).
+// w, the scalar loops finishing each row (the 3x3 mean's and the weighted
+// smoothing's last interior pixels by one step over the interior's last
+// eight, the 3x3 mean's rows up to kYFExtractColumnSumsWidth pixels).
 #include "biometrics/extraction/window_sums_private.h"
 
 #include "core/kit/simd.h"
@@ -180,8 +180,7 @@ YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, c
   out[0] = static_cast<YUInt8>(first / 9);
   const __m128i k72 = _mm_set1_epi16(72), k7 = _mm_set1_epi16(7), k5 = _mm_set1_epi16(5);
   const __m128i m = _mm_set1_epi16(-30583);  // 34,953 as a 16-bit pattern
-  YInt32 x = 1;
-  for (; x + 8 <= w - 1; x += 8) {
+  auto step = [&](YInt32 x) {
     const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(b + x - 1), Bytes16(b + x + 1)),
                                         _mm_add_epi16(Bytes16(a + x), Bytes16(c + x)));
     const __m128i corners = _mm_add_epi16(_mm_add_epi16(Bytes16(a + x - 1), Bytes16(a + x + 1)),
@@ -189,6 +188,14 @@ YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, c
     const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(Bytes16(b + x), k72),
                                       _mm_add_epi16(_mm_mullo_epi16(sides, k7), _mm_mullo_epi16(corners, k5)));
     StoreBytes8(out + x, _mm_srli_epi16(_mm_mulhi_epu16(sum, m), 6));
+  };
+  YInt32 x = 1;
+  for (; x + 8 <= w - 1; x += 8) step(x);
+  // The interior's last pixels: one step over its last eight, partly done
+  // already (out is a row of its own).
+  if (x < w - 1) {
+    step(w - 9);
+    x = w - 1;
   }
   return x;
 }

@@ -164,7 +164,9 @@ TEST(ResampleTest, TheBilinearFormsAgree) {
     const std::vector<YUInt8> scalar = Resample(pixels, w, h, c.outW, c.outH).Pixels();
     ycore::SetSimdDisabled(false);
     const bool bilinear = !(c.outW * 2 == w && c.outH * 2 == h) && !(c.outW == w && c.outH == h);
-    if (bilinear) EXPECT_EQ(DirectBilinear(c.image, c.outW, c.outH).Pixels(), scalar) << "scalar";
+    if (bilinear) {
+      EXPECT_EQ(DirectBilinear(c.image, c.outW, c.outH).Pixels(), scalar) << "scalar";
+    }
     ycore::SetAvx2Disabled(true);
     EXPECT_EQ(scalar, Resample(pixels, w, h, c.outW, c.outH).Pixels()) << "SSE2";
     ycore::SetAvx2Disabled(false);
