@@ -383,6 +383,9 @@ YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
       // Walk from (a, b) toward the centre, the centre excluded: pixel
       // (col, row) of the walk is (±col, ±row) of the first four points and
       // (±row, ±col) of the last four.
+      // Inside the image every point's walk reads all its pixels, so that
+      // the eight share one count.
+      YInt32 walked = 0;
       YFExtractForEachSegmentPixel(b, a, 0, 0, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
         if (k == steps) return false;
         for (YInt32 t = 0; t < 8; t++) {
@@ -390,11 +393,15 @@ YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
           const YInt32 px = x + (t < 4 ? c : r), py = y + (t < 4 ? r : c);
           if (kInside || (px >= 0 && px < w && py >= 0 && py < h)) {
             points[t].sum += YFExtractFold(orientation[py][px] & 0x7F, points[t].B);
-            points[t].count++;
+            if (!kInside) points[t].count++;
           }
         }
+        walked++;
         return true;
       });
+      if (kInside) {
+        for (Point& q : points) q.count = walked;
+      }
       for (const Point& q : points) {
         const YInt32 score = q.count == 0 ? 64 : q.sum / q.count;
         if (score < bestScore || (score == bestScore && direction >= 0 &&
