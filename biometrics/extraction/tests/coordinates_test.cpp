@@ -173,8 +173,9 @@ TEST(NearestScalersTest, TheyScaleAsTheReturnedImageFillsItsWindow) {
   // Processed images and the windows they go back into: shrinking, growing,
   // the sensor frame's sizes, one pixel, different factors per axis, and
   // windows as wide as the image (rows copied whole); widths on both sides
-  // of the vector picks' sixteen-pixel steps, and steps whose 32 source
-  // bytes would pass the row's end; each in every form.
+  // of the vector picks' sixteen-pixel steps, steps whose picks span just
+  // more than their 32 source bytes, and steps whose 32 source bytes would
+  // pass the row's end; each in every form.
   struct Case {
     YInt32 srcW, srcH, w, h;
   };
@@ -183,7 +184,7 @@ TEST(NearestScalersTest, TheyScaleAsTheReturnedImageFillsItsWindow) {
       {1, 1, 9, 4},       {200, 100, 100, 200}, {13, 17, 29, 3},  {250, 250, 500, 499},
       {288, 384, 288, 384}, {40, 30, 40, 61},   {40, 61, 40, 30}, {1, 3, 1, 7},
       {33, 3, 32, 3},       {47, 2, 31, 2},     {332, 234, 255, 179}, {300, 10, 100, 10},
-      {64, 4, 33, 4},       {31, 4, 16, 4},
+      {64, 4, 33, 4},       {31, 4, 16, 4},     {69, 3, 32, 3},       {140, 2, 65, 2},
   };
   YUInt32 seed = 99;
   for (const Case& c : kCases) {
