@@ -64,6 +64,16 @@ constexpr YFExtractKernelRow<PaintMaskKernels> kPaintMaskRows[] = {
     {YFExtractKernelForm::kScalar, {}},
     YFE_KERNEL_ROW_SSE2({YFExtractPaintMaskRowSse2})};
 
+// The returned image's pick kernels (NULL: none): the masks of a row's
+// leading steps, and the row's picks of those steps.
+struct PickKernels {
+  YInt32 (*masks)(YInt32 w, YInt32 srcW, const YInt32* columns, YUInt8* masks) noexcept;
+  YInt32 (*row)(YInt32 steps, const YInt32* columns, const YUInt8* masks, const YUInt8* src, YUInt8* out) noexcept;
+};
+constexpr YFExtractKernelRow<PickKernels> kPickRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_AVX2({YFExtractPickMasksAvx2, YFExtractPickColumnsAvx2})};
+
 }  // namespace
 
 YResult YFExtractCoverRecordFeatures(HYFRecord hRecord, YInt32 rx, YInt32 ry, YInt32 imageWidth, YInt32 imageHeight,
@@ -118,13 +128,19 @@ YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* src
   auto row = [&](YInt32 r) { return pixels + static_cast<YInt64>(r) * stride; };
   // Column k of the window is column k srcW / w of its source row: the
   // quotients once for every row.
-  ycore::Block columnBlock;
+  ycore::Block columnBlock, maskBlock;
   const YInt32* columns = nullptr;
+  const PickKernels& picks = YFExtractChooseKernelForm(kPickRows);
+  YInt32 steps = 0;
   if (srcW != w && w > 0 && h > 0) {
     Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), w, columnBlock.out()));
     YInt32* table = columnBlock.as<YInt32>();
     for (YInt32 k = 0; k < w; k++) table[k] = static_cast<YInt32>(static_cast<YInt64>(k) * srcW / w);
     columns = table;
+    if (picks.masks != nullptr && w >= 16) {
+      Y_CHECK(YMemoryAllocateArray(32, w / 16, maskBlock.out()));
+      steps = picks.masks(w, srcW, columns, maskBlock.as<YUInt8>());
+    }
   }
   for (YInt32 r = 0; r < y; r++) Y_CHECK(YMemoryFillRowUInt8(row(r), fill, static_cast<YSizeType>(W)));
   // Row j of the window: fill, the copied pixels (window columns x ..
@@ -150,7 +166,8 @@ YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* src
           // The same source row as the row above: its window pixels again.
           std::memcpy(pOut, pOut - stride, static_cast<size_t>(w));
         } else {
-          for (YInt32 k = 0; k < w; k++) pOut[k] = pSrc[columns[k]];
+          YInt32 k = steps > 0 ? picks.row(steps, columns, maskBlock.as<YUInt8>(), pSrc, pOut) : 0;
+          for (; k < w; k++) pOut[k] = pSrc[columns[k]];
         }
         pPreviousSrc = pSrc;
       }));

@@ -124,44 +124,68 @@ YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** imag
 YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
                               YInt32 percent, YInt32 smoothWindow) noexcept;
 
-// The bilinear branch of YFExtractResample in SSE2 (resample_sse2.cpp), for
-// windows and outputs of at most kYFExtractResampleVectorWidth pixels, its
-// column tables and rows on the stack.  Where the output has more rows than
-// the window, each source row's column pass is made once and the output rows
-// blend two of them; else each output row blends two source rows and then
-// makes the column pass.  The wider kernels are those of the stage's form
-// (AVX2, else all NULL); each row starts with them and ends in scalar.
+// The bilinear branch of YFExtractResample runs over windows and outputs of
+// at most kYFExtractResampleVectorWidth pixels in two passes (its column
+// tables and rows on the stack), through the row kernels below; wider ones
+// take the four products at once.
 inline constexpr YInt32 kYFExtractResampleVectorWidth = 2048;
 using YFExtractResampleColumnsRow = YInt32 (*)(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
                                                const YInt32* dh, YUInt8* out) noexcept;
-using YFExtractResampleColumnSumsRow = YInt32 (*)(YInt32 outW, const YUInt16* V, const YInt32* p0,
-                                                  const YInt32* p1, const YInt32* dh, YUInt16* sums) noexcept;
 using YFExtractResampleBlendRow = YInt32 (*)(YInt32 outW, const YUInt16* top, const YUInt16* bottom, YInt32 dv,
                                              YUInt8* out) noexcept;
-struct YFExtractResampleWideKernels {
-  YFExtractResampleColumnsRow columns = nullptr;
-  YFExtractResampleColumnSumsRow columnSums = nullptr;
-  YFExtractResampleBlendRow blend = nullptr;
-};
-void YFExtractResampleBilinearSse2(YFExtractSourceView source, YInt32 outW, YInt32 outH, YUInt8** rows,
-                                   const YFExtractResampleWideKernels& wide) noexcept;
-// The halving's row in SSE2 (resample_sse2.cpp): out[j] = (top[2j] +
-// top[2j + 1] + bottom[2j] + bottom[2j + 1] + 2) >> 2, sixteen outputs a
-// step while a whole step fits in outW; returns how many it wrote.
-// Defined where SSE2 is compiled in.
-YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept;
+// The bilinear rows in SSE2 (resample_sse2.cpp), eight columns a step while
+// a whole step fits, each returning where the scalar loop goes on: two
+// source rows blended, V[k] = (256 - dv) top[k] + dv bottom[k]; and two rows
+// of column sums blended from j on, out[j] = ((256 - dv) top[j] + dv
+// bottom[j] + 32768) >> 16, dv in 0..256.
+YInt32 YFExtractResampleBlendSourceRowsSse2(YInt32 w, const YUInt8* top, const YUInt8* bottom, YInt32 dv,
+                                            YUInt16* V) noexcept;
+YInt32 YFExtractResampleBlendRowSse2(YInt32 outW, const YUInt16* top, const YUInt16* bottom, YInt32 dv, YInt32 j,
+                                     YUInt8* out) noexcept;
+// The halving's row: out[j] = (top[2j] + top[2j + 1] + bottom[2j] +
+// bottom[2j + 1] + 2) >> 2, reading the 2 outW pixels of each row.  In SSE2
+// (resample_sse2.cpp), sixteen outputs a step from j while a whole step
+// fits in outW; in AVX2 (resample_avx2.cpp), 32 a step over the whole row
+// where it holds a step, else none.  Each returns where the scalar loop
+// goes on; each is defined where its instruction set is compiled in.
+YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YInt32 j, YUInt8* out) noexcept;
+YInt32 YFExtractHalveRowAvx2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept;
 // The bilinear resampling's row kernels in AVX2 (resample_avx2.cpp), each
 // returning the count of pixels done (0 for a row too short for a step;
 // defined where AVX2 is compiled in).  The column pass: out[j] = (dh[j]
-// V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW; the column
-// sums: sums[j] = dh[j] V[p1[j]] + (256 - dh[j]) V[p0[j]] (V a source row,
-// so the sum is at most 256 x 255); p0 and p1 rise with j, and V can be read
-// for 16 entries from each p0[j] (the entries past the row are read and
-// discarded).  The blend: out[j] = ((256 - dv) top[j] + dv bottom[j] +
-// 32768) >> 16, dv in 0..256.
+// V[p1[j]] + (256 - dh[j]) V[p0[j]] + 32768) >> 16 for j < outW; p0 and p1
+// rise with j, and V can be read for 16 entries from each p0[j] (the
+// entries past the row are read and discarded).  The blend: out[j] = ((256
+// - dv) top[j] + dv bottom[j] + 32768) >> 16, dv in 0..256.
 YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
                                     const YInt32* dh, YUInt8* out) noexcept;
-YInt32 YFExtractResampleColumnSumsAvx2(YInt32 outW, const YUInt16* V, const YInt32* p0, const YInt32* p1,
-                                       const YInt32* dh, YUInt16* sums) noexcept;
 YInt32 YFExtractResampleBlendAvx2(YInt32 outW, const YUInt16* top, const YUInt16* bottom, YInt32 dv,
                                   YUInt8* out) noexcept;
+// The column sums of a source row of bytes in AVX2 (resample_avx2.cpp),
+// sixteen a step: sums[j] = dh[j] row[p1[j]] + (256 - dh[j]) row[p0[j]].
+// The steps, made once a call into steps (room for outW / 16 + 1) and their
+// count into *pCount: from j = 0 sixteen outputs apart, the last ending at
+// outW, while the eight outputs of each half of a step lie within 16 bytes
+// from the first's p0; returns the outputs they cover from 0 (0 where outW
+// < 16).  The row's sums over the steps read 16 bytes from each half's
+// first p0, so the row has 16 readable bytes past its last pixel.
+struct YFExtractResampleByteStep {
+  YInt32 j, base0, base1;
+  YUInt8 pick0[32];
+  YUInt8 pick1[32];
+  YUInt16 weight0[16], weight1[16];
+};
+YInt32 YFExtractResampleByteStepsAvx2(YInt32 outW, const YInt32* p0, const YInt32* p1, const YInt32* dh,
+                                      YFExtractResampleByteStep* steps, YInt32* pCount) noexcept;
+void YFExtractResampleByteColumnSumsAvx2(YInt32 count, const YFExtractResampleByteStep* steps, const YUInt8* row,
+                                         YUInt16* sums) noexcept;
+// The returned image's nearest-neighbour picks in AVX2 (resample_avx2.cpp),
+// out[k] = src[columns[k]] sixteen a step, columns rising with k: the
+// masks of the leading steps of a row of w picks from source rows of srcW
+// bytes, 32 bytes a step into masks (room for w / 16 steps), made once; it
+// returns the count of steps, each reading 32 bytes from its first column
+// within the source row.  The row's picks of those steps, returning where
+// the scalar loop goes on.
+YInt32 YFExtractPickMasksAvx2(YInt32 w, YInt32 srcW, const YInt32* columns, YUInt8* masks) noexcept;
+YInt32 YFExtractPickColumnsAvx2(YInt32 steps, const YInt32* columns, const YUInt8* masks, const YUInt8* src,
+                                YUInt8* out) noexcept;

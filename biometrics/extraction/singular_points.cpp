@@ -18,17 +18,6 @@
 namespace {
 
 
-// A half-turn wrap of a step into -128..128.
-inline YInt32 Wrap(YInt32 step) noexcept {
-  if (step > 128) return step - 256;
-  if (step < -128) return step + 256;
-  return step;
-}
-
-inline YInt32 Circular(YInt32 d) noexcept {
-  d = d < 0 ? -d : d;
-  return d > 128 ? 256 - d : d;
-}
 
 // A block of n elements from the memory services, freed at scope end.
 template <typename T>
@@ -268,14 +257,17 @@ YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept {
   if (n <= 0) return 0;
   YInt32 prev = values[n - 1], sum = 0;
   for (YInt32 i = 0; i < n; i++) {
-    // c and c + 128 are opposite on the circle of 256, so their distances
-    // from prev add up to 128: equal at 64, c + 128 the nearer past it.
-    YInt32 c = values[i];
-    YInt32 da = Circular(prev - c);
-    if (da == 64) return 0;
-    YInt32 kept = da > 64 ? (c + 128) % 256 : c;
-    sum += Wrap(kept - prev);
-    prev = kept;
+    // The step from prev to c on the circle of 256 (-128..127), whose size
+    // is their circular distance.  c and c + 128 are opposite on the
+    // circle, so their distances from prev add up to 128: equal at 64, c +
+    // 128 the nearer past it, a step less than 64 either way; the kept
+    // value is prev moved by it.
+    const YInt32 step = static_cast<YInt8>(static_cast<YUInt8>(values[i] - prev));
+    const YInt32 distance = step < 0 ? -step : step;
+    if (distance == 64) return 0;
+    const YInt32 kept = distance > 64 ? static_cast<YInt8>(static_cast<YUInt8>(step + 128)) : step;
+    sum += kept;
+    prev = (prev + kept) & 255;
   }
   return sum / 128;
 }
@@ -391,6 +383,9 @@ YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
       // Walk from (a, b) toward the centre, the centre excluded: pixel
       // (col, row) of the walk is (±col, ±row) of the first four points and
       // (±row, ±col) of the last four.
+      // Inside the image every point's walk reads all its pixels, so that
+      // the eight share one count.
+      YInt32 walked = 0;
       YFExtractForEachSegmentPixel(b, a, 0, 0, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
         if (k == steps) return false;
         for (YInt32 t = 0; t < 8; t++) {
@@ -398,11 +393,15 @@ YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
           const YInt32 px = x + (t < 4 ? c : r), py = y + (t < 4 ? r : c);
           if (kInside || (px >= 0 && px < w && py >= 0 && py < h)) {
             points[t].sum += YFExtractFold(orientation[py][px] & 0x7F, points[t].B);
-            points[t].count++;
+            if (!kInside) points[t].count++;
           }
         }
+        walked++;
         return true;
       });
+      if (kInside) {
+        for (Point& q : points) q.count = walked;
+      }
       for (const Point& q : points) {
         const YInt32 score = q.count == 0 ? 64 : q.sum / q.count;
         if (score < bestScore || (score == bestScore && direction >= 0 &&

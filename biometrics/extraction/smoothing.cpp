@@ -35,13 +35,11 @@ constexpr YFExtractKernelRow<YFExtractMeanRowKernels> kMeanRowRows[] = {
     {YFExtractKernelForm::kScalar, {}},
     YFE_KERNEL_ROW_SSE2({nullptr, nullptr, nullptr, nullptr, YFExtractWindowMeansRowSse2, YFExtractNormalizeRowSse2,
                          YFExtractAbsoluteDifferencesSse2, {nullptr, YFExtractColumnSums3Sse2}, nullptr,
-                         YFExtractMean3x3SumsRowSse2, YFExtractSmoothLightRowSse2,
-                         YFExtractNormalizeLocalContrastSse2})
+                         YFExtractMean3x3SumsRowSse2, YFExtractSmoothLightRowSse2})
     YFE_KERNEL_ROW_AVX2({YFExtractWindowMeansRowAvx2, YFExtractWindowMeansWideRowAvx2, YFExtractWindowMeansRow16Avx2,
                          YFExtractNormalizeRowAvx2, YFExtractWindowMeansRowSse2, YFExtractNormalizeRowSse2,
                          YFExtractAbsoluteDifferencesSse2, {YFExtractColumnSums3Avx2, YFExtractColumnSums3Sse2},
-                         YFExtractMean3x3SumsRowAvx2, YFExtractMean3x3SumsRowSse2, YFExtractSmoothLightRowSse2,
-                         YFExtractNormalizeLocalContrastSse2})};
+                         YFExtractMean3x3SumsRowAvx2, YFExtractMean3x3SumsRowSse2, YFExtractSmoothLightRowSse2})};
 
 }  // namespace
 
@@ -60,7 +58,7 @@ void WindowMeansRow(const YFExtractMeanRowKernels& k, const YFExtractWindowSums3
   } else if (k.meansWideAvx2 != nullptr) {
     x = k.meansWideAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
   }
-  if (k.means != nullptr) x = k.means(window, w, x, out);
+  if (k.means != nullptr && x < w) x = k.means(window, w, x, out);
   for (; x < w; x++) out[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
 }
 
@@ -76,7 +74,7 @@ void WindowMeansRow(const YFExtractMeanRowKernels& k, const YFExtractWindowSums1
 void NormalizeRow(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p,
                   YUInt8* out) noexcept {
   YInt32 x = k.normalizeAvx2 != nullptr ? k.normalizeAvx2(w, D, c, p, out) : 0;
-  if (k.normalize != nullptr) x = k.normalize(w, D, c, p, x, out);
+  if (k.normalize != nullptr && x < w) x = k.normalize(w, D, c, p, x, out);
   for (; x < w; x++) out[x] = YFExtractNormalizedAt(D[x], c[x], p[x]);
 }
 
@@ -105,6 +103,21 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
 // table's row k.
 void Mean3x3Row(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
                 YUInt8* out) noexcept {
+  if ((above == nullptr) != (below == nullptr) && w >= 2) {
+    // The first or the last row of the image: the two rows' column sums,
+    // three columns of them over 6 inside, two over 4 at the ends.
+    const YUInt8* other = above != nullptr ? above : below;
+    YUInt32 left = static_cast<YUInt32>(row[0] + other[0]), centre = static_cast<YUInt32>(row[1] + other[1]);
+    out[0] = static_cast<YUInt8>((left + centre) / 4);
+    for (YInt32 x = 1; x < w - 1; x++) {
+      const YUInt32 right = static_cast<YUInt32>(row[x + 1] + other[x + 1]);
+      out[x] = static_cast<YUInt8>((left + centre + right) / 6);
+      left = centre;
+      centre = right;
+    }
+    out[w - 1] = static_cast<YUInt8>((left + centre) / 4);
+    return;
+  }
   if (above == nullptr || below == nullptr || w < 3) {
     for (YInt32 x = 0; x < w; x++) out[x] = Mean3x3At(w, above, row, below, x);
     return;
@@ -388,6 +401,57 @@ YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image
                                          YFExtractPlane<YUInt8>{w, h, centre}, p);
 }
 
+namespace {
+
+// The absolute differences |centre - image| of the rows the contrast
+// normalisation's windows still need, in a ring, taken before their centre
+// values are replaced: made as their rows enter, while the row that leaves
+// in the same step is still read (one ring row more than the window's).
+class DifferenceRows {
+ public:
+  DifferenceRows(const YFExtractMeanRowKernels& kernels, YInt32 w, YUInt8* const* image, YUInt8* const* centre) noexcept
+      : kernels_(kernels), w_(w), image_(image), centre_(centre) {}
+  YResult Allocate(YInt32 radius, YInt32 h) noexcept { return ring_.Allocate(w_, YFExtractRingRows(radius, h - 1) + 1); }
+  const YUInt8* Row(YInt32 y) noexcept {
+    while (made_ < y) {
+      made_++;
+      AbsoluteDifferences(kernels_, w_, centre_[made_], image_[made_], ring_.Row(made_));
+    }
+    return ring_.Row(y);
+  }
+
+ private:
+  const YFExtractMeanRowKernels& kernels_;
+  YInt32 w_;
+  YUInt8* const* image_;
+  YUInt8* const* centre_;
+  YFExtractRowRing ring_;
+  YInt32 made_ = -1;  // differences of rows 0..made_ are in the ring
+};
+
+// The contrast normalisation over windows whose every sum fits
+// YFExtractWindowSums32 (radius >= 0), through the table's row kernels.
+YResult NormalizeOverWindowSums32(const YFExtractMeanRowKernels& kernels, YInt32 w, YInt32 h, YUInt8* const* image,
+                                  YUInt8** centre, YInt32 radius) noexcept {
+  DifferenceRows rows(kernels, w, image, centre);
+  Y_CHECK(rows.Allocate(radius, h));
+  auto differences = [&](YInt32 y) { return rows.Row(y); };
+  YFExtractBlock<YUInt8> means;
+  Y_CHECK(means.Allocate(w));
+  YFExtractWindowSums32 window;
+  Y_CHECK(window.Allocate(w, h, radius));
+  window.Begin(differences);
+  for (YInt32 y = 0; y < h; y++) {
+    window.Compute(y);
+    WindowMeansRow(kernels, window, w, means.get());
+    NormalizeRow(kernels, w, means.get(), centre[y], image[y], centre[y]);
+    window.Advance(y, differences);
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
 template <typename Params>
 YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>& imagePlane,
                                         const YFExtractPlane<YUInt8>& centrePlane, const Params& p) noexcept {
@@ -397,42 +461,16 @@ YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>& imag
   if (w <= 0 || h <= 0) return Y_OK;
   const YInt32 radius = std::max(r, 0);
   const YFExtractMeanRowKernels kernels = YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm());
-  // The vector forms' whole body (see its note), else the rows below.
-  if (kernels.normalizeBody != nullptr && YFExtractWindowSums32::Fits(w, h, radius, 255)) {
-    return kernels.normalizeBody(w, h, image, centre, radius, kernels);
-  }
-  // The ring keeps the absolute differences |centre - image| of the rows the
-  // windows still need, taken before their centre values are replaced: made
-  // as their rows enter, while the row that leaves in the same step is still
-  // read (one ring row more than the window's).
-  YFExtractRowRing ring;
-  Y_CHECK(ring.Allocate(w, YFExtractRingRows(radius, h - 1) + 1));
-  YInt32 made = -1;  // differences of rows 0..made are in the ring
-  auto differences = [&](YInt32 y) -> const YUInt8* {
-    while (made < y) {
-      made++;
-      AbsoluteDifferences(kernels, w, centre[made], image[made], ring.Row(made));
-    }
-    return ring.Row(y);
-  };
   if (YFExtractWindowSums32::Fits(w, h, radius, 255)) {
-    YFExtractBlock<YUInt8> means;
-    Y_CHECK(means.Allocate(w));
-    YFExtractWindowSums32 window;
-    Y_CHECK(window.Allocate(w, h, radius));
-    window.Begin(differences);
-    for (YInt32 y = 0; y < h; y++) {
-      window.Compute(y);
-      WindowMeansRow(kernels, window, w, means.get());
-      NormalizeRow(kernels, w, means.get(), centre[y], image[y], centre[y]);
-      window.Advance(y, differences);
-    }
-    return Y_OK;
+    return NormalizeOverWindowSums32(kernels, w, h, image, centre, radius);
   }
   // Sums past 31 bits: the 64-bit sums.
-  return WindowSums(w, h, radius, differences, [&](YInt32 y, YInt32 x, YInt64 sum, YInt64 count) {
-    centre[y][x] = YFExtractNormalizedAt(static_cast<YInt32>(sum / count), centre[y][x], image[y][x]);
-  });
+  DifferenceRows rows(kernels, w, image, centre);
+  Y_CHECK(rows.Allocate(radius, h));
+  return WindowSums(w, h, radius, [&](YInt32 y) { return rows.Row(y); },
+                    [&](YInt32 y, YInt32 x, YInt64 sum, YInt64 count) {
+                      centre[y][x] = YFExtractNormalizedAt(static_cast<YInt32>(sum / count), centre[y][x], image[y][x]);
+                    });
 }
 
 template YResult YFExtractNormalizeLocalContrast(const YFExtractPlane<const YUInt8>&, const YFExtractPlane<YUInt8>&,

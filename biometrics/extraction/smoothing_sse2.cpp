@@ -23,9 +23,9 @@
 // differences are the two saturated byte differences ORed, one of them 0.
 //
 // Bounds: rows eight or sixteen positions a step while a whole step fits in
-// w, the scalar loops finishing each row (the 3x3 mean's last pixels by one
-// step over the row's last eight before its end, rows up to
-// kYFExtractColumnSumsWidth pixels).
+// w, the scalar loops finishing each row (the 3x3 mean's and the weighted
+// smoothing's last interior pixels by one step over the interior's last
+// eight, the 3x3 mean's rows up to kYFExtractColumnSumsWidth pixels).
 #include "biometrics/extraction/window_sums_private.h"
 
 #include "core/kit/simd.h"
@@ -139,60 +139,25 @@ YInt32 YFExtractNormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, con
   return x;
 }
 
-// |a - b| of a row of bytes.
+// |a - b| of a row of bytes into a row of its own: the whole row where it
+// holds a step, the last step over the row's last sixteen (its bytes
+// written twice, with the same values).
 YInt32 YFExtractAbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept {
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
+  if (w < 16) return 0;
+  auto step = [&](YInt32 x) {
     const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_subs_epu8(u, v), _mm_subs_epu8(v, u)));
-  }
-  return x;
-}
-
-YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
-                                            const YFExtractMeanRowKernels& kernels) noexcept {
-  // The differences are made as their rows enter, while the row that leaves
-  // in the same step is still read: one ring row more than the window's.
-  YFExtractRowRing ring;
-  Y_CHECK(ring.Allocate(w, YFExtractRingRows(r, h - 1) + 1));
-  YFExtractBlock<YUInt8> means;
-  Y_CHECK(means.Allocate(w));
-  YInt32 made = -1;  // differences of rows 0..made are in the ring
-  auto differences = [&](YInt32 y) -> const YUInt8* {
-    while (made < y) {
-      made++;
-      const YUInt8* a = centre[made];
-      const YUInt8* b = image[made];
-      YUInt8* d = ring.Row(made);
-      YInt32 x = YFExtractAbsoluteDifferencesSse2(w, a, b, d);
-      for (; x < w; x++) d[x] = static_cast<YUInt8>(a[x] > b[x] ? a[x] - b[x] : b[x] - a[x]);
-    }
-    return ring.Row(y);
   };
-  YFExtractWindowSums32 window;
-  Y_CHECK(window.Allocate(w, h, r));
-  window.Begin(differences);
-  YUInt8* const D = means.get();
-  for (YInt32 y = 0; y < h; y++) {
-    window.Compute(y);
-    YInt32 x = 0;
-    if (window.HasCounts()) {
-      if (kernels.meansAvx2 != nullptr) x = kernels.meansAvx2(w, window.Ends(), window.Starts(), window.Counts(), D);
-    } else if (kernels.meansWideAvx2 != nullptr) {
-      x = kernels.meansWideAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), D);
-    }
-    x = YFExtractWindowMeansRowSse2(window, w, x, D);
-    for (; x < w; x++) D[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
-    const YUInt8* c = centre[y];
-    const YUInt8* p = image[y];
-    YUInt8* out = centre[y];
-    x = kernels.normalizeAvx2 != nullptr ? kernels.normalizeAvx2(w, D, c, p, out) : 0;
-    x = YFExtractNormalizeRowSse2(w, D, c, p, x, out);
-    for (; x < w; x++) out[x] = YFExtractNormalizedAt(D[x], c[x], p[x]);
-    window.Advance(y, differences);
+  // Two steps a turn, then the last one over the row's last sixteen.
+  YInt32 x = 0;
+  for (; x + 32 <= w; x += 32) {
+    step(x);
+    step(x + 16);
   }
-  return Y_OK;
+  if (x < w) step(x + 16 <= w ? x : w - 16);
+  if (x + 16 < w) step(w - 16);
+  return w;
 }
 
 YInt32 YFExtractMean3x3SumsRowSse2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept {
@@ -215,8 +180,7 @@ YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, c
   out[0] = static_cast<YUInt8>(first / 9);
   const __m128i k72 = _mm_set1_epi16(72), k7 = _mm_set1_epi16(7), k5 = _mm_set1_epi16(5);
   const __m128i m = _mm_set1_epi16(-30583);  // 34,953 as a 16-bit pattern
-  YInt32 x = 1;
-  for (; x + 8 <= w - 1; x += 8) {
+  auto step = [&](YInt32 x) {
     const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(b + x - 1), Bytes16(b + x + 1)),
                                         _mm_add_epi16(Bytes16(a + x), Bytes16(c + x)));
     const __m128i corners = _mm_add_epi16(_mm_add_epi16(Bytes16(a + x - 1), Bytes16(a + x + 1)),
@@ -224,6 +188,14 @@ YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, c
     const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(Bytes16(b + x), k72),
                                       _mm_add_epi16(_mm_mullo_epi16(sides, k7), _mm_mullo_epi16(corners, k5)));
     StoreBytes8(out + x, _mm_srli_epi16(_mm_mulhi_epu16(sum, m), 6));
+  };
+  YInt32 x = 1;
+  for (; x + 8 <= w - 1; x += 8) step(x);
+  // The interior's last pixels: one step over its last eight, partly done
+  // already (out is a row of its own).
+  if (x < w - 1) {
+    step(w - 9);
+    x = w - 1;
   }
   return x;
 }

@@ -442,9 +442,10 @@ YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YIn
 // (smoothing_sse2.cpp), for the rows of windows that fit
 // YFExtractWindowSums32: row y's window means (sum / count, after
 // window.Compute(y)), the normalisation of a row from its window means D,
-// centre values c and pixels p, and |a - b| of two rows; each goes on from x
-// (0 for the differences) while a whole step fits in w and returns where
-// the scalar loop goes on.
+// centre values c and pixels p, each going on from x while a whole step
+// fits in w; and |a - b| of two rows into a row of its own, the whole row
+// where it holds a step (its last step over the row's last sixteen bytes),
+// else none; each returns where the scalar loop goes on.
 YInt32 YFExtractWindowMeansRowSse2(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
 YInt32 YFExtractNormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x,
                                  YUInt8* out) noexcept;
@@ -467,14 +468,11 @@ struct YFExtractMeanRowKernels {
   YInt32 (*normalize)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*differences)(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept;
   // The 3x3 means' column sums and rows (AVX2's, then SSE2's from where
-  // they stopped), the light smoothing's interior row, and the contrast
-  // normalisation's whole vector body (below).
+  // they stopped) and the light smoothing's interior row.
   YFExtractColumnSums3Kernels columnSums;
   YInt32 (*mean3x3Wide)(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
   YInt32 (*mean3x3)(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*smoothLightRow)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept;
-  YResult (*normalizeBody)(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
-                           const YFExtractMeanRowKernels& kernels) noexcept;
 };
 
 YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noexcept;
@@ -504,14 +502,6 @@ inline YUInt8 YFExtractNormalizedAt(YInt32 D, YInt32 c, YInt32 p) noexcept {
   }
   return static_cast<YUInt8>(value);
 }
-
-// The contrast normalisation over the vector windows as one body
-// (smoothing_sse2.cpp), for windows whose every sum fits
-// YFExtractWindowSums32 (r >= 0): the same rows as smoothing.cpp's body,
-// kept whole because it measures faster than the row kernels called from
-// there.
-YResult YFExtractNormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r,
-                                            const YFExtractMeanRowKernels& kernels) noexcept;
 
 // ---- The binarizations', the G image's and the bad-area mask's row kernels ----------------------------
 

@@ -5,10 +5,12 @@
 // nearest-neighbour scalers, which scale as the returned image fills its
 // window.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "core/kit/simd.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -170,7 +172,10 @@ TEST(NearestScalersTest, TheThreeFormsAgreeAndPickTheNearestSourcePixel) {
 TEST(NearestScalersTest, TheyScaleAsTheReturnedImageFillsItsWindow) {
   // Processed images and the windows they go back into: shrinking, growing,
   // the sensor frame's sizes, one pixel, different factors per axis, and
-  // windows as wide as the image (rows copied whole).
+  // windows as wide as the image (rows copied whole); widths on both sides
+  // of the vector picks' sixteen-pixel steps, steps whose picks span just
+  // more than their 32 source bytes, and steps whose 32 source bytes would
+  // pass the row's end; each in every form.
   struct Case {
     YInt32 srcW, srcH, w, h;
   };
@@ -178,6 +183,8 @@ TEST(NearestScalersTest, TheyScaleAsTheReturnedImageFillsItsWindow) {
       {50, 60, 100, 120}, {332, 234, 256, 180}, {64, 64, 63, 65}, {7, 5, 1, 1},
       {1, 1, 9, 4},       {200, 100, 100, 200}, {13, 17, 29, 3},  {250, 250, 500, 499},
       {288, 384, 288, 384}, {40, 30, 40, 61},   {40, 61, 40, 30}, {1, 3, 1, 7},
+      {33, 3, 32, 3},       {47, 2, 31, 2},     {332, 234, 255, 179}, {300, 10, 100, 10},
+      {64, 4, 33, 4},       {31, 4, 16, 4},     {69, 3, 32, 3},       {140, 2, 65, 2},
   };
   YUInt32 seed = 99;
   for (const Case& c : kCases) {
@@ -188,12 +195,23 @@ TEST(NearestScalersTest, TheyScaleAsTheReturnedImageFillsItsWindow) {
     });
     const YInt32 x = 3, y = 2, W = c.w + 7, H = c.h + 5, stride = W + 1;
     std::vector<YUInt8> pixels(static_cast<size_t>(stride) * H, 7);
-    Y_ASSERT_OK(YFExtractWriteReturnedImage(c.srcW, c.srcH, source.get(), x, y, c.w, c.h, W, H, stride,
-                                            pixels.data(), 255));
-    std::vector<YUInt8> window;
-    for (YInt32 j = 0; j < c.h; j++) {
-      const YUInt8* row = pixels.data() + static_cast<size_t>(y + j) * stride + x;
-      window.insert(window.end(), row, row + c.w);
+    std::vector<YUInt8> window, formWindow;
+    for (int form = 0; form < 3; form++) {
+      ycore::SetSimdDisabled(form == 0);
+      ycore::SetAvx2Disabled(form == 1);
+      std::fill(pixels.begin(), pixels.end(), YUInt8{7});
+      const YResult result = YFExtractWriteReturnedImage(c.srcW, c.srcH, source.get(), x, y, c.w, c.h, W, H, stride,
+                                                         pixels.data(), 255);
+      ycore::SetSimdDisabled(false);
+      ycore::SetAvx2Disabled(false);
+      Y_ASSERT_OK(result);
+      formWindow.clear();
+      for (YInt32 j = 0; j < c.h; j++) {
+        const YUInt8* row = pixels.data() + static_cast<size_t>(y + j) * stride + x;
+        formWindow.insert(formWindow.end(), row, row + c.w);
+      }
+      if (form == 0) window = formWindow;
+      EXPECT_EQ(window, formWindow) << "form " << form;
     }
     Rows rows(c.w, c.h), fromBuffer(c.w, c.h);
     std::vector<YUInt8> buffer(static_cast<size_t>(c.w) * c.h);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -76,8 +77,31 @@ TEST(ResampleTest, ReplicatedFingerprintsResampleBackToThemselves) {
   EXPECT_EQ(80, checked);
 }
 
+// The bilinear branch's value at every output pixel, the four products at
+// once: what the two passes of every form sum.
+Rows DirectBilinear(const Rows& image, int outW, int outH) {
+  const int w = image.width(), h = image.height();
+  Rows out(outW, outH);
+  auto weight = [](long long pos, int n, bool same) {
+    int d = static_cast<int>((512 * (pos % n) + n) / (2LL * n));
+    return d == 0 && !same ? 128 : d;
+  };
+  for (int i = 0; i < outH; i++) {
+    const int c = static_cast<int>(static_cast<long long>(i) * h / outH), c1 = std::min(c + 1, h - 1);
+    const int dv = weight(static_cast<long long>(i) * h, outH, h == outH);
+    for (int j = 0; j < outW; j++) {
+      const int p = static_cast<int>(static_cast<long long>(j) * w / outW), p1 = std::min(p + 1, w - 1);
+      const int dh = weight(static_cast<long long>(j) * w, outW, w == outW);
+      out[i][j] = static_cast<YUInt8>((dh * ((256 - dv) * image[c][p1] + dv * image[c1][p1]) +
+                                       (256 - dh) * ((256 - dv) * image[c][p] + dv * image[c1][p]) + 32768) >>
+                                      16);
+    }
+  }
+  return out;
+}
+
 // The bilinear branch under each form (scalar, SSE2, AVX2 where the
-// processor has it): random images shrunk and grown to widths on both sides
+// processor has it), the scalar one against the direct sum: random images shrunk and grown to widths on both sides
 // of the 8-pixel steps, the extremes 0 and 255, rows of 0 and 255 taken from
 // 301 to 512 rows (where one output row weighs the lower source row by the
 // whole 256, so a row blend reaches 256 x 255), and the sensor frame at
@@ -139,6 +163,10 @@ TEST(ResampleTest, TheBilinearFormsAgree) {
     ycore::SetSimdDisabled(true);
     const std::vector<YUInt8> scalar = Resample(pixels, w, h, c.outW, c.outH).Pixels();
     ycore::SetSimdDisabled(false);
+    const bool bilinear = !(c.outW * 2 == w && c.outH * 2 == h) && !(c.outW == w && c.outH == h);
+    if (bilinear) {
+      EXPECT_EQ(DirectBilinear(c.image, c.outW, c.outH).Pixels(), scalar) << "scalar";
+    }
     ycore::SetAvx2Disabled(true);
     EXPECT_EQ(scalar, Resample(pixels, w, h, c.outW, c.outH).Pixels()) << "SSE2";
     ycore::SetAvx2Disabled(false);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -55,6 +56,51 @@ TEST(PoincareIndexTest, RingsGiveTheirHalfTurns) {
   for (const RingCase& c : kCases) {
     EXPECT_EQ(c.index, YFExtractPoincareIndex(static_cast<YInt32>(c.values.size()), c.values.data())) << c.name;
   }
+}
+
+// The index as a sum of the steps each value makes from the one kept
+// before it, every value or its opposite (value + 128) whichever lies
+// nearer; 0 where both lie at a quarter turn.
+int DirectPoincareIndex(const std::vector<YUInt8>& values) {
+  const int n = static_cast<int>(values.size());
+  int prev = values[n - 1], sum = 0;
+  for (int i = 0; i < n; i++) {
+    int best = 0, bestDistance = 256;
+    for (int candidate : {int{values[i]}, (values[i] + 128) % 256}) {
+      int step = ((candidate - prev) % 256 + 256) % 256;
+      if (step >= 128) step -= 256;
+      const int distance = std::abs(step);
+      if (distance == 64) return 0;
+      if (distance < bestDistance) best = step, bestDistance = distance;
+    }
+    sum += best;
+    prev = (prev + best + 256) % 256;
+  }
+  return sum / 128;
+}
+
+TEST(PoincareIndexTest, RandomRingsGiveTheDirectSumOfTheirSteps) {
+  std::mt19937 random(98);
+  std::uniform_int_distribution<int> byte(0, 255), small(0, 127), turn(0, 3);
+  int rings = 0, nonZero = 0;
+  for (int n : {1, 2, 8, 12}) {
+    for (int trial = 0; trial < 3000; trial++) {
+      // Whole bytes, values below 128 (the block orientations) and rings
+      // that wind: the steps of the last lie near quarter turns.
+      std::vector<YUInt8> values(static_cast<size_t>(n));
+      for (int k = 0; k < n; k++) {
+        values[k] = static_cast<YUInt8>(trial % 3 == 0   ? byte(random)
+                                        : trial % 3 == 1 ? small(random)
+                                                         : (k * 128 * (turn(random) - 1) / n + small(random) / 16) & 255);
+      }
+      const int expected = DirectPoincareIndex(values);
+      ASSERT_EQ(expected, YFExtractPoincareIndex(n, values.data())) << n << " " << trial;
+      rings++;
+      nonZero += expected != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(12000, rings);
+  EXPECT_LT(100, nonZero);
 }
 
 // A 5x5 grid whose inner and outer rings around (2, 2) hold the given rings.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -50,13 +51,19 @@ TEST(SmoothingTest, BoxMeansEqualDirectWindowMeansAtEveryRadius) {
 }
 
 TEST(SmoothingTest, TheInPlaceThreeByThreeMeanEqualsTheMeanIntoASecondImage) {
-  const Rows source = Noise(23, 17, 2);
-  Rows into(23, 17), inPlace = source.Copy();
-  Y_ASSERT_OK(YFExtractMean3x3(23, 17, source.get(), into.get()));
-  Y_ASSERT_OK(YFExtractMean3x3InPlace(23, 17, inPlace.get()));
-  EXPECT_EQ(into.Pixels(), inPlace.Pixels());
-  for (int y = 0; y < 17; y++) {
-    for (int x = 0; x < 23; x++) ASSERT_EQ(DirectMean(source, x, y, 1), into[y][x]);
+  // Images of one, two and more rows and columns: the first and last rows
+  // and columns are clipped windows.
+  for (auto [w, h] : {std::pair{23, 17}, std::pair{2, 5}, std::pair{3, 2}, std::pair{1, 4}, std::pair{5, 1},
+                      std::pair{1, 1}, std::pair{40, 3}}) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    const Rows source = Noise(w, h, 2);
+    Rows into(w, h), inPlace = source.Copy();
+    Y_ASSERT_OK(YFExtractMean3x3(w, h, source.get(), into.get()));
+    Y_ASSERT_OK(YFExtractMean3x3InPlace(w, h, inPlace.get()));
+    EXPECT_EQ(into.Pixels(), inPlace.Pixels());
+    for (int y = 0; y < h; y++) {
+      for (int x = 0; x < w; x++) ASSERT_EQ(DirectMean(source, x, y, 1), into[y][x]) << x << "," << y;
+    }
   }
 }
 
