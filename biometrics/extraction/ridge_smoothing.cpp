@@ -312,16 +312,7 @@ class KernelRows {
   // rows 0 .. margin) is copied while still unchanged.
   void Advance(YUInt8* const* image, YInt32 y) noexcept {
     const YInt32 m = family_->margin;
-    if (y == 0) {
-      std::memset(block_.get(), 0, static_cast<size_t>(2 * span_ * stride_));
-      if (Vector()) {
-        std::memset(columns_.get(), 0,
-                    static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
-      }
-      if (Wide()) {
-        std::memset(tiles_.get(), 0, static_cast<size_t>(tileCount_ * kYFExtractTileBytes));
-      }
-    }
+    if (y == 0) ClearOutside();
     for (YInt32 q = y == 0 ? 0 : y + m; q <= y + m && q < h_; q++) {
       YUInt8* first = block_.get() + static_cast<YInt64>(q % span_) * stride_ + kRowPadLeft;
       std::memcpy(first, image[q], static_cast<size_t>(w_));
@@ -353,6 +344,50 @@ class KernelRows {
       // y + 21 lie around it in order.
       const YInt32 s = y % kColumnRing;
       columnCentre_ = columns_.get() + kReach * kYFExtractColumnBytes + (s < kReach ? s + kColumnRing : s);
+    }
+  }
+
+  // Before a pass: the copies of the rows outside the image that row 0's
+  // window reads, zeros.  The first pass clears the copies whole (their
+  // margins and the columns beyond either side stay zeros, since nothing
+  // writes them); later passes clear only the rows above the image (and
+  // those below it that row 0's window reaches): every other row a kernel
+  // reads with a weight is entered again before it is read.
+  void ClearOutside() noexcept {
+    if (!cleared_) {
+      std::memset(block_.get(), 0, static_cast<size_t>(2 * span_ * stride_));
+      if (Vector()) {
+        std::memset(columns_.get(), 0,
+                    static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
+      }
+      if (Wide()) {
+        std::memset(tiles_.get(), 0, static_cast<size_t>(tileCount_ * kYFExtractTileBytes));
+      }
+      cleared_ = true;
+      return;
+    }
+    const YInt32 m = family_->margin;
+    for (YInt32 q = -m; q <= m; q = q == -1 ? std::max(h_, 0) : q + 1) {
+      YUInt8* first = block_.get() + static_cast<YInt64>((q + span_) % span_) * stride_ + kRowPadLeft;
+      std::memset(first, 0, static_cast<size_t>(w_));
+      std::memset(first + span_ * stride_, 0, static_cast<size_t>(w_));
+    }
+    if (Vector()) {
+      // Rows -8 .. -1 of every column's ring (row q < 0 lies at slot
+      // 32 + q while row 0's window is read).
+      constexpr YInt32 kAbove = 8;
+      static_assert(kAbove >= kReach, "every row above the image a kernel reaches");
+      YUInt8* column = columns_.get() + kReach * kYFExtractColumnBytes + kColumnRing - kAbove;
+      for (YInt32 x = 0; x < w_; x++, column += kYFExtractColumnBytes) std::memset(column, 0, kAbove);
+    }
+    if (Wide()) {
+      // The lines of rows -8 .. -1 of every tile (row q < 0 lies at line
+      // 16 + q while row 0's window is read).
+      constexpr YInt32 kAbove = 8;
+      for (YInt64 t = 0; t < tileCount_; t++) {
+        std::memset(tiles_.get() + t * kYFExtractTileBytes + (kYFExtractTileRing - kAbove) * kYFExtractColumnBytes, 0,
+                    kAbove * kYFExtractColumnBytes);
+      }
     }
   }
 
@@ -593,6 +628,8 @@ class KernelRows {
   YFExtractBlock<StridedTap> taps_;
   const YUInt8* centre_ = nullptr;
   bool interiorRow_ = false;
+  // Whether a pass has cleared the copies whole (ClearOutside).
+  bool cleared_ = false;
 };
 
 // In-place smoothing: row y is smoothed from the copies of rows y - margin

@@ -112,9 +112,9 @@ template <YInt32 Max, Reads From>
   const YFExtractKernelStrip16* const s2 = runs.strips[o2];
   const YFExtractKernelStrip16* const s3 = runs.strips[o3];
   __m256i a0 = StripSum(p0, s0, 0), a1 = StripSum(p1, s1, 0), a2 = StripSum(p2, s2, 0), a3 = StripSum(p3, s3, 0);
-  // The largest count less one: the highest bit set of the four masks (bit
-  // 0 at least).
-  const YInt32 last = 31 ^ __builtin_clz(runs.counts[o0] | runs.counts[o1] | runs.counts[o2] | runs.counts[o3] | 1u);
+  // The bits below the largest count set: a count above 2 k + 1 has bit
+  // 2 k + 1 set, so the mask passes 2^(2 k + 1) - 1.
+  const YUInt32 below = runs.counts[o0] | runs.counts[o1] | runs.counts[o2] | runs.counts[o3];
 #define Y_STRIPS(i)                                      \
   a0 = _mm256_add_epi32(a0, StripSum(p0, s0, i));       \
   a1 = _mm256_add_epi32(a1, StripSum(p1, s1, i));       \
@@ -126,19 +126,19 @@ template <YInt32 Max, Reads From>
   // rather than one jump to any of the counts.
   static_assert(Max % 2 != 0, "strips in pairs after the first");
   if constexpr (Max >= 3) {
-    if (last > 0) {
+    if (below > 1) {
       Y_STRIPS(1);
       Y_STRIPS(2);
       if constexpr (Max >= 5) {
-        if (last > 2) {
+        if (below > 7) {
           Y_STRIPS(3);
           Y_STRIPS(4);
           if constexpr (Max >= 7) {
-            if (last > 4) {
+            if (below > 31) {
               Y_STRIPS(5);
               Y_STRIPS(6);
               if constexpr (Max >= 9) {
-                if (last > 6) {
+                if (below > 127) {
                   Y_STRIPS(7);
                   Y_STRIPS(8);
                 }
