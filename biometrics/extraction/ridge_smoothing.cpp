@@ -53,9 +53,9 @@ static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column r
 // SSE2 strips of 8 weights, or AVX2 strips of 16 for the interior pixels
 // (the border pixels with the strips of 8); the column copies' entry (the
 // wider kernel takes the first columns, the narrower the rest), and the
-// picking of a row's pixels and counts (the wider kernel first where there
-// is one).  The row is chosen once per image, when the copies are
-// allocated, or once per count of the adaptive filter.
+// row picks and counts of each form over the first pixels of a row.  The
+// row is chosen once per image, when the copies are allocated, or once per
+// count of the adaptive filter.
 struct RidgeKernels {
   void (*smoothStrips8)(const YFExtractStripRow8& row) noexcept;
   bool (*smoothStrips16)(const YFExtractStripRow& row, bool light) noexcept;
@@ -63,17 +63,16 @@ struct RidgeKernels {
   YInt32 (*enterColumnsWide)(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept;
   YInt32 (*pickAll)(YInt32 w, const YUInt8* orientation, YUInt8* picked) noexcept;
   YInt32 (*pickCounted)(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
-  YInt32 (*pickCountedWide)(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
   YInt32 (*countSteps)(const YFExtractCountRow& row) noexcept;
 };
 
 constexpr YFExtractKernelRow<RidgeKernels> kRidgeRows[] = {
     {YFExtractKernelForm::kScalar, {}},
     YFE_KERNEL_ROW_SSE2({YFExtractSmoothStripsSse2, nullptr, YFExtractEnterColumnsSse2, nullptr, YFExtractPickAllSse2,
-                         YFExtractPickCountedSse2, nullptr, YFExtractCountStepsSse2})
+                         YFExtractPickCountedSse2, YFExtractCountStepsSse2})
     YFE_KERNEL_ROW_AVX2({YFExtractSmoothStripsSse2, YFExtractSmoothStripsAvx2, YFExtractEnterColumnsSse2,
-                         YFExtractEnterColumnsAvx2, YFExtractPickAllSse2, YFExtractPickCountedSse2,
-                         YFExtractPickCountedAvx2, YFExtractCountStepsSse2})};
+                         YFExtractEnterColumnsAvx2, YFExtractPickAllAvx2, YFExtractPickCountedAvx2,
+                         YFExtractCountStepsAvx2})};
 
 // The strips of a family for both widths, made once: each orientation's
 // kernel along the rows or the columns of its grid, whichever takes fewer
@@ -656,8 +655,7 @@ void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, const RidgeKer
 // The pixels of a row whose counter (low three bits) is above 0: their
 // orientation, and the counter one less; the others 0x80.  Returns whether
 // any pixel is picked; *pLeft is set when a count above 1 is met.  The
-// kernels of k take the first pixels, 32 (AVX2) and then 16 (SSE2) at a
-// time.
+// kernel of k takes the first pixels where the form has one.
 bool PickCounted(const YFExtractPickRow& row, const RidgeKernels& k, bool* pLeft) noexcept {
   const YInt32 w = row.w;
   const YUInt8* const orientation = row.orientation;
@@ -665,13 +663,7 @@ bool PickCounted(const YFExtractPickRow& row, const RidgeKernels& k, bool* pLeft
   YUInt8* const picked = row.picked;
   YInt32 x = 0;
   bool any = false, left = false;
-  if (k.pickCountedWide != nullptr) x = k.pickCountedWide(row, &any, &left);
-  if (k.pickCounted != nullptr) {
-    bool anyMore = false, leftMore = false;
-    x += k.pickCounted(YFExtractPickRow{orientation + x, counter + x, picked + x, w - x}, &anyMore, &leftMore);
-    any |= anyMore;
-    left |= leftMore;
-  }
+  if (k.pickCounted != nullptr) x = k.pickCounted(row, &any, &left);
   for (; x < w; x++) {
     const YUInt8 count = counter[x] & 7;
     if (count == 0) {

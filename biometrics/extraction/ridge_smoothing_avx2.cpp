@@ -5,8 +5,8 @@
 // step; the four pixels of each half run the largest of their
 // strip counts together (one jump for four pixels), each orientation's
 // strips followed by zero strips up to its family's largest count.  Also
-// the column copies' transposition and the counted pixels' pick, 32 columns
-// (bytes) a step.
+// the column copies' transposition, 32 columns a step, and the row picks
+// and the adaptive filter's counts 32 bytes a step (ridge_bytes_kernel.h).
 //
 // Why it equals the scalar form: a pixel's kernel sum is the same integer
 // sum of weight times pixel over the same taps, grouped by strip (16-bit
@@ -47,7 +47,19 @@
 
 #include <immintrin.h>
 
+#include "biometrics/extraction/ridge_bytes_kernel.h"
+
 namespace {
+
+// The byte kernels 32 bytes a step, and 16 for what is left of a row.
+struct Avx2Bytes {
+  using Vector = __m256i;
+  Y_RIDGE_BYTE_OPS(_mm256, si256)
+};
+struct HalfBytes {
+  using Vector = __m128i;
+  Y_RIDGE_BYTE_OPS(_mm, si128)
+};
 
 // Strip i of the pixel at p: its line of the grid (YFExtractStripLine) lies
 // that many times kYFExtractColumnBytes away in either copy, and its first
@@ -401,25 +413,22 @@ YInt32 YFExtractEnterColumnsAvx2(const YUInt8* const* source, YUInt8* column, YI
   return x;
 }
 
-YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept {
-  // The SSE2 form's byte masks, 32 bytes a step.
-  const __m256i low3 = _mm256_set1_epi8(7), low7 = _mm256_set1_epi8(0x7F), one = _mm256_set1_epi8(1);
-  const __m256i flag = _mm256_set1_epi8(static_cast<char>(0x80)), zero = _mm256_setzero_si256();
-  YUInt32 anyBits = 0, leftBits = 0;
-  YInt32 x = 0;
-  for (; x + 32 <= row.w; x += 32) {
-    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.counter + x));
-    const __m256i count = _mm256_and_si256(c, low3);
-    const __m256i none = _mm256_cmpeq_epi8(count, zero);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.counter + x), _mm256_sub_epi8(c, _mm256_andnot_si256(none, one)));
-    const __m256i o = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.orientation + x)), low7);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.picked + x), _mm256_or_si256(o, _mm256_and_si256(none, flag)));
-    anyBits |= ~static_cast<YUInt32>(_mm256_movemask_epi8(none));
-    leftBits |= static_cast<YUInt32>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(count, one)));
-  }
+YInt32 YFExtractPickAllAvx2(YInt32 w, const YUInt8* orientation, YUInt8* picked) noexcept {
+  const YInt32 x = PickAllBytes<HalfBytes>(PickAllBytes<Avx2Bytes>(0, w, orientation, picked), w, orientation, picked);
   _mm256_zeroupper();
-  *pAny = anyBits != 0;
-  *pLeft = leftBits != 0;
+  return x;
+}
+
+YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept {
+  *pAny = *pLeft = false;
+  const YInt32 x = PickCountedBytes<HalfBytes>(PickCountedBytes<Avx2Bytes>(0, row, pAny, pLeft), row, pAny, pLeft);
+  _mm256_zeroupper();
+  return x;
+}
+
+YInt32 YFExtractCountStepsAvx2(const YFExtractCountRow& row) noexcept {
+  const YInt32 x = CountStepsBytes<HalfBytes>(CountStepsBytes<Avx2Bytes>(0, row), row);
+  _mm256_zeroupper();
   return x;
 }
 
