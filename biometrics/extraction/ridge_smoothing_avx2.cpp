@@ -6,7 +6,8 @@
 // strip counts together (one jump for four pixels), each orientation's
 // strips followed by zero strips up to its family's largest count.  Also
 // the column copies' transposition, 32 columns a step, and the row picks
-// and the adaptive filter's counts 32 bytes a step (ridge_bytes_kernel.h).
+// and the adaptive filter's counts 32 bytes a step (all three in
+// ridge_bytes_kernel.h).
 //
 // Why it equals the scalar form: a pixel's kernel sum is the same integer
 // sum of weight times pixel over the same taps, grouped by strip (16-bit
@@ -55,10 +56,14 @@ namespace {
 struct Avx2Bytes {
   using Vector = __m256i;
   Y_RIDGE_BYTE_OPS(_mm256, si256)
+  static __m128i Lane(Vector v, YInt32 i) {
+    return i == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1);
+  }
 };
 struct HalfBytes {
   using Vector = __m128i;
   Y_RIDGE_BYTE_OPS(_mm, si128)
+  static __m128i Lane(Vector v, YInt32) { return v; }
 };
 
 // Strip i of the pixel at p: its line of the grid (YFExtractStripLine) lies
@@ -370,45 +375,9 @@ bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcep
 }
 
 YInt32 YFExtractEnterColumnsAvx2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept {
-  // The SSE2 form's transposition in both halves at once: the low half
-  // turns columns x .. x + 15 into rows, the high half x + 16 .. x + 31.
-  constexpr YInt32 kRing = kYFExtractColumnBytes / 2;
-  YInt32 x = 0;
-  for (; x + 32 <= w; x += 32) {
-    __m256i r[16], t[16], u[16];
-    for (YInt32 i = 0; i < 16; i++) r[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source[i] + x));
-    for (YInt32 i = 0; i < 8; i++) {
-      t[2 * i] = _mm256_unpacklo_epi8(r[2 * i], r[2 * i + 1]);
-      t[2 * i + 1] = _mm256_unpackhi_epi8(r[2 * i], r[2 * i + 1]);
-    }
-    for (YInt32 j = 0; j < 4; j++) {
-      u[4 * j + 0] = _mm256_unpacklo_epi16(t[4 * j], t[4 * j + 2]);
-      u[4 * j + 1] = _mm256_unpackhi_epi16(t[4 * j], t[4 * j + 2]);
-      u[4 * j + 2] = _mm256_unpacklo_epi16(t[4 * j + 1], t[4 * j + 3]);
-      u[4 * j + 3] = _mm256_unpackhi_epi16(t[4 * j + 1], t[4 * j + 3]);
-    }
-    for (YInt32 g = 0; g < 4; g++) {
-      for (YInt32 k = 0; k < 2; k++) {
-        t[4 * g + 2 * k] = _mm256_unpacklo_epi32(u[8 * k + g], u[8 * k + 4 + g]);
-        t[4 * g + 2 * k + 1] = _mm256_unpackhi_epi32(u[8 * k + g], u[8 * k + 4 + g]);
-      }
-    }
-    for (YInt32 g = 0; g < 4; g++) {
-      for (YInt32 c = 0; c < 2; c++) {
-        r[4 * g + 2 * c] = _mm256_unpacklo_epi64(t[4 * g + c], t[4 * g + 2 + c]);
-        r[4 * g + 2 * c + 1] = _mm256_unpackhi_epi64(t[4 * g + c], t[4 * g + 2 + c]);
-      }
-    }
-    for (YInt32 i = 0; i < 16; i++) {
-      YUInt8* low = column + static_cast<YInt64>(x + i) * kYFExtractColumnBytes;
-      YUInt8* high = low + 16 * kYFExtractColumnBytes;
-      const __m128i a = _mm256_castsi256_si128(r[i]), b = _mm256_extracti128_si256(r[i], 1);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(low), a);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(low + kRing), a);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(high), b);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(high + kRing), b);
-    }
-  }
+  // The low half of each row turns columns x .. x + 15 into rows, the high
+  // half x + 16 .. x + 31.
+  const YInt32 x = EnterColumnsBytes<Avx2Bytes>(0, source, column, w);
   _mm256_zeroupper();
   return x;
 }
