@@ -554,7 +554,7 @@ TEST(RidgeSmoothingFormsTest, VectorFormsOfThePassCountsEqualTheScalar) {
         SimdSwitches forms(simdDisabled, avx2Disabled);
         Ref record;
         EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
-        YFCore core = {w / 2, h / 2, 0};
+        YFCore core = {static_cast<YUInt16>(w / 2), static_cast<YUInt16>(h / 2), 0};
         EXPECT_EQ(Y_OK, YListAdd(&YFRecordOfUnchecked(record.get())->cores, nullptr, &core, sizeof core));
         Rows o = orientation.Copy(), n = counter.Copy();
         EXPECT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image.get(), o.get(), n.get(), record.get(), 4,
