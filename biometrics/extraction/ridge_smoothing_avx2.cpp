@@ -255,7 +255,7 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     const QuadAt eight = at;
     at.rowAt += 8;
     at.toColumns += kStep;
-    if (--left == 0) {
+    if (__builtin_expect(--left == 0, 0)) {
       at.rowAt += kNextTile;
       at.toColumns -= kNextTile;
       left = kYFExtractTileSpan / 8;
