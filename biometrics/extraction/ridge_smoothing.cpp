@@ -260,6 +260,8 @@ class KernelRows {
     family_ = &family;
     w_ = w;
     h_ = h;
+    // New copies: the first pass clears them whole.
+    cleared_ = false;
     span_ = 2 * family.margin + 1;
     stride_ = kRowPadLeft + static_cast<YInt64>(w) + kRowPadRight;
     // The row and column copies are cleared by Advance(image, 0).
