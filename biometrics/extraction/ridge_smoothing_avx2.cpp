@@ -262,8 +262,9 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     }
     YUInt64 word;
     std::memcpy(&word, orientation, sizeof word);
-    const YUInt64 kept = KeptBytes(word);
-    if (kept == ~0ULL) continue;
+    // Bit 7 of each byte: the pixels left as they are.
+    const YUInt64 keptBits8 = word & 0x8080808080808080ULL;
+    if (keptBits8 == 0x8080808080808080ULL) continue;
     // The eight pixels' strips all from the tiles, or (the pixels left
     // as they are reading zero strips from either) all from the column
     // copies: one pointer for all.
@@ -285,7 +286,8 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     } else {
       bytes = Eight<Max, kTotal, kBy>(runs, o, eight, divisors);
     }
-    if (kept != 0) {
+    if (keptBits8 != 0) {
+      const YUInt64 kept = (keptBits8 >> 7) * 0xFF;
       YUInt64 old;
       std::memcpy(&old, out, sizeof old);
       bytes = (bytes & ~kept) | (old & kept);
