@@ -251,7 +251,9 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
   // (mod 256) is at most columnCount - 1 (never for those with bit 7 set).
   const __m128i columnFirst = _mm_set1_epi8(static_cast<char>(runs.columnFirst));
   const __m128i columnLast = _mm_set1_epi8(static_cast<char>(runs.columnCount - 1));
-  for (YInt32 left = kYFExtractTileSpan / 8; x + 8 <= x1; x += 8, orientation += 8, out += 8) {
+  // The last whole eight's first pixel.
+  const YInt32 lastEight = x1 - 8;
+  for (YInt32 left = kYFExtractTileSpan / 8; x <= lastEight; x += 8, orientation += 8, out += 8) {
     const QuadAt eight = at;
     at.rowAt += 8;
     at.toColumns += kStep;
