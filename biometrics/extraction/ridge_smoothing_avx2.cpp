@@ -237,8 +237,10 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
   const YFExtractStripRuns& runs = *row.runs;
   const YInt32 x1 = row.x1;
   YInt32 x = row.x0;
-  const YUInt8* orientation = row.orientation + x;
-  YUInt8* out = row.out + x;
+  // The row's orientations and output, both indexed by x (one value carried
+  // through the loop for the two).
+  const YUInt8* const orientations = row.orientation;
+  YUInt8* const outs = row.out;
   // Pixel x in its tile (pixel x0 + k in tile k / 32, at k mod 32 in its
   // piece) and the distance from there to its column copy; eight pixels on
   // within the tile, or the next tile's first pixel.
@@ -253,7 +255,9 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
   const __m128i columnLast = _mm_set1_epi8(static_cast<char>(runs.columnCount - 1));
   // The last whole eight's first pixel.
   const YInt32 lastEight = x1 - 8;
-  for (YInt32 left = kYFExtractTileSpan / 8; x <= lastEight; x += 8, orientation += 8, out += 8) {
+  for (YInt32 left = kYFExtractTileSpan / 8; x <= lastEight; x += 8) {
+    const YUInt8* const orientation = orientations + x;
+    YUInt8* const out = outs + x;
     const QuadAt eight = at;
     at.rowAt += 8;
     at.toColumns += kStep;
@@ -297,6 +301,8 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     std::memcpy(out, &bytes, sizeof bytes);
   }
   if (x < x1) {
+    const YUInt8* const orientation = orientations + x;
+    YUInt8* const out = outs + x;
     const size_t n = static_cast<size_t>(x1 - x);
     YUInt8 last[8];
     std::memset(last, 0x80, sizeof last);
