@@ -247,8 +247,9 @@ struct YFExtractPickRow {
   YInt32 w;
 };
 YInt32 YFExtractPickCountedSse2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
-// The same 32 at a time (ridge_smoothing_avx2.cpp; defined where AVX2 is
-// compiled in).
+// The same 32 at a time and then 16 (ridge_smoothing_avx2.cpp; defined
+// where AVX2 is compiled in).
+YInt32 YFExtractPickAllAvx2(YInt32 w, const YUInt8* orientation, YUInt8* picked) noexcept;
 YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
 // The adaptive filter's new orientation bytes and counts over the first
 // pixels of a row, 16 at a time, where the counts fall in steps: a pixel's
@@ -265,6 +266,8 @@ struct YFExtractCountRow {
   YInt32 steps, w;
 };
 YInt32 YFExtractCountStepsSse2(const YFExtractCountRow& row) noexcept;
+// The same 32 at a time and then 16 (defined where AVX2 is compiled in).
+YInt32 YFExtractCountStepsAvx2(const YFExtractCountRow& row) noexcept;
 
 // The G image and binarization.  A 3x3 neighbourhood of a 0/255 image is
 // mixed when its sum lies in 9..2286 (both black and white).

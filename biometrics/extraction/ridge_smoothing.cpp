@@ -53,9 +53,9 @@ static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column r
 // SSE2 strips of 8 weights, or AVX2 strips of 16 for the interior pixels
 // (the border pixels with the strips of 8); the column copies' entry (the
 // wider kernel takes the first columns, the narrower the rest), and the
-// picking of a row's pixels and counts (the wider kernel first where there
-// is one).  The row is chosen once per image, when the copies are
-// allocated, or once per count of the adaptive filter.
+// row picks and counts of each form over the first pixels of a row.  The
+// row is chosen once per image, when the copies are allocated, or once per
+// count of the adaptive filter.
 struct RidgeKernels {
   void (*smoothStrips8)(const YFExtractStripRow8& row) noexcept;
   bool (*smoothStrips16)(const YFExtractStripRow& row, bool light) noexcept;
@@ -63,17 +63,16 @@ struct RidgeKernels {
   YInt32 (*enterColumnsWide)(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept;
   YInt32 (*pickAll)(YInt32 w, const YUInt8* orientation, YUInt8* picked) noexcept;
   YInt32 (*pickCounted)(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
-  YInt32 (*pickCountedWide)(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept;
   YInt32 (*countSteps)(const YFExtractCountRow& row) noexcept;
 };
 
 constexpr YFExtractKernelRow<RidgeKernels> kRidgeRows[] = {
     {YFExtractKernelForm::kScalar, {}},
     YFE_KERNEL_ROW_SSE2({YFExtractSmoothStripsSse2, nullptr, YFExtractEnterColumnsSse2, nullptr, YFExtractPickAllSse2,
-                         YFExtractPickCountedSse2, nullptr, YFExtractCountStepsSse2})
+                         YFExtractPickCountedSse2, YFExtractCountStepsSse2})
     YFE_KERNEL_ROW_AVX2({YFExtractSmoothStripsSse2, YFExtractSmoothStripsAvx2, YFExtractEnterColumnsSse2,
-                         YFExtractEnterColumnsAvx2, YFExtractPickAllSse2, YFExtractPickCountedSse2,
-                         YFExtractPickCountedAvx2, YFExtractCountStepsSse2})};
+                         YFExtractEnterColumnsAvx2, YFExtractPickAllAvx2, YFExtractPickCountedAvx2,
+                         YFExtractCountStepsAvx2})};
 
 // The strips of a family for both widths, made once: each orientation's
 // kernel along the rows or the columns of its grid, whichever takes fewer
@@ -261,6 +260,8 @@ class KernelRows {
     family_ = &family;
     w_ = w;
     h_ = h;
+    // New copies: the first pass clears them whole.
+    cleared_ = false;
     span_ = 2 * family.margin + 1;
     stride_ = kRowPadLeft + static_cast<YInt64>(w) + kRowPadRight;
     // The row and column copies are cleared by Advance(image, 0).
@@ -312,16 +313,7 @@ class KernelRows {
   // rows 0 .. margin) is copied while still unchanged.
   void Advance(YUInt8* const* image, YInt32 y) noexcept {
     const YInt32 m = family_->margin;
-    if (y == 0) {
-      std::memset(block_.get(), 0, static_cast<size_t>(2 * span_ * stride_));
-      if (Vector()) {
-        std::memset(columns_.get(), 0,
-                    static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
-      }
-      if (Wide()) {
-        std::memset(tiles_.get(), 0, static_cast<size_t>(tileCount_ * kYFExtractTileBytes));
-      }
-    }
+    if (y == 0) ClearOutside();
     for (YInt32 q = y == 0 ? 0 : y + m; q <= y + m && q < h_; q++) {
       YUInt8* first = block_.get() + static_cast<YInt64>(q % span_) * stride_ + kRowPadLeft;
       std::memcpy(first, image[q], static_cast<size_t>(w_));
@@ -353,6 +345,50 @@ class KernelRows {
       // y + 21 lie around it in order.
       const YInt32 s = y % kColumnRing;
       columnCentre_ = columns_.get() + kReach * kYFExtractColumnBytes + (s < kReach ? s + kColumnRing : s);
+    }
+  }
+
+  // Before a pass: the copies of the rows outside the image that row 0's
+  // window reads, zeros.  The first pass clears the copies whole (their
+  // margins and the columns beyond either side stay zeros, since nothing
+  // writes them); later passes clear only the rows above the image (and
+  // those below it that row 0's window reaches): every other row a kernel
+  // reads with a weight is entered again before it is read.
+  void ClearOutside() noexcept {
+    if (!cleared_) {
+      std::memset(block_.get(), 0, static_cast<size_t>(2 * span_ * stride_));
+      if (Vector()) {
+        std::memset(columns_.get(), 0,
+                    static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
+      }
+      if (Wide()) {
+        std::memset(tiles_.get(), 0, static_cast<size_t>(tileCount_ * kYFExtractTileBytes));
+      }
+      cleared_ = true;
+      return;
+    }
+    const YInt32 m = family_->margin;
+    for (YInt32 q = -m; q <= m; q = q == -1 ? std::max(h_, 0) : q + 1) {
+      YUInt8* first = block_.get() + static_cast<YInt64>((q + span_) % span_) * stride_ + kRowPadLeft;
+      std::memset(first, 0, static_cast<size_t>(w_));
+      std::memset(first + span_ * stride_, 0, static_cast<size_t>(w_));
+    }
+    if (Vector()) {
+      // Rows -8 .. -1 of every column's ring (row q < 0 lies at slot
+      // 32 + q while row 0's window is read).
+      constexpr YInt32 kAbove = 8;
+      static_assert(kAbove >= kReach, "every row above the image a kernel reaches");
+      YUInt8* column = columns_.get() + kReach * kYFExtractColumnBytes + kColumnRing - kAbove;
+      for (YInt32 x = 0; x < w_; x++, column += kYFExtractColumnBytes) std::memset(column, 0, kAbove);
+    }
+    if (Wide()) {
+      // The lines of rows -8 .. -1 of every tile (row q < 0 lies at line
+      // 16 + q while row 0's window is read).
+      constexpr YInt32 kAbove = 8;
+      for (YInt64 t = 0; t < tileCount_; t++) {
+        std::memset(tiles_.get() + t * kYFExtractTileBytes + (kYFExtractTileRing - kAbove) * kYFExtractColumnBytes, 0,
+                    kAbove * kYFExtractColumnBytes);
+      }
     }
   }
 
@@ -593,6 +629,8 @@ class KernelRows {
   YFExtractBlock<StridedTap> taps_;
   const YUInt8* centre_ = nullptr;
   bool interiorRow_ = false;
+  // Whether a pass has cleared the copies whole (ClearOutside).
+  bool cleared_ = false;
 };
 
 // In-place smoothing: row y is smoothed from the copies of rows y - margin
@@ -619,8 +657,7 @@ void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, const RidgeKer
 // The pixels of a row whose counter (low three bits) is above 0: their
 // orientation, and the counter one less; the others 0x80.  Returns whether
 // any pixel is picked; *pLeft is set when a count above 1 is met.  The
-// kernels of k take the first pixels, 32 (AVX2) and then 16 (SSE2) at a
-// time.
+// kernel of k takes the first pixels where the form has one.
 bool PickCounted(const YFExtractPickRow& row, const RidgeKernels& k, bool* pLeft) noexcept {
   const YInt32 w = row.w;
   const YUInt8* const orientation = row.orientation;
@@ -628,13 +665,7 @@ bool PickCounted(const YFExtractPickRow& row, const RidgeKernels& k, bool* pLeft
   YUInt8* const picked = row.picked;
   YInt32 x = 0;
   bool any = false, left = false;
-  if (k.pickCountedWide != nullptr) x = k.pickCountedWide(row, &any, &left);
-  if (k.pickCounted != nullptr) {
-    bool anyMore = false, leftMore = false;
-    x += k.pickCounted(YFExtractPickRow{orientation + x, counter + x, picked + x, w - x}, &anyMore, &leftMore);
-    any |= anyMore;
-    left |= leftMore;
-  }
+  if (k.pickCounted != nullptr) x = k.pickCounted(row, &any, &left);
   for (; x < w; x++) {
     const YUInt8 count = counter[x] & 7;
     if (count == 0) {

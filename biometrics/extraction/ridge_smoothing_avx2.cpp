@@ -5,8 +5,9 @@
 // step; the four pixels of each half run the largest of their
 // strip counts together (one jump for four pixels), each orientation's
 // strips followed by zero strips up to its family's largest count.  Also
-// the column copies' transposition and the counted pixels' pick, 32 columns
-// (bytes) a step.
+// the column copies' transposition, 32 columns a step, and the row picks
+// and the adaptive filter's counts 32 bytes a step (all three in
+// ridge_bytes_kernel.h).
 //
 // Why it equals the scalar form: a pixel's kernel sum is the same integer
 // sum of weight times pixel over the same taps, grouped by strip (16-bit
@@ -47,7 +48,23 @@
 
 #include <immintrin.h>
 
+#include "biometrics/extraction/ridge_bytes_kernel.h"
+
 namespace {
+
+// The byte kernels 32 bytes a step, and 16 for what is left of a row.
+struct Avx2Bytes {
+  using Vector = __m256i;
+  Y_RIDGE_BYTE_OPS(_mm256, si256)
+  static __m128i Lane(Vector v, YInt32 i) {
+    return i == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1);
+  }
+};
+struct HalfBytes {
+  using Vector = __m128i;
+  Y_RIDGE_BYTE_OPS(_mm, si128)
+  static __m128i Lane(Vector v, YInt32) { return v; }
+};
 
 // Strip i of the pixel at p: its line of the grid (YFExtractStripLine) lies
 // that many times kYFExtractColumnBytes away in either copy, and its first
@@ -112,9 +129,9 @@ template <YInt32 Max, Reads From>
   const YFExtractKernelStrip16* const s2 = runs.strips[o2];
   const YFExtractKernelStrip16* const s3 = runs.strips[o3];
   __m256i a0 = StripSum(p0, s0, 0), a1 = StripSum(p1, s1, 0), a2 = StripSum(p2, s2, 0), a3 = StripSum(p3, s3, 0);
-  // The largest count less one: the highest bit set of the four masks (bit
-  // 0 at least).
-  const YInt32 last = 31 ^ __builtin_clz(runs.counts[o0] | runs.counts[o1] | runs.counts[o2] | runs.counts[o3] | 1u);
+  // The bits below the largest count set: a count above 2 k + 1 has bit
+  // 2 k + 1 set, so the mask passes 2^(2 k + 1) - 1.
+  const YUInt32 below = runs.counts[o0] | runs.counts[o1] | runs.counts[o2] | runs.counts[o3];
 #define Y_STRIPS(i)                                      \
   a0 = _mm256_add_epi32(a0, StripSum(p0, s0, i));       \
   a1 = _mm256_add_epi32(a1, StripSum(p1, s1, i));       \
@@ -126,19 +143,19 @@ template <YInt32 Max, Reads From>
   // rather than one jump to any of the counts.
   static_assert(Max % 2 != 0, "strips in pairs after the first");
   if constexpr (Max >= 3) {
-    if (last > 0) {
+    if (below > 1) {
       Y_STRIPS(1);
       Y_STRIPS(2);
       if constexpr (Max >= 5) {
-        if (last > 2) {
+        if (below > 7) {
           Y_STRIPS(3);
           Y_STRIPS(4);
           if constexpr (Max >= 7) {
-            if (last > 4) {
+            if (below > 31) {
               Y_STRIPS(5);
               Y_STRIPS(6);
               if constexpr (Max >= 9) {
-                if (last > 6) {
+                if (below > 127) {
                   Y_STRIPS(7);
                   Y_STRIPS(8);
                 }
@@ -220,8 +237,10 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
   const YFExtractStripRuns& runs = *row.runs;
   const YInt32 x1 = row.x1;
   YInt32 x = row.x0;
-  const YUInt8* orientation = row.orientation + x;
-  YUInt8* out = row.out + x;
+  // The row's orientations and output, both indexed by x (one value carried
+  // through the loop for the two).
+  const YUInt8* const orientations = row.orientation;
+  YUInt8* const outs = row.out;
   // Pixel x in its tile (pixel x0 + k in tile k / 32, at k mod 32 in its
   // piece) and the distance from there to its column copy; eight pixels on
   // within the tile, or the next tile's first pixel.
@@ -234,19 +253,24 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
   // (mod 256) is at most columnCount - 1 (never for those with bit 7 set).
   const __m128i columnFirst = _mm_set1_epi8(static_cast<char>(runs.columnFirst));
   const __m128i columnLast = _mm_set1_epi8(static_cast<char>(runs.columnCount - 1));
-  for (YInt32 left = kYFExtractTileSpan / 8; x + 8 <= x1; x += 8, orientation += 8, out += 8) {
+  // The last whole eight's first pixel.
+  const YInt32 lastEight = x1 - 8;
+  for (YInt32 left = kYFExtractTileSpan / 8; x <= lastEight; x += 8) {
+    const YUInt8* const orientation = orientations + x;
+    YUInt8* const out = outs + x;
     const QuadAt eight = at;
     at.rowAt += 8;
     at.toColumns += kStep;
-    if (--left == 0) {
+    if (__builtin_expect(--left == 0, 0)) {
       at.rowAt += kNextTile;
       at.toColumns -= kNextTile;
       left = kYFExtractTileSpan / 8;
     }
     YUInt64 word;
     std::memcpy(&word, orientation, sizeof word);
-    const YUInt64 kept = KeptBytes(word);
-    if (kept == ~0ULL) continue;
+    // Bit 7 of each byte: the pixels left as they are.
+    const YUInt64 keptBits8 = word & 0x8080808080808080ULL;
+    if (keptBits8 == 0x8080808080808080ULL) continue;
     // The eight pixels' strips all from the tiles, or (the pixels left
     // as they are reading zero strips from either) all from the column
     // copies: one pointer for all.
@@ -268,7 +292,8 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     } else {
       bytes = Eight<Max, kTotal, kBy>(runs, o, eight, divisors);
     }
-    if (kept != 0) {
+    if (keptBits8 != 0) {
+      const YUInt64 kept = (keptBits8 >> 7) * 0xFF;
       YUInt64 old;
       std::memcpy(&old, out, sizeof old);
       bytes = (bytes & ~kept) | (old & kept);
@@ -276,6 +301,8 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     std::memcpy(out, &bytes, sizeof bytes);
   }
   if (x < x1) {
+    const YUInt8* const orientation = orientations + x;
+    YUInt8* const out = outs + x;
     const size_t n = static_cast<size_t>(x1 - x);
     YUInt8 last[8];
     std::memset(last, 0x80, sizeof last);
@@ -358,68 +385,29 @@ bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcep
 }
 
 YInt32 YFExtractEnterColumnsAvx2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept {
-  // The SSE2 form's transposition in both halves at once: the low half
-  // turns columns x .. x + 15 into rows, the high half x + 16 .. x + 31.
-  constexpr YInt32 kRing = kYFExtractColumnBytes / 2;
-  YInt32 x = 0;
-  for (; x + 32 <= w; x += 32) {
-    __m256i r[16], t[16], u[16];
-    for (YInt32 i = 0; i < 16; i++) r[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source[i] + x));
-    for (YInt32 i = 0; i < 8; i++) {
-      t[2 * i] = _mm256_unpacklo_epi8(r[2 * i], r[2 * i + 1]);
-      t[2 * i + 1] = _mm256_unpackhi_epi8(r[2 * i], r[2 * i + 1]);
-    }
-    for (YInt32 j = 0; j < 4; j++) {
-      u[4 * j + 0] = _mm256_unpacklo_epi16(t[4 * j], t[4 * j + 2]);
-      u[4 * j + 1] = _mm256_unpackhi_epi16(t[4 * j], t[4 * j + 2]);
-      u[4 * j + 2] = _mm256_unpacklo_epi16(t[4 * j + 1], t[4 * j + 3]);
-      u[4 * j + 3] = _mm256_unpackhi_epi16(t[4 * j + 1], t[4 * j + 3]);
-    }
-    for (YInt32 g = 0; g < 4; g++) {
-      for (YInt32 k = 0; k < 2; k++) {
-        t[4 * g + 2 * k] = _mm256_unpacklo_epi32(u[8 * k + g], u[8 * k + 4 + g]);
-        t[4 * g + 2 * k + 1] = _mm256_unpackhi_epi32(u[8 * k + g], u[8 * k + 4 + g]);
-      }
-    }
-    for (YInt32 g = 0; g < 4; g++) {
-      for (YInt32 c = 0; c < 2; c++) {
-        r[4 * g + 2 * c] = _mm256_unpacklo_epi64(t[4 * g + c], t[4 * g + 2 + c]);
-        r[4 * g + 2 * c + 1] = _mm256_unpackhi_epi64(t[4 * g + c], t[4 * g + 2 + c]);
-      }
-    }
-    for (YInt32 i = 0; i < 16; i++) {
-      YUInt8* low = column + static_cast<YInt64>(x + i) * kYFExtractColumnBytes;
-      YUInt8* high = low + 16 * kYFExtractColumnBytes;
-      const __m128i a = _mm256_castsi256_si128(r[i]), b = _mm256_extracti128_si256(r[i], 1);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(low), a);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(low + kRing), a);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(high), b);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(high + kRing), b);
-    }
-  }
+  // The low half of each row turns columns x .. x + 15 into rows, the high
+  // half x + 16 .. x + 31.
+  const YInt32 x = EnterColumnsBytes<Avx2Bytes>(0, source, column, w);
+  _mm256_zeroupper();
+  return x;
+}
+
+YInt32 YFExtractPickAllAvx2(YInt32 w, const YUInt8* orientation, YUInt8* picked) noexcept {
+  const YInt32 x = PickAllBytes<HalfBytes>(PickAllBytes<Avx2Bytes>(0, w, orientation, picked), w, orientation, picked);
   _mm256_zeroupper();
   return x;
 }
 
 YInt32 YFExtractPickCountedAvx2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept {
-  // The SSE2 form's byte masks, 32 bytes a step.
-  const __m256i low3 = _mm256_set1_epi8(7), low7 = _mm256_set1_epi8(0x7F), one = _mm256_set1_epi8(1);
-  const __m256i flag = _mm256_set1_epi8(static_cast<char>(0x80)), zero = _mm256_setzero_si256();
-  YUInt32 anyBits = 0, leftBits = 0;
-  YInt32 x = 0;
-  for (; x + 32 <= row.w; x += 32) {
-    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.counter + x));
-    const __m256i count = _mm256_and_si256(c, low3);
-    const __m256i none = _mm256_cmpeq_epi8(count, zero);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.counter + x), _mm256_sub_epi8(c, _mm256_andnot_si256(none, one)));
-    const __m256i o = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.orientation + x)), low7);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.picked + x), _mm256_or_si256(o, _mm256_and_si256(none, flag)));
-    anyBits |= ~static_cast<YUInt32>(_mm256_movemask_epi8(none));
-    leftBits |= static_cast<YUInt32>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(count, one)));
-  }
+  *pAny = *pLeft = false;
+  const YInt32 x = PickCountedBytes<HalfBytes>(PickCountedBytes<Avx2Bytes>(0, row, pAny, pLeft), row, pAny, pLeft);
   _mm256_zeroupper();
-  *pAny = anyBits != 0;
-  *pLeft = leftBits != 0;
+  return x;
+}
+
+YInt32 YFExtractCountStepsAvx2(const YFExtractCountRow& row) noexcept {
+  const YInt32 x = CountStepsBytes<HalfBytes>(CountStepsBytes<Avx2Bytes>(0, row), row);
+  _mm256_zeroupper();
   return x;
 }
 

@@ -3,8 +3,8 @@
 // columns of its grid (ridge_smoothing.cpp makes the strips), the strips read
 // from the padded row copies or the column copies, four pixels' sums a step;
 // the border pixels' sums from the same strips over the weights inside the
-// image; the column copies' transposition; and the row picks and the
-// adaptive filter's counts sixteen bytes at a time.
+// image; and the column copies' transposition, the row picks and the
+// adaptive filter's counts sixteen bytes at a time (ridge_bytes_kernel.h).
 //
 // Why it equals the scalar form: the kernel sum of a pixel is the same
 // integer sum of weight times pixel over the same taps, only grouped by
@@ -34,7 +34,15 @@
 
 #include <emmintrin.h>
 
+#include "biometrics/extraction/ridge_bytes_kernel.h"
+
 namespace {
+
+struct Sse2Bytes {
+  using Vector = __m128i;
+  Y_RIDGE_BYTE_OPS(_mm, si128)
+  static __m128i Lane(Vector v, YInt32) { return v; }
+};
 
 inline __m128i StripSum8(const YUInt8* p, const YFExtractKernelStrip8& s, __m128i zero) noexcept {
   const __m128i pixels = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s.offset)), zero);
@@ -88,35 +96,6 @@ inline YUInt32 Quotients(__m128i sums, YUInt32 total) noexcept {
   __m128i q = _mm_unpacklo_epi64(low, high);
   q = _mm_packs_epi32(q, q);
   return static_cast<YUInt32>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
-}
-
-// A 16 x 16 byte block transposed in place: r[i] byte j becomes r[j] byte i.
-inline void Transpose16(__m128i* r) noexcept {
-  __m128i t[16], u[16];
-  for (YInt32 i = 0; i < 8; i++) {
-    t[2 * i] = _mm_unpacklo_epi8(r[2 * i], r[2 * i + 1]);
-    t[2 * i + 1] = _mm_unpackhi_epi8(r[2 * i], r[2 * i + 1]);
-  }
-  // u[4 j + g]: columns 4 g .. 4 g + 3 of rows 4 j .. 4 j + 3.
-  for (YInt32 j = 0; j < 4; j++) {
-    u[4 * j + 0] = _mm_unpacklo_epi16(t[4 * j], t[4 * j + 2]);
-    u[4 * j + 1] = _mm_unpackhi_epi16(t[4 * j], t[4 * j + 2]);
-    u[4 * j + 2] = _mm_unpacklo_epi16(t[4 * j + 1], t[4 * j + 3]);
-    u[4 * j + 3] = _mm_unpackhi_epi16(t[4 * j + 1], t[4 * j + 3]);
-  }
-  // t[4 g + 2 k + c]: columns 4 g + 2 c, 4 g + 2 c + 1 of rows 8 k .. 8 k + 7.
-  for (YInt32 g = 0; g < 4; g++) {
-    for (YInt32 k = 0; k < 2; k++) {
-      t[4 * g + 2 * k] = _mm_unpacklo_epi32(u[8 * k + g], u[8 * k + 4 + g]);
-      t[4 * g + 2 * k + 1] = _mm_unpackhi_epi32(u[8 * k + g], u[8 * k + 4 + g]);
-    }
-  }
-  for (YInt32 g = 0; g < 4; g++) {
-    for (YInt32 c = 0; c < 2; c++) {
-      r[4 * g + 2 * c] = _mm_unpacklo_epi64(t[4 * g + c], t[4 * g + 2 + c]);
-      r[4 * g + 2 * c + 1] = _mm_unpackhi_epi64(t[4 * g + c], t[4 * g + 2 + c]);
-    }
-  }
 }
 
 // Where pixel x's strips read: its column copy or its row copy.
@@ -203,80 +182,21 @@ void YFExtractSmoothStripsSse2(const YFExtractStripRow8& caller) noexcept {
 
 void YFExtractEnterColumnsSse2(const YUInt8* const* source, YUInt8* column, YInt32 w) noexcept {
   constexpr YInt32 kRing = kYFExtractColumnBytes / 2;
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
-    __m128i r[16];
-    for (YInt32 i = 0; i < 16; i++) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[i] + x));
-    Transpose16(r);
-    for (YInt32 i = 0; i < 16; i++) {
-      YUInt8* c = column + static_cast<YInt64>(x + i) * kYFExtractColumnBytes;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(c), r[i]);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(c + kRing), r[i]);
-    }
-  }
-  for (; x < w; x++) {
+  for (YInt32 x = EnterColumnsBytes<Sse2Bytes>(0, source, column, w); x < w; x++) {
     YUInt8* c = column + static_cast<YInt64>(x) * kYFExtractColumnBytes;
     for (YInt32 r = 0; r < 16; r++) c[r] = c[r + kRing] = source[r][x];
   }
 }
 
 YInt32 YFExtractPickAllSse2(YInt32 w, const YUInt8* orientation, YUInt8* picked) noexcept {
-  const __m128i low7 = _mm_set1_epi8(0x7F);
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
-    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(orientation + x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(picked + x), _mm_and_si128(o, low7));
-  }
-  return x;
+  return PickAllBytes<Sse2Bytes>(0, w, orientation, picked);
 }
 
 YInt32 YFExtractPickCountedSse2(const YFExtractPickRow& row, bool* pAny, bool* pLeft) noexcept {
-  const __m128i low3 = _mm_set1_epi8(7), low7 = _mm_set1_epi8(0x7F), one = _mm_set1_epi8(1);
-  const __m128i flag = _mm_set1_epi8(static_cast<char>(0x80)), zero = _mm_setzero_si128();
-  YInt32 anyBits = 0, leftBits = 0;
-  YInt32 x = 0;
-  for (; x + 16 <= row.w; x += 16) {
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.counter + x));
-    const __m128i count = _mm_and_si128(c, low3);
-    const __m128i none = _mm_cmpeq_epi8(count, zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row.counter + x), _mm_sub_epi8(c, _mm_andnot_si128(none, one)));
-    const __m128i o = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.orientation + x)), low7);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row.picked + x), _mm_or_si128(o, _mm_and_si128(none, flag)));
-    anyBits |= _mm_movemask_epi8(none) ^ 0xFFFF;
-    leftBits |= _mm_movemask_epi8(_mm_cmpgt_epi8(count, one));
-  }
-  *pAny = anyBits != 0;
-  *pLeft = leftBits != 0;
-  return x;
+  *pAny = *pLeft = false;
+  return PickCountedBytes<Sse2Bytes>(0, row, pAny, pLeft);
 }
 
-YInt32 YFExtractCountStepsSse2(const YFExtractCountRow& row) noexcept {
-  // The count as the number of steps whose last coherence c does not pass
-  // (unsigned bytes).
-  const __m128i flag = _mm_set1_epi8(static_cast<char>(0x80)), low = _mm_set1_epi8(7);
-  const __m128i zero = _mm_setzero_si128();
-  __m128i last[7];
-  for (YInt32 k = 0; k < row.steps; k++) last[k] = _mm_set1_epi8(static_cast<char>(row.lastBelow[k]));
-  YUInt8* const o = row.orientation;
-  YUInt8* const c = row.counter;
-  YInt32 x = 0;
-  for (; x + 16 <= row.w; x += 16) {
-    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
-    const __m128i coherence = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.coherences + x));
-    const __m128i bad = _mm_and_si128(old, flag);
-    __m128i count = zero;
-    for (YInt32 k = 0; k < row.steps; k++) {
-      count = _mm_sub_epi8(count, _mm_cmpeq_epi8(_mm_max_epu8(coherence, last[k]), last[k]));
-    }
-    const __m128i nearby = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.near + x));
-    const __m128i spared = _mm_or_si128(_mm_cmpeq_epi8(bad, flag), _mm_cmpgt_epi8(nearby, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x),
-                     _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.newOrientations + x)), bad));
-    const __m128i counts16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + x),
-                     _mm_or_si128(_mm_andnot_si128(low, counts16), _mm_andnot_si128(spared, count)));
-  }
-  return x;
-}
+YInt32 YFExtractCountStepsSse2(const YFExtractCountRow& row) noexcept { return CountStepsBytes<Sse2Bytes>(0, row); }
 
 #endif

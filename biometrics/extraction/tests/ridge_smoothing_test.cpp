@@ -532,6 +532,46 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnFlatAndRidgeAreas) {
   }
 }
 
+// The adaptive filter's new orientations and pass counts in every form, on
+// rows of every width around the vectors of 16 and 32 bytes: counts in steps
+// of every kind (one step, several, all seven, a saturated count), bad
+// pixels (their flag kept) and the pixels near a core.
+TEST(RidgeSmoothingFormsTest, VectorFormsOfThePassCountsEqualTheScalar) {
+  struct Counts {
+    int cmax, cmin, e, f;
+  };
+  const Counts kCounts[] = {{255, 245, 1, 4}, {255, 0, 0, 7}, {200, 200, 3, 4}, {255, 245, 4, 7}, {180, 20, 2, 3}};
+  std::mt19937 random(20261226);
+  for (int w : {15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 95, 97}) {
+    const int h = 21;
+    auto byte = [&](int, int) { return static_cast<int>(random() & 0xFF); };
+    Rows image = Rows::Generate(w, h, byte), orientation = Rows::Generate(w, h, byte);
+    Rows counter = Rows::Generate(w, h, byte);
+    for (const Counts& c : kCounts) {
+      SCOPED_TRACE(testing::Message() << "width " << w << ", counts " << c.cmax << " " << c.cmin << " " << c.e
+                                      << " " << c.f);
+      auto run = [&](bool simdDisabled, bool avx2Disabled) {
+        SimdSwitches forms(simdDisabled, avx2Disabled);
+        Ref record;
+        EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+        YFCore core = {static_cast<YUInt16>(w / 2), static_cast<YUInt16>(h / 2), 0};
+        EXPECT_EQ(Y_OK, YListAdd(&YFRecordOfUnchecked(record.get())->cores, nullptr, &core, sizeof core));
+        Rows o = orientation.Copy(), n = counter.Copy();
+        EXPECT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image.get(), o.get(), n.get(), record.get(), 4,
+                                                             static_cast<YUInt8>(c.cmax), static_cast<YUInt8>(c.cmin),
+                                                             c.e, c.f, 6, Y_FALSE));
+        std::vector<YUInt8> out = o.Pixels(), counts = n.Pixels();
+        out.insert(out.end(), counts.begin(), counts.end());
+        return out;
+      };
+      const std::vector<YUInt8> scalar = run(true, false);
+      for (const Form& form : kVectorForms) {
+        EXPECT_EQ(-1, FirstDifference(scalar, run(form.simdDisabled, form.avx2Disabled))) << form.name;
+      }
+    }
+  }
+}
+
 TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnTheSetsImages) {
   Y_SKIP_WITHOUT_TEST_DATA();
   const std::vector<std::string> synthetic = yextest::SyntheticImagePaths();
