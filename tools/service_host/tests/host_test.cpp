@@ -548,25 +548,35 @@ TEST(HostDatabaseTest, AJournalWithASecondLinkOrAnotherOwnerIsRefused) {
   EXPECT_EQ(ReadFile(db), bytes);
   ASSERT_EQ(unlink((db + "-journal").c_str()), 0);
   if (geteuid() == 0) {
-    // Root may give the journal, and the folder, to another user.
-    WriteFile(db + "-journal", "");
-    ASSERT_EQ(chown((db + "-journal").c_str(), 65534, 65534), 0);
-    {
-      TemplateDatabase database;
-      EXPECT_FALSE(database.Open(db, &error));
-      EXPECT_EQ(error, db + ": its journal " + db +
-                           "-journal is owned by user 65534: the template database cannot be used (remove the "
-                           "journal if it is not the user's own)");
+    // Root may give the journal, and the folder, to another user: one the
+    // system names, and one it cannot (named by number).
+    const auto userText = [](uid_t id) {
+      const passwd* named = getpwuid(id);
+      return named != nullptr ? std::string(named->pw_name)
+                              : "user " + std::to_string(id) + ", whom the system cannot name";
+    };
+    uid_t unnamed = 4000000;
+    while (getpwuid(unnamed) != nullptr) ++unnamed;
+    for (uid_t owner : {uid_t{65534}, unnamed}) {
+      SCOPED_TRACE(owner);
+      WriteFile(db + "-journal", "");
+      ASSERT_EQ(chown((db + "-journal").c_str(), owner, owner), 0);
+      {
+        TemplateDatabase database;
+        EXPECT_FALSE(database.Open(db, &error));
+        EXPECT_EQ(error, db + ": its journal " + db + "-journal is owned by " + userText(owner) +
+                             ": the template database cannot be used (remove the journal if it is not the user's "
+                             "own)");
+      }
+      ASSERT_EQ(unlink((db + "-journal").c_str()), 0);
     }
-    ASSERT_EQ(unlink((db + "-journal").c_str()), 0);
     const std::string theirs = folder.File("theirs");
     yhosttest::MakeOwnFolders(theirs);
     ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
     TemplateDatabase database;
     EXPECT_FALSE(database.Open(theirs + "/t.db", &error));
     const std::string resolved = std::filesystem::canonical(theirs).string();
-    const passwd* named = getpwuid(65534);
-    const std::string other = named != nullptr ? named->pw_name : "user 65534, whom the system cannot name";
+    const std::string other = userText(65534);
     EXPECT_EQ(error, resolved + " (mode 0700) is owned by " + other +
                          ": the template database must be in a folder of its own user's or root's; chown " +
                          OwnName() + " " + resolved);
