@@ -462,8 +462,9 @@ void YPlatformDeviceComplete(void* pRequest, uint32_t error, uint32_t bytes);
 
 /* Sockets with the semantics of Windows Sockets 2: blocking calls, failures
  * as Windows Sockets error numbers (10000-11999) in the thread's last error.
- * A socket is a handle (a record on POSIX; descriptor 0 is a socket like any
- * other), never NULL when it is open.  On POSIX every socket is
+ * A socket is a handle (a record of the platform layer's; descriptor 0 is a
+ * socket like any other on POSIX), never NULL when it is open, and a closed
+ * one names no later socket.  On POSIX every socket is
  * close-on-exec, send and send-to never raise SIGPIPE (a peer that went away
  * is 10054), EINTR is retried except by close and connect, and the start-up
  * and clean-up are no-ops.  Address records are the host's own, made and
@@ -527,7 +528,8 @@ int YPlatformSocketReceiveFrom(void* hSocket, void* pBuffer, uint32_t size, uint
 int YPlatformSocketShutdown(void* hSocket);
 /* Closes the socket and frees its handle, also when the close reports an
  * error.  Calls blocked on the socket in other threads are woken and fail
- * (on POSIX with WSAEINTR, 10004), as on Windows. */
+ * with WSAEINTR (10004), as on Windows; the socket itself is closed when the
+ * last of them ends. */
 int YPlatformSocketClose(void* hSocket);
 /* Options.  At Y_PLATFORM_SOL_SOCKET the Windows numbers and value layouts
  * hold on every host (timeouts as 32-bit milliseconds, linger as two 16-bit

@@ -1,8 +1,8 @@
 // What the handle functions do with a value that names no open handle of
-// theirs: a handle closed already, and (on POSIX, where the backend makes
-// the handles) a descriptor cast to a pointer, a pointer to memory that
-// looks like a record, a handle of another kind, a device no longer
-// registered.  Each is refused with the invalid-handle error (a socket
+// theirs: a handle closed already, and (where the platform layer makes the
+// handles: every kind on POSIX, the sockets on Windows) a descriptor cast to
+// a pointer, a pointer to memory that looks like a record, a handle of
+// another kind, a device no longer registered.  Each is refused with the invalid-handle error (a socket
 // function's WSAENOTSOCK) and nothing is read through it; the good handles
 // beside them keep working.
 #include "platform/platform.h"
@@ -149,6 +149,15 @@ TEST(PlatformHandle, AClosedHandleIsRefusedByEveryHandleFunction) {
   EXPECT_EQ(YPlatformDeleteFileW(path.c_str()), 1);
 }
 
+// A record of the right layout at an address the backend never handed out:
+// a kind tag as the file records carry ("FILE") and a descriptor.
+struct Forged {
+  uint32_t kind;
+  int fd;
+  uint32_t access;
+  uint32_t share;
+};
+
 #if !defined(_WIN32)
 // On Windows any value may name a kernel object of the process, and a file
 // handle is a waitable object, so the values and kinds below are tried where
@@ -180,15 +189,6 @@ TEST(PlatformHandle, GoodHandlesKeepWorkingBesideRefusedOnes) {
 }
 
 
-// A record of the right layout at an address the backend never handed out:
-// a kind tag as the file records carry ("FILE") and a descriptor.
-struct Forged {
-  uint32_t kind;
-  int fd;
-  uint32_t access;
-  uint32_t share;
-};
-
 TEST(PlatformHandle, ValuesThatAreNoHandleOfTheBackendAreRefused) {
   std::u16string path = TempName();
   void* hFile = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE, 0,
@@ -216,31 +216,6 @@ TEST(PlatformHandle, ValuesThatAreNoHandleOfTheBackendAreRefused) {
   EXPECT_EQ(size, 0);
   EXPECT_EQ(YPlatformCloseHandle(hFile), 1);
   EXPECT_EQ(YPlatformDeleteFileW(path.c_str()), 1);
-}
-
-constexpr uint32_t kWsaNotSocket = 10038u;
-
-TEST(PlatformHandle, SocketFunctionsRefuseWhatIsNoSocket) {
-  void* hEvent = YPlatformEventCreate(1, 0);
-  ASSERT_NE(hEvent, nullptr);
-  void* hSocket = YPlatformSocketCreate(Y_PLATFORM_AF_INET, 1, 0);  // SOCK_STREAM
-  ASSERT_NE(hSocket, nullptr);
-  ASSERT_EQ(YPlatformSocketClose(hSocket), 1);
-  Forged forged = {0x534F434Bu, 1, 0, 0};  // a "SOCK" tag and descriptor 1
-  for (void* h : {reinterpret_cast<void*>(static_cast<intptr_t>(3)), static_cast<void*>(&forged), hEvent, hSocket}) {
-    SCOPED_TRACE(h);
-    uint32_t sent = 0;
-    YPlatformSetLastError(0);
-    EXPECT_EQ(YPlatformSocketSend(h, "x", 1, 0, &sent), 0);
-    EXPECT_EQ(YPlatformGetLastError(), kWsaNotSocket);
-    YPlatformSetLastError(0);
-    EXPECT_EQ(YPlatformSocketListen(h, 1), 0);
-    EXPECT_EQ(YPlatformGetLastError(), kWsaNotSocket);
-    YPlatformSetLastError(0);
-    EXPECT_EQ(YPlatformSocketClose(h), 0);
-    EXPECT_EQ(YPlatformGetLastError(), kWsaNotSocket);
-  }
-  EXPECT_EQ(YPlatformCloseHandle(hEvent), 1);
 }
 
 TEST(PlatformHandle, LibraryFunctionsNeverReadThroughAnUnknownValue) {
@@ -359,6 +334,43 @@ TEST(PlatformHandle, ConcurrentUseAndDoubleClose) {
   EXPECT_EQ(succeeded.load(), static_cast<int>(events.size()));
 }
 
+#endif
+
+constexpr uint32_t kWsaNotSocket = 10038u;
+
+// The socket library started for a test's length (Windows refuses socket
+// calls before).
+struct SocketLibrary {
+  SocketLibrary() { EXPECT_EQ(YPlatformSocketStartup(), 0u); }
+  ~SocketLibrary() { EXPECT_EQ(YPlatformSocketCleanup(), 1); }
+  SocketLibrary(const SocketLibrary&) = delete;
+  SocketLibrary& operator=(const SocketLibrary&) = delete;
+};
+
+TEST(PlatformHandle, SocketFunctionsRefuseWhatIsNoSocket) {
+  SocketLibrary library;
+  void* hEvent = YPlatformEventCreate(1, 0);
+  ASSERT_NE(hEvent, nullptr);
+  void* hSocket = YPlatformSocketCreate(Y_PLATFORM_AF_INET, 1, 0);  // SOCK_STREAM
+  ASSERT_NE(hSocket, nullptr);
+  ASSERT_EQ(YPlatformSocketClose(hSocket), 1);
+  Forged forged = {0x534F434Bu, 1, 0, 0};  // a "SOCK" tag and descriptor 1
+  for (void* h : {reinterpret_cast<void*>(static_cast<intptr_t>(3)), static_cast<void*>(&forged), hEvent, hSocket}) {
+    SCOPED_TRACE(h);
+    uint32_t sent = 0;
+    YPlatformSetLastError(0);
+    EXPECT_EQ(YPlatformSocketSend(h, "x", 1, 0, &sent), 0);
+    EXPECT_EQ(YPlatformGetLastError(), kWsaNotSocket);
+    YPlatformSetLastError(0);
+    EXPECT_EQ(YPlatformSocketListen(h, 1), 0);
+    EXPECT_EQ(YPlatformGetLastError(), kWsaNotSocket);
+    YPlatformSetLastError(0);
+    EXPECT_EQ(YPlatformSocketClose(h), 0);
+    EXPECT_EQ(YPlatformGetLastError(), kWsaNotSocket);
+  }
+  EXPECT_EQ(YPlatformCloseHandle(hEvent), 1);
+}
+
 // A handle of one kind: made, used through its value, closed.
 struct Kind {
   const char* name;
@@ -367,18 +379,26 @@ struct Kind {
   std::function<bool(void*)> close;
 };
 
+// The kinds whose values the platform layer makes: every kind on POSIX, the
+// sockets on Windows (whose other handles are the kernel's, and the kernel
+// hands a freed value to the next handle).
 std::vector<Kind> Kinds(const std::u16string& path) {
-  auto openFile = [path] {
-    void* h = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE,
-                                   Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE, Y_PLATFORM_OPEN_ALWAYS);
-    return h == Y_PLATFORM_INVALID_HANDLE_VALUE ? nullptr : h;
-  };
   auto socketWorks = [](void* h) {
     int32_t type = 0;
     uint32_t size = sizeof type;
     return YPlatformSocketGetOption(h, Y_PLATFORM_SOL_SOCKET, Y_PLATFORM_SO_TYPE, &type, &size) == 1;
   };
-  return {
+  std::vector<Kind> kinds = {
+      {"socket", [] { return YPlatformSocketCreate(Y_PLATFORM_AF_INET, 1, 0); }, socketWorks,
+       [](void* h) { return YPlatformSocketClose(h) == 1; }},
+  };
+#if !defined(_WIN32)
+  auto openFile = [path] {
+    void* h = YPlatformCreateFileW(path.c_str(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE,
+                                   Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE, Y_PLATFORM_OPEN_ALWAYS);
+    return h == Y_PLATFORM_INVALID_HANDLE_VALUE ? nullptr : h;
+  };
+  kinds.insert(kinds.end(), {
       {"event", [] { return YPlatformEventCreate(0, 0); }, [](void* h) { return YPlatformEventSet(h) == 1; },
        [](void* h) { return YPlatformCloseHandle(h) == 1; }},
       {"file", openFile,
@@ -387,8 +407,6 @@ std::vector<Kind> Kinds(const std::u16string& path) {
          return YPlatformGetFileSize(h, &size) == 1;
        },
        [](void* h) { return YPlatformCloseHandle(h) == 1; }},
-      {"socket", [] { return YPlatformSocketCreate(Y_PLATFORM_AF_INET, 1, 0); }, socketWorks,
-       [](void* h) { return YPlatformSocketClose(h) == 1; }},
       {"process", [] { return YPlatformOpenProcess(YPlatformGetCurrentProcessId()); },
        [](void* h) {
          char16_t name[Y_PLATFORM_MAX_PATH + 1];
@@ -404,13 +422,18 @@ std::vector<Kind> Kinds(const std::u16string& path) {
        [](void* h) { return YPlatformThreadWait(h) == Y_PLATFORM_WAIT_FAILED &&
                             YPlatformGetLastError() == Y_PLATFORM_ERROR_NOT_SUPPORTED; },
        [](void* h) { return YPlatformThreadClose(h) == 1; }},
-  };
+  });
+#else
+  (void)path;
+#endif
+  return kinds;
 }
 
 // Close a handle and make another of its kind, a thousand times: the closed
 // value is never the new one's, no call accepts it, and its close (a second
 // close of the old handle) leaves the new handle open.
 TEST(PlatformHandle, AClosedValueNamesNoLaterHandle) {
+  SocketLibrary library;
   constexpr int kRounds = 1000;
   std::u16string path = TempName();
   for (const Kind& kind : Kinds(path)) {
@@ -442,6 +465,59 @@ TEST(PlatformHandle, AClosedValueNamesNoLaterHandle) {
 
 // ---- Calls on handles that other threads close ---------------------------------------
 
+// The threads and counts of a test in which calls race closes: users call
+// through the values until the closers end, and a closer whose close
+// succeeded remakes the handle.
+class CloseRace {
+ public:
+  bool Done() const { return done_.load(); }
+  void Check(bool ok) {
+    if (!ok) ++wrongs_;
+  }
+  // A closer's rounds: each closes the value of a slot (seed, seed + 3, ...
+  // round the slots) and, when this close succeeded, remakes the handle
+  // (remake(round, slot, closed value)); else the last error must be the
+  // refusal (another closer got there first).
+  void CloseSlots(int seed, int rounds, int slots, const std::function<void*(int)>& valueOf,
+                  const std::function<bool(void*)>& close, uint32_t refusal,
+                  const std::function<bool(int, int, void*)>& remake) {
+    for (int i = 0; i < rounds; ++i) {
+      int slot = (seed + i * 3) % slots;
+      void* h = valueOf(slot);
+      if (!close(h)) {
+        Check(YPlatformGetLastError() == refusal);
+        continue;
+      }
+      ++closes_;
+      Check(remake(i, slot, h));
+      ++makes_;
+    }
+  }
+  // Three threads of each user and two of each closer, each given its number
+  // as its seed; then no call went wrong, and each close made a handle again.
+  void Run(const std::vector<std::function<void(int)>>& users, const std::vector<std::function<void(int)>>& closers) {
+    std::vector<std::thread> userThreads;
+    for (const auto& user : users)
+      for (int t = 0; t < 3; ++t) userThreads.emplace_back(user, t);
+    std::vector<std::thread> closerThreads;
+    for (const auto& closer : closers)
+      for (int t = 0; t < 2; ++t) closerThreads.emplace_back(closer, t);
+    for (std::thread& thread : closerThreads) thread.join();
+    done_ = true;
+    for (std::thread& thread : userThreads) thread.join();
+    EXPECT_EQ(wrongs_.load(), 0);
+    EXPECT_EQ(closes_.load(), makes_.load());
+    EXPECT_GT(closes_.load(), 0);
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<int> wrongs_{0};
+  std::atomic<int> closes_{0};
+  std::atomic<int> makes_{0};
+};
+
+#if !defined(_WIN32)
 // A call on a value another thread closes: it succeeds (the call held the
 // handle) or is refused as a closed handle, never anything else.
 bool SucceededOrRefused(bool succeeded, uint32_t refusal = Y_PLATFORM_ERROR_INVALID_HANDLE) {
@@ -485,26 +561,20 @@ TEST(PlatformHandleThreads, CallsHoldTheirHandleWhileOthersCloseAndRemakeIt) {
   };
   for (int i = 0; i < kSlots; ++i) ASSERT_TRUE(makeFile(i));
 
-  std::atomic<bool> done{false};
-  std::atomic<int> wrongs{0};
-  std::atomic<int> closes{0};
-  std::atomic<int> makes{0};
-  auto check = [&](bool ok) {
-    if (!ok) ++wrongs;
-  };
+  CloseRace race;
   auto eventUser = [&](int seed) {
-    for (unsigned i = static_cast<unsigned>(seed); !done.load(); ++i) {
+    for (unsigned i = static_cast<unsigned>(seed); !race.Done(); ++i) {
       void* h = events[i % kSlots].load();
-      check(SucceededOrRefused(YPlatformEventSet(h) == 1));
+      race.Check(SucceededOrRefused(YPlatformEventSet(h) == 1));
       uint32_t wait = YPlatformWaitForSingleObject(h, i % 16 == 0 ? 1 : 0);
-      check(wait == Y_PLATFORM_WAIT_OBJECT_0 || wait == Y_PLATFORM_WAIT_TIMEOUT ||
+      race.Check(wait == Y_PLATFORM_WAIT_OBJECT_0 || wait == Y_PLATFORM_WAIT_TIMEOUT ||
             (wait == Y_PLATFORM_WAIT_FAILED && SucceededOrRefused(false)));
-      check(SucceededOrRefused(YPlatformEventReset(h) == 1));
+      race.Check(SucceededOrRefused(YPlatformEventReset(h) == 1));
     }
   };
   auto fileUser = [&](int seed) {
     char buffer[4];
-    for (unsigned i = static_cast<unsigned>(seed); !done.load(); ++i) {
+    for (unsigned i = static_cast<unsigned>(seed); !race.Done(); ++i) {
       FileSlot file;
       {
         std::lock_guard<std::mutex> lock(fileLock);
@@ -513,61 +583,36 @@ TEST(PlatformHandleThreads, CallsHoldTheirHandleWhileOthersCloseAndRemakeIt) {
       char marker = Marker(file.id);
       uint32_t count = 0;
       int64_t position = 0;
-      check(SucceededOrRefused(YPlatformWriteFile(file.h, &marker, 1, &count) == 1));
-      check(SucceededOrRefused(
+      race.Check(SucceededOrRefused(YPlatformWriteFile(file.h, &marker, 1, &count) == 1));
+      race.Check(SucceededOrRefused(
           YPlatformSetFilePointer(file.h, 0, i % 4 == 0 ? Y_PLATFORM_FILE_BEGIN : Y_PLATFORM_FILE_CURRENT,
                                   &position) == 1));
-      check(SucceededOrRefused(YPlatformReadFile(file.h, buffer, sizeof buffer, &count) == 1));
-      check(SucceededOrRefused(YPlatformGetFileSize(file.h, &position) == 1));
+      race.Check(SucceededOrRefused(YPlatformReadFile(file.h, buffer, sizeof buffer, &count) == 1));
+      race.Check(SucceededOrRefused(YPlatformGetFileSize(file.h, &position) == 1));
     }
   };
   // Closes a slot's value and, when this thread's close was the one that
   // succeeded, remakes it.
+  auto closeHandle = [](void* h) { return YPlatformCloseHandle(h) == 1; };
   auto eventCloser = [&](int seed) {
-    for (int i = 0; i < kEventRemakes; ++i) {
-      int slot = (seed + i * 3) % kSlots;
-      void* h = events[slot].load();
-      if (YPlatformCloseHandle(h) == 1) {
-        ++closes;
-        void* hNew = YPlatformEventCreate(i % 2, 0);
-        check(hNew != nullptr);
-        ++makes;
-        void* expected = h;
-        check(events[slot].compare_exchange_strong(expected, hNew));
-      } else {
-        check(YPlatformGetLastError() == Y_PLATFORM_ERROR_INVALID_HANDLE);
-      }
-    }
+    race.CloseSlots(
+        seed, kEventRemakes, kSlots, [&](int slot) { return events[slot].load(); }, closeHandle,
+        Y_PLATFORM_ERROR_INVALID_HANDLE, [&](int round, int slot, void* h) {
+          void* hNew = YPlatformEventCreate(round % 2, 0);
+          void* expected = h;
+          return hNew != nullptr && events[slot].compare_exchange_strong(expected, hNew);
+        });
   };
   auto fileCloser = [&](int seed) {
-    for (int i = 0; i < kFileRemakes; ++i) {
-      int slot = (seed + i * 3) % kSlots;
-      void* h;
-      {
-        std::lock_guard<std::mutex> lock(fileLock);
-        h = files[slot].h;
-      }
-      if (YPlatformCloseHandle(h) == 1) {
-        ++closes;
-        check(makeFile(slot));
-        ++makes;
-      } else {
-        check(YPlatformGetLastError() == Y_PLATFORM_ERROR_INVALID_HANDLE);
-      }
-    }
+    race.CloseSlots(
+        seed, kFileRemakes, kSlots,
+        [&](int slot) {
+          std::lock_guard<std::mutex> lock(fileLock);
+          return files[slot].h;
+        },
+        closeHandle, Y_PLATFORM_ERROR_INVALID_HANDLE, [&](int, int slot, void*) { return makeFile(slot); });
   };
-  std::vector<std::thread> users;
-  for (int t = 0; t < 3; ++t) users.emplace_back(eventUser, t);
-  for (int t = 0; t < 3; ++t) users.emplace_back(fileUser, t);
-  std::vector<std::thread> closers;
-  for (int t = 0; t < 2; ++t) closers.emplace_back(eventCloser, t);
-  for (int t = 0; t < 2; ++t) closers.emplace_back(fileCloser, t);
-  for (std::thread& thread : closers) thread.join();
-  done = true;
-  for (std::thread& thread : users) thread.join();
-  EXPECT_EQ(wrongs.load(), 0);
-  EXPECT_EQ(closes.load(), makes.load());
-  EXPECT_GT(closes.load(), 0);
+  race.Run({eventUser, fileUser}, {eventCloser, fileCloser});
 
   // The handles left are open, and each of them closes once.
   for (int i = 0; i < kSlots; ++i) {
@@ -618,11 +663,14 @@ TEST(PlatformHandleThreads, ClosingAnEventEndsTheWaitsOnIt) {
   }
 }
 
+#endif
+
 // A close of a socket wakes the calls blocked on it (an accept on a
 // listening socket, a receive on a connected one), which fail with WSAEINTR,
 // as on Windows; one that came after the close is refused as no socket.  The
 // socket's peer sees it closed.
 TEST(PlatformHandleThreads, ClosingASocketWakesTheCallsBlockedOnIt) {
+  SocketLibrary library;
   constexpr uint32_t kWsaInterrupted = 10004u;
   auto listener = [] {
     void* h = YPlatformSocketCreate(Y_PLATFORM_AF_INET, 1, 0);
@@ -676,6 +724,77 @@ TEST(PlatformHandleThreads, ClosingASocketWakesTheCallsBlockedOnIt) {
   EXPECT_EQ(YPlatformSocketClose(hClient), 1);
   EXPECT_EQ(YPlatformSocketClose(hListening), 1);
 }
-#endif
+
+// Threads that read the local address and the type of sockets, each bound to
+// a port of its own, through values that two other threads close and remake
+// all the time.  Every call succeeds or is refused as no socket; an address
+// read through a value is that of the socket the value was made for; of two
+// threads closing one value one succeeds; and every socket made is closed
+// exactly once.
+TEST(PlatformHandleThreads, SocketCallsHoldTheirSocketWhileOthersCloseAndRemakeIt) {
+  SocketLibrary library;
+  constexpr int kSlots = 4;
+  constexpr int kRemakes = 2000;  // per closing thread
+  constexpr int32_t kDatagram = 2;  // SOCK_DGRAM
+  auto portOf = [](const unsigned char* address) {
+    return static_cast<uint16_t>(address[2] << 8 | address[3]);  // the IPv4 record's port, high byte first
+  };
+  // The open sockets: a value and the port its socket was bound to.
+  struct SocketSlot {
+    void* h;
+    uint16_t port;
+  };
+  std::mutex slotLock;
+  SocketSlot sockets[kSlots];
+  auto makeSocket = [&](int slot) {
+    void* h = YPlatformSocketCreate(Y_PLATFORM_AF_INET, kDatagram, 0);
+    unsigned char address[Y_PLATFORM_SOCKET_ADDRESS_SIZE] = {};
+    uint32_t length = 0;
+    bool made = h != nullptr && YPlatformSocketAnyAddress(Y_PLATFORM_AF_INET, 0, address, &length) == 1 &&
+                YPlatformSocketBind(h, address, length) == 1 &&
+                YPlatformSocketGetLocalAddress(h, address, &length) == 1;
+    std::lock_guard<std::mutex> lock(slotLock);
+    sockets[slot] = {h, portOf(address)};
+    return made;
+  };
+  for (int i = 0; i < kSlots; ++i) ASSERT_TRUE(makeSocket(i));
+
+  CloseRace race;
+  auto user = [&](int seed) {
+    for (unsigned i = static_cast<unsigned>(seed); !race.Done(); ++i) {
+      SocketSlot entry;
+      {
+        std::lock_guard<std::mutex> lock(slotLock);
+        entry = sockets[i % kSlots];
+      }
+      unsigned char address[Y_PLATFORM_SOCKET_ADDRESS_SIZE] = {};
+      uint32_t length = 0;
+      if (YPlatformSocketGetLocalAddress(entry.h, address, &length) == 1) {
+        race.Check(portOf(address) == entry.port);
+      } else {
+        race.Check(YPlatformGetLastError() == kWsaNotSocket);
+      }
+      int32_t type = 0;
+      uint32_t size = sizeof type;
+      if (YPlatformSocketGetOption(entry.h, Y_PLATFORM_SOL_SOCKET, Y_PLATFORM_SO_TYPE, &type, &size) == 1) {
+        race.Check(type == kDatagram);
+      } else {
+        race.Check(YPlatformGetLastError() == kWsaNotSocket);
+      }
+    }
+  };
+  auto closer = [&](int seed) {
+    race.CloseSlots(
+        seed, kRemakes, kSlots,
+        [&](int slot) {
+          std::lock_guard<std::mutex> lock(slotLock);
+          return sockets[slot].h;
+        },
+        [](void* h) { return YPlatformSocketClose(h) == 1; }, kWsaNotSocket,
+        [&](int, int slot, void*) { return makeSocket(slot); });
+  };
+  race.Run({user}, {closer});
+  for (int i = 0; i < kSlots; ++i) EXPECT_EQ(YPlatformSocketClose(sockets[i].h), 1) << i;
+}
 
 }  // namespace

@@ -222,7 +222,7 @@ bool JournalIsPrivate(const std::string& journal, const std::string& shown, std:
   // another kind of file is refused before.
   if (lstat(journal.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return true;
   if (s.st_uid != geteuid()) {
-    *pError = "its journal " + shown + " is owned by user " + std::to_string(s.st_uid) +
+    *pError = "its journal " + shown + " is owned by " + UserText(FolderUser{s.st_uid, UserName(s.st_uid)}) +
               ": the template database cannot be used (remove the journal if it is not the user's own)";
     return false;
   }

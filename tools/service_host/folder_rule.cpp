@@ -18,10 +18,6 @@ std::string ModeText(uint32_t mode) {
   return text;
 }
 
-std::string UserText(const FolderUser& user) {
-  return user.name.empty() ? "user " + std::to_string(user.id) + ", whom the system cannot name" : user.name;
-}
-
 // The user as chown takes it: the name, or the number.
 std::string ChownUser(const FolderUser& user) { return user.name.empty() ? std::to_string(user.id) : user.name; }
 
@@ -43,6 +39,10 @@ std::string GroupOfOthers(const GroupView& group, const FolderUser& user) {
 }
 
 }  // namespace
+
+std::string UserText(const FolderUser& user) {
+  return user.name.empty() ? "user " + std::to_string(user.id) + ", whom the system cannot name" : user.name;
+}
 
 std::string FolderRefusal(const FolderView& folder, FolderPlace place, const FolderUser& user,
                           const std::string& databaseFolder) {
@@ -71,8 +71,7 @@ std::string FolderRefusal(const FolderView& folder, FolderPlace place, const Fol
   const std::string chmod = "chmod g-w,o-w " + shown;
   if (!Trusted(folder.owner, user)) {
     const std::string whose =
-        folder.ownerName.empty() ? "user " + std::to_string(folder.owner) + ", whom the system cannot name"
-                                 : "another user";
+        folder.ownerName.empty() ? UserText(FolderUser{folder.owner, folder.ownerName}) : "another user";
     return head + "belongs to " + whose + tail + chown;
   }
   // Root's sticky folder (as /tmp): others may make entries in it, but

@@ -29,6 +29,10 @@ struct FolderUser {
   std::string name;  // empty when the system cannot name the user (the number is shown)
 };
 
+// A user as the refusals name them: the name, or "user N, whom the system
+// cannot name".
+std::string UserText(const FolderUser& user);
+
 // One existing folder.  The owning group's members (and the named groups')
 // need be known only where that group may write.
 struct FolderView {

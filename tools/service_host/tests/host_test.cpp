@@ -91,6 +91,26 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+using Names = std::vector<std::pair<std::string, WINBIO_IDENTITY>>;
+
+// The database most tests begin with: the file db opened by *pDatabase and
+// given the names, then the records, in that order.  With pDatabase NULL the
+// database is closed again, and *pBytes (where given) receives the file as
+// it was left.  Run under ASSERT_NO_FATAL_FAILURE: a step that fails ends
+// the test.
+void SetUpDatabase(const std::string& db, TemplateDatabase* pDatabase, const Names& names,
+                   const std::vector<yhost::StoredRecord>& records, std::string* pBytes = nullptr) {
+  {
+    TemplateDatabase closedAgain;
+    TemplateDatabase* pOpened = pDatabase != nullptr ? pDatabase : &closedAgain;
+    std::string error;
+    ASSERT_TRUE(pOpened->Open(db, &error)) << error;
+    for (const auto& [name, identity] : names) ASSERT_TRUE(pOpened->AddName(name, identity, &error)) << error;
+    for (const auto& r : records) ASSERT_EQ(Add(pOpened, r), Y_HR_S_OK) << pOpened->Failure();
+  }
+  if (pDatabase == nullptr && pBytes != nullptr) *pBytes = ReadFile(db);
+}
+
 TEST(HostDatabaseTest, RecordsOutliveTheDatabaseAndEveryOneIsCounted) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
@@ -312,12 +332,8 @@ TEST(HostDatabaseTest, ARefusedFileAndTheFilesBesideItAreLeftByteForByte) {
 TEST(HostDatabaseTest, AJournalPathThatIsAFolderIsNamed) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
-  std::string error;
-  {
-    TemplateDatabase database;
-    ASSERT_TRUE(database.Open(db, &error)) << error;
-  }
-  const std::string bytes = ReadFile(db);
+  std::string bytes, error;
+  ASSERT_NO_FATAL_FAILURE(SetUpDatabase(db, nullptr, {}, {}, &bytes));
   std::filesystem::create_directory(db + "-journal");
   TemplateDatabase database;
   EXPECT_FALSE(database.Open(db, &error));
@@ -353,13 +369,8 @@ std::string OwnName() {
 TEST(HostDatabaseTest, ADatabaseOthersMayReadIsRefusedAndLeftAsItWas) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
-  std::string error;
-  {
-    TemplateDatabase database;
-    ASSERT_TRUE(database.Open(db, &error)) << error;
-    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
-  }
-  const std::string bytes = ReadFile(db);
+  std::string bytes, error;
+  ASSERT_NO_FATAL_FAILURE(SetUpDatabase(db, nullptr, {}, {Record(kAlice, 2, {1, 2, 3})}, &bytes));
   struct Row {
     mode_t mode;
     const char* shown;
@@ -526,13 +537,8 @@ TEST(HostDatabaseTest, AFolderAboveThatAnAccessControlListLetsAnotherUserWriteIs
 TEST(HostDatabaseTest, AJournalWithASecondLinkOrAnotherOwnerIsRefused) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
-  std::string error;
-  {
-    TemplateDatabase database;
-    ASSERT_TRUE(database.Open(db, &error)) << error;
-    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
-  }
-  const std::string bytes = ReadFile(db);
+  std::string bytes, error;
+  ASSERT_NO_FATAL_FAILURE(SetUpDatabase(db, nullptr, {}, {Record(kAlice, 2, {1, 2, 3})}, &bytes));
   const std::string elsewhere = folder.File("elsewhere");
   WriteFile(elsewhere, "");
   ASSERT_EQ(chmod(elsewhere.c_str(), 0600), 0);
@@ -548,25 +554,35 @@ TEST(HostDatabaseTest, AJournalWithASecondLinkOrAnotherOwnerIsRefused) {
   EXPECT_EQ(ReadFile(db), bytes);
   ASSERT_EQ(unlink((db + "-journal").c_str()), 0);
   if (geteuid() == 0) {
-    // Root may give the journal, and the folder, to another user.
-    WriteFile(db + "-journal", "");
-    ASSERT_EQ(chown((db + "-journal").c_str(), 65534, 65534), 0);
-    {
-      TemplateDatabase database;
-      EXPECT_FALSE(database.Open(db, &error));
-      EXPECT_EQ(error, db + ": its journal " + db +
-                           "-journal is owned by user 65534: the template database cannot be used (remove the "
-                           "journal if it is not the user's own)");
+    // Root may give the journal, and the folder, to another user: one the
+    // system names, and one it cannot (named by number).
+    const auto userText = [](uid_t id) {
+      const passwd* named = getpwuid(id);
+      return named != nullptr ? std::string(named->pw_name)
+                              : "user " + std::to_string(id) + ", whom the system cannot name";
+    };
+    uid_t unnamed = 4000000;
+    while (getpwuid(unnamed) != nullptr) ++unnamed;
+    for (uid_t owner : {uid_t{65534}, unnamed}) {
+      SCOPED_TRACE(owner);
+      WriteFile(db + "-journal", "");
+      ASSERT_EQ(chown((db + "-journal").c_str(), owner, owner), 0);
+      {
+        TemplateDatabase database;
+        EXPECT_FALSE(database.Open(db, &error));
+        EXPECT_EQ(error, db + ": its journal " + db + "-journal is owned by " + userText(owner) +
+                             ": the template database cannot be used (remove the journal if it is not the user's "
+                             "own)");
+      }
+      ASSERT_EQ(unlink((db + "-journal").c_str()), 0);
     }
-    ASSERT_EQ(unlink((db + "-journal").c_str()), 0);
     const std::string theirs = folder.File("theirs");
     yhosttest::MakeOwnFolders(theirs);
     ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
     TemplateDatabase database;
     EXPECT_FALSE(database.Open(theirs + "/t.db", &error));
     const std::string resolved = std::filesystem::canonical(theirs).string();
-    const passwd* named = getpwuid(65534);
-    const std::string other = named != nullptr ? named->pw_name : "user 65534, whom the system cannot name";
+    const std::string other = userText(65534);
     EXPECT_EQ(error, resolved + " (mode 0700) is owned by " + other +
                          ": the template database must be in a folder of its own user's or root's; chown " +
                          OwnName() + " " + resolved);
@@ -748,9 +764,7 @@ TEST(HostDatabaseTest, ADamagedRecordIsCalledSo) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
   TemplateDatabase database;
-  std::string error;
-  ASSERT_TRUE(database.Open(db, &error)) << error;
-  ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
+  ASSERT_NO_FATAL_FAILURE(SetUpDatabase(db, &database, {}, {Record(kAlice, 2, {1, 2, 3})}));
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
   EXPECT_TRUE(RunSql(other, "UPDATE records SET template = 'text, not a blob'"));
@@ -768,14 +782,10 @@ TEST(HostDatabaseTest, ListLeavesOutEachDamagedRecordAndNamesIt) {
   const std::string db = folder.File("t.db");
   TemplateDatabase database;
   std::string error;
-  ASSERT_TRUE(database.Open(db, &error)) << error;
   const WINBIO_IDENTITY carol = yhost::GuidIdentity(0xCA701u);
-  ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
-  ASSERT_TRUE(database.AddName("bob", kBob, &error)) << error;
-  ASSERT_TRUE(database.AddName("carol", carol, &error)) << error;
-  for (const auto& r : {Record(kAlice, 2, {1}), Record(kBob, 2, {2}), Record(carol, 3, {3}),
-                        Record(yadapter::AntiReplayIdentity, 0xF0, {4}), Record(kAlice, 4, {5})})
-    ASSERT_EQ(Add(&database, r), Y_HR_S_OK);
+  ASSERT_NO_FATAL_FAILURE(SetUpDatabase(db, &database, {{"alice", kAlice}, {"bob", kBob}, {"carol", carol}},
+                                        {Record(kAlice, 2, {1}), Record(kBob, 2, {2}), Record(carol, 3, {3}),
+                                         Record(yadapter::AntiReplayIdentity, 0xF0, {4}), Record(kAlice, 4, {5})}));
   std::vector<TemplateDatabase::Enrolled> enrolled;
   std::vector<std::string> skipped;
   ASSERT_TRUE(database.List(&enrolled, &error, &skipped)) << error;
@@ -830,11 +840,8 @@ TEST(HostDatabaseTest, EveryReaderCallsARecordDamagedAlike) {
     const std::string db = folder.File("t.db");
     TemplateDatabase database;
     std::string error;
-    ASSERT_TRUE(database.Open(db, &error)) << error;
-    ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
-    ASSERT_TRUE(database.AddName("bob", kBob, &error)) << error;
-    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
-    ASSERT_EQ(Add(&database, Record(kBob, 2, {4, 5, 6})), Y_HR_S_OK);
+    ASSERT_NO_FATAL_FAILURE(SetUpDatabase(db, &database, {{"alice", kAlice}, {"bob", kBob}},
+                                          {Record(kAlice, 2, {1, 2, 3}), Record(kBob, 2, {4, 5, 6})}));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
     ASSERT_TRUE(RunSql(other, kind.sql)) << kind.what;
@@ -867,14 +874,8 @@ TEST(HostDatabaseTest, EveryReaderCallsARecordDamagedAlike) {
 TEST(HostDatabaseTest, ALockedDatabaseIsSaidSoByEveryStatement) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
-  {
-    TemplateDatabase database;
-    std::string error;
-    ASSERT_TRUE(database.Open(db, &error)) << error;
-    ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
-    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
-    EXPECT_EQ(TemplateDatabase().busyWait, std::chrono::seconds(30));
-  }
+  ASSERT_NO_FATAL_FAILURE(SetUpDatabase(db, nullptr, {{"alice", kAlice}}, {Record(kAlice, 2, {1, 2, 3})}));
+  EXPECT_EQ(TemplateDatabase().busyWait, std::chrono::seconds(30));
   const std::string locked = db + " is locked by another program (waited 0.2 s)";
   struct Row {
     const char* what;
@@ -964,11 +965,8 @@ TEST(HostDatabaseTest, ANameWithTheAntiReplayIdentityIsDamaged) {
   const std::string db = folder.File("t.db");
   TemplateDatabase database;
   std::string error;
-  ASSERT_TRUE(database.Open(db, &error)) << error;
-  ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
-  ASSERT_TRUE(database.AddName("bob", yadapter::AntiReplayIdentity, &error)) << error;
-  ASSERT_EQ(Add(&database, Record(kAlice, 2, {1})), Y_HR_S_OK);
-  ASSERT_EQ(Add(&database, Record(yadapter::AntiReplayIdentity, 0xF0, {2})), Y_HR_S_OK);
+  ASSERT_NO_FATAL_FAILURE(SetUpDatabase(db, &database, {{"alice", kAlice}, {"bob", yadapter::AntiReplayIdentity}},
+                                        {Record(kAlice, 2, {1}), Record(yadapter::AntiReplayIdentity, 0xF0, {2})}));
   const std::string damaged = db + ": the name bob (row 2 of the names) is damaged";
   WINBIO_IDENTITY identity{};
   bool found = true;
@@ -1249,12 +1247,9 @@ TEST(HostDatabaseTest, NamesAreListedAndRemovedWithTheirRecords) {
   TempFolder folder;
   TemplateDatabase database;
   std::string error;
-  ASSERT_TRUE(database.Open(folder.File("t.db"), &error)) << error;
-  ASSERT_TRUE(database.AddName("bob", kBob, &error)) << error;
-  ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
-  for (const auto& r : {Record(kBob, 2, {1}), Record(kAlice, 3, {2}), Record(kAlice, 1, {3}),
-                        Record(yadapter::AntiReplayIdentity, 0xF0, {4})})
-    ASSERT_EQ(Add(&database, r), Y_HR_S_OK);
+  ASSERT_NO_FATAL_FAILURE(SetUpDatabase(folder.File("t.db"), &database, {{"bob", kBob}, {"alice", kAlice}},
+                                        {Record(kBob, 2, {1}), Record(kAlice, 3, {2}), Record(kAlice, 1, {3}),
+                                         Record(yadapter::AntiReplayIdentity, 0xF0, {4})}));
   auto list = [&] {
     std::vector<TemplateDatabase::Enrolled> enrolled;
     EXPECT_TRUE(database.List(&enrolled, &error)) << error;

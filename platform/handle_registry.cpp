@@ -1,11 +1,12 @@
-// The registry of the backend's open handles: a table of slots under one
-// lock, each holding a record and the serial number of the value that names
-// it.  A value is the top bit, the serial (36 bits, one per handle made, in
-// the order made) and the slot's index (22 bits) over two zero bits, so no
-// value is an address of this process, NULL or INVALID_HANDLE_VALUE, a value
-// plus or minus a few names nothing (no two open handles share a serial), and
-// a closed value is refused until the serials come round again, after 2^36
-// handles made.  Free slots are kept in a list, so making and closing take no
+// The registry of the open handles the platform layer makes: a table of
+// slots under one lock, each holding a record and the serial number of the
+// value that names it.  A value is the top bit, the serial (36 bits, one per
+// handle made, in the order made) and the slot's index (22 bits) over two
+// zero bits, so no value is an address of this process (Windows' user
+// addresses too have the top bit clear), NULL or INVALID_HANDLE_VALUE, a
+// value plus or minus a few names nothing (no two open handles share a
+// serial), and a closed value is refused until the serials come round again,
+// after 2^36 handles made.  Free slots are kept in a list, so making and closing take no
 // search.  The first table is static; a larger one comes from the heap and
 // goes back to the static one once no handle is open, so that a library
 // unloaded with no handle open leaves no block behind.  Plain globals with
@@ -13,12 +14,19 @@
 // finds the registry usable.  The holds on a record are atomic: a look-up
 // adds one under the lock (while the slot still holds the record, which the
 // registry's own hold keeps alive), and a call drops it without the lock.
-#include "platform/posix/handle_posix.h"
+#include "platform/handle_registry.h"
+
+#include "platform/platform.h"
 
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <pthread.h>
+#endif
 
 namespace {
 
@@ -45,7 +53,11 @@ struct Slot {
   uint32_t nextFree;                 // the free list's next slot, kNoSlot at its end
 };
 
+#ifdef _WIN32
+SRWLOCK gLock = SRWLOCK_INIT;
+#else
 pthread_mutex_t gLock = PTHREAD_MUTEX_INITIALIZER;
+#endif
 Slot gStatic[kStaticSlots] = {};
 Slot* gSlots = gStatic;
 uint32_t gCapacity = 0;  // 0: the static table's free list is not built yet
@@ -54,8 +66,13 @@ uint32_t gCount = 0;
 uint64_t gLastSerial = 0;
 
 struct Lock {
+#ifdef _WIN32
+  Lock() { AcquireSRWLockExclusive(&gLock); }
+  ~Lock() { ReleaseSRWLockExclusive(&gLock); }
+#else
   Lock() { pthread_mutex_lock(&gLock); }
   ~Lock() { pthread_mutex_unlock(&gLock); }
+#endif
   Lock(const Lock&) = delete;
   Lock& operator=(const Lock&) = delete;
 };
