@@ -25,6 +25,7 @@
   static Vector Set32(YInt32 v) { return mm##_set1_epi32(v); }                                       \
   static Vector Add16(Vector a, Vector b) { return mm##_add_epi16(a, b); }                           \
   static Vector Sub16(Vector a, Vector b) { return mm##_sub_epi16(a, b); }                           \
+  static Vector SubsU16(Vector a, Vector b) { return mm##_subs_epu16(a, b); }                        \
   static Vector Max16(Vector a, Vector b) { return mm##_max_epi16(a, b); }                           \
   static Vector Min16(Vector a, Vector b) { return mm##_min_epi16(a, b); }                           \
   static Vector CmpGt16(Vector a, Vector b) { return mm##_cmpgt_epi16(a, b); }                       \
@@ -52,6 +53,7 @@
   static Vector Add8(Vector a, Vector b) { return mm##_add_epi8(a, b); }                                     \
   static Vector Sub8(Vector a, Vector b) { return mm##_sub_epi8(a, b); }                                     \
   static Vector Subs8(Vector a, Vector b) { return mm##_subs_epu8(a, b); }                                   \
+  static Vector Adds8(Vector a, Vector b) { return mm##_adds_epu8(a, b); }                                   \
   static Vector Min8(Vector a, Vector b) { return mm##_min_epu8(a, b); }                                     \
   static Vector CmpEq8(Vector a, Vector b) { return mm##_cmpeq_epi8(a, b); }                                 \
   static YInt32 MoveMask8(Vector v) { return mm##_movemask_epi8(v); }                                        \
@@ -84,14 +86,14 @@ inline typename V::Vector Score(typename V::Vector sum, typename V::Vector facto
 // of the gallery minutia, made once a row (read in the loop, they would be
 // read again from memory after every store of cells, which may alias them):
 // the weight pairs and the scores' rounding (0x80000) as 32-bit lanes, the
-// maxima of curvature and G and, where
+// maxima of curvature and G, 255 (unknown) and, where
 // known (not 255), the gallery's values broadcast, and whether the cells
 // score in 32-bit lanes with both factors at their maxima whatever the
 // probe's values (both gallery values unknown), with that factor.
 template <typename V>
 struct RowScoring {
   using Vector = typename V::Vector;
-  Vector untypedWeights, typedWeights, bothMaxFactor, rounding, cmax, gmax;
+  Vector untypedWeights, typedWeights, bothMaxFactor, rounding, cmax, gmax, unknown;
   Vector curvature, g;  // set only where known
   bool curvatureKnown, gKnown, scoresFit32, bothMax;
   RowScoring(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& m)
@@ -101,6 +103,7 @@ struct RowScoring {
         rounding(V::Set32(0x80000)),
         cmax(V::Set16(static_cast<YInt16>(k.cmax))),
         gmax(V::Set16(static_cast<YInt16>(k.gmax))),
+        unknown(V::Set16(255)),
         curvatureKnown(m.curvature != 255),
         gKnown(m.g != 255),
         scoresFit32(k.scoresFit32),
@@ -123,32 +126,33 @@ template <typename V, bool kTyped>
 }
 
 // The curvature or G factors of the probe lanes against the gallery's value
-// v, given broadcast with max: max where either is 255 (unknown),
-// else max - |v - p|, kept at 0 or above.
+// v, given broadcast with max (1..255) and 255 (unknown): max where either
+// is 255, else max - |v - p|, kept at 0 or above (the difference, taken as 0
+// where the probe's value is unknown, subtracted from max with unsigned
+// saturation).
 template <typename V>
 [[gnu::always_inline]] inline typename V::Vector FeatureFactors(bool known, typename V::Vector v,
-                                                                typename V::Vector max, const YInt16* arProbe) {
+                                                                typename V::Vector max, typename V::Vector unknown,
+                                                                const YInt16* arProbe) {
   if (!known) return max;
   typename V::Vector p = V::Load(arProbe);
-  typename V::Vector f = V::Sub16(max, V::Abs16(V::Sub16(v, p)));
-  typename V::Vector unknownProbe = V::CmpEq16(p, V::Set16(255));
-  f = V::Or(V::And(unknownProbe, max), V::AndNot(unknownProbe, f));
-  return V::Max16(f, V::Zero());
+  typename V::Vector d = V::AndNot(V::CmpEq16(p, unknown), V::Abs16(V::Sub16(v, p)));
+  return V::SubsU16(max, d);
 }
 
 // The same from the gallery's value v and max.
 template <typename V>
 inline typename V::Vector FeatureFactors(YInt32 v, const YInt16* arProbe, YInt32 max) {
   return FeatureFactors<V>(v != 255, V::Set16(static_cast<YInt16>(v)), V::Set16(static_cast<YInt16>(max)),
-                           arProbe);
+                           V::Set16(255), arProbe);
 }
 
 // The curvature and G factors' product of the probe lanes for a row.
 template <typename V>
 [[gnu::always_inline]] inline typename V::Vector FactorProducts(const RowScoring<V>& rs, const YInt16* arCurvatures,
                                                                 const YInt16* arGs) {
-  return V::Mullo16(FeatureFactors<V>(rs.curvatureKnown, rs.curvature, rs.cmax, arCurvatures),
-                    FeatureFactors<V>(rs.gKnown, rs.g, rs.gmax, arGs));
+  return V::Mullo16(FeatureFactors<V>(rs.curvatureKnown, rs.curvature, rs.cmax, rs.unknown, arCurvatures),
+                    FeatureFactors<V>(rs.gKnown, rs.g, rs.gmax, rs.unknown, arGs));
 }
 
 // The cells of one run, the slot tests chosen once per row: kTypes when a
@@ -316,7 +320,8 @@ void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia
 // below 256 (YFMatchBytesApply), so they are summed in bytes and handed to
 // B::ScoreStep, which widens, weights, stores and scans them.  B gives the
 // byte operations, the run masks (RunMasks), the gallery's used slots
-// (Slots, made by the caller), the scan's lanes (Scan, a local made from
+// (Slots, made by the caller, with a vector of ones read where the ridge
+// test needs it), the scan's lanes (Scan, a local made from
 // the row's scan pScan when kScan, which it finishes) and its lanes type
 // (Lanes).  Not inlined: the slots then come from the caller's memory, which
 // the stores of cells may alias, so that the compilers read each slot's
@@ -336,8 +341,9 @@ template <typename B, bool kTypes, bool kRidges, bool kScan>
   const typename B::RunMasks masks;
   const RowScoring<typename B::Lanes> rs(k, g);
   const Vector zero = B::Zero();
-  const Vector ones = B::Set8(1);
-  const Vector dmax = B::Set8(k.dmax);
+  // 255 - dmax: a difference x saturated up by it is 255 - (dmax - x) below
+  // dmax, 255 from dmax on.
+  const Vector dmaxComplement = B::Set8(255 - static_cast<YInt32>(k.dmax));
   const Vector amax = B::Set8(k.amax);
   YInt32 first = arRuns[0].first, end = arRuns[0].end;
   for (YInt32 r = 1; r < runCount; ++r) {
@@ -397,32 +403,39 @@ template <typename B, bool kTypes, bool kRidges, bool kScan>
       const YUInt8* const p = base + slots.Offset(j);
       auto load = [p](std::size_t field) { return B::LoadBytes(p + field); };
       // The distance and angle scores, 0 where a limit fails; an empty probe
-      // slot's distance score is 0.
-      Vector sd = B::Min8(B::Subs8(dmax, B::AbsDiff8(slots.Distance(j), load(offsetof(YFMatchSlotBytes, distances)))),
-                          load(offsetof(YFMatchSlotBytes, used)));
+      // slot's distance score is 0.  The distance's, dmax - x where x is
+      // below dmax, is the complement of x saturated up by 255 - dmax, taken
+      // where the probe slot is used (which needs no register for dmax).
+      const Vector distanceDiff = B::AbsDiff8(slots.Distance(j), load(offsetof(YFMatchSlotBytes, distances)));
+      Vector sd = B::AndNot(B::Adds8(distanceDiff, dmaxComplement), load(offsetof(YFMatchSlotBytes, used)));
       Vector sa = B::Subs8(amax, B::CircularDiff8(slots.Angle(j), load(offsetof(YFMatchSlotBytes, angles))));
       // Both scores are kept where the smaller of them is not 0 and no type
       // or ridge count test fails.
       Vector kept = B::Min8(sd, sa);
+      // The ridge counts' test where the gallery slot has one: within limit
+      // (0 for a typed slot, else 1) where the smaller of the difference and
+      // the limit is the difference.
+      auto ridges = [&](Vector limit) __attribute__((always_inline)) {
+        if (!kRidges || !slots.RidgeKnown(j)) return;
+        const Vector ridgeDiff = B::AbsDiff8(slots.Ridge(j), load(offsetof(YFMatchSlotBytes, ridgeCounts)));
+        const Vector within = B::CmpEq8(B::Min8(ridgeDiff, limit), ridgeDiff);
+        kept = B::AndNot(B::AndNot(within, load(offsetof(YFMatchSlotBytes, ridgeCountMasks))), kept);
+      };
+      // The rows that take this form have known types in most slots.
       Vector typed = zero;
-      const bool typeKnown = kTypes && slots.TypeKnown(j);
-      if (typeKnown) {
+      if (kTypes && slots.TypeKnown(j)) [[likely]] {
         // A known gallery type equal to the probe's means both are known.
-        Vector equal = B::CmpEq8(slots.Type(j), load(offsetof(YFMatchSlotBytes, neighborTypes)));
+        const Vector equal = B::CmpEq8(slots.Type(j), load(offsetof(YFMatchSlotBytes, neighborTypes)));
         kept = B::AndNot(B::And(rule, B::AndNot(equal, load(offsetof(YFMatchSlotBytes, neighborTypeMasks)))), kept);
         typed = B::And(same, equal);
       }
-      if (kRidges && slots.RidgeKnown(j)) {
-        Vector over = B::Subs8(B::AbsDiff8(slots.Ridge(j), load(offsetof(YFMatchSlotBytes, ridgeCounts))),
-                               B::Add8(ones, typed));  // limit 0 for a typed slot, else 1
-        kept = B::AndNot(B::AndNot(B::CmpEq8(over, zero), load(offsetof(YFMatchSlotBytes, ridgeCountMasks))), kept);
-      }
+      ridges(B::Add8(typed, slots.Ones()));
       const Vector keep = B::KeepMask(kept);
       sd = B::Keep(sd, keep);
       sa = B::Keep(sa, keep);
-      // sdu and sau sum every kept slot here, the typed ones taken out
-      // after the loop.
-      if (typeKnown) {
+      // sdu and sau sum every kept slot, the typed ones taken out after the
+      // loop.
+      if (kTypes) {
         sdt = B::Add8(sdt, B::And(typed, sd));
         sat = B::Add8(sat, B::And(typed, sa));
       }

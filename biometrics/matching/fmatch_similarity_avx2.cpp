@@ -233,8 +233,11 @@ struct Avx2Bytes : Avx2Lanes {
     alignas(16) YUInt8 distancesAngles[16];  // distances 0..7, angles 8..15
     alignas(16) YUInt8 typesRidges[16];      // types 0..7, ridge counts 8..15
     alignas(32) YUInt32 offsets[8];
+    // Read from here at each use: held for the row, the compilers would make
+    // it again at each slot.
+    alignas(32) YUInt8 ones[32];
     YInt32 count;
-    YUInt32 typeKnown, ridgeKnown;  // bit j for the j-th used slot
+    bool typeKnown[8], ridgeKnown[8];  // of the j-th used slot
     explicit Slots(const GalleryBytes& gb) {
       const __m128i order = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kSlotOrders.index[gb.used]));
       const __m128i pairs = _mm_unpacklo_epi64(order, _mm_add_epi8(order, _mm_set1_epi8(8)));
@@ -244,11 +247,11 @@ struct Avx2Bytes : Avx2Lanes {
       _mm_store_si128(reinterpret_cast<__m128i*>(distancesAngles), gather(gb.distances));
       if (kTypes || kRidges) {
         _mm_store_si128(reinterpret_cast<__m128i*>(typesRidges), gather(gb.types));
-        const YUInt32 known = static_cast<YUInt32>(_mm_movemask_epi8(gather(gb.knownMasks)));
-        typeKnown = known & 0xFF;
-        ridgeKnown = known >> 8;
-      } else {
-        typeKnown = ridgeKnown = 0;
+        // The known masks as bools: 1 for 0xFF.
+        const __m128i known = _mm_and_si128(gather(gb.knownMasks), _mm_set1_epi8(1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(typeKnown), known);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ridgeKnown), _mm_unpackhi_epi64(known, known));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(ones), _mm256_set1_epi8(1));
       }
       _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
                          _mm256_mullo_epi32(_mm256_cvtepu8_epi32(order),
@@ -261,8 +264,9 @@ struct Avx2Bytes : Avx2Lanes {
     Vector Angle(YInt32 j) const { return Set8(distancesAngles[8 + j]); }
     Vector Type(YInt32 j) const { return Set8(typesRidges[j]); }
     Vector Ridge(YInt32 j) const { return Set8(typesRidges[8 + j]); }
-    bool TypeKnown(YInt32 j) const { return (typeKnown >> j & 1) != 0; }
-    bool RidgeKnown(YInt32 j) const { return (ridgeKnown >> j & 1) != 0; }
+    Vector Ones() const { return LoadBytes(ones); }
+    bool TypeKnown(YInt32 j) const { return typeKnown[j]; }
+    bool RidgeKnown(YInt32 j) const { return ridgeKnown[j]; }
   };
   // The step's two halves, each where a cell of it is visited: the byte sums
   // as (angle, distance) pairs by one unpacking each way, which leaves the

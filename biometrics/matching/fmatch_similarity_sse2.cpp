@@ -300,6 +300,7 @@ struct Sse2Bytes : Sse2Lanes {
       __m128i distance, angle, type, ridge;
     };
     Slot slots[8];
+    __m128i ones = _mm_set1_epi8(1);
     YUInt32 offsets[8];
     YInt32 count = 0;
     YUInt32 typeKnown = 0, ridgeKnown = 0;  // bit j for the j-th used slot
@@ -319,6 +320,7 @@ struct Sse2Bytes : Sse2Lanes {
     }
     YInt32 Count() const { return count; }
     std::size_t Offset(YInt32 j) const { return offsets[j]; }
+    Vector Ones() const { return ones; }
     Vector Distance(YInt32 j) const { return slots[j].distance; }
     Vector Angle(YInt32 j) const { return slots[j].angle; }
     Vector Type(YInt32 j) const { return slots[j].type; }
