@@ -323,10 +323,11 @@ void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia
 // (Slots, made by the caller, with a vector of ones read where the ridge
 // test needs it), the scan's lanes (Scan, a local made from
 // the row's scan pScan when kScan, which it finishes) and its lanes type
-// (Lanes).  Not inlined: the slots then come from the caller's memory, which
-// the stores of cells may alias, so that the compilers read each slot's
-// values where the step needs them (one broadcast from memory each) rather
-// than broadcast all of them once for the row and keep them on the stack.
+// (Lanes).  Not inlined: the slots and the vector of ones then come from
+// the caller's memory, which the stores of cells may alias, so that the
+// compilers read them where the slot loop needs them (one broadcast or
+// operand from memory each) rather than make them again at each slot or
+// hold them for the row on the stack.
 template <typename B, bool kTypes, bool kRidges, bool kScan>
 [[gnu::noinline]] void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                     const typename B::template Slots<kTypes, kRidges>& slots,
@@ -396,10 +397,10 @@ template <typename B, bool kTypes, bool kRidges, bool kScan>
     const YInt32 visitBits = B::MoveMask8(visit);
     if (visitBits == 0) continue;
     Vector sdu = zero, sau = zero, sdt = zero, sat = zero;
-    // The row's j-th used gallery slot (in any order the byte sums are the
-    // same).
-    auto slot = [&](auto index) __attribute__((always_inline)) {
-      constexpr YInt32 j = decltype(index)::value;
+    // The row's used gallery slots in turn (in any order the byte sums are
+    // the same).  A loop rather than a jump into unrolled slots: the jump's
+    // target, which changes from row to row, is the slower on the clock.
+    for (YInt32 j = 0, n = slots.Count(); j < n; ++j) {
       const YUInt8* const p = base + slots.Offset(j);
       auto load = [p](std::size_t field) { return B::LoadBytes(p + field); };
       // The distance and angle scores, 0 where a limit fails; an empty probe
@@ -441,19 +442,6 @@ template <typename B, bool kTypes, bool kRidges, bool kScan>
       }
       sdu = B::Add8(sdu, sd);
       sau = B::Add8(sau, sa);
-    };
-    // Every used slot once, unrolled: each reads its offset and gallery
-    // values at a fixed place.
-    switch (slots.Count()) {
-      case 8: slot(std::integral_constant<YInt32, 7>{}); [[fallthrough]];
-      case 7: slot(std::integral_constant<YInt32, 6>{}); [[fallthrough]];
-      case 6: slot(std::integral_constant<YInt32, 5>{}); [[fallthrough]];
-      case 5: slot(std::integral_constant<YInt32, 4>{}); [[fallthrough]];
-      case 4: slot(std::integral_constant<YInt32, 3>{}); [[fallthrough]];
-      case 3: slot(std::integral_constant<YInt32, 2>{}); [[fallthrough]];
-      case 2: slot(std::integral_constant<YInt32, 1>{}); [[fallthrough]];
-      case 1: slot(std::integral_constant<YInt32, 0>{}); [[fallthrough]];
-      default: break;
     }
     if (kTypes) {
       sdu = B::Sub8(sdu, sdt);
