@@ -368,9 +368,8 @@ template <typename B, bool kTypes, bool kRidges, bool kScan>
     const bool groupEnd = kStep == kYFMatchByteLaneCount || (start & kStep) != 0;
     base += groupEnd ? sizeof(YFMatchProbeBytes) - (kYFMatchByteLaneCount - kStep) : kStep;
     lanes += kStep / kYFMatchLaneCount;
-    start += kStep;
   };
-  for (; start < end; advance()) {
+  for (; start < end; advance(), start += kStep) {
     // The cells of this step that the runs visit, and those of them in a
     // same-type run or under the type rule.
     Vector visit, same, rule;
