@@ -10,6 +10,9 @@
 
 #include "biometrics/matching/matching_internal.h"
 
+#include <cstddef>
+#include <type_traits>
+
 // The lane operations whose intrinsics are named alike at both widths, for
 // the body of a lanes type after its Vector: mm is the intrinsics' prefix
 // (_mm or _mm256), si the whole-register suffix (si128 or si256).  The
@@ -22,6 +25,7 @@
   static Vector Set32(YInt32 v) { return mm##_set1_epi32(v); }                                       \
   static Vector Add16(Vector a, Vector b) { return mm##_add_epi16(a, b); }                           \
   static Vector Sub16(Vector a, Vector b) { return mm##_sub_epi16(a, b); }                           \
+  static Vector SubsU16(Vector a, Vector b) { return mm##_subs_epu16(a, b); }                        \
   static Vector Max16(Vector a, Vector b) { return mm##_max_epi16(a, b); }                           \
   static Vector Min16(Vector a, Vector b) { return mm##_min_epi16(a, b); }                           \
   static Vector CmpGt16(Vector a, Vector b) { return mm##_cmpgt_epi16(a, b); }                       \
@@ -49,6 +53,7 @@
   static Vector Add8(Vector a, Vector b) { return mm##_add_epi8(a, b); }                                     \
   static Vector Sub8(Vector a, Vector b) { return mm##_sub_epi8(a, b); }                                     \
   static Vector Subs8(Vector a, Vector b) { return mm##_subs_epu8(a, b); }                                   \
+  static Vector Adds8(Vector a, Vector b) { return mm##_adds_epu8(a, b); }                                   \
   static Vector Min8(Vector a, Vector b) { return mm##_min_epu8(a, b); }                                     \
   static Vector CmpEq8(Vector a, Vector b) { return mm##_cmpeq_epi8(a, b); }                                 \
   static YInt32 MoveMask8(Vector v) { return mm##_movemask_epi8(v); }                                        \
@@ -80,62 +85,59 @@ inline typename V::Vector Score(typename V::Vector sum, typename V::Vector facto
 // What the byte forms' scoring of a row's steps reads of the constants and
 // of the gallery minutia, made once a row (read in the loop, they would be
 // read again from memory after every store of cells, which may alias them):
-// the weight pairs as 32-bit lanes, the gallery's curvature and G and their
-// maxima broadcast, whether each gallery value is known (not 255), and
-// whether the cells score in 32-bit lanes with both factors at their maxima
-// whatever the probe's values (both gallery values unknown), with that
-// factor.
+// the weight pairs and the scores' rounding (0x80000) as 32-bit lanes, the
+// maxima of curvature and G, 255 (unknown) and, where
+// known (not 255), the gallery's values broadcast, and whether the cells
+// score in 32-bit lanes with both factors at their maxima whatever the
+// probe's values (both gallery values unknown), with that factor.
 template <typename V>
 struct RowScoring {
   using Vector = typename V::Vector;
-  Vector untypedWeights, typedWeights, curvature, cmax, g, gmax, unknown, bothMaxFactor;
+  Vector untypedWeights, typedWeights, bothMaxFactor, rounding, cmax, gmax, unknown;
+  Vector curvature, g;  // set only where known
   bool curvatureKnown, gKnown, scoresFit32, bothMax;
   RowScoring(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& m)
       : untypedWeights(V::Set32(static_cast<YInt32>((k.wd << 16) | k.wa))),
         typedWeights(V::Set32(static_cast<YInt32>((k.wdt << 16) | k.wat))),
-        curvature(V::Set16(static_cast<YInt16>(m.curvature))),
+        bothMaxFactor(V::Set32(k.cmax * k.gmax)),
+        rounding(V::Set32(0x80000)),
         cmax(V::Set16(static_cast<YInt16>(k.cmax))),
-        g(V::Set16(static_cast<YInt16>(m.g))),
         gmax(V::Set16(static_cast<YInt16>(k.gmax))),
         unknown(V::Set16(255)),
-        bothMaxFactor(V::Set32(k.cmax * k.gmax)),
         curvatureKnown(m.curvature != 255),
         gKnown(m.g != 255),
         scoresFit32(k.scoresFit32),
-        bothMax(k.scoresFit32 && m.curvature == 255 && m.g == 255) {}
+        bothMax(k.scoresFit32 && m.curvature == 255 && m.g == 255) {
+    if (curvatureKnown) curvature = V::Set16(static_cast<YInt16>(m.curvature));
+    if (gKnown) g = V::Set16(static_cast<YInt16>(m.g));
+  }
 };
 
-// The weighted sums of a byte step's cells in 32-bit lanes, from their
-// distance and angle sums widened to 16 bits: wd and wa on the untyped sums,
-// plus, when kTyped, wdt and wat on the typed ones; lo the cells of the low
-// unpacking, hi those of the high one.
+// The weighted sums of byte-step cells in 32-bit lanes from their distance
+// and angle sums as 16-bit pairs (the angle sum low, the distance sum high,
+// one pair a cell): wd and wa on the untyped pairs, plus, when kTyped, wdt
+// and wat on the typed ones.
 template <typename V, bool kTyped>
-[[gnu::always_inline]] inline void WeightSums(const RowScoring<V>& rs, typename V::Vector sdu,
-                                              typename V::Vector sau, typename V::Vector sdt, typename V::Vector sat,
-                                              typename V::Vector* pLo, typename V::Vector* pHi) {
-  typename V::Vector lo = V::Madd(V::UnpackLo16(sau, sdu), rs.untypedWeights);
-  typename V::Vector hi = V::Madd(V::UnpackHi16(sau, sdu), rs.untypedWeights);
-  if (kTyped) {
-    lo = V::Add32(lo, V::Madd(V::UnpackLo16(sat, sdt), rs.typedWeights));
-    hi = V::Add32(hi, V::Madd(V::UnpackHi16(sat, sdt), rs.typedWeights));
-  }
-  *pLo = lo;
-  *pHi = hi;
+[[gnu::always_inline]] inline typename V::Vector Weigh(const RowScoring<V>& rs, typename V::Vector untyped,
+                                                       typename V::Vector typed) {
+  typename V::Vector sum = V::Madd(untyped, rs.untypedWeights);
+  if (kTyped) sum = V::Add32(sum, V::Madd(typed, rs.typedWeights));
+  return sum;
 }
 
 // The curvature or G factors of the probe lanes against the gallery's value
-// v, given broadcast with max and 255 (unknown): max where either is 255,
-// else max - |v - p|, kept at 0 or above.
+// v, given broadcast with max (1..255) and 255 (unknown): max where either
+// is 255, else max - |v - p|, kept at 0 or above (the difference, taken as 0
+// where the probe's value is unknown, subtracted from max with unsigned
+// saturation).
 template <typename V>
 [[gnu::always_inline]] inline typename V::Vector FeatureFactors(bool known, typename V::Vector v,
                                                                 typename V::Vector max, typename V::Vector unknown,
                                                                 const YInt16* arProbe) {
   if (!known) return max;
   typename V::Vector p = V::Load(arProbe);
-  typename V::Vector f = V::Sub16(max, V::Abs16(V::Sub16(v, p)));
-  typename V::Vector unknownProbe = V::CmpEq16(p, unknown);
-  f = V::Or(V::And(unknownProbe, max), V::AndNot(unknownProbe, f));
-  return V::Max16(f, V::Zero());
+  typename V::Vector d = V::AndNot(V::CmpEq16(p, unknown), V::Abs16(V::Sub16(v, p)));
+  return V::SubsU16(max, d);
 }
 
 // The same from the gallery's value v and max.
@@ -229,6 +231,7 @@ void CompareLanes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
 // known type and carry a ridge count (bit s for slot s).
 struct GalleryBytes {
   YUInt8 distances[8], angles[8], types[8], ridges[8];
+  YUInt8 knownMasks[16];  // 0xFF for a known type (0..7), a ridge count (8..15)
   YUInt32 used, typeKnown, ridgeKnown;
 };
 
@@ -250,10 +253,12 @@ inline bool MakeGalleryBytes(const YFMatchPackedMinutia& g, YInt32 slots, Galler
   if (_mm_movemask_epi8(bad) != 0) return false;
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p->distances), _mm_packus_epi16(d, a));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p->types), _mm_packus_epi16(t, r));
-  auto bits = [&](__m128i m) { return static_cast<YUInt32>(_mm_movemask_epi8(_mm_packs_epi16(m, zero))); };
-  p->used = bits(used);
-  p->typeKnown = bits(typeKnown);
-  p->ridgeKnown = bits(ridgeKnown);
+  const __m128i known = _mm_packs_epi16(typeKnown, ridgeKnown);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p->knownMasks), known);
+  const YUInt32 knownBits = static_cast<YUInt32>(_mm_movemask_epi8(known));
+  p->used = static_cast<YUInt32>(_mm_movemask_epi8(_mm_packs_epi16(used, zero)));
+  p->typeKnown = knownBits & 0xFF;
+  p->ridgeKnown = knownBits >> 8;
   return true;
 }
 
@@ -314,78 +319,123 @@ void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia
 // count.  Every per-slot score is below 32 and the sums of all slots stay
 // below 256 (YFMatchBytesApply), so they are summed in bytes and handed to
 // B::ScoreStep, which widens, weights, stores and scans them.  B gives the
-// byte operations, the run masks (RunMasks), the gallery slots broadcast
-// (Slots), the scan's lanes (Scan) and its lanes type (Lanes).
+// byte operations, the run masks (RunMasks), the gallery's used slots
+// (Slots, made by the caller, with a vector of ones read where the ridge
+// test needs it), the scan's lanes (Scan, a local made from
+// the row's scan pScan when kScan, which it finishes) and its lanes type
+// (Lanes).  Not inlined: the slots and the vector of ones then come from
+// the caller's memory, which the stores of cells may alias, so that the
+// compilers read them where the slot loop needs them (one broadcast or
+// operand from memory each) rather than make them again at each slot or
+// hold them for the row on the stack.
 template <typename B, bool kTypes, bool kRidges, bool kScan>
-void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
-                  const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
-                  YInt32 runCount, bool anySame, YInt32* arRow, typename B::Scan* st) {
+[[gnu::noinline]] void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                    const typename B::template Slots<kTypes, kRidges>& slots,
+                                    const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes,
+                                    const YFMatchRun* arRuns, YInt32 runCount, bool anySame, YInt32* arRow,
+                                    typename B::Scan::Row* pScan) {
   using Vector = typename B::Vector;
   constexpr YInt32 kStep = B::kStep;
   static_assert(kYFMatchByteLaneCount % kStep == 0, "a step lies within one byte group");
-  const typename B::template Slots<kTypes, kRidges> slots(gb);
+  const typename B::Scan::Row none{};
+  typename B::Scan scan(kScan ? *pScan : none);
   const typename B::RunMasks masks;
   const RowScoring<typename B::Lanes> rs(k, g);
   const Vector zero = B::Zero();
-  const Vector ones = B::Set8(1);
-  const Vector dmax = B::Set8(k.dmax);
+  // 255 - dmax: a difference x saturated up by it is 255 - (dmax - x) below
+  // dmax, 255 from dmax on.
+  const Vector dmaxComplement = B::Set8(255 - static_cast<YInt32>(k.dmax));
   const Vector amax = B::Set8(k.amax);
   YInt32 first = arRuns[0].first, end = arRuns[0].end;
   for (YInt32 r = 1; r < runCount; ++r) {
     if (arRuns[r].first < first) first = arRuns[r].first;
     if (arRuns[r].end > end) end = arRuns[r].end;
   }
-  for (YInt32 start = first / kStep * kStep; start < end; start += kStep) {
+  // A row of one run (most of them): its cells' mask at each step from the
+  // run's bounds alone, its type flags the same for every cell.
+  const bool oneRun = runCount == 1;
+  const bool oneSame = arRuns[0].sameType != 0, oneRule = !oneSame && arRuns[0].galleryTypeKnown != 0;
+  // The step's first position, its probe bytes (slot s of them lies s x
+  // sizeof(YFMatchSlotBytes) bytes on) and its first 16-bit lane group, each
+  // moved on by a step.
+  YInt32 start = first / kStep * kStep;
+  const YUInt32 firstAt = static_cast<YUInt32>(start);
+  const YUInt8* base = reinterpret_cast<const YUInt8*>(arBytes + firstAt / kYFMatchByteLaneCount) +
+                       firstAt % kYFMatchByteLaneCount;
+  const YFMatchProbeLanes* lanes = arGroups + firstAt / kYFMatchLaneCount;
+  auto advance = [&] {
+    // The next byte group once a step reaches a group's end.
+    const bool groupEnd = kStep == kYFMatchByteLaneCount || (start & kStep) != 0;
+    base += groupEnd ? sizeof(YFMatchProbeBytes) - (kYFMatchByteLaneCount - kStep) : kStep;
+    lanes += kStep / kYFMatchLaneCount;
+  };
+  for (; start < end; advance(), start += kStep) {
     // The cells of this step that the runs visit, and those of them in a
     // same-type run or under the type rule.
-    Vector visit = zero, same = zero, rule = zero;
-    for (YInt32 r = 0; r < runCount; ++r) {
-      const YFMatchRun& run = arRuns[r];
-      if (run.first >= start + kStep || run.end <= start) continue;
-      YInt32 from = run.first > start ? run.first - start : 0;
-      YInt32 to = run.end < start + kStep ? run.end - start : kStep;
-      const Vector in = masks.In(from, to);
-      visit = B::Or(visit, in);
-      if (run.sameType != 0) {
-        same = B::Or(same, in);
-      } else if (run.galleryTypeKnown != 0) {
-        rule = B::Or(rule, in);
+    Vector visit, same, rule;
+    if (oneRun) {
+      visit = masks.In(first > start ? first - start : 0, end - start < kStep ? end - start : kStep);
+      same = oneSame ? visit : zero;
+      rule = oneRule ? visit : zero;
+    } else {
+      visit = same = rule = zero;
+      for (YInt32 r = 0; r < runCount; ++r) {
+        const YFMatchRun& run = arRuns[r];
+        if (run.first >= start + kStep || run.end <= start) continue;
+        YInt32 from = run.first > start ? run.first - start : 0;
+        YInt32 to = run.end < start + kStep ? run.end - start : kStep;
+        const Vector in = masks.In(from, to);
+        visit = B::Or(visit, in);
+        if (run.sameType != 0) {
+          same = B::Or(same, in);
+        } else if (run.galleryTypeKnown != 0) {
+          rule = B::Or(rule, in);
+        }
       }
     }
     const YInt32 visitBits = B::MoveMask8(visit);
     if (visitBits == 0) continue;
-    const YFMatchProbeBytes& bytes = arBytes[start / kYFMatchByteLaneCount];
-    const YInt32 half = kStep == kYFMatchByteLaneCount ? 0 : start % kYFMatchByteLaneCount;
     Vector sdu = zero, sau = zero, sdt = zero, sat = zero;
-    for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
-      const YInt32 s = __builtin_ctz(used);
-      const YFMatchSlotBytes& p = bytes.slots[s];
-      const Vector distance = slots.Distance(s);
-      const Vector angle = slots.Angle(s);
+    // The row's used gallery slots in turn (in any order the byte sums are
+    // the same).  A loop rather than a jump into unrolled slots: the jump's
+    // target, which changes from row to row, is the slower on the clock.
+    for (YInt32 j = 0, n = slots.Count(); j < n; ++j) {
+      const YUInt8* const p = base + slots.Offset(j);
+      auto load = [p](std::size_t field) { return B::LoadBytes(p + field); };
       // The distance and angle scores, 0 where a limit fails; an empty probe
-      // slot's distance score is 0.
-      Vector sd = B::Min8(B::Subs8(dmax, B::AbsDiff8(distance, B::LoadBytes(p.distances + half))),
-                          B::LoadBytes(p.used + half));
-      Vector sa = B::Subs8(amax, B::CircularDiff8(angle, B::LoadBytes(p.angles + half)));
-      Vector drop = B::CmpEq8(B::Min8(sd, sa), zero);
+      // slot's distance score is 0.  The distance's, dmax - x where x is
+      // below dmax, is the complement of x saturated up by 255 - dmax, taken
+      // where the probe slot is used (which needs no register for dmax).
+      const Vector distanceDiff = B::AbsDiff8(slots.Distance(j), load(offsetof(YFMatchSlotBytes, distances)));
+      Vector sd = B::AndNot(B::Adds8(distanceDiff, dmaxComplement), load(offsetof(YFMatchSlotBytes, used)));
+      Vector sa = B::Subs8(amax, B::CircularDiff8(slots.Angle(j), load(offsetof(YFMatchSlotBytes, angles))));
+      // Both scores are kept where the smaller of them is not 0 and no type
+      // or ridge count test fails.
+      Vector kept = B::Min8(sd, sa);
+      // The ridge counts' test where the gallery slot has one: within limit
+      // (0 for a typed slot, else 1) where the smaller of the difference and
+      // the limit is the difference.
+      auto ridges = [&](Vector limit) __attribute__((always_inline)) {
+        if (!kRidges || !slots.RidgeKnown(j)) return;
+        const Vector ridgeDiff = B::AbsDiff8(slots.Ridge(j), load(offsetof(YFMatchSlotBytes, ridgeCounts)));
+        const Vector within = B::CmpEq8(B::Min8(ridgeDiff, limit), ridgeDiff);
+        kept = B::AndNot(B::AndNot(within, load(offsetof(YFMatchSlotBytes, ridgeCountMasks))), kept);
+      };
+      // The rows that take this form have known types in most slots.
       Vector typed = zero;
-      const bool typeKnown = (gb.typeKnown >> s & 1) != 0;
-      if (kTypes && typeKnown) {
+      if (kTypes && slots.TypeKnown(j)) [[likely]] {
         // A known gallery type equal to the probe's means both are known.
-        Vector equal = B::CmpEq8(slots.Type(s), B::LoadBytes(p.neighborTypes + half));
-        drop = B::Or(drop, B::And(rule, B::AndNot(equal, B::LoadBytes(p.neighborTypeMasks + half))));
+        const Vector equal = B::CmpEq8(slots.Type(j), load(offsetof(YFMatchSlotBytes, neighborTypes)));
+        kept = B::AndNot(B::And(rule, B::AndNot(equal, load(offsetof(YFMatchSlotBytes, neighborTypeMasks)))), kept);
         typed = B::And(same, equal);
       }
-      if (kRidges && (gb.ridgeKnown >> s & 1) != 0) {
-        Vector over = B::Subs8(B::AbsDiff8(slots.Ridge(s), B::LoadBytes(p.ridgeCounts + half)),
-                               B::Add8(ones, typed));  // limit 0 for a typed slot, else 1
-        drop = B::Or(drop, B::AndNot(B::CmpEq8(over, zero), B::LoadBytes(p.ridgeCountMasks + half)));
-      }
-      sd = B::AndNot(drop, sd);
-      sa = B::AndNot(drop, sa);
-      // sdu and sau sum every kept slot here, the typed ones taken out
-      // after the loop.
-      if (kTypes && typeKnown) {
+      ridges(B::Add8(typed, slots.Ones()));
+      const Vector keep = B::KeepMask(kept);
+      sd = B::Keep(sd, keep);
+      sa = B::Keep(sa, keep);
+      // sdu and sau sum every kept slot, the typed ones taken out after the
+      // loop.
+      if (kTypes) {
         sdt = B::Add8(sdt, B::And(typed, sd));
         sat = B::Add8(sat, B::And(typed, sa));
       }
@@ -396,33 +446,40 @@ void CompareBytes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
       sdu = B::Sub8(sdu, sdt);
       sau = B::Sub8(sau, sat);
     }
-    B::template ScoreStep<kTypes, kScan>(rs, arGroups, start, visit, visitBits, sdu, sau, sdt, sat, anySame, arRow,
-                                         st);
+    B::template ScoreStep<kTypes, kScan>(rs, lanes, start, visit, visitBits, sdu, sau, sdt, sat, anySame, arRow,
+                                         &scan);
   }
+  if (kScan) scan.Finish(pScan);
 }
 
 // The byte form's row: the slot tests chosen once for all its runs, the
-// scan's lanes in st when kScan.
+// row's scan in pScan when kScan.
 template <typename B, bool kScan>
 void CompareBytesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GalleryBytes& gb,
                      const YFMatchProbeLanes* arGroups, const YFMatchProbeBytes* arBytes, const YFMatchRun* arRuns,
-                     YInt32 runCount, YInt32* arRow, typename B::Scan* st) {
+                     YInt32 runCount, YInt32* arRow, typename B::Scan::Row* pScan) {
   const bool anyTypeKnown = gb.typeKnown != 0, anyRidge = gb.ridgeKnown != 0;
   bool anySame = false, anyRule = false;
   for (YInt32 r = 0; r < runCount; ++r) {
     anySame = anySame || arRuns[r].sameType != 0;
     anyRule = anyRule || (arRuns[r].sameType == 0 && arRuns[r].galleryTypeKnown != 0);
   }
+  auto compare = [&](auto types, auto ridges) {
+    constexpr bool kTypes = decltype(types)::value, kRidges = decltype(ridges)::value;
+    const typename B::template Slots<kTypes, kRidges> slots(gb);
+    CompareBytes<B, kTypes, kRidges, kScan>(k, g, slots, arGroups, arBytes, arRuns, runCount, anySame, arRow,
+                                            pScan);
+  };
   if (anyTypeKnown && (anySame || anyRule)) {
     if (anyRidge) {
-      CompareBytes<B, true, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+      compare(std::true_type{}, std::true_type{});
     } else {
-      CompareBytes<B, true, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+      compare(std::true_type{}, std::false_type{});
     }
   } else if (anyRidge) {
-    CompareBytes<B, false, true, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+    compare(std::false_type{}, std::true_type{});
   } else {
-    CompareBytes<B, false, false, kScan>(k, g, gb, arGroups, arBytes, arRuns, runCount, anySame, arRow, st);
+    compare(std::false_type{}, std::false_type{});
   }
 }
 

@@ -143,10 +143,10 @@ struct Sse2Lanes {
 // which no product leaves 31 bits (scoresFit32), each factor f below 2^16 in
 // both halves of its lane: with sum = h x 2^16 + l, the product is l x f
 // (both 16-bit halves of it) plus the low half of h x f moved up 16 bits.
-inline __m128i Score32(__m128i sum, __m128i factor) {
+inline __m128i Score32(__m128i sum, __m128i factor, __m128i rounding) {
   const __m128i low = _mm_mullo_epi16(sum, factor), high = _mm_mulhi_epu16(sum, factor);
   const __m128i product = _mm_add_epi32(low, _mm_slli_epi32(high, 16));
-  return _mm_srli_epi32(_mm_add_epi32(product, _mm_set1_epi32(0x80000)), 20);
+  return _mm_srli_epi32(_mm_add_epi32(product, rounding), 20);
 }
 
 // m ? b : a, lane by lane.
@@ -159,9 +159,38 @@ inline __m128i Select(__m128i m, __m128i a, __m128i b) {
 // (the first of equal cells, as each lane sees its positions rising), the
 // sum of the cells in 32-bit lanes, and the columns' bests.
 struct ScanLanes {
+  using Row = YFMatchRowScanShort;
   __m128i rowMax, rowPos, sum, gallery;
   YInt16* arBestScore;
   YInt16* arBestGallery;
+  // The scan of the row r.
+  explicit ScanLanes(const Row& r) {
+    const Row* const p = &r;
+    rowMax = _mm_setzero_si128();
+    rowPos = _mm_set1_epi16(-1);
+    sum = _mm_setzero_si128();
+    gallery = _mm_set1_epi16(static_cast<YInt16>(p->gallery));
+    arBestScore = p->arBestScore;
+    arBestGallery = p->arBestGallery;
+  }
+  // The row's best into p, where a cell is above 0: the highest lane, at the
+  // lowest position among the lanes that hold it; and its sum.  Cells below
+  // 2^11 and rows of fewer than 2^15 positions: the 32-bit sums are exact.
+  void Finish(Row* p) const {
+    __m128i m = _mm_max_epi16(rowMax, _mm_shuffle_epi32(rowMax, 0x4E));
+    m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0xB1));
+    m = _mm_max_epi16(m, _mm_shufflelo_epi16(_mm_shufflehi_epi16(m, 0xB1), 0xB1));
+    if (_mm_cvtsi128_si32(m) & 0xFFFF) {
+      __m128i at = Select(_mm_cmpeq_epi16(rowMax, m), _mm_set1_epi16(0x7FFF), rowPos);
+      at = _mm_min_epi16(at, _mm_shuffle_epi32(at, 0x4E));
+      at = _mm_min_epi16(at, _mm_shuffle_epi32(at, 0xB1));
+      at = _mm_min_epi16(at, _mm_shufflelo_epi16(_mm_shufflehi_epi16(at, 0xB1), 0xB1));
+      p->best = static_cast<YInt16>(_mm_cvtsi128_si32(at) & 0xFFFF);
+    }
+    __m128i total = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+    total = _mm_add_epi32(total, _mm_shuffle_epi32(total, 0xB1));
+    p->sum += _mm_cvtsi128_si32(total);
+  }
 };
 
 // Eight cells of the row from position p on, those not visited 0.  The
@@ -185,26 +214,23 @@ inline void ScanEight(ScanLanes* st, __m128i s, YInt32 p) {
   st->sum = _mm_add_epi32(st->sum, _mm_madd_epi16(s, _mm_set1_epi16(1)));
 }
 
-// Eight cells from the byte sums of eight positions (the low or the high
-// eight bytes of the step's sums, by kHigh): the 16-bit lanes' weighting and
-// scoring, stored where the byte mask visit (one bit a position) is set, and
-// scanned into st from position p on when kScan.
-template <bool kTyped, bool kHigh, bool kScan>
-inline void ScoreEight(const RowScoring<Sse2Lanes>& rs, const YInt16* arCurvatures, const YInt16* arGs, __m128i sdu8,
-                       __m128i sau8, __m128i sdt8, __m128i sat8, YInt32 visit, YInt32* arCells, ScanLanes* st,
-                       YInt32 p) {
+// Eight cells from their byte sums as (angle, distance) pairs (typed sums
+// likewise): widened to 16 bits, the 16-bit lanes' weighting and scoring,
+// stored where the byte mask visit (one bit a position) is set, and scanned
+// into st from position p on when kScan.
+template <bool kTyped, bool kScan>
+[[gnu::always_inline]] inline void ScoreEight(const RowScoring<Sse2Lanes>& rs, const YInt16* arCurvatures,
+                                              const YInt16* arGs, __m128i pairs, __m128i typedPairs, YInt32 visit,
+                                              YInt32* arCells, ScanLanes* st, YInt32 p) {
   using V = Sse2Lanes;
   const __m128i zero = _mm_setzero_si128();
-  auto widen = [&](__m128i v) { return kHigh ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
-  const __m128i sdu = widen(sdu8), sau = widen(sau8);
-  const __m128i sdt = kTyped ? widen(sdt8) : sdu, sat = kTyped ? widen(sat8) : sau;
-  __m128i sumLo, sumHi;
-  WeightSums<V, kTyped>(rs, sdu, sau, sdt, sat, &sumLo, &sumHi);
+  const __m128i sumLo = Weigh<V, kTyped>(rs, _mm_unpacklo_epi8(pairs, zero), _mm_unpacklo_epi8(typedPairs, zero));
+  const __m128i sumHi = Weigh<V, kTyped>(rs, _mm_unpackhi_epi8(pairs, zero), _mm_unpackhi_epi8(typedPairs, zero));
   const __m128i factors = FactorProducts<V>(rs, arCurvatures, arGs);
   __m128i lo, hi;
   if (rs.scoresFit32) {
-    lo = Score32(sumLo, _mm_unpacklo_epi16(factors, factors));
-    hi = Score32(sumHi, _mm_unpackhi_epi16(factors, factors));
+    lo = Score32(sumLo, _mm_unpacklo_epi16(factors, factors), rs.rounding);
+    hi = Score32(sumHi, _mm_unpackhi_epi16(factors, factors), rs.rounding);
   } else {
     lo = Score<V>(sumLo, _mm_unpacklo_epi16(factors, zero));
     hi = Score<V>(sumHi, _mm_unpackhi_epi16(factors, zero));
@@ -253,6 +279,10 @@ struct Sse2Bytes : Sse2Lanes {
     const __m128i d = _mm_sub_epi8(a, b);
     return _mm_min_epu8(d, _mm_sub_epi8(_mm_setzero_si128(), d));
   }
+  // A slot's scores kept where kept is not 0, and 0 elsewhere: the bytes
+  // where kept is 0 as a mask, cleared from each score.
+  static Vector KeepMask(Vector kept) { return _mm_cmpeq_epi8(kept, _mm_setzero_si128()); }
+  static Vector Keep(Vector v, Vector drop) { return _mm_andnot_si128(drop, v); }
   // The runs' byte masks, from a table of 16 set bytes and 16 clear ones.
   struct RunMasks {
     // Bytes below to and not below from.
@@ -261,52 +291,67 @@ struct Sse2Bytes : Sse2Lanes {
       return _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kBelow + kStep - from)), below);
     }
   };
-  // The used slots' values broadcast once for the row (a byte broadcast is
-  // several instructions in SSE2).
+  // The used slots in rising order, their values broadcast once for the row
+  // (a byte broadcast is several instructions in SSE2), with each one's
+  // place in a byte group and its type and ridge bits.
   template <bool kTypes, bool kRidges>
   struct Slots {
     struct Slot {
       __m128i distance, angle, type, ridge;
     };
     Slot slots[8];
+    __m128i ones = _mm_set1_epi8(1);
+    YUInt32 offsets[8];
+    YInt32 count = 0;
+    YUInt32 typeKnown = 0, ridgeKnown = 0;  // bit j for the j-th used slot
     explicit Slots(const GalleryBytes& gb) {
       for (YUInt32 used = gb.used; used != 0; used &= used - 1) {
-        const YInt32 s = __builtin_ctz(used);
-        slots[s].distance = Set8(gb.distances[s]);
-        slots[s].angle = Set8(gb.angles[s]);
-        if (kTypes) slots[s].type = Set8(gb.types[s]);
-        if (kRidges) slots[s].ridge = Set8(gb.ridges[s]);
+        const YUInt32 s = static_cast<YUInt32>(__builtin_ctz(used));
+        Slot& slot = slots[count];
+        slot.distance = Set8(gb.distances[s]);
+        slot.angle = Set8(gb.angles[s]);
+        if (kTypes) slot.type = Set8(gb.types[s]);
+        if (kRidges) slot.ridge = Set8(gb.ridges[s]);
+        offsets[count] = s * static_cast<YUInt32>(sizeof(YFMatchSlotBytes));
+        typeKnown |= (gb.typeKnown >> s & 1) << count;
+        ridgeKnown |= (gb.ridgeKnown >> s & 1) << count;
+        ++count;
       }
     }
-    Vector Distance(YInt32 s) const { return slots[s].distance; }
-    Vector Angle(YInt32 s) const { return slots[s].angle; }
-    Vector Type(YInt32 s) const { return slots[s].type; }
-    Vector Ridge(YInt32 s) const { return slots[s].ridge; }
+    YInt32 Count() const { return count; }
+    std::size_t Offset(YInt32 j) const { return offsets[j]; }
+    Vector Ones() const { return ones; }
+    Vector Distance(YInt32 j) const { return slots[j].distance; }
+    Vector Angle(YInt32 j) const { return slots[j].angle; }
+    Vector Type(YInt32 j) const { return slots[j].type; }
+    Vector Ridge(YInt32 j) const { return slots[j].ridge; }
+    bool TypeKnown(YInt32 j) const { return (typeKnown >> j & 1) != 0; }
+    bool RidgeKnown(YInt32 j) const { return (ridgeKnown >> j & 1) != 0; }
   };
   template <bool kTypes, bool kScan>
-  [[gnu::always_inline]] static void ScoreStep(const RowScoring<Sse2Lanes>& rs, const YFMatchProbeLanes* arGroups,
+  [[gnu::always_inline]] static void ScoreStep(const RowScoring<Sse2Lanes>& rs, const YFMatchProbeLanes* lanes,
                                                YInt32 start, Vector, YInt32 visitBits, Vector sdu, Vector sau,
                                                Vector sdt, Vector sat, bool anySame, YInt32* arRow, ScanLanes* st) {
     if (kTypes && anySame) {
-      ScoreSixteen<true, kScan>(rs, arGroups, start, visitBits, sdu, sau, sdt, sat, arRow, st);
+      ScoreSixteen<true, kScan>(rs, *lanes, start, visitBits, sdu, sau, sdt, sat, arRow, st);
     } else {
-      ScoreSixteen<false, kScan>(rs, arGroups, start, visitBits, sdu, sau, sdu, sau, arRow, st);
+      ScoreSixteen<false, kScan>(rs, *lanes, start, visitBits, sdu, sau, sdu, sau, arRow, st);
     }
   }
-  // The step's two groups of eight cells, each where a cell of it is visited.
+  // The step's two groups of eight cells, each where a cell of it is
+  // visited, from the byte sums as (angle, distance) pairs.
   template <bool kTyped, bool kScan>
-  [[gnu::always_inline]] static void ScoreSixteen(const RowScoring<Sse2Lanes>& rs, const YFMatchProbeLanes* arGroups,
+  [[gnu::always_inline]] static void ScoreSixteen(const RowScoring<Sse2Lanes>& rs, const YFMatchProbeLanes& lanes,
                                                   YInt32 start, YInt32 visitBits, Vector sdu, Vector sau, Vector sdt,
                                                   Vector sat, YInt32* arRow, ScanLanes* st) {
-    const YFMatchProbeLanes& lanes = arGroups[start / kYFMatchLaneCount];
     const YInt32 low = visitBits & 0xFF, high = visitBits >> 8;
     if (low != 0) {
-      ScoreEight<kTyped, false, kScan>(rs, lanes.curvatures, lanes.gs, sdu, sau, sdt, sat, low, arRow + start, st,
-                                       start);
+      ScoreEight<kTyped, kScan>(rs, lanes.curvatures, lanes.gs, _mm_unpacklo_epi8(sau, sdu),
+                                kTyped ? _mm_unpacklo_epi8(sat, sdt) : sau, low, arRow + start, st, start);
     }
     if (high != 0) {
-      ScoreEight<kTyped, true, kScan>(rs, lanes.curvatures + 8, lanes.gs + 8, sdu, sau, sdt, sat, high,
-                                      arRow + start + 8, st, start + 8);
+      ScoreEight<kTyped, kScan>(rs, lanes.curvatures + 8, lanes.gs + 8, _mm_unpackhi_epi8(sau, sdu),
+                                kTyped ? _mm_unpackhi_epi8(sat, sdt) : sau, high, arRow + start + 8, st, start + 8);
     }
   }
 };
@@ -331,30 +376,7 @@ bool YFMatchComparePairsBytesSse2RunsScan(const YFMatchKernelConstants& k, const
   if (!MakeGalleryBytes(g, k.slots, &gb)) return false;
   pScan->best = -1;
   if (runCount == 0) return true;
-  ScanLanes st;
-  st.rowMax = _mm_setzero_si128();
-  st.rowPos = _mm_set1_epi16(-1);
-  st.sum = _mm_setzero_si128();
-  st.gallery = _mm_set1_epi16(static_cast<YInt16>(pScan->gallery));
-  st.arBestScore = pScan->arBestScore;
-  st.arBestGallery = pScan->arBestGallery;
-  CompareBytesRow<Sse2Bytes, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, &st);
-  // The row's best: the highest lane, at the lowest position among the
-  // lanes that hold it.  Cells below 2^11 and rows of fewer than 2^15
-  // positions: the 32-bit sums are exact.
-  __m128i m = _mm_max_epi16(st.rowMax, _mm_shuffle_epi32(st.rowMax, 0x4E));
-  m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0xB1));
-  m = _mm_max_epi16(m, _mm_shufflelo_epi16(_mm_shufflehi_epi16(m, 0xB1), 0xB1));
-  if (_mm_cvtsi128_si32(m) & 0xFFFF) {
-    __m128i at = Select(_mm_cmpeq_epi16(st.rowMax, m), _mm_set1_epi16(0x7FFF), st.rowPos);
-    at = _mm_min_epi16(at, _mm_shuffle_epi32(at, 0x4E));
-    at = _mm_min_epi16(at, _mm_shuffle_epi32(at, 0xB1));
-    at = _mm_min_epi16(at, _mm_shufflelo_epi16(_mm_shufflehi_epi16(at, 0xB1), 0xB1));
-    pScan->best = static_cast<YInt16>(_mm_cvtsi128_si32(at) & 0xFFFF);
-  }
-  __m128i sum = _mm_add_epi32(st.sum, _mm_shuffle_epi32(st.sum, 0x4E));
-  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
-  pScan->sum += _mm_cvtsi128_si32(sum);
+  CompareBytesRow<Sse2Bytes, true>(k, g, gb, arGroups, arBytes, arRuns, runCount, arRow, pScan);
   return true;
 }
 
