@@ -119,6 +119,11 @@ class WalkRecorder {
     columns_[count_] = x;
     count_++;
   }
+  // Where the next points go, and the count of those written there (at
+  // most Room()).
+  YInt32* NextRows() const noexcept { return rows_ + count_; }
+  YInt32* NextColumns() const noexcept { return columns_ + count_; }
+  void Advance(YInt32 n) noexcept { count_ += n; }
 
  private:
   void Load() noexcept {
@@ -158,7 +163,57 @@ void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, Y
   }
 }
 
+YInt32 YFExtractWalkLineRunScalar(YFExtractLineRun* pRun) noexcept {
+  YUInt8* pixel = pRun->pixel;
+  const std::ptrdiff_t stride = pRun->stride;
+  const std::ptrdiff_t* const offsets = pRun->offsets;
+  const YUInt8* const crossings = pRun->crossings;
+  const YInt8* const dx = pRun->dx;
+  const YInt8* const dy = pRun->dy;
+  const YFExtractBox b = pRun->box;
+  YInt32* const rows = pRun->rows;
+  YInt32* const columns = pRun->columns;
+  const YInt32 steps = pRun->steps;
+  YInt32 x = pRun->x, y = pRun->y;
+  YInt32 k = 0;
+  bool ended = false;
+  // A step moves at most one pixel, so from a point d pixels inside the box
+  // the next d steps stay strictly inside it.
+  for (;;) {
+    const YInt32 end = k + std::min({x - b.x0, b.x1 - x, y - b.y0, b.y1 - y, steps - k});
+    if (end <= k) break;
+    for (; k < end; k++) {
+      *pixel = 255;
+      rows[k] = y;
+      columns[k] = x;
+      const YInt32 index = WalkIndex(pixel - stride, pixel, pixel + stride, 0);
+      if (crossings[index] != 1) {
+        ended = true;
+        break;
+      }
+      pixel += offsets[index];
+      x += dx[index];
+      y += dy[index];
+    }
+    if (ended) break;
+  }
+  pRun->pixel = pixel;
+  pRun->x = x;
+  pRun->y = y;
+  pRun->ended = ended;
+  return k;
+}
+
 namespace {
+
+// The walk's run along a plain line in each form.
+struct LineRunKernels {
+  YInt32 (*lineRun)(YFExtractLineRun* pRun) noexcept;
+};
+
+constexpr YFExtractKernelRow<LineRunKernels> kLineRunRows[] = {
+    {YFExtractKernelForm::kScalar, {YFExtractWalkLineRunScalar}},
+    YFE_KERNEL_ROW_SSE2({YFExtractWalkLineRunSse2})};
 
 // A mask whose rows lie in one block at one stride (a stage's work image:
 // its rows, then its row array): a walk then reaches a pixel's neighbours
@@ -179,10 +234,13 @@ class FlatMask {
     }
     stride_ = static_cast<std::ptrdiff_t>(stride);
     for (YInt32 index = 0; index < 256; index++) offsets_[index] = kWalk.dy[index] * stride_ + kWalk.dx[index];
+    lineRun = YFExtractChooseKernelForm(kLineRunRows).lineRun;
     return true;
   }
   std::ptrdiff_t Stride() const noexcept { return stride_; }
   const std::ptrdiff_t* Offsets() const noexcept { return offsets_; }
+  // The run along a plain line, of the chosen form.
+  YInt32 (*lineRun)(YFExtractLineRun* pRun) noexcept = YFExtractWalkLineRunScalar;
 
  private:
   std::ptrdiff_t stride_ = 0;
@@ -272,29 +330,23 @@ YResult WalkRidge(YUInt8** const mask, const YFExtractBox& box, const YFExtractR
         break;
       }
       if (out.Room() == 0) Y_CHECK(out.Grow());
+      if (pFlat != nullptr) {
+        // As far as the box, the allowance and the lists' room go.
+        YFExtractLineRun line = {mask[cy] + cx, pFlat->Stride(), pFlat->Offsets(), kWalk.crossings,
+                                 kWalk.dx,      kWalk.dy,        b,               cx,
+                                 cy,            std::min(maxSteps - steps, out.Room()), out.NextRows(),
+                                 out.NextColumns(), false};
+        const YInt32 taken = pFlat->lineRun(&line);
+        cx = line.x;
+        cy = line.y;
+        out.Advance(line.ended ? taken + 1 : taken);
+        if (line.ended) break;
+        steps += taken;
+        continue;
+      }
       const YInt32 run = std::min({cx - b.x0, b.x1 - cx, cy - b.y0, b.y1 - cy, maxSteps - steps, out.Room()});
       bool lineEnds = false;
       YInt32 k = 0;
-      if (pFlat != nullptr) {
-        const std::ptrdiff_t stride = pFlat->Stride();
-        const std::ptrdiff_t* const offsets = pFlat->Offsets();
-        YUInt8* pixel = mask[cy] + cx;
-        for (; k < run; k++) {
-          *pixel = 255;
-          out.Put(cx, cy);
-          const YInt32 index = WalkIndex(pixel - stride, pixel, pixel + stride, 0);
-          if (kWalk.crossings[index] != 1) {
-            lineEnds = true;
-            break;
-          }
-          pixel += offsets[index];
-          cx += kWalk.dx[index];
-          cy += kWalk.dy[index];
-        }
-        if (lineEnds) break;
-        steps += k;
-        continue;
-      }
       for (; k < run; k++) {
         YUInt8* const* const around = mask + cy;
         const YUInt8* const above = around[-1];
@@ -639,11 +691,28 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   }
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
+  // The truncated t dx / steps and t dy / steps follow in whole steps and
+  // remainders: a magnitude adds its size to the remainder each step and
+  // carries one step where the remainder reaches the step count (at most
+  // once, the sizes being at most the count); the sign is applied to the
+  // truncated magnitude, as the truncating division does.
   const YInt32 dx = x2 - x1, dy = y2 - y1;
-  const YInt32 steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+  const YInt32 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+  const YInt32 steps = std::max(ax, ay);
+  const YInt32 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  YInt32 nextX = x1, nextY = y1, rx = 0, ry = 0;
   for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
-    const YInt32 px = x1 + static_cast<YInt32>(static_cast<YInt64>(t) * dx / steps);
-    const YInt32 py = y1 + static_cast<YInt32>(static_cast<YInt64>(t) * dy / steps);
+    const YInt32 px = nextX, py = nextY;
+    rx += ax;
+    ry += ay;
+    if (rx >= steps) {
+      rx -= steps;
+      nextX += sx;
+    }
+    if (ry >= steps) {
+      ry -= steps;
+      nextY += sy;
+    }
     if (!pwa && mask[py][px] == kYFExtractMaskBlocked) {
       blocked = true;
       break;

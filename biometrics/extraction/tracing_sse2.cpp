@@ -10,6 +10,22 @@
 // rows and writes hits[1 .. count] only.  A row of one word is left to the
 // scalar form (false).  Run where the chosen form is SSE2 or AVX2; where SSE2 is
 // not compiled in the file holds nothing and the chooser never picks a vector form.
+//
+// The SSE2 form of a ridge-erasing walk along a plain line inside its box
+// (YFExtractWalkLineRun): each step reads the bytes x - 1 .. x + 2 of the
+// three rows around the pixel into one register, compares them with zero
+// and takes the sixteen results as bits; bits 0, 1, 2 (above), 4, 6 (the
+// row, without the pixel) and 8, 9, 10 (below) are the eight neighbours,
+// which a table of 2,048 entries turns into the scalar form's walk index.
+// The byte x + 2 of a row read here lies in the mask's block (the pixel is
+// strictly inside the mask: it is the next row's first byte at most, or the
+// row array's after the last row), and its bit is dropped.  The two pixels
+// before the current one are whitened a step late, after the loads that may
+// read them (a load that covers a byte stored just before it waits for the
+// store), and their bits are dropped from the mask meanwhile: the pixel one
+// step back is always a neighbour, the one two steps back where the two
+// steps' offsets leave it next to the current pixel; so the index is that of
+// the whitened mask, as the scalar form reads it.
 #include "biometrics/extraction/skeleton_private.h"
 
 #include "core/kit/simd.h"
@@ -18,7 +34,54 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
+
+// The walk index of each 12-bit neighbour mask (bits 3, 5, 7 and 11 clear).
+struct MaskIndex {
+  YUInt8 index[2048] = {};
+  constexpr MaskIndex() {
+    constexpr YInt32 kBits[8] = {0, 1, 2, 4, 6, 8, 9, 10};
+    for (YInt32 mask = 0; mask < 2048; mask++) {
+      YInt32 index = 0;
+      for (YInt32 j = 0; j < 8; j++) index |= ((mask >> kBits[j]) & 1) << j;
+      this->index[mask] = static_cast<YUInt8>(index);
+    }
+  }
+};
+constexpr MaskIndex kMaskIndex;
+constexpr YInt32 kNeighbourBits = 0x757;
+
+// The bits kept of a neighbour mask, by the last two steps' moves: a move
+// by (dx, dy) is 3 dy + dx + 4 (4: none), the latest in the low four bits
+// of the entry's number, the one before in the next four.  The pixel one
+// step back lies at minus the latest move, the one two steps back at minus
+// both; a neighbour's bit is 4 (dy + 1) + dx + 1.
+struct KeptBits {
+  YUInt16 kept[256] = {};
+  constexpr KeptBits() {
+    auto bit = [](YInt32 dx, YInt32 dy) -> YInt32 {
+      if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return 0;
+      return 1 << (4 * (dy + 1) + dx + 1);
+    };
+    for (YInt32 before = 0; before < 9; before++) {
+      for (YInt32 latest = 0; latest < 9; latest++) {
+        const YInt32 dx1 = latest % 3 - 1, dy1 = latest / 3 - 1, dx2 = before % 3 - 1, dy2 = before / 3 - 1;
+        const YInt32 dropped = bit(-dx1, -dy1) | bit(-dx1 - dx2, -dy1 - dy2);
+        kept[before << 4 | latest] = static_cast<YUInt16>(kNeighbourBits & ~dropped);
+      }
+    }
+  }
+};
+constexpr KeptBits kKeptBits;
+
+inline __m128i Load4(const YUInt8* p) noexcept {
+  YInt32 v;
+  std::memcpy(&v, p, sizeof v);
+  return _mm_cvtsi32_si128(v);
+}
 
 inline __m128i Load2(const YUInt64* p) noexcept { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
@@ -55,6 +118,63 @@ bool YFExtractCrossingPixelsSse2(const YUInt64* above, const YUInt64* row, const
     if (k == count - 1) break;
   }
   return true;
+}
+
+YInt32 YFExtractWalkLineRunSse2(YFExtractLineRun* pRun) noexcept {
+  YUInt8* pixel = pRun->pixel;
+  const std::ptrdiff_t stride = pRun->stride;
+  const std::ptrdiff_t* const offsets = pRun->offsets;
+  const YUInt8* const crossings = pRun->crossings;
+  const YInt8* const dx = pRun->dx;
+  const YInt8* const dy = pRun->dy;
+  const YFExtractBox b = pRun->box;
+  YInt32* const rows = pRun->rows;
+  YInt32* const columns = pRun->columns;
+  const YInt32 steps = pRun->steps;
+  YInt32 x = pRun->x, y = pRun->y;
+  const __m128i zero = _mm_setzero_si128();
+  // The pixels one and two steps back, not yet whitened (a byte of no
+  // account before there are any), and the last two moves (none yet).
+  YUInt8 none = 0;
+  YUInt8* back1 = &none;
+  YUInt8* back2 = &none;
+  YInt32 moves = 4 << 4 | 4;
+  YInt32 k = 0;
+  bool ended = false;
+  // As the scalar form: from a point d pixels inside the box the next d
+  // steps stay strictly inside it.
+  for (;;) {
+    const YInt32 end = k + std::min({x - b.x0, b.x1 - x, y - b.y0, b.y1 - y, steps - k});
+    if (end <= k) break;
+    for (; k < end; k++) {
+      const __m128i aboveRow = _mm_unpacklo_epi32(Load4(pixel - stride - 1), Load4(pixel - 1));
+      const __m128i all = _mm_unpacklo_epi64(aboveRow, Load4(pixel + stride - 1));
+      const YInt32 mask = _mm_movemask_epi8(_mm_cmpeq_epi8(all, zero)) & kKeptBits.kept[moves];
+      *back2 = 255;
+      rows[k] = y;
+      columns[k] = x;
+      const YInt32 index = kMaskIndex.index[mask];
+      back2 = back1;
+      back1 = pixel;
+      if (crossings[index] != 1) {
+        ended = true;
+        break;
+      }
+      const YInt32 mx = dx[index], my = dy[index];
+      moves = (moves & 15) << 4 | (3 * my + mx + 4);
+      pixel += offsets[index];
+      x += mx;
+      y += my;
+    }
+    if (ended) break;
+  }
+  *back1 = 255;
+  *back2 = 255;
+  pRun->pixel = pixel;
+  pRun->x = x;
+  pRun->y = y;
+  pRun->ended = ended;
+  return k;
 }
 
 #endif
