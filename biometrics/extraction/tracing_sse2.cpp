@@ -19,13 +19,7 @@
 // which a table of 2,048 entries turns into the scalar form's walk index.
 // The byte x + 2 of a row read here lies in the mask's block (the pixel is
 // strictly inside the mask: it is the next row's first byte at most, or the
-// row array's after the last row), and its bit is dropped.  The two pixels
-// before the current one are whitened a step late, after the loads that may
-// read them (a load that covers a byte stored just before it waits for the
-// store), and their bits are dropped from the mask meanwhile: the pixel one
-// step back is always a neighbour, the one two steps back where the two
-// steps' offsets leave it next to the current pixel; so the index is that of
-// the whitened mask, as the scalar form reads it.
+// row array's after the last row), and its bit is dropped.
 #include "biometrics/extraction/skeleton_private.h"
 
 #include "core/kit/simd.h"
@@ -53,29 +47,6 @@ struct MaskIndex {
 };
 constexpr MaskIndex kMaskIndex;
 constexpr YInt32 kNeighbourBits = 0x757;
-
-// The bits kept of a neighbour mask, by the last two steps' moves: a move
-// by (dx, dy) is 3 dy + dx + 4 (4: none), the latest in the low four bits
-// of the entry's number, the one before in the next four.  The pixel one
-// step back lies at minus the latest move, the one two steps back at minus
-// both; a neighbour's bit is 4 (dy + 1) + dx + 1.
-struct KeptBits {
-  YUInt16 kept[256] = {};
-  constexpr KeptBits() {
-    auto bit = [](YInt32 dx, YInt32 dy) -> YInt32 {
-      if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return 0;
-      return 1 << (4 * (dy + 1) + dx + 1);
-    };
-    for (YInt32 before = 0; before < 9; before++) {
-      for (YInt32 latest = 0; latest < 9; latest++) {
-        const YInt32 dx1 = latest % 3 - 1, dy1 = latest / 3 - 1, dx2 = before % 3 - 1, dy2 = before / 3 - 1;
-        const YInt32 dropped = bit(-dx1, -dy1) | bit(-dx1 - dx2, -dy1 - dy2);
-        kept[before << 4 | latest] = static_cast<YUInt16>(kNeighbourBits & ~dropped);
-      }
-    }
-  }
-};
-constexpr KeptBits kKeptBits;
 
 inline __m128i Load4(const YUInt8* p) noexcept {
   YInt32 v;
@@ -133,12 +104,6 @@ YInt32 YFExtractWalkLineRunSse2(YFExtractLineRun* pRun) noexcept {
   const YInt32 steps = pRun->steps;
   YInt32 x = pRun->x, y = pRun->y;
   const __m128i zero = _mm_setzero_si128();
-  // The pixels one and two steps back, not yet whitened (a byte of no
-  // account before there are any), and the last two moves (none yet).
-  YUInt8 none = 0;
-  YUInt8* back1 = &none;
-  YUInt8* back2 = &none;
-  YInt32 moves = 4 << 4 | 4;
   YInt32 k = 0;
   bool ended = false;
   // As the scalar form: from a point d pixels inside the box the next d
@@ -149,27 +114,21 @@ YInt32 YFExtractWalkLineRunSse2(YFExtractLineRun* pRun) noexcept {
     for (; k < end; k++) {
       const __m128i aboveRow = _mm_unpacklo_epi32(Load4(pixel - stride - 1), Load4(pixel - 1));
       const __m128i all = _mm_unpacklo_epi64(aboveRow, Load4(pixel + stride - 1));
-      const YInt32 mask = _mm_movemask_epi8(_mm_cmpeq_epi8(all, zero)) & kKeptBits.kept[moves];
-      *back2 = 255;
+      const YInt32 mask = _mm_movemask_epi8(_mm_cmpeq_epi8(all, zero)) & kNeighbourBits;
+      *pixel = 255;
       rows[k] = y;
       columns[k] = x;
       const YInt32 index = kMaskIndex.index[mask];
-      back2 = back1;
-      back1 = pixel;
       if (crossings[index] != 1) {
         ended = true;
         break;
       }
-      const YInt32 mx = dx[index], my = dy[index];
-      moves = (moves & 15) << 4 | (3 * my + mx + 4);
       pixel += offsets[index];
-      x += mx;
-      y += my;
+      x += dx[index];
+      y += dy[index];
     }
     if (ended) break;
   }
-  *back1 = 255;
-  *back2 = 255;
   pRun->pixel = pixel;
   pRun->x = x;
   pRun->y = y;
