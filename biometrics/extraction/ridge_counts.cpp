@@ -701,38 +701,73 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   const YInt32 steps = std::max(ax, ay);
   const YInt32 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   YInt32 nextX = x1, nextY = y1, rx = 0, ry = 0;
-  for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
-    const YInt32 px = nextX, py = nextY;
-    rx += ax;
-    ry += ay;
-    if (rx >= steps) {
-      rx -= steps;
-      nextX += sx;
-    }
-    if (ry >= steps) {
-      ry -= steps;
-      nextY += sy;
-    }
-    if (!pwa && mask[py][px] == kYFExtractMaskBlocked) {
-      blocked = true;
-      break;
-    }
-    // The pixel itself, then its W, N, E and S neighbours inside the image.
-    // Most positions have none of them on a ridge: away from the border
-    // that is found by five reads.
-    if (px > 0 && px < w - 1 && py > 0 && py < h - 1) {
-      const YUInt8* row = mask[py];
-      if (row[px] != 0 && row[px - 1] != 0 && mask[py - 1][px] != 0 && row[px + 1] != 0 && mask[py + 1][px] != 0) {
-        continue;
+  static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+  // Without blocked squares, on a flat mask and with both ends (and so the
+  // whole line) off the border, each position's five pixels are read from
+  // its address, which follows the line in the same steps.
+  if (pwa && pFlat != nullptr && std::min(x1, x2) > 0 && std::max(x1, x2) < w - 1 && std::min(y1, y2) > 0 &&
+      std::max(y1, y2) < h - 1) {
+    const std::ptrdiff_t stride = pFlat->Stride();
+    const std::ptrdiff_t offsets[5] = {0, -1, -stride, 1, stride};
+    const std::ptrdiff_t stepY = sy * stride;
+    const YUInt8* next = mask[y1] + x1;
+    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
+      const YUInt8* const q = next;
+      const YInt32 px = nextX, py = nextY;
+      rx += ax;
+      ry += ay;
+      if (rx >= steps) {
+        rx -= steps;
+        nextX += sx;
+        next += sx;
+      }
+      if (ry >= steps) {
+        ry -= steps;
+        nextY += sy;
+        next += stepY;
+      }
+      if (q[0] != 0 && q[-1] != 0 && q[-stride] != 0 && q[1] != 0 && q[stride] != 0) continue;
+      for (YInt32 k = 0; k < 5; k++) {
+        if (q[offsets[k]] != 0) continue;
+        result = EraseRidge(plane, box, {px + kProbe[k][0], py + kProbe[k][1], 2, kYFExtractRidgeWalkSteps}, pLists,
+                            pFlat);
+        crossings++;
+        break;
       }
     }
-    static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-    for (const auto& probe : kProbe) {
-      YInt32 qx = px + probe[0], qy = py + probe[1];
-      if (qx < 0 || qx >= w || qy < 0 || qy >= h || mask[qy][qx] != 0) continue;
-      result = EraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists, pFlat);
-      crossings++;
-      break;
+  } else {
+    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
+      const YInt32 px = nextX, py = nextY;
+      rx += ax;
+      ry += ay;
+      if (rx >= steps) {
+        rx -= steps;
+        nextX += sx;
+      }
+      if (ry >= steps) {
+        ry -= steps;
+        nextY += sy;
+      }
+      if (!pwa && mask[py][px] == kYFExtractMaskBlocked) {
+        blocked = true;
+        break;
+      }
+      // The pixel itself, then its W, N, E and S neighbours inside the image.
+      // Most positions have none of them on a ridge: away from the border
+      // that is found by five reads.
+      if (px > 0 && px < w - 1 && py > 0 && py < h - 1) {
+        const YUInt8* row = mask[py];
+        if (row[px] != 0 && row[px - 1] != 0 && mask[py - 1][px] != 0 && row[px + 1] != 0 && mask[py + 1][px] != 0) {
+          continue;
+        }
+      }
+      for (const auto& probe : kProbe) {
+        YInt32 qx = px + probe[0], qy = py + probe[1];
+        if (qx < 0 || qx >= w || qy < 0 || qy >= h || mask[qy][qx] != 0) continue;
+        result = EraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists, pFlat);
+        crossings++;
+        break;
+      }
     }
   }
   RestoreWalks(mask, pLists);
