@@ -3,11 +3,13 @@
 // straight line between two minutiae, and the pass over a set that chooses
 // the neighbours and writes each slot's count.  Counting works on a mask
 // image; the skeleton is only read.
+#include "biometrics/extraction/line_walk_kernel.h"
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -164,44 +166,9 @@ void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, Y
 }
 
 YInt32 YFExtractWalkLineRunScalar(YFExtractLineRun* pRun) noexcept {
-  YUInt8* pixel = pRun->pixel;
-  const std::ptrdiff_t stride = pRun->stride;
-  const std::ptrdiff_t* const offsets = pRun->offsets;
-  const YUInt8* const crossings = pRun->crossings;
-  const YInt8* const dx = pRun->dx;
-  const YInt8* const dy = pRun->dy;
-  const YFExtractBox b = pRun->box;
-  YInt32* const rows = pRun->rows;
-  YInt32* const columns = pRun->columns;
-  const YInt32 steps = pRun->steps;
-  YInt32 x = pRun->x, y = pRun->y;
-  YInt32 k = 0;
-  bool ended = false;
-  // A step moves at most one pixel, so from a point d pixels inside the box
-  // the next d steps stay strictly inside it.
-  for (;;) {
-    const YInt32 end = k + std::min({x - b.x0, b.x1 - x, y - b.y0, b.y1 - y, steps - k});
-    if (end <= k) break;
-    for (; k < end; k++) {
-      *pixel = 255;
-      rows[k] = y;
-      columns[k] = x;
-      const YInt32 index = WalkIndex(pixel - stride, pixel, pixel + stride, 0);
-      if (crossings[index] != 1) {
-        ended = true;
-        break;
-      }
-      pixel += offsets[index];
-      x += dx[index];
-      y += dy[index];
-    }
-    if (ended) break;
-  }
-  pRun->pixel = pixel;
-  pRun->x = x;
-  pRun->y = y;
-  pRun->ended = ended;
-  return k;
+  return WalkLineRun(pRun, [](const YUInt8* pixel, std::ptrdiff_t stride) {
+    return WalkIndex(pixel - stride, pixel, pixel + stride, 0);
+  });
 }
 
 namespace {
@@ -652,6 +619,44 @@ YResult EraseOwnRidges(const PairWalking& walking, const YFExtractBox& box, cons
   return result;
 }
 
+// The line between two distinct points, both ends included: one pixel per
+// step along the larger displacement, the other coordinate at the truncated
+// t d / steps.  The truncated quotients follow in whole steps and
+// remainders: a magnitude adds its size to the remainder each step and
+// carries one step where the remainder reaches the step count (at most once,
+// the sizes being at most the count); the sign is applied to the truncated
+// magnitude, as the truncating division does.
+struct LineSteps {
+  struct Position {
+    YInt32 x, y, rx, ry;
+  };
+  LineSteps(YInt32 x1, YInt32 y1, YInt32 x2, YInt32 y2) noexcept
+      : x1(x1), y1(y1), ax(std::abs(x2 - x1)), ay(std::abs(y2 - y1)), steps(std::max(ax, ay)),
+        sx(x2 < x1 ? -1 : 1), sy(y2 < y1 ? -1 : 1) {}
+  Position Start() const noexcept { return {x1, y1, 0, 0}; }
+  // From the position of step t to that of step t + 1; onX and onY are
+  // called where x and where y moves.
+  template <typename OnX, typename OnY>
+  void Advance(Position* p, OnX onX, OnY onY) const noexcept {
+    p->rx += ax;
+    p->ry += ay;
+    if (p->rx >= steps) {
+      p->rx -= steps;
+      p->x += sx;
+      onX();
+    }
+    if (p->ry >= steps) {
+      p->ry -= steps;
+      p->y += sy;
+      onY();
+    }
+  }
+  void Advance(Position* p) const noexcept {
+    Advance(p, [] {}, [] {});
+  }
+  const YInt32 x1, y1, ax, ay, steps, sx, sy;
+};
+
 // The count of one pair; the own walks of minutiae i1 and i2 come from the
 // walking's cache where it has one.
 template <typename Params>
@@ -691,16 +696,8 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   }
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
-  // The truncated t dx / steps and t dy / steps follow in whole steps and
-  // remainders: a magnitude adds its size to the remainder each step and
-  // carries one step where the remainder reaches the step count (at most
-  // once, the sizes being at most the count); the sign is applied to the
-  // truncated magnitude, as the truncating division does.
-  const YInt32 dx = x2 - x1, dy = y2 - y1;
-  const YInt32 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-  const YInt32 steps = std::max(ax, ay);
-  const YInt32 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-  YInt32 nextX = x1, nextY = y1, rx = 0, ry = 0;
+  const LineSteps line(x1, y1, x2, y2);
+  LineSteps::Position at = line.Start();
   static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
   // Without blocked squares, on a flat mask and with both ends (and so the
   // whole line) off the border, each position's five pixels are read from
@@ -709,23 +706,12 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
       std::max(y1, y2) < h - 1) {
     const std::ptrdiff_t stride = pFlat->Stride();
     const std::ptrdiff_t offsets[5] = {0, -1, -stride, 1, stride};
-    const std::ptrdiff_t stepY = sy * stride;
+    const std::ptrdiff_t stepY = line.sy * stride;
     const YUInt8* next = mask[y1] + x1;
-    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
+    for (YInt32 t = 0; t <= line.steps && Y_SUCCEEDED(result); t++) {
+      const YInt32 px = at.x, py = at.y;
       const YUInt8* const q = next;
-      const YInt32 px = nextX, py = nextY;
-      rx += ax;
-      ry += ay;
-      if (rx >= steps) {
-        rx -= steps;
-        nextX += sx;
-        next += sx;
-      }
-      if (ry >= steps) {
-        ry -= steps;
-        nextY += sy;
-        next += stepY;
-      }
+      line.Advance(&at, [&] { next += line.sx; }, [&] { next += stepY; });
       if (q[0] != 0 && q[-1] != 0 && q[-stride] != 0 && q[1] != 0 && q[stride] != 0) continue;
       for (YInt32 k = 0; k < 5; k++) {
         if (q[offsets[k]] != 0) continue;
@@ -736,18 +722,9 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
       }
     }
   } else {
-    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
-      const YInt32 px = nextX, py = nextY;
-      rx += ax;
-      ry += ay;
-      if (rx >= steps) {
-        rx -= steps;
-        nextX += sx;
-      }
-      if (ry >= steps) {
-        ry -= steps;
-        nextY += sy;
-      }
+    for (YInt32 t = 0; t <= line.steps && Y_SUCCEEDED(result); t++) {
+      const YInt32 px = at.x, py = at.y;
+      line.Advance(&at);
       if (!pwa && mask[py][px] == kYFExtractMaskBlocked) {
         blocked = true;
         break;

@@ -28,8 +28,9 @@
 
 #include <emmintrin.h>
 
-#include <algorithm>
 #include <cstring>
+
+#include "biometrics/extraction/line_walk_kernel.h"
 
 namespace {
 
@@ -92,48 +93,12 @@ bool YFExtractCrossingPixelsSse2(const YUInt64* above, const YUInt64* row, const
 }
 
 YInt32 YFExtractWalkLineRunSse2(YFExtractLineRun* pRun) noexcept {
-  YUInt8* pixel = pRun->pixel;
-  const std::ptrdiff_t stride = pRun->stride;
-  const std::ptrdiff_t* const offsets = pRun->offsets;
-  const YUInt8* const crossings = pRun->crossings;
-  const YInt8* const dx = pRun->dx;
-  const YInt8* const dy = pRun->dy;
-  const YFExtractBox b = pRun->box;
-  YInt32* const rows = pRun->rows;
-  YInt32* const columns = pRun->columns;
-  const YInt32 steps = pRun->steps;
-  YInt32 x = pRun->x, y = pRun->y;
   const __m128i zero = _mm_setzero_si128();
-  YInt32 k = 0;
-  bool ended = false;
-  // As the scalar form: from a point d pixels inside the box the next d
-  // steps stay strictly inside it.
-  for (;;) {
-    const YInt32 end = k + std::min({x - b.x0, b.x1 - x, y - b.y0, b.y1 - y, steps - k});
-    if (end <= k) break;
-    for (; k < end; k++) {
-      const __m128i aboveRow = _mm_unpacklo_epi32(Load4(pixel - stride - 1), Load4(pixel - 1));
-      const __m128i all = _mm_unpacklo_epi64(aboveRow, Load4(pixel + stride - 1));
-      const YInt32 mask = _mm_movemask_epi8(_mm_cmpeq_epi8(all, zero)) & kNeighbourBits;
-      *pixel = 255;
-      rows[k] = y;
-      columns[k] = x;
-      const YInt32 index = kMaskIndex.index[mask];
-      if (crossings[index] != 1) {
-        ended = true;
-        break;
-      }
-      pixel += offsets[index];
-      x += dx[index];
-      y += dy[index];
-    }
-    if (ended) break;
-  }
-  pRun->pixel = pixel;
-  pRun->x = x;
-  pRun->y = y;
-  pRun->ended = ended;
-  return k;
+  return WalkLineRun(pRun, [zero](const YUInt8* pixel, std::ptrdiff_t stride) -> YInt32 {
+    const __m128i aboveRow = _mm_unpacklo_epi32(Load4(pixel - stride - 1), Load4(pixel - 1));
+    const __m128i all = _mm_unpacklo_epi64(aboveRow, Load4(pixel + stride - 1));
+    return kMaskIndex.index[_mm_movemask_epi8(_mm_cmpeq_epi8(all, zero)) & kNeighbourBits];
+  });
 }
 
 #endif

@@ -632,6 +632,17 @@ TEST(CrossingScanTest, PackingFormsAgree) {
 
 namespace {
 
+// A xorshift sequence of 64-bit words from a seed.
+struct XorShift {
+  YUInt64 seed;
+  YUInt64 operator()() {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  }
+};
+
 TEST(LineRunTest, RunFormsAgreeOnRandomMasksFromEveryPixel) {
   // Masks of random black pixels at several densities in one block at the
   // stride of their width (a row's byte right of the last column is the
@@ -670,13 +681,7 @@ TEST(LineRunTest, RunFormsAgreeOnRandomMasksFromEveryPixel) {
     }
     offsets[index] = dy[index] * kW + dx[index];
   }
-  YUInt64 seed = 0x2545F4914F6CDD1DULL;
-  auto next = [&]() {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-  };
+  XorShift next{0x2545F4914F6CDD1DULL};
   for (const Form& form : forms) {
     if (!form.available) continue;
     std::vector<bool> seen(256, false);
@@ -747,13 +752,7 @@ TEST(CrossingScanTest, CrossingFormsAgree) {
   std::vector<Form> forms;
   if constexpr (kYFExtractSse2Built) forms.push_back({"SSE2", YFExtractCrossingPixelsSse2, 2, ycore::UseSse2()});
   if constexpr (kYFExtractAvx2Built) forms.push_back({"AVX2", YFExtractCrossingPixelsAvx2, 4, ycore::UseAvx2()});
-  YUInt64 seed = 0x9E3779B97F4A7C15ULL;
-  auto next = [&]() {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-  };
+  XorShift next{0x9E3779B97F4A7C15ULL};
   for (const Form& form : forms) {
     if (!form.available) continue;
     size_t compared = 0;
