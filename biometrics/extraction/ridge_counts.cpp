@@ -619,43 +619,14 @@ YResult EraseOwnRidges(const PairWalking& walking, const YFExtractBox& box, cons
   return result;
 }
 
-// The line between two distinct points, both ends included: one pixel per
-// step along the larger displacement, the other coordinate at the truncated
-// t d / steps.  The truncated quotients follow in whole steps and
-// remainders: a magnitude adds its size to the remainder each step and
-// carries one step where the remainder reaches the step count (at most once,
-// the sizes being at most the count); the sign is applied to the truncated
-// magnitude, as the truncating division does.
-struct LineSteps {
-  struct Position {
-    YInt32 x, y, rx, ry;
-  };
-  LineSteps(YInt32 x1, YInt32 y1, YInt32 x2, YInt32 y2) noexcept
-      : x1(x1), y1(y1), ax(std::abs(x2 - x1)), ay(std::abs(y2 - y1)), steps(std::max(ax, ay)),
-        sx(x2 < x1 ? -1 : 1), sy(y2 < y1 ? -1 : 1) {}
-  Position Start() const noexcept { return {x1, y1, 0, 0}; }
-  // From the position of step t to that of step t + 1; onX and onY are
-  // called where x and where y moves.
-  template <typename OnX, typename OnY>
-  void Advance(Position* p, OnX onX, OnY onY) const noexcept {
-    p->rx += ax;
-    p->ry += ay;
-    if (p->rx >= steps) {
-      p->rx -= steps;
-      p->x += sx;
-      onX();
-    }
-    if (p->ry >= steps) {
-      p->ry -= steps;
-      p->y += sy;
-      onY();
-    }
-  }
-  void Advance(Position* p) const noexcept {
-    Advance(p, [] {}, [] {});
-  }
-  const YInt32 x1, y1, ax, ay, steps, sx, sy;
-};
+// One step of a truncated quotient t size / steps (size at most steps) kept
+// as its remainder: true where the quotient grows by one.
+inline bool Carries(YInt32* pRemainder, YInt32 size, YInt32 steps) noexcept {
+  *pRemainder += size;
+  if (*pRemainder < steps) return false;
+  *pRemainder -= steps;
+  return true;
+}
 
 // The count of one pair; the own walks of minutiae i1 and i2 come from the
 // walking's cache where it has one.
@@ -696,8 +667,16 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   }
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
-  const LineSteps line(x1, y1, x2, y2);
-  LineSteps::Position at = line.Start();
+  // The truncated t dx / steps and t dy / steps follow in whole steps and
+  // remainders: a magnitude adds its size to the remainder each step and
+  // carries one step where the remainder reaches the step count (at most
+  // once, the sizes being at most the count); the sign is applied to the
+  // truncated magnitude, as the truncating division does.
+  const YInt32 dx = x2 - x1, dy = y2 - y1;
+  const YInt32 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+  const YInt32 steps = std::max(ax, ay);
+  const YInt32 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  YInt32 nextX = x1, nextY = y1, rx = 0, ry = 0;
   static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
   // Without blocked squares, on a flat mask and with both ends (and so the
   // whole line) off the border, each position's five pixels are read from
@@ -706,12 +685,19 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
       std::max(y1, y2) < h - 1) {
     const std::ptrdiff_t stride = pFlat->Stride();
     const std::ptrdiff_t offsets[5] = {0, -1, -stride, 1, stride};
-    const std::ptrdiff_t stepY = line.sy * stride;
+    const std::ptrdiff_t stepY = sy * stride;
     const YUInt8* next = mask[y1] + x1;
-    for (YInt32 t = 0; t <= line.steps && Y_SUCCEEDED(result); t++) {
-      const YInt32 px = at.x, py = at.y;
+    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
       const YUInt8* const q = next;
-      line.Advance(&at, [&] { next += line.sx; }, [&] { next += stepY; });
+      const YInt32 px = nextX, py = nextY;
+      if (Carries(&rx, ax, steps)) {
+        nextX += sx;
+        next += sx;
+      }
+      if (Carries(&ry, ay, steps)) {
+        nextY += sy;
+        next += stepY;
+      }
       if (q[0] != 0 && q[-1] != 0 && q[-stride] != 0 && q[1] != 0 && q[stride] != 0) continue;
       for (YInt32 k = 0; k < 5; k++) {
         if (q[offsets[k]] != 0) continue;
@@ -722,9 +708,10 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
       }
     }
   } else {
-    for (YInt32 t = 0; t <= line.steps && Y_SUCCEEDED(result); t++) {
-      const YInt32 px = at.x, py = at.y;
-      line.Advance(&at);
+    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
+      const YInt32 px = nextX, py = nextY;
+      if (Carries(&rx, ax, steps)) nextX += sx;
+      if (Carries(&ry, ay, steps)) nextY += sy;
       if (!pwa && mask[py][px] == kYFExtractMaskBlocked) {
         blocked = true;
         break;
