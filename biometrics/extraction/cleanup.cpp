@@ -3,8 +3,7 @@
 // image, and the share of usable pixels on a ridge/valley boundary, at full
 // resolution or on the light pass's doubled grid.  Each takes its row of the
 // kernel table below once a call; the SSE2 forms of the rows are in
-// cleanup_sse2.cpp, their AVX2 forms in cleanup_avx2.cpp, both written once
-// in cleanup_kernel.h.
+// cleanup_sse2.cpp, their AVX2 forms in cleanup_avx2.cpp.
 #include "biometrics/extraction/cleanup_private.h"
 #include "biometrics/extraction/image_stages_private.h"
 
