@@ -3,11 +3,13 @@
 // straight line between two minutiae, and the pass over a set that chooses
 // the neighbours and writes each slot's count.  Counting works on a mask
 // image; the skeleton is only read.
+#include "biometrics/extraction/line_walk_kernel.h"
 #include "biometrics/extraction/skeleton_private.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -119,6 +121,11 @@ class WalkRecorder {
     columns_[count_] = x;
     count_++;
   }
+  // Where the next points go, and the count of those written there (at
+  // most Room()).
+  YInt32* NextRows() const noexcept { return rows_ + count_; }
+  YInt32* NextColumns() const noexcept { return columns_ + count_; }
+  void Advance(YInt32 n) noexcept { count_ += n; }
 
  private:
   void Load() noexcept {
@@ -158,7 +165,22 @@ void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, Y
   }
 }
 
+YInt32 YFExtractWalkLineRunScalar(YFExtractLineRun* pRun) noexcept {
+  return WalkLineRun(pRun, [](const YUInt8* pixel, std::ptrdiff_t stride) {
+    return WalkIndex(pixel - stride, pixel, pixel + stride, 0);
+  });
+}
+
 namespace {
+
+// The walk's run along a plain line in each form.
+struct LineRunKernels {
+  YInt32 (*lineRun)(YFExtractLineRun* pRun) noexcept;
+};
+
+constexpr YFExtractKernelRow<LineRunKernels> kLineRunRows[] = {
+    {YFExtractKernelForm::kScalar, {YFExtractWalkLineRunScalar}},
+    YFE_KERNEL_ROW_SSE2({YFExtractWalkLineRunSse2})};
 
 // A mask whose rows lie in one block at one stride (a stage's work image:
 // its rows, then its row array): a walk then reaches a pixel's neighbours
@@ -179,10 +201,13 @@ class FlatMask {
     }
     stride_ = static_cast<std::ptrdiff_t>(stride);
     for (YInt32 index = 0; index < 256; index++) offsets_[index] = kWalk.dy[index] * stride_ + kWalk.dx[index];
+    lineRun = YFExtractChooseKernelForm(kLineRunRows).lineRun;
     return true;
   }
   std::ptrdiff_t Stride() const noexcept { return stride_; }
   const std::ptrdiff_t* Offsets() const noexcept { return offsets_; }
+  // The run along a plain line, of the chosen form.
+  YInt32 (*lineRun)(YFExtractLineRun* pRun) noexcept = YFExtractWalkLineRunScalar;
 
  private:
   std::ptrdiff_t stride_ = 0;
@@ -272,29 +297,23 @@ YResult WalkRidge(YUInt8** const mask, const YFExtractBox& box, const YFExtractR
         break;
       }
       if (out.Room() == 0) Y_CHECK(out.Grow());
+      if (pFlat != nullptr) {
+        // As far as the box, the allowance and the lists' room go.
+        YFExtractLineRun line = {mask[cy] + cx, pFlat->Stride(), pFlat->Offsets(), kWalk.crossings,
+                                 kWalk.dx,      kWalk.dy,        b,               cx,
+                                 cy,            std::min(maxSteps - steps, out.Room()), out.NextRows(),
+                                 out.NextColumns(), false};
+        const YInt32 taken = pFlat->lineRun(&line);
+        cx = line.x;
+        cy = line.y;
+        out.Advance(line.ended ? taken + 1 : taken);
+        if (line.ended) break;
+        steps += taken;
+        continue;
+      }
       const YInt32 run = std::min({cx - b.x0, b.x1 - cx, cy - b.y0, b.y1 - cy, maxSteps - steps, out.Room()});
       bool lineEnds = false;
       YInt32 k = 0;
-      if (pFlat != nullptr) {
-        const std::ptrdiff_t stride = pFlat->Stride();
-        const std::ptrdiff_t* const offsets = pFlat->Offsets();
-        YUInt8* pixel = mask[cy] + cx;
-        for (; k < run; k++) {
-          *pixel = 255;
-          out.Put(cx, cy);
-          const YInt32 index = WalkIndex(pixel - stride, pixel, pixel + stride, 0);
-          if (kWalk.crossings[index] != 1) {
-            lineEnds = true;
-            break;
-          }
-          pixel += offsets[index];
-          cx += kWalk.dx[index];
-          cy += kWalk.dy[index];
-        }
-        if (lineEnds) break;
-        steps += k;
-        continue;
-      }
       for (; k < run; k++) {
         YUInt8* const* const around = mask + cy;
         const YUInt8* const above = around[-1];
@@ -600,6 +619,15 @@ YResult EraseOwnRidges(const PairWalking& walking, const YFExtractBox& box, cons
   return result;
 }
 
+// One step of a truncated quotient t size / steps (size at most steps) kept
+// as its remainder: true where the quotient grows by one.
+inline bool Carries(YInt32* pRemainder, YInt32 size, YInt32 steps) noexcept {
+  *pRemainder += size;
+  if (*pRemainder < steps) return false;
+  *pRemainder -= steps;
+  return true;
+}
+
 // The count of one pair; the own walks of minutiae i1 and i2 come from the
 // walking's cache where it has one.
 template <typename Params>
@@ -639,31 +667,71 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   }
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
+  // The truncated t dx / steps and t dy / steps follow in whole steps and
+  // remainders: a magnitude adds its size to the remainder each step and
+  // carries one step where the remainder reaches the step count (at most
+  // once, the sizes being at most the count); the sign is applied to the
+  // truncated magnitude, as the truncating division does.
   const YInt32 dx = x2 - x1, dy = y2 - y1;
-  const YInt32 steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-  for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
-    const YInt32 px = x1 + static_cast<YInt32>(static_cast<YInt64>(t) * dx / steps);
-    const YInt32 py = y1 + static_cast<YInt32>(static_cast<YInt64>(t) * dy / steps);
-    if (!pwa && mask[py][px] == kYFExtractMaskBlocked) {
-      blocked = true;
-      break;
-    }
-    // The pixel itself, then its W, N, E and S neighbours inside the image.
-    // Most positions have none of them on a ridge: away from the border
-    // that is found by five reads.
-    if (px > 0 && px < w - 1 && py > 0 && py < h - 1) {
-      const YUInt8* row = mask[py];
-      if (row[px] != 0 && row[px - 1] != 0 && mask[py - 1][px] != 0 && row[px + 1] != 0 && mask[py + 1][px] != 0) {
-        continue;
+  const YInt32 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+  const YInt32 steps = std::max(ax, ay);
+  const YInt32 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  YInt32 nextX = x1, nextY = y1, rx = 0, ry = 0;
+  static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+  // Without blocked squares, on a flat mask and with both ends (and so the
+  // whole line) off the border, each position's five pixels are read from
+  // its address, which follows the line in the same steps.
+  if (pwa && pFlat != nullptr && std::min(x1, x2) > 0 && std::max(x1, x2) < w - 1 && std::min(y1, y2) > 0 &&
+      std::max(y1, y2) < h - 1) {
+    const std::ptrdiff_t stride = pFlat->Stride();
+    const std::ptrdiff_t offsets[5] = {0, -1, -stride, 1, stride};
+    const std::ptrdiff_t stepY = sy * stride;
+    const YUInt8* next = mask[y1] + x1;
+    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
+      const YUInt8* const q = next;
+      const YInt32 px = nextX, py = nextY;
+      if (Carries(&rx, ax, steps)) {
+        nextX += sx;
+        next += sx;
+      }
+      if (Carries(&ry, ay, steps)) {
+        nextY += sy;
+        next += stepY;
+      }
+      if (q[0] != 0 && q[-1] != 0 && q[-stride] != 0 && q[1] != 0 && q[stride] != 0) continue;
+      for (YInt32 k = 0; k < 5; k++) {
+        if (q[offsets[k]] != 0) continue;
+        result = EraseRidge(plane, box, {px + kProbe[k][0], py + kProbe[k][1], 2, kYFExtractRidgeWalkSteps}, pLists,
+                            pFlat);
+        crossings++;
+        break;
       }
     }
-    static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-    for (const auto& probe : kProbe) {
-      YInt32 qx = px + probe[0], qy = py + probe[1];
-      if (qx < 0 || qx >= w || qy < 0 || qy >= h || mask[qy][qx] != 0) continue;
-      result = EraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists, pFlat);
-      crossings++;
-      break;
+  } else {
+    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
+      const YInt32 px = nextX, py = nextY;
+      if (Carries(&rx, ax, steps)) nextX += sx;
+      if (Carries(&ry, ay, steps)) nextY += sy;
+      if (!pwa && mask[py][px] == kYFExtractMaskBlocked) {
+        blocked = true;
+        break;
+      }
+      // The pixel itself, then its W, N, E and S neighbours inside the image.
+      // Most positions have none of them on a ridge: away from the border
+      // that is found by five reads.
+      if (px > 0 && px < w - 1 && py > 0 && py < h - 1) {
+        const YUInt8* row = mask[py];
+        if (row[px] != 0 && row[px - 1] != 0 && mask[py - 1][px] != 0 && row[px + 1] != 0 && mask[py + 1][px] != 0) {
+          continue;
+        }
+      }
+      for (const auto& probe : kProbe) {
+        YInt32 qx = px + probe[0], qy = py + probe[1];
+        if (qx < 0 || qx >= w || qy < 0 || qy >= h || mask[qy][qx] != 0) continue;
+        result = EraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists, pFlat);
+        crossings++;
+        break;
+      }
     }
   }
   RestoreWalks(mask, pLists);

@@ -456,6 +456,36 @@ YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientat
 // Ridge counts.  The mask holds 0 ridge, 255 valley, 100 blocked.
 inline constexpr YUInt8 kYFExtractMaskBlocked = 100;
 inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
+// A ridge-erasing walk along a plain line over a mask whose rows lie in one
+// block at one stride (the row array right after the last row): from pixel,
+// at (x, y), strictly inside box (which lies in the mask), at most steps
+// steps while the position stays strictly inside the box.  A step whitens
+// the pixel, records it in rows and columns (room for steps points), and
+// reads its walk index: the eight neighbours NW, N, NE, W, E, SW, S, SE as
+// bits 0 .. 7, set where black (zero).  The walk goes on where
+// crossings[index] is 1, moving pixel by offsets[index] and the position by
+// dx[index], dy[index]; else the line ended (ended set, that step's point
+// recorded, the position left at it).  Returns the steps taken.  The test
+// of the box is made once for as many steps as the position is inside it.
+struct YFExtractLineRun {
+  YUInt8* pixel;
+  std::ptrdiff_t stride;
+  const std::ptrdiff_t* offsets;
+  const YUInt8* crossings;
+  const YInt8* dx;
+  const YInt8* dy;
+  YFExtractBox box;
+  YInt32 x, y, steps;
+  YInt32* rows;
+  YInt32* columns;
+  bool ended;
+};
+YInt32 YFExtractWalkLineRunScalar(YFExtractLineRun* pRun) noexcept;
+// Its SSE2 form (tracing_sse2.cpp; defined where SSE2 is compiled in): the
+// index from three 4-byte loads, one compare and a byte mask; it also reads
+// the byte right of each neighbourhood's rows (inside the block: the next
+// row, or the row array after the last).
+YInt32 YFExtractWalkLineRunSse2(YFExtractLineRun* pRun) noexcept;
 // The SSE2 forms of the minutia attributes' window sums (in
 // minutiae_store_sse2.cpp, chosen by the kernel form): over a box inside
 // an image w pixels wide, the sum of its bytes (the quality) and the sum of

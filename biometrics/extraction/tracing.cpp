@@ -197,7 +197,29 @@ YBoolean YFExtractTraceStep(YUInt8** image, YInt32* pRow, YInt32* pColumn, const
 }
 
 void YFExtractRestorePoints(YUInt8** image, const YInt32* rows, const YInt32* columns, YInt32 count) noexcept {
-  for (YInt32 i = 0; i < count; i++) image[rows[i]][columns[i]] = 0;
+  // Four points a step: the loop's count and test once for four stores;
+  // the last one to three points without a loop (every store writes 0, so
+  // their order does not matter).
+  YInt32 i = 0;
+  for (; i + 4 <= count; i += 4) {
+    image[rows[i]][columns[i]] = 0;
+    image[rows[i + 1]][columns[i + 1]] = 0;
+    image[rows[i + 2]][columns[i + 2]] = 0;
+    image[rows[i + 3]][columns[i + 3]] = 0;
+  }
+  switch (count - i) {
+    case 3:
+      image[rows[i + 2]][columns[i + 2]] = 0;
+      [[fallthrough]];
+    case 2:
+      image[rows[i + 1]][columns[i + 1]] = 0;
+      [[fallthrough]];
+    case 1:
+      image[rows[i]][columns[i]] = 0;
+      break;
+    default:
+      break;
+  }
 }
 
 void YFExtractRasterLine(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, YInt32* rows, YInt32* columns,

@@ -3,7 +3,8 @@
 // the border) and gap bridging on drawn skeletons, with the extreme lengths
 // and allocation failures; on the extractor's own skeletons of real images
 // and on thinned noise the walk built from the crossing number and the walk
-// step, the traced direction and the endings the minutia scan stores agree.
+// step, the traced direction and the endings the minutia scan stores agree;
+// the forms of the erasing walk's run along a line agree.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "testing/shared.h"
 #include "testing/test_data.h"
@@ -631,6 +632,111 @@ TEST(CrossingScanTest, PackingFormsAgree) {
 
 namespace {
 
+// A xorshift sequence of 64-bit words from a seed.
+struct XorShift {
+  YUInt64 seed;
+  YUInt64 operator()() {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  }
+};
+
+TEST(LineRunTest, RunFormsAgreeOnRandomMasksFromEveryPixel) {
+  // Masks of random black pixels at several densities in one block at the
+  // stride of their width (a row's byte right of the last column is the
+  // next row's first, or past the last row): from every black pixel strictly
+  // inside, in a random box around it and with a random allowance, the walk
+  // along a line gives in the SSE2 form (where the processor has it) the
+  // scalar form's steps, end, points and mask; the first steps see every
+  // walk index.
+  struct Form {
+    const char* name;
+    YInt32 (*run)(YFExtractLineRun*) noexcept;
+    bool available;
+  };
+  std::vector<Form> forms;
+  if constexpr (kYFExtractSse2Built) forms.push_back({"SSE2", YFExtractWalkLineRunSse2, ycore::UseSse2()});
+  // The walk index's offsets and tables, as the walk reads them: bits NW, N,
+  // NE, W, E, SW, S, SE; the first black neighbour in the trace order.
+  constexpr YInt32 kNeighbour[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  constexpr YInt32 kW = 61, kH = 47;
+  std::vector<std::ptrdiff_t> offsets(256);
+  std::vector<YUInt8> crossings(256);
+  std::vector<YInt8> dx(256), dy(256);
+  for (YInt32 index = 0; index < 256; index++) {
+    // The index's neighbourhood drawn into a 3 x 3 image, read by the
+    // crossing number and the trace step.
+    Rows around(3, 3, 255);
+    for (YInt32 j = 0; j < 8; j++) {
+      if ((index >> j) & 1) around.get()[1 + kNeighbour[j][1]][1 + kNeighbour[j][0]] = 0;
+    }
+    YUInt8 neighbours[9];
+    crossings[index] = static_cast<YUInt8>(YFExtractCrossingNumber(around.get(), 1, 1, neighbours));
+    YInt32 row = 1, column = 1, count = 0, r[1], c[1];
+    if (YFExtractTraceStep(around.get(), &row, &column, neighbours, r, c, &count)) {
+      dx[index] = static_cast<YInt8>(column - 1);
+      dy[index] = static_cast<YInt8>(row - 1);
+    }
+    offsets[index] = dy[index] * kW + dx[index];
+  }
+  XorShift next{0x2545F4914F6CDD1DULL};
+  for (const Form& form : forms) {
+    if (!form.available) continue;
+    std::vector<bool> seen(256, false);
+    YInt32 longest = 0;
+    for (YInt32 density = 10; density <= 90; density += 5) {
+      // The block, with 8 bytes after the last row.
+      std::vector<YUInt8> mask(kW * kH + 8);
+      for (YUInt8& pixel : mask) pixel = static_cast<YInt32>(next() % 100) < density ? 0 : 255;
+      for (YInt32 y = 1; y < kH - 1; y++) {
+        for (YInt32 x = 1; x < kW - 1; x++) {
+          if (mask[y * kW + x] != 0) continue;
+          // A box around the pixel, up to the mask's border, and an
+          // allowance of steps from none to more than any line here takes.
+          const YFExtractBox box = {std::max(0, x - 1 - static_cast<YInt32>(next() % 12)),
+                                    std::max(0, y - 1 - static_cast<YInt32>(next() % 12)),
+                                    std::min(kW - 1, x + 1 + static_cast<YInt32>(next() % 12)),
+                                    std::min(kH - 1, y + 1 + static_cast<YInt32>(next() % 12))};
+          const YInt32 steps = static_cast<YInt32>(next() % 8 == 0 ? next() % 4 : 400);
+          std::vector<YUInt8> masks[2] = {mask, mask};
+          std::vector<YInt32> rows[2], columns[2];
+          YFExtractLineRun runs[2];
+          YInt32 taken[2];
+          for (YInt32 f = 0; f < 2; f++) {
+            rows[f].assign(steps + 1, -1);
+            columns[f].assign(steps + 1, -1);
+            runs[f] = {masks[f].data() + y * kW + x, kW,   offsets.data(), crossings.data(),  dx.data(), dy.data(),
+                       box,                          x,    y,              steps,             rows[f].data(),
+                       columns[f].data(),            false};
+            taken[f] = (f == 0 ? YFExtractWalkLineRunScalar : form.run)(&runs[f]);
+          }
+          const std::string at = std::string(form.name) + " from " + std::to_string(x) + "," + std::to_string(y);
+          ASSERT_EQ(taken[0], taken[1]) << at;
+          EXPECT_EQ(runs[0].ended, runs[1].ended) << at;
+          EXPECT_LE(taken[0], steps) << at;
+          EXPECT_EQ(runs[0].pixel - masks[0].data(), runs[1].pixel - masks[1].data()) << at;
+          EXPECT_EQ(runs[0].x, runs[1].x) << at;
+          EXPECT_EQ(runs[0].y, runs[1].y) << at;
+          EXPECT_EQ(rows[0], rows[1]) << at;
+          EXPECT_EQ(columns[0], columns[1]) << at;
+          EXPECT_EQ(masks[0], masks[1]) << at;
+          longest = std::max(longest, taken[0]);
+          // The first step's index, from the mask before the run.
+          YInt32 index = 0;
+          for (YInt32 j = 0; j < 8; j++) {
+            if (mask[(y + kNeighbour[j][1]) * kW + x + kNeighbour[j][0]] == 0) index |= 1 << j;
+          }
+          seen[index] = true;
+        }
+      }
+    }
+    EXPECT_EQ(std::vector<bool>(256, true), seen) << form.name;
+    EXPECT_GE(longest, 3) << form.name;
+  }
+}
+
 TEST(CrossingScanTest, CrossingFormsAgree) {
   // Random words for every row length to the packed width, in each of the
   // three crossing sets: the SSE2 and AVX2 forms (where the processor has
@@ -646,13 +752,7 @@ TEST(CrossingScanTest, CrossingFormsAgree) {
   std::vector<Form> forms;
   if constexpr (kYFExtractSse2Built) forms.push_back({"SSE2", YFExtractCrossingPixelsSse2, 2, ycore::UseSse2()});
   if constexpr (kYFExtractAvx2Built) forms.push_back({"AVX2", YFExtractCrossingPixelsAvx2, 4, ycore::UseAvx2()});
-  YUInt64 seed = 0x9E3779B97F4A7C15ULL;
-  auto next = [&]() {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-  };
+  XorShift next{0x9E3779B97F4A7C15ULL};
   for (const Form& form : forms) {
     if (!form.available) continue;
     size_t compared = 0;
