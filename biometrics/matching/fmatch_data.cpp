@@ -159,6 +159,298 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
 
 }  // namespace
 
+// ---- Gallery cache -----------------------------------------------------------------------------
+//
+// A gallery record is decoded and its neighbour tables searched the first
+// time a comparison uses each set, which costs about as much as the rest of
+// the comparison of a small record; every probe of an all-pairs run or of a
+// 1:N identification against one gallery meets the same records again.  The
+// cache keeps the records it has loaded as the comparisons left them.  A
+// record is found by its stored bytes (a hash of some of them, then all the
+// bytes compared), so that a record whose bytes changed is another record;
+// each entry holds its own copy of the bytes, which its deferred sets refer
+// into.  What a loaded record holds depends on the loading parameters below:
+// any change of them empties the cache.  The cache is bounded by entry count
+// and by an estimate of its memory, and grows with the records it keeps;
+// once full it keeps what it has and further records go through the reusable
+// gallery record as before.  Like the data it belongs to, it is used by one
+// thread at a time.
+
+namespace {
+
+// The parameters that shape a loaded and updated gallery record.
+struct LoadShape {
+  YBoolean isPalm;
+  YBoolean useCurvatures;
+  YBoolean useGs;
+  bool extraSets;
+  YBoolean useFourNeighbors;
+  YBoolean useNeighborRidgeCounts;
+  YBoolean useSubRecordQualities;
+  bool operator==(const LoadShape& o) const {
+    return isPalm == o.isPalm && useCurvatures == o.useCurvatures && useGs == o.useGs && extraSets == o.extraSets &&
+           useFourNeighbors == o.useFourNeighbors && useNeighborRidgeCounts == o.useNeighborRidgeCounts &&
+           useSubRecordQualities == o.useSubRecordQualities;
+  }
+};
+
+LoadShape ShapeOf(YBoolean isPalm, const YFMatchCoreParams* p) {
+  return {isPalm ? Y_TRUE : Y_FALSE, p->UseCurvatures ? Y_TRUE : Y_FALSE, p->UseGs ? Y_TRUE : Y_FALSE,
+          p->UsedSubRecords != 0, p->UseFourNeighbors ? Y_TRUE : Y_FALSE, p->UseNeighborRidgeCounts ? Y_TRUE : Y_FALSE,
+          p->UseSubRecordQualities ? Y_TRUE : Y_FALSE};
+}
+
+// A hash of the size and of at most 32 words spread over the bytes: only to
+// find the candidates, which are then compared whole.
+YUInt64 HashBytes(const YUInt8* p, YSizeType size) {
+  YUInt64 h = 0x9E3779B97F4A7C15ull ^ static_cast<YUInt64>(size);
+  auto mix = [&h](YUInt64 word) {
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  };
+  if (size < 8) {
+    YUInt64 word = 0;
+    std::memcpy(&word, p, size);
+    mix(word);
+  } else {
+    constexpr YSizeType kWords = 32;
+    const YSizeType last = size - 8;
+    const YSizeType words = size / 8 < kWords ? size / 8 : kWords;
+    for (YSizeType i = 0; i < words; ++i) {
+      YUInt64 word = 0;
+      std::memcpy(&word, p + (words == 1 ? 0 : last * i / (words - 1)), 8);
+      mix(word);
+    }
+  }
+  return h;
+}
+
+// The memory a kept record takes: its copy of the bytes, the objects, the
+// lists of its decoded sets as they stand, and for a deferred set a minutia
+// and a neighbour entry per stored minutia.
+YSizeType EstimatedBytes(const YFRecord_* pRecord, YSizeType size) {
+  YSizeType bytes = size + 4096;
+  for (HYFSubRecord hSet : pRecord->subRecords) {
+    if (hSet == nullptr) continue;
+    const YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
+    if (pSet->decoded) {
+      bytes += static_cast<YSizeType>(pSet->minutiae.capacity) * sizeof(YFMinutia) +
+               static_cast<YSizeType>(pSet->neighbors.capacity + pSet->scratchCapacity) * sizeof(YFNeighborEntry);
+    } else if (pSet->stored.minutiaCount > 0) {
+      bytes += static_cast<YSizeType>(pSet->stored.minutiaCount) * (sizeof(YFMinutia) + sizeof(YFNeighborEntry));
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+struct YFMatchGalleryEntry {
+  YUInt64 hash;
+  YSizeType size;
+  YUInt8* pBytes;
+  HYFRecord hRecord;
+  YInt32 ridgeCountMarker;
+  YInt32 minutiaFormat;
+};
+
+struct YFMatchGalleryCache {
+  HYFRecord hOwn;  // the data's reusable gallery record (one reference)
+  bool shaped;
+  LoadShape shape;
+  bool full;
+  YInt32 count;
+  YInt32 capacity;
+  YSizeType bytes;
+  YFMatchGalleryEntry* arEntries;
+  // Open addressing over a power of two of slots, at least twice the
+  // entries: entry index + 1, 0 for none.
+  YInt32 slotCount;
+  YInt32* arSlots;
+};
+
+namespace {
+
+// Makes hRecord the data's gallery record in use.
+YResult UseGalleryRecord(YFMatchData* pData, HYFRecord hRecord) noexcept {
+  if (pData->gallery.hRecord == hRecord) return Y_OK;
+  Y_CHECK(YObjectRef(hRecord));
+  HYFRecord hOld = pData->gallery.hRecord;
+  pData->gallery.hRecord = hRecord;
+  return YObjectUnref(hOld);
+}
+
+YResult FreeGalleryEntry(YFMatchGalleryEntry* pEntry) noexcept {
+  YResult result = Y_OK;
+  if (pEntry->hRecord != nullptr) result = YObjectUnref(pEntry->hRecord);
+  pEntry->hRecord = nullptr;
+  YMemoryFree(pEntry->pBytes);
+  pEntry->pBytes = nullptr;
+  return result;
+}
+
+YResult FreeGalleryEntries(YFMatchGalleryCache* pCache) noexcept {
+  YResult result = Y_OK;
+  for (YInt32 i = 0; i < pCache->count; ++i) {
+    YResult freed = FreeGalleryEntry(&pCache->arEntries[i]);
+    if (Y_SUCCEEDED(result)) result = freed;
+  }
+  if (pCache->slotCount > 0) std::memset(pCache->arSlots, 0, sizeof(YInt32) * static_cast<YSizeType>(pCache->slotCount));
+  pCache->count = 0;
+  pCache->bytes = 0;
+  pCache->full = false;
+  return result;
+}
+
+YResult CreateGalleryCache(YFMatchData* pData) noexcept {
+  YFMatchGalleryCache* pCache = nullptr;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YFMatchGalleryCache), reinterpret_cast<void**>(&pCache)));
+  YResult result = YObjectRef(pData->gallery.hRecord);
+  if (Y_FAILED(result)) {
+    YMemoryFree(pCache);
+    return result;
+  }
+  pCache->hOwn = pData->gallery.hRecord;
+  pData->pGalleryCache = pCache;
+  return Y_OK;
+}
+
+YResult FreeGalleryCache(YFMatchData* pData) noexcept {
+  YFMatchGalleryCache* pCache = pData->pGalleryCache;
+  if (pCache == nullptr) return Y_OK;
+  YResult result = FreeGalleryEntries(pCache);
+  if (pCache->hOwn != nullptr) {
+    YResult released = YObjectUnref(pCache->hOwn);
+    if (Y_SUCCEEDED(result)) result = released;
+  }
+  YMemoryFree(pCache->arEntries);
+  YMemoryFree(pCache->arSlots);
+  YMemoryFree(pCache);
+  pData->pGalleryCache = nullptr;
+  return result;
+}
+
+// The slot of an entry's hash: its own, or the first free one after it.
+YInt32 FreeSlot(const YFMatchGalleryCache* pCache, YUInt64 hash) noexcept {
+  YInt32 mask = pCache->slotCount - 1;
+  YInt32 slot = static_cast<YInt32>(hash & static_cast<YUInt64>(mask));
+  while (pCache->arSlots[slot] != 0) slot = (slot + 1) & mask;
+  return slot;
+}
+
+// Room for one more entry: the entries array and the slots (rehashed) grown.
+YResult GrowGalleryCache(YFMatchGalleryCache* pCache) noexcept {
+  if (pCache->count == pCache->capacity) {
+    YInt32 capacity = pCache->capacity == 0 ? 16 : 2 * pCache->capacity;
+    if (capacity > kYFMatchGalleryCacheEntries) capacity = kYFMatchGalleryCacheEntries;
+    void* pBlock = pCache->arEntries;
+    Y_CHECK(YMemoryReallocateArray(sizeof(YFMatchGalleryEntry), &pBlock, capacity));
+    pCache->arEntries = static_cast<YFMatchGalleryEntry*>(pBlock);
+    pCache->capacity = capacity;
+  }
+  if (2 * (pCache->count + 1) > pCache->slotCount) {
+    YInt32 slotCount = pCache->slotCount == 0 ? 32 : 2 * pCache->slotCount;
+    YInt32* arSlots = nullptr;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YInt32), slotCount, reinterpret_cast<void**>(&arSlots)));
+    YMemoryFree(pCache->arSlots);
+    pCache->arSlots = arSlots;
+    pCache->slotCount = slotCount;
+    for (YInt32 i = 0; i < pCache->count; ++i) pCache->arSlots[FreeSlot(pCache, pCache->arEntries[i].hash)] = i + 1;
+  }
+  return Y_OK;
+}
+
+// A new entry for the bytes, loaded; false in *pKept (nothing kept) when it
+// cannot be loaded or does not fit the bounds.
+YResult AddGalleryEntry(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
+                        const YFMatchCoreParams* pParams, YUInt64 hash, bool* pKept) noexcept {
+  YFMatchGalleryCache* pCache = pData->pGalleryCache;
+  *pKept = false;
+  Y_CHECK(GrowGalleryCache(pCache));
+  YFMatchGalleryEntry entry{};
+  entry.hash = hash;
+  entry.size = bufferSize;
+  Y_CHECK(YMemoryAllocate(bufferSize, reinterpret_cast<void**>(&entry.pBytes)));
+  std::memcpy(entry.pBytes, pBuffer, bufferSize);
+  YResult result = YFRecordCreate(isPalm, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, &entry.hRecord);
+  YFMatchRecordData loaded{};
+  loaded.hRecord = entry.hRecord;
+  // A record that does not load is left to the reusable record, which
+  // reports the failure as before.
+  bool usable = Y_SUCCEEDED(result) &&
+                Y_SUCCEEDED(YFMatchLoadRecord(pData, &loaded, isPalm, entry.pBytes, bufferSize, pParams, Y_FALSE));
+  YSizeType bytes = usable ? EstimatedBytes(YFRecordOfUnchecked(entry.hRecord), bufferSize) : 0;
+  if (usable && bytes > kYFMatchGalleryCacheBytes - pCache->bytes) {
+    pCache->full = true;
+    usable = false;
+  }
+  if (!usable) {
+    YResult freed = FreeGalleryEntry(&entry);
+    return Y_FAILED(result) ? result : freed;
+  }
+  entry.ridgeCountMarker = loaded.ridgeCountMarker;
+  entry.minutiaFormat = loaded.minutiaFormat;
+  pCache->arEntries[pCache->count] = entry;
+  pCache->arSlots[FreeSlot(pCache, hash)] = pCache->count + 1;
+  ++pCache->count;
+  pCache->bytes += bytes;
+  if (pCache->count == kYFMatchGalleryCacheEntries) pCache->full = true;
+  *pKept = true;
+  return Y_OK;
+}
+
+YResult UseGalleryEntry(YFMatchData* pData, const YFMatchGalleryEntry& entry) noexcept {
+  // Another record than the one the similarity's scan was made on.
+  pData->scan.ready = false;
+  Y_CHECK(UseGalleryRecord(pData, entry.hRecord));
+  pData->gallery.ridgeCountMarker = entry.ridgeCountMarker;
+  pData->gallery.minutiaFormat = entry.minutiaFormat;
+  return Y_OK;
+}
+
+}  // namespace
+
+YResult YFMatchLoadGalleryRecord(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
+                                 const YFMatchCoreParams* pParams) noexcept {
+  Y_CHECK_ARG_NULL(pData);
+  Y_CHECK_ARG_NULL(pParams);
+  if (pBuffer != nullptr && bufferSize > 0) {
+    if (pData->pGalleryCache == nullptr) Y_CHECK(CreateGalleryCache(pData));
+    YFMatchGalleryCache* pCache = pData->pGalleryCache;
+    LoadShape shape = ShapeOf(isPalm, pParams);
+    if (!pCache->shaped || !(pCache->shape == shape)) {
+      Y_CHECK(UseGalleryRecord(pData, pCache->hOwn));
+      Y_CHECK(FreeGalleryEntries(pCache));
+      pCache->shape = shape;
+      pCache->shaped = true;
+    }
+    const YUInt8* pBytes = static_cast<const YUInt8*>(pBuffer);
+    YUInt64 hash = HashBytes(pBytes, bufferSize);
+    if (pCache->count > 0) {
+      YInt32 mask = pCache->slotCount - 1;
+      for (YInt32 slot = static_cast<YInt32>(hash & static_cast<YUInt64>(mask)); pCache->arSlots[slot] != 0;
+           slot = (slot + 1) & mask) {
+        const YFMatchGalleryEntry& entry = pCache->arEntries[pCache->arSlots[slot] - 1];
+        if (entry.hash == hash && entry.size == bufferSize && std::memcmp(entry.pBytes, pBytes, bufferSize) == 0) {
+          return UseGalleryEntry(pData, entry);
+        }
+      }
+    }
+    if (!pCache->full) {
+      bool kept = false;
+      Y_CHECK(AddGalleryEntry(pData, isPalm, pBuffer, bufferSize, pParams, hash, &kept));
+      if (kept) return UseGalleryEntry(pData, pCache->arEntries[pCache->count - 1]);
+    }
+  }
+  return YFMatchLoadRecord(pData, &pData->gallery, isPalm, pBuffer, bufferSize, pParams, Y_FALSE);
+}
+
+void YFMatchGalleryCacheUsage(const YFMatchData* pData, YInt32* pCount, YSizeType* pBytes) noexcept {
+  const YFMatchGalleryCache* pCache = pData != nullptr ? pData->pGalleryCache : nullptr;
+  *pCount = pCache != nullptr ? pCache->count : 0;
+  *pBytes = pCache != nullptr ? pCache->bytes : 0;
+}
+
 void YFMatchSetSimdDisabled(YBoolean disabled) noexcept { ycore::SetSimdDisabled(disabled != 0); }
 
 // ---- Shared tables ------------------------------------------------------------------------
@@ -271,6 +563,7 @@ YResult YFMatchFreeData(YFMatchData* pData) noexcept {
   if (pData == nullptr) return Y_OK;
   Y_CHECK(YFMatchFreeRecordData(&pData->probe));
   Y_CHECK(YFMatchFreeRecordData(&pData->gallery));
+  Y_CHECK(FreeGalleryCache(pData));
   YMemoryFree(pData->scores.items);
   YMemoryFree(pData->partScores.items);
   YMemoryFree(pData->marks.items);
@@ -307,6 +600,11 @@ YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YB
   Y_CHECK_ARG_NULL(pParams);
   // A record loaded anew is not the one the similarity's scan was made on.
   pData->scan.ready = false;
+  // The gallery record data may be lending a cached record: a load goes into
+  // the data's own reusable record, never into a kept one.
+  if (pRecordData == &pData->gallery && pData->pGalleryCache != nullptr) {
+    Y_CHECK(UseGalleryRecord(pData, pData->pGalleryCache->hOwn));
+  }
   YUInt32 flags = YFR_SKIP_SINGULAR_POINTS | YFR_SKIP_BLOCK_ORIENTATIONS;
   if (!pParams->UseCurvatures) flags |= YFR_SKIP_CURVATURES;
   if (!pParams->UseGs) flags |= YFR_SKIP_GS;

@@ -182,6 +182,7 @@ inline YMatcher_* YMatcherOfUnchecked(HYMatcher hMatcher) noexcept { return rein
 struct YFMatchPackedMinutia;
 struct YFMatchSubRecordData;
 struct YFMatchSimdConstants;
+struct YFMatchGalleryCache;
 
 struct YFMatchRecordData {
   HYFRecord hRecord;
@@ -232,6 +233,9 @@ struct YFMatchData {
   } scan;
   HYMatchingDetails hDetails;
   YFMatchSimdConstants* pSimd;
+  // The gallery records met before, kept loaded (YFMatchLoadGalleryRecord);
+  // NULL until the first gallery record.
+  YFMatchGalleryCache* pGalleryCache;
 };
 
 // A probe's data for fingers or palms: the probe is prepared once, then each

@@ -288,3 +288,189 @@ TEST(FMatchRealDataTest, WrappingWindowsGiveTheSameMatrices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gallery cache: a data kept from probe to probe, as the matcher keeps
+// it, scores every pair as a data that loads every gallery record afresh.
+
+// Every probe against every gallery record through one data.
+std::vector<Outcome> ThroughOneData(const std::vector<Bytes>& probes, const std::vector<Bytes>& galleries,
+                                    const Params& params, YFMatchData** ppKept = nullptr) {
+  std::vector<Outcome> outcomes;
+  YFMatchData* pData = nullptr;
+  Y_EXPECT_OK(YFMatchCreateData(Y_FALSE, &params.core, &pData));
+  if (pData == nullptr) return outcomes;
+  for (const Bytes& probe : probes) {
+    Y_EXPECT_OK(YFMatchPrepareProbe(pData, Y_FALSE, probe.data(), probe.size(), &params.core, nullptr));
+    for (const Bytes& gallery : galleries) {
+      Y_EXPECT_OK(YFMatchRecords(pData, Y_FALSE, gallery.data(), gallery.size(), &params.core, params.maximalRotation,
+                                 Y_TRUE));
+      Outcome o{};
+      const YFSubMatchingDetails_* p =
+          YFSubMatchingDetailsOfUnchecked(YFMatchingDetailsOfUnchecked(pData->hDetails)->subDetails[kYFSubRecordMain]);
+      o.score = YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score;
+      o.rawScore = p->base.rawScore;
+      o.centerX = p->centerX;
+      o.centerY = p->centerY;
+      o.translationX = p->translationX;
+      o.translationY = p->translationY;
+      o.matched = p->matchedCount;
+      o.consistency = p->consistencyCount;
+      o.rotation = p->rotation;
+      if (p->matchedCount > 0) o.pairs.assign(p->matedMinutiae, p->matedMinutiae + p->matchedCount);
+      outcomes.push_back(o);
+    }
+  }
+  if (ppKept != nullptr) {
+    *ppKept = pData;
+  } else {
+    YFMatchFreeData(pData);
+  }
+  return outcomes;
+}
+
+// The same pairs, each through a data of its own (nothing met before).
+std::vector<Outcome> EachAfresh(const std::vector<Bytes>& probes, const std::vector<Bytes>& galleries,
+                                const Params& params) {
+  std::vector<Outcome> outcomes;
+  for (const Bytes& probe : probes) {
+    for (const Bytes& gallery : galleries) {
+      Comparer comparer(params, probe);
+      comparer.Score(gallery);
+      outcomes.push_back(Read(comparer));
+    }
+  }
+  return outcomes;
+}
+
+YInt32 Differences(const std::vector<Outcome>& a, const std::vector<Outcome>& b) {
+  if (a.size() != b.size()) return -1;
+  YInt32 differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ += !(a[i] == b[i]);
+  return differ;
+}
+
+TEST(FMatchGalleryCacheTest, KeptRecordsScoreAsRecordsLoadedAfresh) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::vector<Bytes> records = SyntheticRecords();
+  std::vector<Bytes> probes(records.begin(), records.begin() + 12);
+  std::vector<Bytes> galleries(records.begin(), records.begin() + 24);
+  // The parameter sets that change what a loaded record holds, and the
+  // kernel forms.
+  struct Case {
+    const char* name;
+    void (*change)(Params*);
+  };
+  const Case cases[] = {
+      {"defaults", [](Params*) {}},
+      {"scalar", [](Params* p) { p->core.UseAsm = Y_FALSE; }},
+      {"four neighbours", [](Params* p) { p->core.UseFourNeighbors = Y_TRUE; }},
+      {"no ridge counts", [](Params* p) { p->core.UseNeighborRidgeCounts = Y_FALSE; }},
+      {"no curvatures or Gs", [](Params* p) { p->core.UseCurvatures = p->core.UseGs = Y_FALSE; }},
+      {"classic", [](Params* p) { p->core.UseOld = Y_TRUE; }},
+      {"minutiae parts", [](Params* p) { p->core.UseMinutiaeParts = Y_TRUE; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Params params = DefaultParams();
+    c.change(&params);
+    EXPECT_EQ(Differences(ThroughOneData(probes, galleries, params), EachAfresh(probes, galleries, params)), 0);
+  }
+}
+
+TEST(FMatchGalleryCacheTest, ChangedParametersOrBytesAreNeverServedStale) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::vector<Bytes> records = SyntheticRecords();
+  std::vector<Bytes> probes(records.begin(), records.begin() + 4);
+  std::vector<Bytes> galleries(records.begin(), records.begin() + 8);
+  Params params = DefaultParams();
+  YFMatchData* pData = nullptr;
+  ThroughOneData(probes, galleries, params, &pData);
+  ASSERT_NE(pData, nullptr);
+  YInt32 count = 0;
+  YSizeType bytes = 0;
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  EXPECT_EQ(count, 8);
+  EXPECT_GT(bytes, 0u);
+  // The probe prepared again with the parameters of the comparison, as the
+  // matcher prepares it at each identification start.
+  auto score = [&](const Bytes& gallery, const Params& p) {
+    Y_EXPECT_OK(YFMatchPrepareProbe(pData, Y_FALSE, probes.back().data(), probes.back().size(), &p.core, nullptr));
+    Y_EXPECT_OK(YFMatchRecords(pData, Y_FALSE, gallery.data(), gallery.size(), &p.core, p.maximalRotation, Y_TRUE));
+    return YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score;
+  };
+  auto fresh = [&](const Bytes& gallery, const Params& p) {
+    Comparer comparer(p, probes.back());
+    return comparer.Score(gallery);
+  };
+  // Other parameters shaping the records: every kept record dropped.
+  Params four = params;
+  four.core.UseFourNeighbors = Y_TRUE;
+  EXPECT_EQ(score(galleries[3], four), fresh(galleries[3], four));
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
+  // The bytes of a kept record changed in place (the same buffer, the same
+  // size): the record they now hold is scored.
+  std::vector<YFMinutia> minutiae = OnCanvas(2, 1);
+  Bytes held = MovedCopy(minutiae, 0, 0, 0);
+  Bytes moved = MovedCopy(minutiae, 0, 40, 0);
+  ASSERT_EQ(held.size(), moved.size());
+  ASSERT_NE(held, moved);
+  YInt32 before = score(held, params);
+  EXPECT_EQ(before, fresh(held, params));
+  std::copy(moved.begin(), moved.end(), held.begin());
+  EXPECT_EQ(score(held, params), fresh(moved, params));
+  // A load straight into the gallery record data goes into the data's own
+  // record: the kept records stay as they were.
+  Y_EXPECT_OK(YFMatchLoadRecord(pData, &pData->gallery, Y_FALSE, galleries[5].data(), galleries[5].size(),
+                                &params.core, Y_FALSE));
+  EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
+  EXPECT_EQ(score(galleries[5], params), fresh(galleries[5], params));
+  // A record that does not load fails as before and is not kept.
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  Bytes broken(galleries[0].begin(), galleries[0].begin() + 20);
+  EXPECT_FALSE(Y_SUCCEEDED(YFMatchRecords(pData, Y_FALSE, broken.data(), broken.size(), &params.core,
+                                          params.maximalRotation, Y_FALSE)));
+  YInt32 after = 0;
+  YFMatchGalleryCacheUsage(pData, &after, &bytes);
+  EXPECT_EQ(after, count);
+  YFMatchFreeData(pData);
+}
+
+TEST(FMatchGalleryCacheTest, StaysInsideItsBounds) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  // More distinct records than the memory bound holds: moved copies of one.
+  std::vector<YFMinutia> minutiae = OnCanvas(1, 1);
+  std::vector<Bytes> galleries;
+  for (YInt32 i = 0; i < 600; ++i) galleries.push_back(MovedCopy(minutiae, (i * 7) & 0xFF, i % 25, i / 25));
+  std::vector<Bytes> probes = {galleries[0]};
+  Params params = DefaultParams();
+  YFMatchData* pData = nullptr;
+  std::vector<Outcome> kept = ThroughOneData(probes, galleries, params, &pData);
+  ASSERT_NE(pData, nullptr);
+  YInt32 count = 0;
+  YSizeType bytes = 0;
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  std::printf("%d records kept, %zu bytes estimated\n", count, static_cast<size_t>(bytes));
+  EXPECT_GT(count, 0);
+  EXPECT_LT(count, 600);
+  EXPECT_LE(count, kYFMatchGalleryCacheEntries);
+  EXPECT_LE(bytes, kYFMatchGalleryCacheBytes);
+  // A second round: the kept records and the ones past the bound alike.
+  std::vector<Outcome> again;
+  for (const Bytes& gallery : galleries) {
+    Y_EXPECT_OK(YFMatchRecords(pData, Y_FALSE, gallery.data(), gallery.size(), &params.core, params.maximalRotation,
+                               Y_TRUE));
+    again.push_back({YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score});
+  }
+  YFMatchFreeData(pData);
+  std::vector<Outcome> afresh = EachAfresh(probes, galleries, params);
+  EXPECT_EQ(Differences(kept, afresh), 0);
+  YInt32 differ = 0;
+  for (size_t i = 0; i < again.size(); ++i) differ += again[i].score != afresh[i].score;
+  EXPECT_EQ(differ, 0);
+}
+
+}  // namespace
