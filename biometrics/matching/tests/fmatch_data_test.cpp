@@ -412,18 +412,29 @@ TEST(FMatchGalleryCacheTest, ChangedParametersOrBytesAreNeverServedStale) {
   EXPECT_EQ(count, 1);
   EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
   // The bytes of a kept record changed in place (the same buffer, the same
-  // size): the record they now hold is scored.
+  // size): the record they now hold is scored, whichever byte changed (one
+  // minutia's angle turned, minutia by minutia).
   std::vector<YFMinutia> minutiae = OnCanvas(2, 1);
   Bytes held = MovedCopy(minutiae, 0, 0, 0);
-  Bytes moved = MovedCopy(minutiae, 0, 40, 0);
-  ASSERT_EQ(held.size(), moved.size());
-  ASSERT_NE(held, moved);
-  YInt32 before = score(held, params);
-  EXPECT_EQ(before, fresh(held, params));
-  std::copy(moved.begin(), moved.end(), held.begin());
-  EXPECT_EQ(score(held, params), fresh(moved, params));
+  EXPECT_EQ(score(held, params), fresh(held, params));
+  YInt32 stale = 0, changed = 0;
+  for (size_t i = 0; i < minutiae.size(); ++i) {
+    std::vector<YFMinutia> turned = minutiae;
+    turned[i].Angle = static_cast<YUInt8>(turned[i].Angle + 64);
+    Bytes other = MovedCopy(turned, 0, 0, 0);
+    ASSERT_EQ(other.size(), held.size());
+    Bytes original = held;
+    std::copy(other.begin(), other.end(), held.begin());
+    YInt32 expected = fresh(other, params);
+    stale += score(held, params) != expected;
+    changed += expected != fresh(original, params);
+    held = original;
+  }
+  EXPECT_EQ(stale, 0);
+  EXPECT_GT(changed, 0);
   // A load straight into the gallery record data goes into the data's own
-  // record: the kept records stay as they were.
+  // record: the kept records stay as they were, the one in use included.
+  EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
   Y_EXPECT_OK(YFMatchLoadRecord(pData, &pData->gallery, Y_FALSE, galleries[5].data(), galleries[5].size(),
                                 &params.core, Y_FALSE));
   EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
