@@ -53,10 +53,12 @@ struct Outcome {
   }
 };
 
-Outcome Read(const Comparer& comparer) {
+// The outcome a data's details hold after a comparison.
+Outcome ReadDetails(HYMatchingDetails hDetails) {
   Outcome o{};
-  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(comparer.main());
-  o.score = YMatchingDetailsBaseOfUnchecked(comparer.details())->score;
+  const YFSubMatchingDetails_* p =
+      YFSubMatchingDetailsOfUnchecked(YFMatchingDetailsOfUnchecked(hDetails)->subDetails[kYFSubRecordMain]);
+  o.score = YMatchingDetailsBaseOfUnchecked(hDetails)->score;
   o.rawScore = p->base.rawScore;
   o.centerX = p->centerX;
   o.centerY = p->centerY;
@@ -68,6 +70,8 @@ Outcome Read(const Comparer& comparer) {
   if (p->matchedCount > 0) o.pairs.assign(p->matedMinutiae, p->matedMinutiae + p->matchedCount);
   return o;
 }
+
+Outcome Read(const Comparer& comparer) { return ReadDetails(comparer.details()); }
 
 std::vector<Bytes> SyntheticRecords() {
   std::vector<Bytes> records;
@@ -306,20 +310,7 @@ std::vector<Outcome> ThroughOneData(const std::vector<Bytes>& probes, const std:
     for (const Bytes& gallery : galleries) {
       Y_EXPECT_OK(YFMatchRecords(pData, Y_FALSE, gallery.data(), gallery.size(), &params.core, params.maximalRotation,
                                  Y_TRUE));
-      Outcome o{};
-      const YFSubMatchingDetails_* p =
-          YFSubMatchingDetailsOfUnchecked(YFMatchingDetailsOfUnchecked(pData->hDetails)->subDetails[kYFSubRecordMain]);
-      o.score = YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score;
-      o.rawScore = p->base.rawScore;
-      o.centerX = p->centerX;
-      o.centerY = p->centerY;
-      o.translationX = p->translationX;
-      o.translationY = p->translationY;
-      o.matched = p->matchedCount;
-      o.consistency = p->consistencyCount;
-      o.rotation = p->rotation;
-      if (p->matchedCount > 0) o.pairs.assign(p->matedMinutiae, p->matedMinutiae + p->matchedCount);
-      outcomes.push_back(o);
+      outcomes.push_back(ReadDetails(pData->hDetails));
     }
   }
   if (ppKept != nullptr) {
