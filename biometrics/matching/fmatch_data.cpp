@@ -169,11 +169,14 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
 // record is found by its stored bytes (a hash of some of them, then all the
 // bytes compared), so that a record whose bytes changed is another record;
 // each entry holds its own copy of the bytes, which its deferred sets refer
-// into.  What a loaded record holds depends on the loading parameters below:
-// any change of them empties the cache.  The cache is bounded by entry count
-// and by an estimate of its memory, and grows with the records it keeps;
-// once full it keeps what it has and further records go through the reusable
-// gallery record as before.  Like the data it belongs to, it is used by one
+// into.  A record is kept the second time it is met (the hashes of records
+// met once are remembered in a set of its own, emptied when it fills), so
+// that records met only once, as by a single search, cost a hash and no
+// copy.  What a loaded record holds
+// depends on the loading parameters below: any change of them empties the
+// cache.  The cache is bounded by entry count and by an estimate of its
+// memory, and grows with the records it keeps; once full it keeps what it has
+// and further records go through the reusable gallery record as before.  Like the data it belongs to, it is used by one
 // thread at a time.
 
 namespace {
@@ -254,8 +257,16 @@ struct YFMatchGalleryEntry {
   YInt32 minutiaFormat;
 };
 
+// The set of the hashes of records met once: open addressing, emptied when
+// half its slots are taken.
+constexpr YInt32 kGallerySeenSlots = 2048;  // a power of two
+static_assert((kGallerySeenSlots & (kGallerySeenSlots - 1)) == 0, "seen slots are a power of two");
+
 struct YFMatchGalleryCache {
   HYFRecord hOwn;  // the data's reusable gallery record (one reference)
+  // The hashes of records met and not kept (0 for none).
+  YUInt64 seen[kGallerySeenSlots];
+  YInt32 seenCount;
   bool shaped;
   LoadShape shape;
   bool full;
@@ -296,6 +307,8 @@ YResult FreeGalleryEntries(YFMatchGalleryCache* pCache) noexcept {
     if (Y_SUCCEEDED(result)) result = freed;
   }
   if (pCache->slotCount > 0) std::memset(pCache->arSlots, 0, sizeof(YInt32) * static_cast<YSizeType>(pCache->slotCount));
+  std::memset(pCache->seen, 0, sizeof pCache->seen);
+  pCache->seenCount = 0;
   pCache->count = 0;
   pCache->bytes = 0;
   pCache->full = false;
@@ -399,6 +412,25 @@ YResult AddGalleryEntry(YFMatchData* pData, YBoolean isPalm, const void* pBuffer
   return Y_OK;
 }
 
+// Whether a record of this hash was met before; if not, it is now.  A hash
+// stays in the set once the record is kept (the cache is looked at first).
+bool MetBefore(YFMatchGalleryCache* pCache, YUInt64 hash) noexcept {
+  constexpr YInt32 kMask = kGallerySeenSlots - 1;
+  YInt32 slot = static_cast<YInt32>(hash & kMask);
+  for (; pCache->seen[slot] != 0; slot = (slot + 1) & kMask) {
+    if (pCache->seen[slot] == hash) return true;
+  }
+  if (pCache->seenCount == kGallerySeenSlots / 2) {
+    std::memset(pCache->seen, 0, sizeof pCache->seen);
+    pCache->seenCount = 0;
+    slot = static_cast<YInt32>(hash & kMask);
+  }
+  // A hash of 0 is never remembered: such a record is not kept.
+  pCache->seen[slot] = hash;
+  ++pCache->seenCount;
+  return false;
+}
+
 YResult UseGalleryEntry(YFMatchData* pData, const YFMatchGalleryEntry& entry) noexcept {
   // Another record than the one the similarity's scan was made on.
   pData->scan.ready = false;
@@ -436,7 +468,7 @@ YResult YFMatchLoadGalleryRecord(YFMatchData* pData, YBoolean isPalm, const void
         }
       }
     }
-    if (!pCache->full) {
+    if (!pCache->full && MetBefore(pCache, hash)) {
       bool kept = false;
       Y_CHECK(AddGalleryEntry(pData, isPalm, pBuffer, bufferSize, pParams, hash, &kept));
       if (kept) return UseGalleryEntry(pData, pCache->arEntries[pCache->count - 1]);

@@ -395,9 +395,13 @@ TEST(FMatchGalleryCacheTest, ChangedParametersOrBytesAreNeverServedStale) {
     Comparer comparer(p, probes.back());
     return comparer.Score(gallery);
   };
-  // Other parameters shaping the records: every kept record dropped.
+  // Other parameters shaping the records: every kept record dropped (a
+  // record is kept when met a second time).
   Params four = params;
   four.core.UseFourNeighbors = Y_TRUE;
+  EXPECT_EQ(score(galleries[3], four), fresh(galleries[3], four));
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  EXPECT_EQ(count, 0);
   EXPECT_EQ(score(galleries[3], four), fresh(galleries[3], four));
   YFMatchGalleryCacheUsage(pData, &count, &bytes);
   EXPECT_EQ(count, 1);
@@ -407,7 +411,9 @@ TEST(FMatchGalleryCacheTest, ChangedParametersOrBytesAreNeverServedStale) {
   // minutia's angle turned, minutia by minutia).
   std::vector<YFMinutia> minutiae = OnCanvas(2, 1);
   Bytes held = MovedCopy(minutiae, 0, 0, 0);
-  EXPECT_EQ(score(held, params), fresh(held, params));
+  const YInt32 heldScore = fresh(held, params);
+  EXPECT_EQ(score(held, params), heldScore);
+  EXPECT_EQ(score(held, params), heldScore);
   YInt32 stale = 0, changed = 0;
   for (size_t i = 0; i < minutiae.size(); ++i) {
     std::vector<YFMinutia> turned = minutiae;
@@ -418,13 +424,14 @@ TEST(FMatchGalleryCacheTest, ChangedParametersOrBytesAreNeverServedStale) {
     std::copy(other.begin(), other.end(), held.begin());
     YInt32 expected = fresh(other, params);
     stale += score(held, params) != expected;
-    changed += expected != fresh(original, params);
-    held = original;
+    changed += expected != heldScore;
+    std::copy(original.begin(), original.end(), held.begin());
   }
   EXPECT_EQ(stale, 0);
   EXPECT_GT(changed, 0);
   // A load straight into the gallery record data goes into the data's own
   // record: the kept records stay as they were, the one in use included.
+  EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
   EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
   Y_EXPECT_OK(YFMatchLoadRecord(pData, &pData->gallery, Y_FALSE, galleries[5].data(), galleries[5].size(),
                                 &params.core, Y_FALSE));
@@ -447,7 +454,8 @@ TEST(FMatchGalleryCacheTest, StaysInsideItsBounds) {
   std::vector<YFMinutia> minutiae = OnCanvas(1, 1);
   std::vector<Bytes> galleries;
   for (YInt32 i = 0; i < 600; ++i) galleries.push_back(MovedCopy(minutiae, (i * 7) & 0xFF, i % 25, i / 25));
-  std::vector<Bytes> probes = {galleries[0]};
+  // Two rounds: a record is kept when met a second time.
+  std::vector<Bytes> probes = {galleries[0], galleries[0]};
   Params params = DefaultParams();
   YFMatchData* pData = nullptr;
   std::vector<Outcome> kept = ThroughOneData(probes, galleries, params, &pData);
@@ -468,8 +476,9 @@ TEST(FMatchGalleryCacheTest, StaysInsideItsBounds) {
     again.push_back({YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score});
   }
   YFMatchFreeData(pData);
-  std::vector<Outcome> afresh = EachAfresh(probes, galleries, params);
-  EXPECT_EQ(Differences(kept, afresh), 0);
+  std::vector<Outcome> afresh = EachAfresh({galleries[0]}, galleries, params);
+  EXPECT_EQ(Differences(std::vector<Outcome>(kept.begin(), kept.begin() + 600), afresh), 0);
+  EXPECT_EQ(Differences(std::vector<Outcome>(kept.begin() + 600, kept.end()), afresh), 0);
   YInt32 differ = 0;
   for (size_t i = 0; i < again.size(); ++i) differ += again[i].score != afresh[i].score;
   EXPECT_EQ(differ, 0);
