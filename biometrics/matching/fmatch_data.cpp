@@ -170,13 +170,13 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
 // bytes compared), so that a record whose bytes changed is another record;
 // each entry holds its own copy of the bytes, which its deferred sets refer
 // into.  A record is kept the second time it is met (the hashes of records
-// met once are remembered in a set of its own, emptied when it fills), so
-// that records met only once, as by a single search, cost a hash and no
-// copy.  What a loaded record holds
-// depends on the loading parameters below: any change of them empties the
-// cache.  The cache is bounded by entry count and by an estimate of its
-// memory, and grows with the records it keeps; once full it keeps what it has
-// and further records go through the reusable gallery record as before.  Like the data it belongs to, it is used by one
+// met once are remembered in a set of their own, emptied when it fills), so
+// that records met only once, as by a single search, cost a hash and no copy.
+// What a loaded record holds depends on the loading parameters below: any
+// change of them empties the cache.  The cache is bounded by entry count and
+// by an estimate of its memory, and grows with the records it keeps; once
+// full it keeps what it has and further records go through the reusable
+// gallery record as before.  Like the data it belongs to, it is used by one
 // thread at a time.
 
 namespace {
@@ -425,9 +425,11 @@ bool MetBefore(YFMatchGalleryCache* pCache, YUInt64 hash) noexcept {
     pCache->seenCount = 0;
     slot = static_cast<YInt32>(hash & kMask);
   }
-  // A hash of 0 is never remembered: such a record is not kept.
-  pCache->seen[slot] = hash;
-  ++pCache->seenCount;
+  // 0 marks a free slot: a record whose hash is 0 is never kept.
+  if (hash != 0) {
+    pCache->seen[slot] = hash;
+    ++pCache->seenCount;
+  }
   return false;
 }
 
