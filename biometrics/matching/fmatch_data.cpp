@@ -176,8 +176,11 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
 // change of them empties the cache.  The cache is bounded by entry count and
 // by an estimate of its memory, and grows with the records it keeps; once
 // full it keeps what it has and further records go through the reusable
-// gallery record as before.  Like the data it belongs to, it is used by one
-// thread at a time.
+// gallery record as before.  The data of one matcher's list share one cache
+// (YFMatchShareGalleryCache), so that a probe of many records keeps each
+// gallery record once and the bounds hold for the list; the cache goes with
+// the last data that uses it.  A data made on its own has its own.  Like
+// the data, it is used by one thread at a time.
 
 namespace {
 
@@ -263,7 +266,11 @@ constexpr YInt32 kGallerySeenSlots = 2048;  // a power of two
 static_assert((kGallerySeenSlots & (kGallerySeenSlots - 1)) == 0, "seen slots are a power of two");
 
 struct YFMatchGalleryCache {
-  HYFRecord hOwn;  // the data's reusable gallery record (one reference)
+  // The data that use the cache (not owned), each of which may be lending
+  // one of its records.
+  YFMatchData** arMembers;
+  YInt32 memberCount;
+  YInt32 memberCapacity;
   // The hashes of records met and not kept (0 for none).
   YUInt64 seen[kGallerySeenSlots];
   YInt32 seenCount;
@@ -315,31 +322,66 @@ YResult FreeGalleryEntries(YFMatchGalleryCache* pCache) noexcept {
   return result;
 }
 
-YResult CreateGalleryCache(YFMatchData* pData) noexcept {
-  YFMatchGalleryCache* pCache = nullptr;
-  Y_CHECK(YMemoryAllocateZeroed(sizeof(YFMatchGalleryCache), reinterpret_cast<void**>(&pCache)));
-  YResult result = YObjectRef(pData->gallery.hRecord);
-  if (Y_FAILED(result)) {
-    YMemoryFree(pCache);
-    return result;
+// Makes every data that uses the cache lend none of its records, which may
+// then be freed.
+YResult ReturnGalleryRecords(YFMatchGalleryCache* pCache) noexcept {
+  for (YInt32 i = 0; i < pCache->memberCount; ++i) {
+    YFMatchData* pMember = pCache->arMembers[i];
+    pMember->scan.ready = false;
+    Y_CHECK(UseGalleryRecord(pMember, pMember->hOwnGallery));
   }
-  pCache->hOwn = pData->gallery.hRecord;
+  return Y_OK;
+}
+
+// Room for one more data in the cache's members.
+YResult GrowGalleryMembers(YFMatchGalleryCache* pCache) noexcept {
+  if (pCache->memberCount < pCache->memberCapacity) return Y_OK;
+  YInt32 capacity = pCache->memberCapacity == 0 ? 4 : 2 * pCache->memberCapacity;
+  void* pBlock = pCache->arMembers;
+  Y_CHECK(YMemoryReallocateArray(sizeof(YFMatchData*), &pBlock, capacity));
+  pCache->arMembers = static_cast<YFMatchData**>(pBlock);
+  pCache->memberCapacity = capacity;
+  return Y_OK;
+}
+
+// The data leaves its cache, lending none of its records; the last data to
+// leave frees the cache.
+YResult LeaveGalleryCache(YFMatchData* pData) noexcept {
+  YFMatchGalleryCache* pCache = pData->pGalleryCache;
+  if (pCache == nullptr) return Y_OK;
+  pData->scan.ready = false;
+  Y_CHECK(UseGalleryRecord(pData, pData->hOwnGallery));
+  for (YInt32 i = 0; i < pCache->memberCount; ++i) {
+    if (pCache->arMembers[i] != pData) continue;
+    pCache->arMembers[i] = pCache->arMembers[--pCache->memberCount];
+    break;
+  }
+  pData->pGalleryCache = nullptr;
+  if (pCache->memberCount > 0) return Y_OK;
+  YResult result = FreeGalleryEntries(pCache);
+  YMemoryFree(pCache->arEntries);
+  YMemoryFree(pCache->arSlots);
+  YMemoryFree(pCache->arMembers);
+  YMemoryFree(pCache);
+  return result;
+}
+
+// The data uses pCache from now on, leaving the cache it used before.
+YResult JoinGalleryCache(YFMatchData* pData, YFMatchGalleryCache* pCache) noexcept {
+  if (pData->pGalleryCache == pCache) return Y_OK;
+  Y_CHECK(GrowGalleryMembers(pCache));
+  Y_CHECK(LeaveGalleryCache(pData));
+  pCache->arMembers[pCache->memberCount++] = pData;
   pData->pGalleryCache = pCache;
   return Y_OK;
 }
 
-YResult FreeGalleryCache(YFMatchData* pData) noexcept {
-  YFMatchGalleryCache* pCache = pData->pGalleryCache;
-  if (pCache == nullptr) return Y_OK;
-  YResult result = FreeGalleryEntries(pCache);
-  if (pCache->hOwn != nullptr) {
-    YResult released = YObjectUnref(pCache->hOwn);
-    if (Y_SUCCEEDED(result)) result = released;
-  }
-  YMemoryFree(pCache->arEntries);
-  YMemoryFree(pCache->arSlots);
-  YMemoryFree(pCache);
-  pData->pGalleryCache = nullptr;
+// A cache of its own for a data that has none.
+YResult CreateGalleryCache(YFMatchData* pData) noexcept {
+  YFMatchGalleryCache* pCache = nullptr;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YFMatchGalleryCache), reinterpret_cast<void**>(&pCache)));
+  YResult result = JoinGalleryCache(pData, pCache);
+  if (Y_FAILED(result)) YMemoryFree(pCache);
   return result;
 }
 
@@ -453,7 +495,7 @@ YResult YFMatchLoadGalleryRecord(YFMatchData* pData, YBoolean isPalm, const void
     YFMatchGalleryCache* pCache = pData->pGalleryCache;
     LoadShape shape = ShapeOf(isPalm, pParams);
     if (!pCache->shaped || !(pCache->shape == shape)) {
-      Y_CHECK(UseGalleryRecord(pData, pCache->hOwn));
+      Y_CHECK(ReturnGalleryRecords(pCache));
       Y_CHECK(FreeGalleryEntries(pCache));
       pCache->shape = shape;
       pCache->shaped = true;
@@ -477,6 +519,15 @@ YResult YFMatchLoadGalleryRecord(YFMatchData* pData, YBoolean isPalm, const void
     }
   }
   return YFMatchLoadRecord(pData, &pData->gallery, isPalm, pBuffer, bufferSize, pParams, Y_FALSE);
+}
+
+YResult YFMatchShareGalleryCache(YFMatchData* const* arData, YInt32 count) noexcept {
+  if (count < 2) return Y_OK;
+  Y_CHECK_ARG_NULL(arData);
+  for (YInt32 i = 0; i < count; ++i) Y_CHECK_ARG_NULL(arData[i]);
+  if (arData[0]->pGalleryCache == nullptr) Y_CHECK(CreateGalleryCache(arData[0]));
+  for (YInt32 i = 1; i < count; ++i) Y_CHECK(JoinGalleryCache(arData[i], arData[0]->pGalleryCache));
+  return Y_OK;
 }
 
 void YFMatchGalleryCacheUsage(const YFMatchData* pData, YInt32* pCount, YSizeType* pBytes) noexcept {
@@ -560,6 +611,10 @@ YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFM
   YInt32 c = Capacity(isPalm);
   YResult result = YFMatchInitRecordData(&pData->probe, isPalm, true);
   if (Y_SUCCEEDED(result)) result = YFMatchInitRecordData(&pData->gallery, isPalm, false);
+  if (Y_SUCCEEDED(result)) {
+    result = YObjectRef(pData->gallery.hRecord);
+    if (Y_SUCCEEDED(result)) pData->hOwnGallery = pData->gallery.hRecord;
+  }
   // Palm matrices (2,048 squared cells) are allocated on first need instead.
   YSizeType cells = isPalm ? 0 : static_cast<YSizeType>(c) * static_cast<YSizeType>(c);
   if (Y_SUCCEEDED(result) && cells > 0) result = Allocate(&pData->scores, cells);
@@ -595,9 +650,13 @@ YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFM
 
 YResult YFMatchFreeData(YFMatchData* pData) noexcept {
   if (pData == nullptr) return Y_OK;
+  Y_CHECK(LeaveGalleryCache(pData));
   Y_CHECK(YFMatchFreeRecordData(&pData->probe));
   Y_CHECK(YFMatchFreeRecordData(&pData->gallery));
-  Y_CHECK(FreeGalleryCache(pData));
+  if (pData->hOwnGallery != nullptr) {
+    Y_CHECK(YObjectUnref(pData->hOwnGallery));
+    pData->hOwnGallery = nullptr;
+  }
   YMemoryFree(pData->scores.items);
   YMemoryFree(pData->partScores.items);
   YMemoryFree(pData->marks.items);
@@ -636,8 +695,8 @@ YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YB
   pData->scan.ready = false;
   // The gallery record data may be lending a cached record: a load goes into
   // the data's own reusable record, never into a kept one.
-  if (pRecordData == &pData->gallery && pData->pGalleryCache != nullptr) {
-    Y_CHECK(UseGalleryRecord(pData, pData->pGalleryCache->hOwn));
+  if (pRecordData == &pData->gallery && pData->hOwnGallery != nullptr) {
+    Y_CHECK(UseGalleryRecord(pData, pData->hOwnGallery));
   }
   YUInt32 flags = YFR_SKIP_SINGULAR_POINTS | YFR_SKIP_BLOCK_ORIENTATIONS;
   if (!pParams->UseCurvatures) flags |= YFR_SKIP_CURVATURES;

@@ -233,8 +233,12 @@ struct YFMatchData {
   } scan;
   HYMatchingDetails hDetails;
   YFMatchSimdConstants* pSimd;
-  // The gallery records met before, kept loaded (YFMatchLoadGalleryRecord);
-  // NULL until the first gallery record.
+  // The data's own reusable gallery record (one reference), which
+  // gallery.hRecord is unless it lends a kept record of the gallery cache.
+  HYFRecord hOwnGallery;
+  // The gallery records met before, kept loaded (YFMatchLoadGalleryRecord),
+  // shared by the data of one matcher's list (YFMatchShareGalleryCache);
+  // NULL until the first gallery record or the sharing.
   YFMatchGalleryCache* pGalleryCache;
 };
 

@@ -348,6 +348,11 @@ YResult YFMatchLoadGalleryRecord(YFMatchData* pData, YBoolean isPalm, const void
 // and their copies of the stored bytes take.
 inline constexpr YInt32 kYFMatchGalleryCacheEntries = 1024;
 inline constexpr YSizeType kYFMatchGalleryCacheBytes = YSizeType{4} << 20;
+// Makes the count data share one gallery cache, the first data's (made if it
+// has none): each other data leaves the cache it used, which goes with the
+// last data that uses it.  The matcher's data of one probe share one, so that
+// the bounds hold for the probe and each gallery record is kept once.
+YResult YFMatchShareGalleryCache(YFMatchData* const* arData, YInt32 count) noexcept;
 // The records the cache holds and its memory estimate (0 and 0 before the
 // first gallery record), for the tests.
 void YFMatchGalleryCacheUsage(const YFMatchData* pData, YInt32* pCount, YSizeType* pBytes) noexcept;

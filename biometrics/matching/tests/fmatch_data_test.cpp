@@ -485,3 +485,234 @@ TEST(FMatchGalleryCacheTest, StaysInsideItsBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// One gallery cache for the data of a matcher's list: a probe of many
+// records keeps each gallery record once, inside the bounds, and scores as
+// records loaded afresh.
+
+// A finger record-list template of stored records (every one at Unknown,
+// so that each probe record is compared with each gallery record).
+Bytes FingerList(const std::vector<Bytes>& records) {
+  std::vector<const void*> pointers;
+  std::vector<YSizeType> sizes;
+  for (const Bytes& r : records) {
+    pointers.push_back(r.data());
+    sizes.push_back(r.size());
+  }
+  YSizeType size = 0;
+  Y_EXPECT_OK(YFTemplateCalculateSize(Y_FALSE, static_cast<YInt32>(records.size()), sizes.data(), &size));
+  Bytes bytes(size);
+  Y_EXPECT_OK(YFTemplateWriteRecords(Y_FALSE, static_cast<YInt32>(records.size()), pointers.data(), sizes.data(),
+                                     bytes.data(), bytes.size(), &size));
+  bytes.resize(size);
+  return bytes;
+}
+
+// The gallery caches of a matcher's finger data, each counted once.
+struct ListUsage {
+  YInt32 caches = 0;
+  YInt32 count = 0;
+  YSizeType bytes = 0;
+};
+
+ListUsage UsageOf(YFMatchData* const* arData, YInt32 n) {
+  ListUsage usage;
+  std::vector<const YFMatchGalleryCache*> counted;
+  for (YInt32 i = 0; i < n; ++i) {
+    const YFMatchGalleryCache* pCache = arData[i]->pGalleryCache;
+    if (pCache == nullptr || std::find(counted.begin(), counted.end(), pCache) != counted.end()) continue;
+    counted.push_back(pCache);
+    YInt32 count = 0;
+    YSizeType bytes = 0;
+    YFMatchGalleryCacheUsage(arData[i], &count, &bytes);
+    ++usage.caches;
+    usage.count += count;
+    usage.bytes += bytes;
+  }
+  return usage;
+}
+
+ListUsage FingerListUsage(HYObject hMatcher) {
+  const YList& list = YMatcherOfUnchecked(hMatcher)->fingerProbe.matchData;
+  return UsageOf(static_cast<YFMatchData* const*>(list.items), list.count);
+}
+
+ybiotest::Ref NewMatcher() {
+  ybiotest::Ref matcher;
+  Y_EXPECT_OK(YMCreate(matcher.out()));
+  YMatcherOfUnchecked(matcher)->MatchingThreshold = 0;
+  return matcher;
+}
+
+// The best score of each probe record against each gallery template, as the
+// identification's details report them.
+std::vector<YInt32> IdentifiedBests(HYObject hMatcher, const Bytes& probe, YInt32 probeRecords,
+                                    const std::vector<Bytes>& galleries) {
+  std::vector<YInt32> bests;
+  ybiotest::Ref details;
+  Y_EXPECT_OK(YMIdentifyStartEx(hMatcher, probe.data(), probe.size(), details.out()));
+  for (const Bytes& gallery : galleries) {
+    YInt32 score = -1;
+    Y_EXPECT_OK(YMIdentifyNextEx(hMatcher, gallery.data(), gallery.size(), details, &score));
+    for (YInt32 j = 0; j < probeRecords; ++j) {
+      HYMatchingDetails hItem = nullptr;
+      Y_EXPECT_OK(YMatchingDetailsGetFingerRaw(details, j, &hItem));
+      bests.push_back(hItem != nullptr ? YMatchingDetailsBaseOfUnchecked(hItem)->score : -1);
+    }
+  }
+  Y_EXPECT_OK(YMIdentifyEnd(hMatcher));
+  return bests;
+}
+
+// The same bests, each pair through a data of its own.
+std::vector<YInt32> FreshBests(const std::vector<Bytes>& probeRecords,
+                               const std::vector<std::vector<Bytes>>& galleryRecords, const Params& params) {
+  std::vector<YInt32> bests;
+  for (const std::vector<Bytes>& gallery : galleryRecords) {
+    for (const Bytes& probe : probeRecords) {
+      Comparer comparer(params, probe);
+      YInt32 best = 0;
+      for (const Bytes& record : gallery) best = std::max(best, comparer.Score(record));
+      bests.push_back(best);
+    }
+  }
+  return bests;
+}
+
+TEST(FMatchGalleryCacheTest, AProbeOfManyRecordsKeepsEachGalleryRecordOnce) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::vector<Bytes> records = SyntheticRecords();
+  // Six gallery templates of two records each, twelve records in all.
+  std::vector<std::vector<Bytes>> galleryRecords;
+  std::vector<Bytes> galleries;
+  for (YInt32 t = 0; t < 6; ++t) {
+    galleryRecords.push_back({records[40 + 2 * t], records[41 + 2 * t]});
+    galleries.push_back(FingerList(galleryRecords.back()));
+  }
+  auto probeOf = [&](YInt32 n) {
+    std::vector<Bytes> probe;
+    for (YInt32 j = 0; j < n; ++j) probe.push_back(records[static_cast<size_t>(8 * j)]);
+    return probe;
+  };
+  Params params = DefaultParams();
+  ybiotest::Ref matcher = NewMatcher();
+  // Four records, twice: every gallery record kept once, for all four data.
+  std::vector<Bytes> four = probeOf(4);
+  const std::vector<YInt32> expected = FreshBests(four, galleryRecords, params);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(four), 4, galleries), expected);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(four), 4, galleries), expected);
+  ListUsage usage = FingerListUsage(matcher);
+  EXPECT_EQ(usage.caches, 1);
+  EXPECT_EQ(usage.count, 12);
+  // A probe of more records grows the list, one of fewer uses part of it:
+  // still one cache, the same records.
+  std::vector<Bytes> six = probeOf(6);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(six), 6, galleries), FreshBests(six, galleryRecords, params));
+  usage = FingerListUsage(matcher);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->fingerProbe.matchData.count, 6);
+  EXPECT_EQ(usage.caches, 1);
+  EXPECT_EQ(usage.count, 12);
+  std::vector<Bytes> two = probeOf(2);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(two), 2, galleries), FreshBests(two, galleryRecords, params));
+  EXPECT_EQ(FingerListUsage(matcher).count, 12);
+  // Parameters that shape the records empty the one cache for every data:
+  // what it keeps after is loaded under them, and scores as such.
+  YMatcherOfUnchecked(matcher)->fingers.Params.UseFourNeighbors = Y_TRUE;
+  Params fourNeighbors = params;
+  fourNeighbors.core.UseFourNeighbors = Y_TRUE;
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(six), 6, {galleries[0]}),
+            FreshBests(six, {galleryRecords[0]}, fourNeighbors));
+  usage = FingerListUsage(matcher);
+  EXPECT_EQ(usage.caches, 1);
+  EXPECT_EQ(usage.count, 2);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(six), 6, galleries), FreshBests(six, galleryRecords, fourNeighbors));
+}
+
+TEST(FMatchGalleryCacheTest, TheBoundsHoldForAMatchersList) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  // More distinct records than the memory bound holds: moved copies of one,
+  // in templates of fifty.
+  std::vector<YFMinutia> minutiae = OnCanvas(1, 1);
+  std::vector<Bytes> galleries;
+  std::vector<Bytes> part;
+  for (YInt32 i = 0; i < 600; ++i) {
+    part.push_back(MovedCopy(minutiae, (i * 7) & 0xFF, i % 25, i / 25));
+    if (part.size() == 50) {
+      galleries.push_back(FingerList(part));
+      part.clear();
+    }
+  }
+  std::vector<Bytes> probe = {MovedCopy(minutiae, 0, 0, 0), MovedCopy(minutiae, 3, 1, 0), MovedCopy(minutiae, 5, 0, 2)};
+  ybiotest::Ref matcher = NewMatcher();
+  std::vector<YInt32> first = IdentifiedBests(matcher, FingerList(probe), 3, galleries);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(probe), 3, galleries), first);
+  ListUsage usage = FingerListUsage(matcher);
+  std::printf("%d cache(s), %d records kept, %zu bytes estimated\n", usage.caches, usage.count,
+              static_cast<size_t>(usage.bytes));
+  EXPECT_EQ(usage.caches, 1);
+  EXPECT_GT(usage.count, 0);
+  EXPECT_LT(usage.count, 600);
+  EXPECT_LE(usage.count, kYFMatchGalleryCacheEntries);
+  EXPECT_LE(usage.bytes, kYFMatchGalleryCacheBytes);
+}
+
+// Data sharing a cache are freed in any order: the others keep scoring with
+// the records it keeps, and a data that joins another cache leaves its own.
+TEST(FMatchGalleryCacheTest, SharedCacheOutlivesAnyOfItsData) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::vector<Bytes> records = SyntheticRecords();
+  std::vector<Bytes> galleries(records.begin() + 40, records.begin() + 48);
+  Params params = DefaultParams();
+  // Which data of three is freed first, then second.
+  const YInt32 orders[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(::testing::Message() << order[0] << " then " << order[1]);
+    YFMatchData* arData[3] = {};
+    for (YFMatchData*& pData : arData) Y_ASSERT_OK(YFMatchCreateData(Y_FALSE, &params.core, &pData));
+    Y_EXPECT_OK(YFMatchShareGalleryCache(arData, 3));
+    auto scoreAll = [&](YInt32 i) {
+      const Bytes& probe = records[static_cast<size_t>(8 * i)];
+      Y_EXPECT_OK(YFMatchPrepareProbe(arData[i], Y_FALSE, probe.data(), probe.size(), &params.core, nullptr));
+      Comparer comparer(params, probe);
+      YInt32 differ = 0;
+      for (const Bytes& gallery : galleries) {
+        Y_EXPECT_OK(YFMatchRecords(arData[i], Y_FALSE, gallery.data(), gallery.size(), &params.core,
+                                   params.maximalRotation, Y_FALSE));
+        differ += YMatchingDetailsBaseOfUnchecked(arData[i]->hDetails)->score != comparer.Score(gallery);
+      }
+      return differ;
+    };
+    for (YInt32 i = 0; i < 3; ++i) EXPECT_EQ(scoreAll(i), 0);
+    EXPECT_EQ(UsageOf(arData, 3).count, 8);
+    EXPECT_EQ(UsageOf(arData, 3).caches, 1);
+    Y_EXPECT_OK(YFMatchFreeData(arData[order[0]]));
+    arData[order[0]] = nullptr;
+    YInt32 last = 3 - order[0] - order[1];
+    for (YInt32 i : {order[1], last}) EXPECT_EQ(scoreAll(i), 0);
+    Y_EXPECT_OK(YFMatchFreeData(arData[order[1]]));
+    arData[order[1]] = nullptr;
+    EXPECT_EQ(scoreAll(last), 0);
+    YFMatchData* pLast = arData[last];
+    EXPECT_EQ(UsageOf(&pLast, 1).count, 8);
+    // A data with a cache of its own joins the last one's: its own goes, the
+    // shared one is unchanged.
+    YFMatchData* pOther = nullptr;
+    Y_ASSERT_OK(YFMatchCreateData(Y_FALSE, &params.core, &pOther));
+    arData[order[0]] = pOther;
+    EXPECT_EQ(scoreAll(order[0]), 0);
+    EXPECT_EQ(scoreAll(order[0]), 0);
+    EXPECT_EQ(UsageOf(&pOther, 1).count, 8);
+    YFMatchData* pair[2] = {pLast, pOther};
+    Y_EXPECT_OK(YFMatchShareGalleryCache(pair, 2));
+    EXPECT_EQ(UsageOf(pair, 2).caches, 1);
+    EXPECT_EQ(UsageOf(pair, 2).count, 8);
+    EXPECT_EQ(scoreAll(order[0]), 0);
+    Y_EXPECT_OK(YFMatchFreeData(pLast));
+    EXPECT_EQ(scoreAll(order[0]), 0);
+    Y_EXPECT_OK(YFMatchFreeData(pOther));
+  }
+}
+
+}  // namespace
