@@ -490,25 +490,8 @@ namespace {
 
 // One gallery cache for the data of a matcher's list: a probe of many
 // records keeps each gallery record once, inside the bounds, and scores as
-// records loaded afresh.
-
-// A finger record-list template of stored records (every one at Unknown,
-// so that each probe record is compared with each gallery record).
-Bytes FingerList(const std::vector<Bytes>& records) {
-  std::vector<const void*> pointers;
-  std::vector<YSizeType> sizes;
-  for (const Bytes& r : records) {
-    pointers.push_back(r.data());
-    sizes.push_back(r.size());
-  }
-  YSizeType size = 0;
-  Y_EXPECT_OK(YFTemplateCalculateSize(Y_FALSE, static_cast<YInt32>(records.size()), sizes.data(), &size));
-  Bytes bytes(size);
-  Y_EXPECT_OK(YFTemplateWriteRecords(Y_FALSE, static_cast<YInt32>(records.size()), pointers.data(), sizes.data(),
-                                     bytes.data(), bytes.size(), &size));
-  bytes.resize(size);
-  return bytes;
-}
+// records loaded afresh.  The records are at Unknown, so that each probe
+// record is compared with each gallery record.
 
 // The gallery caches of a matcher's finger data, each counted once.
 struct ListUsage {
