@@ -96,6 +96,11 @@ YInt64 HeldBytes(const YFMatchData* p) {
     bytes += static_cast<YInt64>(pSub->capacity < 0 ? 0 : pSub->capacity) * sizeof(YFMatedMinutia);
   }
   if (p->pSimd != nullptr) bytes += sizeof(YFMatchSimdConstants);
+  // The gallery records it keeps, by the cache's own estimate.
+  YInt32 kept = 0;
+  YSizeType cached = 0;
+  YFMatchGalleryCacheUsage(p, &kept, &cached);
+  bytes += static_cast<YInt64>(cached);
   return bytes;
 }
 
@@ -416,7 +421,9 @@ BENCHMARK(BM_StagePalm)->ArgNames({"similarity", "asm"})->Args({0, 1})->Args({1,
 
 // The bytes a finger and a palm working data hold after creation, and after
 // a comparison of two palms of about 1,000 minutiae (the palm matrix is
-// allocated then; a finger data's matrix has 255 x 255 cells from creation).
+// allocated then; a finger data's matrix has 255 x 255 cells from creation);
+// a finger data also after meeting every record of the set (the gallery
+// records it keeps).
 void BM_MemoryHeld(benchmark::State& state) {
   HYObject hMatcher = nullptr;
   YMCreate(&hMatcher);
@@ -437,6 +444,11 @@ void BM_MemoryHeld(benchmark::State& state) {
   YFMatchPrepareProbe(pFinger, Y_FALSE, record.data(), record.size(), &finger, nullptr);
   YFMatchRecords(pFinger, Y_FALSE, record.data(), record.size(), &finger, fingerRotation, Y_TRUE);
   state.counters["finger_bytes_after_compare"] = static_cast<double>(HeldBytes(pFinger));
+  // After meeting every record of the synthetic set, each kept.
+  for (const Bytes& gallery : Records()) {
+    YFMatchRecords(pFinger, Y_FALSE, gallery.data(), gallery.size(), &finger, fingerRotation, Y_FALSE);
+  }
+  state.counters["finger_bytes_after_gallery"] = static_cast<double>(HeldBytes(pFinger));
   Bytes probe = PalmRecord(1, 1);
   Bytes gallery = PalmRecord(1, 5);
   YFMatchPrepareProbe(pPalm, Y_TRUE, probe.data(), probe.size(), &palm, nullptr);

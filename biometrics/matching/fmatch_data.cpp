@@ -159,6 +159,383 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
 
 }  // namespace
 
+// ---- Gallery cache -----------------------------------------------------------------------------
+//
+// A gallery record is decoded and its neighbour tables searched the first
+// time a comparison uses each set, which costs about as much as the rest of
+// the comparison of a small record; every probe of an all-pairs run or of a
+// 1:N identification against one gallery meets the same records again.  The
+// cache keeps the records it has loaded as the comparisons left them.  A
+// record is found by its stored bytes (a hash of some of them, then all the
+// bytes compared), so that a record whose bytes changed is another record;
+// each entry holds its own copy of the bytes, which its deferred sets refer
+// into.  A record is kept the second time it is met (the hashes of records
+// met once are remembered in a set of their own, emptied when it fills), so
+// that records met only once, as by a single search, cost a hash and no copy.
+// What a loaded record holds depends on the loading parameters below: any
+// change of them empties the cache.  The cache is bounded by entry count and
+// by an estimate of its memory, and grows with the records it keeps; once
+// full it keeps what it has and further records go through the reusable
+// gallery record as before.  The data of one matcher's list share one cache
+// (YFMatchShareGalleryCache), so that a probe of many records keeps each
+// gallery record once and the bounds hold for the list; the cache goes with
+// the last data that uses it.  A data made on its own has its own.  Like
+// the data, it is used by one thread at a time.
+
+namespace {
+
+// The parameters that shape a loaded and updated gallery record.
+struct LoadShape {
+  YBoolean isPalm;
+  YBoolean useCurvatures;
+  YBoolean useGs;
+  bool extraSets;
+  YBoolean useFourNeighbors;
+  YBoolean useNeighborRidgeCounts;
+  YBoolean useSubRecordQualities;
+  bool operator==(const LoadShape& o) const {
+    return isPalm == o.isPalm && useCurvatures == o.useCurvatures && useGs == o.useGs && extraSets == o.extraSets &&
+           useFourNeighbors == o.useFourNeighbors && useNeighborRidgeCounts == o.useNeighborRidgeCounts &&
+           useSubRecordQualities == o.useSubRecordQualities;
+  }
+};
+
+LoadShape ShapeOf(YBoolean isPalm, const YFMatchCoreParams* p) {
+  return {isPalm ? Y_TRUE : Y_FALSE, p->UseCurvatures ? Y_TRUE : Y_FALSE, p->UseGs ? Y_TRUE : Y_FALSE,
+          p->UsedSubRecords != 0, p->UseFourNeighbors ? Y_TRUE : Y_FALSE, p->UseNeighborRidgeCounts ? Y_TRUE : Y_FALSE,
+          p->UseSubRecordQualities ? Y_TRUE : Y_FALSE};
+}
+
+// A hash of the size and of at most 32 words spread over the bytes: only to
+// find the candidates, which are then compared whole.
+YUInt64 HashBytes(const YUInt8* p, YSizeType size) {
+  YUInt64 h = 0x9E3779B97F4A7C15ull ^ static_cast<YUInt64>(size);
+  auto mix = [&h](YUInt64 word) {
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  };
+  if (size < 8) {
+    YUInt64 word = 0;
+    std::memcpy(&word, p, size);
+    mix(word);
+  } else {
+    constexpr YSizeType kWords = 32;
+    const YSizeType last = size - 8;
+    const YSizeType words = size / 8 < kWords ? size / 8 : kWords;
+    for (YSizeType i = 0; i < words; ++i) {
+      YUInt64 word = 0;
+      std::memcpy(&word, p + (words == 1 ? 0 : last * i / (words - 1)), 8);
+      mix(word);
+    }
+  }
+  return h;
+}
+
+// The memory a kept record takes: its copy of the bytes, the objects, the
+// lists of its decoded sets as they stand, and for a deferred set a minutia
+// and a neighbour entry per stored minutia.
+YSizeType EstimatedBytes(const YFRecord_* pRecord, YSizeType size) {
+  YSizeType bytes = size + 4096;
+  for (HYFSubRecord hSet : pRecord->subRecords) {
+    if (hSet == nullptr) continue;
+    const YFSubRecord_* pSet = YFSubRecordOfUnchecked(hSet);
+    if (pSet->decoded) {
+      bytes += static_cast<YSizeType>(pSet->minutiae.capacity) * sizeof(YFMinutia) +
+               static_cast<YSizeType>(pSet->neighbors.capacity + pSet->scratchCapacity) * sizeof(YFNeighborEntry);
+    } else if (pSet->stored.minutiaCount > 0) {
+      bytes += static_cast<YSizeType>(pSet->stored.minutiaCount) * (sizeof(YFMinutia) + sizeof(YFNeighborEntry));
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+struct YFMatchGalleryEntry {
+  YUInt64 hash;
+  YSizeType size;
+  YUInt8* pBytes;
+  HYFRecord hRecord;
+  YInt32 ridgeCountMarker;
+  YInt32 minutiaFormat;
+};
+
+// The set of the hashes of records met once: open addressing, emptied when
+// half its slots are taken.
+constexpr YInt32 kGallerySeenSlots = 2048;  // a power of two
+static_assert((kGallerySeenSlots & (kGallerySeenSlots - 1)) == 0, "seen slots are a power of two");
+
+struct YFMatchGalleryCache {
+  // The data that use the cache (not owned), each of which may be lending
+  // one of its records.
+  YFMatchData** arMembers;
+  YInt32 memberCount;
+  YInt32 memberCapacity;
+  // The hashes of records met and not kept (0 for none).
+  YUInt64 seen[kGallerySeenSlots];
+  YInt32 seenCount;
+  bool shaped;
+  LoadShape shape;
+  bool full;
+  YInt32 count;
+  YInt32 capacity;
+  YSizeType bytes;
+  YFMatchGalleryEntry* arEntries;
+  // Open addressing over a power of two of slots, at least twice the
+  // entries: entry index + 1, 0 for none.
+  YInt32 slotCount;
+  YInt32* arSlots;
+};
+
+namespace {
+
+// Makes hRecord the data's gallery record in use.
+YResult UseGalleryRecord(YFMatchData* pData, HYFRecord hRecord) noexcept {
+  if (pData->gallery.hRecord == hRecord) return Y_OK;
+  Y_CHECK(YObjectRef(hRecord));
+  HYFRecord hOld = pData->gallery.hRecord;
+  pData->gallery.hRecord = hRecord;
+  return YObjectUnref(hOld);
+}
+
+YResult FreeGalleryEntry(YFMatchGalleryEntry* pEntry) noexcept {
+  YResult result = Y_OK;
+  if (pEntry->hRecord != nullptr) result = YObjectUnref(pEntry->hRecord);
+  pEntry->hRecord = nullptr;
+  YMemoryFree(pEntry->pBytes);
+  pEntry->pBytes = nullptr;
+  return result;
+}
+
+YResult FreeGalleryEntries(YFMatchGalleryCache* pCache) noexcept {
+  YResult result = Y_OK;
+  for (YInt32 i = 0; i < pCache->count; ++i) {
+    YResult freed = FreeGalleryEntry(&pCache->arEntries[i]);
+    if (Y_SUCCEEDED(result)) result = freed;
+  }
+  if (pCache->slotCount > 0) std::memset(pCache->arSlots, 0, sizeof(YInt32) * static_cast<YSizeType>(pCache->slotCount));
+  std::memset(pCache->seen, 0, sizeof pCache->seen);
+  pCache->seenCount = 0;
+  pCache->count = 0;
+  pCache->bytes = 0;
+  pCache->full = false;
+  return result;
+}
+
+// Makes every data that uses the cache lend none of its records, which may
+// then be freed.
+YResult ReturnGalleryRecords(YFMatchGalleryCache* pCache) noexcept {
+  for (YInt32 i = 0; i < pCache->memberCount; ++i) {
+    YFMatchData* pMember = pCache->arMembers[i];
+    pMember->scan.ready = false;
+    Y_CHECK(UseGalleryRecord(pMember, pMember->hOwnGallery));
+  }
+  return Y_OK;
+}
+
+// Room for one more data in the cache's members.
+YResult GrowGalleryMembers(YFMatchGalleryCache* pCache) noexcept {
+  if (pCache->memberCount < pCache->memberCapacity) return Y_OK;
+  YInt32 capacity = pCache->memberCapacity == 0 ? 4 : 2 * pCache->memberCapacity;
+  void* pBlock = pCache->arMembers;
+  Y_CHECK(YMemoryReallocateArray(sizeof(YFMatchData*), &pBlock, capacity));
+  pCache->arMembers = static_cast<YFMatchData**>(pBlock);
+  pCache->memberCapacity = capacity;
+  return Y_OK;
+}
+
+// The data leaves its cache, lending none of its records; the last data to
+// leave frees the cache.
+YResult LeaveGalleryCache(YFMatchData* pData) noexcept {
+  YFMatchGalleryCache* pCache = pData->pGalleryCache;
+  if (pCache == nullptr) return Y_OK;
+  pData->scan.ready = false;
+  Y_CHECK(UseGalleryRecord(pData, pData->hOwnGallery));
+  for (YInt32 i = 0; i < pCache->memberCount; ++i) {
+    if (pCache->arMembers[i] != pData) continue;
+    pCache->arMembers[i] = pCache->arMembers[--pCache->memberCount];
+    break;
+  }
+  pData->pGalleryCache = nullptr;
+  if (pCache->memberCount > 0) return Y_OK;
+  YResult result = FreeGalleryEntries(pCache);
+  YMemoryFree(pCache->arEntries);
+  YMemoryFree(pCache->arSlots);
+  YMemoryFree(pCache->arMembers);
+  YMemoryFree(pCache);
+  return result;
+}
+
+// The data uses pCache from now on, leaving the cache it used before.
+YResult JoinGalleryCache(YFMatchData* pData, YFMatchGalleryCache* pCache) noexcept {
+  if (pData->pGalleryCache == pCache) return Y_OK;
+  Y_CHECK(GrowGalleryMembers(pCache));
+  Y_CHECK(LeaveGalleryCache(pData));
+  pCache->arMembers[pCache->memberCount++] = pData;
+  pData->pGalleryCache = pCache;
+  return Y_OK;
+}
+
+// A cache of its own for a data that has none.
+YResult CreateGalleryCache(YFMatchData* pData) noexcept {
+  YFMatchGalleryCache* pCache = nullptr;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YFMatchGalleryCache), reinterpret_cast<void**>(&pCache)));
+  YResult result = JoinGalleryCache(pData, pCache);
+  if (Y_FAILED(result)) YMemoryFree(pCache);
+  return result;
+}
+
+// The slot of an entry's hash: its own, or the first free one after it.
+YInt32 FreeSlot(const YFMatchGalleryCache* pCache, YUInt64 hash) noexcept {
+  YInt32 mask = pCache->slotCount - 1;
+  YInt32 slot = static_cast<YInt32>(hash & static_cast<YUInt64>(mask));
+  while (pCache->arSlots[slot] != 0) slot = (slot + 1) & mask;
+  return slot;
+}
+
+// Room for one more entry: the entries array and the slots (rehashed) grown.
+YResult GrowGalleryCache(YFMatchGalleryCache* pCache) noexcept {
+  if (pCache->count == pCache->capacity) {
+    YInt32 capacity = pCache->capacity == 0 ? 16 : 2 * pCache->capacity;
+    if (capacity > kYFMatchGalleryCacheEntries) capacity = kYFMatchGalleryCacheEntries;
+    void* pBlock = pCache->arEntries;
+    Y_CHECK(YMemoryReallocateArray(sizeof(YFMatchGalleryEntry), &pBlock, capacity));
+    pCache->arEntries = static_cast<YFMatchGalleryEntry*>(pBlock);
+    pCache->capacity = capacity;
+  }
+  if (2 * (pCache->count + 1) > pCache->slotCount) {
+    YInt32 slotCount = pCache->slotCount == 0 ? 32 : 2 * pCache->slotCount;
+    YInt32* arSlots = nullptr;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YInt32), slotCount, reinterpret_cast<void**>(&arSlots)));
+    YMemoryFree(pCache->arSlots);
+    pCache->arSlots = arSlots;
+    pCache->slotCount = slotCount;
+    for (YInt32 i = 0; i < pCache->count; ++i) pCache->arSlots[FreeSlot(pCache, pCache->arEntries[i].hash)] = i + 1;
+  }
+  return Y_OK;
+}
+
+// A new entry for the bytes, loaded; false in *pKept (nothing kept) when it
+// cannot be loaded or does not fit the bounds.
+YResult AddGalleryEntry(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
+                        const YFMatchCoreParams* pParams, YUInt64 hash, bool* pKept) noexcept {
+  YFMatchGalleryCache* pCache = pData->pGalleryCache;
+  *pKept = false;
+  Y_CHECK(GrowGalleryCache(pCache));
+  YFMatchGalleryEntry entry{};
+  entry.hash = hash;
+  entry.size = bufferSize;
+  Y_CHECK(YMemoryAllocate(bufferSize, reinterpret_cast<void**>(&entry.pBytes)));
+  std::memcpy(entry.pBytes, pBuffer, bufferSize);
+  YResult result = YFRecordCreate(isPalm, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, &entry.hRecord);
+  YFMatchRecordData loaded{};
+  loaded.hRecord = entry.hRecord;
+  // A record that does not load is left to the reusable record, which
+  // reports the failure as before.
+  bool usable = Y_SUCCEEDED(result) &&
+                Y_SUCCEEDED(YFMatchLoadRecord(pData, &loaded, isPalm, entry.pBytes, bufferSize, pParams, Y_FALSE));
+  YSizeType bytes = usable ? EstimatedBytes(YFRecordOfUnchecked(entry.hRecord), bufferSize) : 0;
+  if (usable && bytes > kYFMatchGalleryCacheBytes - pCache->bytes) {
+    pCache->full = true;
+    usable = false;
+  }
+  if (!usable) {
+    YResult freed = FreeGalleryEntry(&entry);
+    return Y_FAILED(result) ? result : freed;
+  }
+  entry.ridgeCountMarker = loaded.ridgeCountMarker;
+  entry.minutiaFormat = loaded.minutiaFormat;
+  pCache->arEntries[pCache->count] = entry;
+  pCache->arSlots[FreeSlot(pCache, hash)] = pCache->count + 1;
+  ++pCache->count;
+  pCache->bytes += bytes;
+  if (pCache->count == kYFMatchGalleryCacheEntries) pCache->full = true;
+  *pKept = true;
+  return Y_OK;
+}
+
+// Whether a record of this hash was met before; if not, it is now.  A hash
+// stays in the set once the record is kept (the cache is looked at first).
+bool MetBefore(YFMatchGalleryCache* pCache, YUInt64 hash) noexcept {
+  constexpr YInt32 kMask = kGallerySeenSlots - 1;
+  YInt32 slot = static_cast<YInt32>(hash & kMask);
+  for (; pCache->seen[slot] != 0; slot = (slot + 1) & kMask) {
+    if (pCache->seen[slot] == hash) return true;
+  }
+  if (pCache->seenCount == kGallerySeenSlots / 2) {
+    std::memset(pCache->seen, 0, sizeof pCache->seen);
+    pCache->seenCount = 0;
+    slot = static_cast<YInt32>(hash & kMask);
+  }
+  // 0 marks a free slot: a record whose hash is 0 is never kept.
+  if (hash != 0) {
+    pCache->seen[slot] = hash;
+    ++pCache->seenCount;
+  }
+  return false;
+}
+
+YResult UseGalleryEntry(YFMatchData* pData, const YFMatchGalleryEntry& entry) noexcept {
+  // Another record than the one the similarity's scan was made on.
+  pData->scan.ready = false;
+  Y_CHECK(UseGalleryRecord(pData, entry.hRecord));
+  pData->gallery.ridgeCountMarker = entry.ridgeCountMarker;
+  pData->gallery.minutiaFormat = entry.minutiaFormat;
+  return Y_OK;
+}
+
+}  // namespace
+
+YResult YFMatchLoadGalleryRecord(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
+                                 const YFMatchCoreParams* pParams) noexcept {
+  Y_CHECK_ARG_NULL(pData);
+  Y_CHECK_ARG_NULL(pParams);
+  if (pBuffer != nullptr && bufferSize > 0) {
+    if (pData->pGalleryCache == nullptr) Y_CHECK(CreateGalleryCache(pData));
+    YFMatchGalleryCache* pCache = pData->pGalleryCache;
+    LoadShape shape = ShapeOf(isPalm, pParams);
+    if (!pCache->shaped || !(pCache->shape == shape)) {
+      Y_CHECK(ReturnGalleryRecords(pCache));
+      Y_CHECK(FreeGalleryEntries(pCache));
+      pCache->shape = shape;
+      pCache->shaped = true;
+    }
+    const YUInt8* pBytes = static_cast<const YUInt8*>(pBuffer);
+    YUInt64 hash = HashBytes(pBytes, bufferSize);
+    if (pCache->count > 0) {
+      YInt32 mask = pCache->slotCount - 1;
+      for (YInt32 slot = static_cast<YInt32>(hash & static_cast<YUInt64>(mask)); pCache->arSlots[slot] != 0;
+           slot = (slot + 1) & mask) {
+        const YFMatchGalleryEntry& entry = pCache->arEntries[pCache->arSlots[slot] - 1];
+        if (entry.hash == hash && entry.size == bufferSize && std::memcmp(entry.pBytes, pBytes, bufferSize) == 0) {
+          return UseGalleryEntry(pData, entry);
+        }
+      }
+    }
+    if (!pCache->full && MetBefore(pCache, hash)) {
+      bool kept = false;
+      Y_CHECK(AddGalleryEntry(pData, isPalm, pBuffer, bufferSize, pParams, hash, &kept));
+      if (kept) return UseGalleryEntry(pData, pCache->arEntries[pCache->count - 1]);
+    }
+  }
+  return YFMatchLoadRecord(pData, &pData->gallery, isPalm, pBuffer, bufferSize, pParams, Y_FALSE);
+}
+
+YResult YFMatchShareGalleryCache(YFMatchData* const* arData, YInt32 count) noexcept {
+  if (count < 2) return Y_OK;
+  Y_CHECK_ARG_NULL(arData);
+  for (YInt32 i = 0; i < count; ++i) Y_CHECK_ARG_NULL(arData[i]);
+  if (arData[0]->pGalleryCache == nullptr) Y_CHECK(CreateGalleryCache(arData[0]));
+  for (YInt32 i = 1; i < count; ++i) Y_CHECK(JoinGalleryCache(arData[i], arData[0]->pGalleryCache));
+  return Y_OK;
+}
+
+void YFMatchGalleryCacheUsage(const YFMatchData* pData, YInt32* pCount, YSizeType* pBytes) noexcept {
+  const YFMatchGalleryCache* pCache = pData != nullptr ? pData->pGalleryCache : nullptr;
+  *pCount = pCache != nullptr ? pCache->count : 0;
+  *pBytes = pCache != nullptr ? pCache->bytes : 0;
+}
+
 void YFMatchSetSimdDisabled(YBoolean disabled) noexcept { ycore::SetSimdDisabled(disabled != 0); }
 
 // ---- Shared tables ------------------------------------------------------------------------
@@ -234,6 +611,10 @@ YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFM
   YInt32 c = Capacity(isPalm);
   YResult result = YFMatchInitRecordData(&pData->probe, isPalm, true);
   if (Y_SUCCEEDED(result)) result = YFMatchInitRecordData(&pData->gallery, isPalm, false);
+  if (Y_SUCCEEDED(result)) {
+    result = YObjectRef(pData->gallery.hRecord);
+    if (Y_SUCCEEDED(result)) pData->hOwnGallery = pData->gallery.hRecord;
+  }
   // Palm matrices (2,048 squared cells) are allocated on first need instead.
   YSizeType cells = isPalm ? 0 : static_cast<YSizeType>(c) * static_cast<YSizeType>(c);
   if (Y_SUCCEEDED(result) && cells > 0) result = Allocate(&pData->scores, cells);
@@ -269,8 +650,13 @@ YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFM
 
 YResult YFMatchFreeData(YFMatchData* pData) noexcept {
   if (pData == nullptr) return Y_OK;
+  Y_CHECK(LeaveGalleryCache(pData));
   Y_CHECK(YFMatchFreeRecordData(&pData->probe));
   Y_CHECK(YFMatchFreeRecordData(&pData->gallery));
+  if (pData->hOwnGallery != nullptr) {
+    Y_CHECK(YObjectUnref(pData->hOwnGallery));
+    pData->hOwnGallery = nullptr;
+  }
   YMemoryFree(pData->scores.items);
   YMemoryFree(pData->partScores.items);
   YMemoryFree(pData->marks.items);
@@ -307,6 +693,11 @@ YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YB
   Y_CHECK_ARG_NULL(pParams);
   // A record loaded anew is not the one the similarity's scan was made on.
   pData->scan.ready = false;
+  // The gallery record data may be lending a cached record: a load goes into
+  // the data's own reusable record, never into a kept one.
+  if (pRecordData == &pData->gallery && pData->hOwnGallery != nullptr) {
+    Y_CHECK(UseGalleryRecord(pData, pData->hOwnGallery));
+  }
   YUInt32 flags = YFR_SKIP_SINGULAR_POINTS | YFR_SKIP_BLOCK_ORIENTATIONS;
   if (!pParams->UseCurvatures) flags |= YFR_SKIP_CURVATURES;
   if (!pParams->UseGs) flags |= YFR_SKIP_GS;

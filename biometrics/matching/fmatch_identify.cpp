@@ -115,6 +115,8 @@ YResult YFMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, cons
         }
         return YFMatchPrepareProbe(pData, stored.isPalm, stored.records[i], stored.sizes[i], pParams, phItem);
       }));
+  // The probe's records meet the same gallery records: one cache keeps them.
+  Y_CHECK(YFMatchShareGalleryCache(static_cast<YFMatchData* const*>(pDataList->items), stored.count));
   *pCount = static_cast<YUInt32>(stored.count);
   return Y_OK;
 }

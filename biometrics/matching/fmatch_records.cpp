@@ -128,7 +128,7 @@ YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer,
                        const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean fillDetails) noexcept {
   Y_CHECK_ARG_NULL(pData);
   Y_CHECK_ARG_NULL(pParams);
-  Y_CHECK(YFMatchLoadRecord(pData, &pData->gallery, isPalm, pBuffer, bufferSize, pParams, Y_FALSE));
+  Y_CHECK(YFMatchLoadGalleryRecord(pData, isPalm, pBuffer, bufferSize, pParams));
   Y_CHECK(YFMatchingDetailsClearOwn(pData->hDetails));
   const YFMatchCoreParams& p = *pParams;
   YInt64 lo = p.SubRecordUseMinScore, hi = p.SubRecordUseMaxScore;

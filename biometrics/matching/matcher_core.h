@@ -182,6 +182,7 @@ inline YMatcher_* YMatcherOfUnchecked(HYMatcher hMatcher) noexcept { return rein
 struct YFMatchPackedMinutia;
 struct YFMatchSubRecordData;
 struct YFMatchSimdConstants;
+struct YFMatchGalleryCache;
 
 struct YFMatchRecordData {
   HYFRecord hRecord;
@@ -232,6 +233,13 @@ struct YFMatchData {
   } scan;
   HYMatchingDetails hDetails;
   YFMatchSimdConstants* pSimd;
+  // The data's own reusable gallery record (one reference), which
+  // gallery.hRecord is unless it lends a kept record of the gallery cache.
+  HYFRecord hOwnGallery;
+  // The gallery records met before, kept loaded (YFMatchLoadGalleryRecord),
+  // shared by the data of one matcher's list (YFMatchShareGalleryCache);
+  // NULL until the first gallery record or the sharing.
+  YFMatchGalleryCache* pGalleryCache;
 };
 
 // A probe's data for fingers or palms: the probe is prepared once, then each

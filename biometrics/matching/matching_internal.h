@@ -336,6 +336,26 @@ YResult YFMatchMatrixCells(YInt32 nA, YInt32 nB, YSizeType* pCells) noexcept;
 YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YBoolean isPalm, const void* pBuffer,
                           YSizeType bufferSize, const YFMatchCoreParams* pParams, YBoolean prepare) noexcept;
 YResult YFMatchUpdateSubRecord(HYFSubRecord hSubRecord, const YFMatchCoreParams* pParams) noexcept;
+// The gallery record of one comparison: a record met before under the same
+// loading parameters is taken from the data's gallery cache as it was left
+// (decoded and its neighbour tables built); any other is loaded as
+// YFMatchLoadRecord loads it with prepare clear, kept in the cache while the
+// cache has room, else loaded into the reusable gallery record.  The record
+// in use is pData->gallery.hRecord either way.
+YResult YFMatchLoadGalleryRecord(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
+                                 const YFMatchCoreParams* pParams) noexcept;
+// The cache's bounds: entries, and an estimate of the memory the kept records
+// and their copies of the stored bytes take.
+inline constexpr YInt32 kYFMatchGalleryCacheEntries = 1024;
+inline constexpr YSizeType kYFMatchGalleryCacheBytes = YSizeType{4} << 20;
+// Makes the count data share one gallery cache, the first data's (made if it
+// has none): each other data leaves the cache it used, which goes with the
+// last data that uses it.  The matcher's data of one probe share one, so that
+// the bounds hold for the probe and each gallery record is kept once.
+YResult YFMatchShareGalleryCache(YFMatchData* const* arData, YInt32 count) noexcept;
+// The records the cache holds and its memory estimate (0 and 0 before the
+// first gallery record), for the tests.
+void YFMatchGalleryCacheUsage(const YFMatchData* pData, YInt32* pCount, YSizeType* pBytes) noexcept;
 YResult YFMatchBuildMinutiaeParts(YList* pParts, HYFSubRecord hSubRecord, YInt32 radius) noexcept;
 
 // Similarity (packed path).

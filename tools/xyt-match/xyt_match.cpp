@@ -153,12 +153,18 @@ int Run(int argc, char** argv) {
       if (hDetails != nullptr) YObjectUnref(hDetails);
     }
   }
+  // One matcher data for every probe, as the matcher keeps its data from one
+  // identification to the next.
+  YFMatchData* pData = nullptr;
+  if (!identify && Y_FAILED(YFMatchCreateData(Y_FALSE, &params, &pData))) {
+    std::fprintf(stderr, "cannot set the matcher up\n");
+    return 1;
+  }
   for (const Stored& probe : records) {
     if (identify) break;
-    YFMatchData* pData = nullptr;
-    if (Y_FAILED(YFMatchCreateData(Y_FALSE, &params, &pData)) ||
-        Y_FAILED(YFMatchPrepareProbe(pData, Y_FALSE, probe.bytes.data(), probe.bytes.size(), &params, nullptr))) {
+    if (Y_FAILED(YFMatchPrepareProbe(pData, Y_FALSE, probe.bytes.data(), probe.bytes.size(), &params, nullptr))) {
       std::fprintf(stderr, "cannot prepare %s\n", Printable(probe.name).c_str());
+      YFMatchFreeData(pData);
       return 1;
     }
     for (const Stored& gallery : records) {
@@ -167,13 +173,14 @@ int Run(int argc, char** argv) {
                                   details ? Y_TRUE : Y_FALSE)) ||
           Y_FAILED(YMatchingDetailsBaseGetScore(pData->hDetails, &score))) {
         std::fprintf(stderr, "cannot match %s %s\n", Printable(probe.name).c_str(), Printable(gallery.name).c_str());
+        YFMatchFreeData(pData);
         return 1;
       }
       std::printf("%s %s %d\n", Printable(probe.name).c_str(), Printable(gallery.name).c_str(), score);
       ++pairs;
     }
-    YFMatchFreeData(pData);
   }
+  YFMatchFreeData(pData);
   YObjectUnref(hMatcher);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(stderr, "%lld pairs in %.3f s: %.0f pairs/s\n", pairs, seconds, seconds > 0 ? pairs / seconds : 0.0);

@@ -53,10 +53,12 @@ struct Outcome {
   }
 };
 
-Outcome Read(const Comparer& comparer) {
+// The outcome a data's details hold after a comparison.
+Outcome ReadDetails(HYMatchingDetails hDetails) {
   Outcome o{};
-  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOfUnchecked(comparer.main());
-  o.score = YMatchingDetailsBaseOfUnchecked(comparer.details())->score;
+  const YFSubMatchingDetails_* p =
+      YFSubMatchingDetailsOfUnchecked(YFMatchingDetailsOfUnchecked(hDetails)->subDetails[kYFSubRecordMain]);
+  o.score = YMatchingDetailsBaseOfUnchecked(hDetails)->score;
   o.rawScore = p->base.rawScore;
   o.centerX = p->centerX;
   o.centerY = p->centerY;
@@ -68,6 +70,8 @@ Outcome Read(const Comparer& comparer) {
   if (p->matchedCount > 0) o.pairs.assign(p->matedMinutiae, p->matedMinutiae + p->matchedCount);
   return o;
 }
+
+Outcome Read(const Comparer& comparer) { return ReadDetails(comparer.details()); }
 
 std::vector<Bytes> SyntheticRecords() {
   std::vector<Bytes> records;
@@ -284,6 +288,413 @@ TEST(FMatchRealDataTest, WrappingWindowsGiveTheSameMatrices) {
                                b.data()->scores.items));
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The gallery cache: a data kept from probe to probe, as the matcher keeps
+// it, scores every pair as a data that loads every gallery record afresh.
+
+// Every probe against every gallery record through one data.
+std::vector<Outcome> ThroughOneData(const std::vector<Bytes>& probes, const std::vector<Bytes>& galleries,
+                                    const Params& params, YFMatchData** ppKept = nullptr) {
+  std::vector<Outcome> outcomes;
+  YFMatchData* pData = nullptr;
+  Y_EXPECT_OK(YFMatchCreateData(Y_FALSE, &params.core, &pData));
+  if (pData == nullptr) return outcomes;
+  for (const Bytes& probe : probes) {
+    Y_EXPECT_OK(YFMatchPrepareProbe(pData, Y_FALSE, probe.data(), probe.size(), &params.core, nullptr));
+    for (const Bytes& gallery : galleries) {
+      Y_EXPECT_OK(YFMatchRecords(pData, Y_FALSE, gallery.data(), gallery.size(), &params.core, params.maximalRotation,
+                                 Y_TRUE));
+      outcomes.push_back(ReadDetails(pData->hDetails));
+    }
+  }
+  if (ppKept != nullptr) {
+    *ppKept = pData;
+  } else {
+    YFMatchFreeData(pData);
+  }
+  return outcomes;
+}
+
+// The same pairs, each through a data of its own (nothing met before).
+std::vector<Outcome> EachAfresh(const std::vector<Bytes>& probes, const std::vector<Bytes>& galleries,
+                                const Params& params) {
+  std::vector<Outcome> outcomes;
+  for (const Bytes& probe : probes) {
+    for (const Bytes& gallery : galleries) {
+      Comparer comparer(params, probe);
+      comparer.Score(gallery);
+      outcomes.push_back(Read(comparer));
+    }
+  }
+  return outcomes;
+}
+
+YInt32 Differences(const std::vector<Outcome>& a, const std::vector<Outcome>& b) {
+  if (a.size() != b.size()) return -1;
+  YInt32 differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ += !(a[i] == b[i]);
+  return differ;
+}
+
+TEST(FMatchGalleryCacheTest, KeptRecordsScoreAsRecordsLoadedAfresh) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::vector<Bytes> records = SyntheticRecords();
+  std::vector<Bytes> probes(records.begin(), records.begin() + 12);
+  std::vector<Bytes> galleries(records.begin(), records.begin() + 24);
+  // The parameter sets that change what a loaded record holds, and the
+  // kernel forms.
+  struct Case {
+    const char* name;
+    void (*change)(Params*);
+  };
+  const Case cases[] = {
+      {"defaults", [](Params*) {}},
+      {"scalar", [](Params* p) { p->core.UseAsm = Y_FALSE; }},
+      {"four neighbours", [](Params* p) { p->core.UseFourNeighbors = Y_TRUE; }},
+      {"no ridge counts", [](Params* p) { p->core.UseNeighborRidgeCounts = Y_FALSE; }},
+      {"no curvatures or Gs", [](Params* p) { p->core.UseCurvatures = p->core.UseGs = Y_FALSE; }},
+      {"classic", [](Params* p) { p->core.UseOld = Y_TRUE; }},
+      {"minutiae parts", [](Params* p) { p->core.UseMinutiaeParts = Y_TRUE; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Params params = DefaultParams();
+    c.change(&params);
+    EXPECT_EQ(Differences(ThroughOneData(probes, galleries, params), EachAfresh(probes, galleries, params)), 0);
+  }
+}
+
+TEST(FMatchGalleryCacheTest, ChangedParametersOrBytesAreNeverServedStale) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::vector<Bytes> records = SyntheticRecords();
+  std::vector<Bytes> probes(records.begin(), records.begin() + 4);
+  std::vector<Bytes> galleries(records.begin(), records.begin() + 8);
+  Params params = DefaultParams();
+  YFMatchData* pData = nullptr;
+  ThroughOneData(probes, galleries, params, &pData);
+  ASSERT_NE(pData, nullptr);
+  YInt32 count = 0;
+  YSizeType bytes = 0;
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  EXPECT_EQ(count, 8);
+  EXPECT_GT(bytes, 0u);
+  // The probe prepared again with the parameters of the comparison, as the
+  // matcher prepares it at each identification start.
+  auto score = [&](const Bytes& gallery, const Params& p) {
+    Y_EXPECT_OK(YFMatchPrepareProbe(pData, Y_FALSE, probes.back().data(), probes.back().size(), &p.core, nullptr));
+    Y_EXPECT_OK(YFMatchRecords(pData, Y_FALSE, gallery.data(), gallery.size(), &p.core, p.maximalRotation, Y_TRUE));
+    return YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score;
+  };
+  auto fresh = [&](const Bytes& gallery, const Params& p) {
+    Comparer comparer(p, probes.back());
+    return comparer.Score(gallery);
+  };
+  // Other parameters shaping the records: every kept record dropped (a
+  // record is kept when met a second time).
+  Params four = params;
+  four.core.UseFourNeighbors = Y_TRUE;
+  EXPECT_EQ(score(galleries[3], four), fresh(galleries[3], four));
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(score(galleries[3], four), fresh(galleries[3], four));
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
+  // The bytes of a kept record changed in place (the same buffer, the same
+  // size): the record they now hold is scored, whichever byte changed (one
+  // minutia's angle turned, minutia by minutia).
+  std::vector<YFMinutia> minutiae = OnCanvas(2, 1);
+  Bytes held = MovedCopy(minutiae, 0, 0, 0);
+  const YInt32 heldScore = fresh(held, params);
+  EXPECT_EQ(score(held, params), heldScore);
+  EXPECT_EQ(score(held, params), heldScore);
+  YInt32 stale = 0, changed = 0;
+  for (size_t i = 0; i < minutiae.size(); ++i) {
+    std::vector<YFMinutia> turned = minutiae;
+    turned[i].Angle = static_cast<YUInt8>(turned[i].Angle + 64);
+    Bytes other = MovedCopy(turned, 0, 0, 0);
+    ASSERT_EQ(other.size(), held.size());
+    Bytes original = held;
+    std::copy(other.begin(), other.end(), held.begin());
+    YInt32 expected = fresh(other, params);
+    stale += score(held, params) != expected;
+    changed += expected != heldScore;
+    std::copy(original.begin(), original.end(), held.begin());
+  }
+  EXPECT_EQ(stale, 0);
+  EXPECT_GT(changed, 0);
+  // A load straight into the gallery record data goes into the data's own
+  // record: the kept records stay as they were, the one in use included.
+  EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
+  EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
+  Y_EXPECT_OK(YFMatchLoadRecord(pData, &pData->gallery, Y_FALSE, galleries[5].data(), galleries[5].size(),
+                                &params.core, Y_FALSE));
+  EXPECT_EQ(score(galleries[3], params), fresh(galleries[3], params));
+  EXPECT_EQ(score(galleries[5], params), fresh(galleries[5], params));
+  // A record that does not load fails as before and is not kept.
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  Bytes broken(galleries[0].begin(), galleries[0].begin() + 20);
+  EXPECT_FALSE(Y_SUCCEEDED(YFMatchRecords(pData, Y_FALSE, broken.data(), broken.size(), &params.core,
+                                          params.maximalRotation, Y_FALSE)));
+  YInt32 after = 0;
+  YFMatchGalleryCacheUsage(pData, &after, &bytes);
+  EXPECT_EQ(after, count);
+  YFMatchFreeData(pData);
+}
+
+TEST(FMatchGalleryCacheTest, StaysInsideItsBounds) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  // More distinct records than the memory bound holds: moved copies of one.
+  std::vector<YFMinutia> minutiae = OnCanvas(1, 1);
+  std::vector<Bytes> galleries;
+  for (YInt32 i = 0; i < 600; ++i) galleries.push_back(MovedCopy(minutiae, (i * 7) & 0xFF, i % 25, i / 25));
+  // Two rounds: a record is kept when met a second time.
+  std::vector<Bytes> probes = {galleries[0], galleries[0]};
+  Params params = DefaultParams();
+  YFMatchData* pData = nullptr;
+  std::vector<Outcome> kept = ThroughOneData(probes, galleries, params, &pData);
+  ASSERT_NE(pData, nullptr);
+  YInt32 count = 0;
+  YSizeType bytes = 0;
+  YFMatchGalleryCacheUsage(pData, &count, &bytes);
+  std::printf("%d records kept, %zu bytes estimated\n", count, static_cast<size_t>(bytes));
+  EXPECT_GT(count, 0);
+  EXPECT_LT(count, 600);
+  EXPECT_LE(count, kYFMatchGalleryCacheEntries);
+  EXPECT_LE(bytes, kYFMatchGalleryCacheBytes);
+  // A second round: the kept records and the ones past the bound alike.
+  std::vector<Outcome> again;
+  for (const Bytes& gallery : galleries) {
+    Y_EXPECT_OK(YFMatchRecords(pData, Y_FALSE, gallery.data(), gallery.size(), &params.core, params.maximalRotation,
+                               Y_TRUE));
+    again.push_back({YMatchingDetailsBaseOfUnchecked(pData->hDetails)->score});
+  }
+  YFMatchFreeData(pData);
+  std::vector<Outcome> afresh = EachAfresh({galleries[0]}, galleries, params);
+  EXPECT_EQ(Differences(std::vector<Outcome>(kept.begin(), kept.begin() + 600), afresh), 0);
+  EXPECT_EQ(Differences(std::vector<Outcome>(kept.begin() + 600, kept.end()), afresh), 0);
+  YInt32 differ = 0;
+  for (size_t i = 0; i < again.size(); ++i) differ += again[i].score != afresh[i].score;
+  EXPECT_EQ(differ, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// One gallery cache for the data of a matcher's list: a probe of many
+// records keeps each gallery record once, inside the bounds, and scores as
+// records loaded afresh.  The records are at Unknown, so that each probe
+// record is compared with each gallery record.
+
+// The gallery caches of a matcher's finger data, each counted once.
+struct ListUsage {
+  YInt32 caches = 0;
+  YInt32 count = 0;
+  YSizeType bytes = 0;
+};
+
+ListUsage UsageOf(YFMatchData* const* arData, YInt32 n) {
+  ListUsage usage;
+  std::vector<const YFMatchGalleryCache*> counted;
+  for (YInt32 i = 0; i < n; ++i) {
+    const YFMatchGalleryCache* pCache = arData[i]->pGalleryCache;
+    if (pCache == nullptr || std::find(counted.begin(), counted.end(), pCache) != counted.end()) continue;
+    counted.push_back(pCache);
+    YInt32 count = 0;
+    YSizeType bytes = 0;
+    YFMatchGalleryCacheUsage(arData[i], &count, &bytes);
+    ++usage.caches;
+    usage.count += count;
+    usage.bytes += bytes;
+  }
+  return usage;
+}
+
+ListUsage FingerListUsage(HYObject hMatcher) {
+  const YList& list = YMatcherOfUnchecked(hMatcher)->fingerProbe.matchData;
+  return UsageOf(static_cast<YFMatchData* const*>(list.items), list.count);
+}
+
+ybiotest::Ref NewMatcher() {
+  ybiotest::Ref matcher;
+  Y_EXPECT_OK(YMCreate(matcher.out()));
+  YMatcherOfUnchecked(matcher)->MatchingThreshold = 0;
+  return matcher;
+}
+
+// The best score of each probe record against each gallery template, as the
+// identification's details report them.
+std::vector<YInt32> IdentifiedBests(HYObject hMatcher, const Bytes& probe, YInt32 probeRecords,
+                                    const std::vector<Bytes>& galleries) {
+  std::vector<YInt32> bests;
+  ybiotest::Ref details;
+  Y_EXPECT_OK(YMIdentifyStartEx(hMatcher, probe.data(), probe.size(), details.out()));
+  for (const Bytes& gallery : galleries) {
+    YInt32 score = -1;
+    Y_EXPECT_OK(YMIdentifyNextEx(hMatcher, gallery.data(), gallery.size(), details, &score));
+    for (YInt32 j = 0; j < probeRecords; ++j) {
+      HYMatchingDetails hItem = nullptr;
+      Y_EXPECT_OK(YMatchingDetailsGetFingerRaw(details, j, &hItem));
+      bests.push_back(hItem != nullptr ? YMatchingDetailsBaseOfUnchecked(hItem)->score : -1);
+    }
+  }
+  Y_EXPECT_OK(YMIdentifyEnd(hMatcher));
+  return bests;
+}
+
+// The same bests, each pair through a data of its own.
+std::vector<YInt32> FreshBests(const std::vector<Bytes>& probeRecords,
+                               const std::vector<std::vector<Bytes>>& galleryRecords, const Params& params) {
+  std::vector<YInt32> bests;
+  for (const std::vector<Bytes>& gallery : galleryRecords) {
+    for (const Bytes& probe : probeRecords) {
+      Comparer comparer(params, probe);
+      YInt32 best = 0;
+      for (const Bytes& record : gallery) best = std::max(best, comparer.Score(record));
+      bests.push_back(best);
+    }
+  }
+  return bests;
+}
+
+TEST(FMatchGalleryCacheTest, AProbeOfManyRecordsKeepsEachGalleryRecordOnce) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::vector<Bytes> records = SyntheticRecords();
+  // Six gallery templates of two records each, twelve records in all.
+  std::vector<std::vector<Bytes>> galleryRecords;
+  std::vector<Bytes> galleries;
+  for (YInt32 t = 0; t < 6; ++t) {
+    galleryRecords.push_back({records[40 + 2 * t], records[41 + 2 * t]});
+    galleries.push_back(FingerList(galleryRecords.back()));
+  }
+  auto probeOf = [&](YInt32 n) {
+    std::vector<Bytes> probe;
+    for (YInt32 j = 0; j < n; ++j) probe.push_back(records[static_cast<size_t>(8 * j)]);
+    return probe;
+  };
+  Params params = DefaultParams();
+  ybiotest::Ref matcher = NewMatcher();
+  // Four records, twice: every gallery record kept once, for all four data.
+  std::vector<Bytes> four = probeOf(4);
+  const std::vector<YInt32> expected = FreshBests(four, galleryRecords, params);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(four), 4, galleries), expected);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(four), 4, galleries), expected);
+  ListUsage usage = FingerListUsage(matcher);
+  EXPECT_EQ(usage.caches, 1);
+  EXPECT_EQ(usage.count, 12);
+  // A probe of more records grows the list, one of fewer uses part of it:
+  // still one cache, the same records.
+  std::vector<Bytes> six = probeOf(6);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(six), 6, galleries), FreshBests(six, galleryRecords, params));
+  usage = FingerListUsage(matcher);
+  EXPECT_EQ(YMatcherOfUnchecked(matcher)->fingerProbe.matchData.count, 6);
+  EXPECT_EQ(usage.caches, 1);
+  EXPECT_EQ(usage.count, 12);
+  std::vector<Bytes> two = probeOf(2);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(two), 2, galleries), FreshBests(two, galleryRecords, params));
+  EXPECT_EQ(FingerListUsage(matcher).count, 12);
+  // Parameters that shape the records empty the one cache for every data:
+  // what it keeps after is loaded under them, and scores as such.
+  YMatcherOfUnchecked(matcher)->fingers.Params.UseFourNeighbors = Y_TRUE;
+  Params fourNeighbors = params;
+  fourNeighbors.core.UseFourNeighbors = Y_TRUE;
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(six), 6, {galleries[0]}),
+            FreshBests(six, {galleryRecords[0]}, fourNeighbors));
+  usage = FingerListUsage(matcher);
+  EXPECT_EQ(usage.caches, 1);
+  EXPECT_EQ(usage.count, 2);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(six), 6, galleries), FreshBests(six, galleryRecords, fourNeighbors));
+}
+
+TEST(FMatchGalleryCacheTest, TheBoundsHoldForAMatchersList) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  // More distinct records than the memory bound holds: moved copies of one,
+  // in templates of fifty.
+  std::vector<YFMinutia> minutiae = OnCanvas(1, 1);
+  std::vector<Bytes> galleries;
+  std::vector<Bytes> part;
+  for (YInt32 i = 0; i < 600; ++i) {
+    part.push_back(MovedCopy(minutiae, (i * 7) & 0xFF, i % 25, i / 25));
+    if (part.size() == 50) {
+      galleries.push_back(FingerList(part));
+      part.clear();
+    }
+  }
+  std::vector<Bytes> probe = {MovedCopy(minutiae, 0, 0, 0), MovedCopy(minutiae, 3, 1, 0), MovedCopy(minutiae, 5, 0, 2)};
+  ybiotest::Ref matcher = NewMatcher();
+  std::vector<YInt32> first = IdentifiedBests(matcher, FingerList(probe), 3, galleries);
+  EXPECT_EQ(IdentifiedBests(matcher, FingerList(probe), 3, galleries), first);
+  ListUsage usage = FingerListUsage(matcher);
+  std::printf("%d cache(s), %d records kept, %zu bytes estimated\n", usage.caches, usage.count,
+              static_cast<size_t>(usage.bytes));
+  EXPECT_EQ(usage.caches, 1);
+  EXPECT_GT(usage.count, 0);
+  EXPECT_LT(usage.count, 600);
+  EXPECT_LE(usage.count, kYFMatchGalleryCacheEntries);
+  EXPECT_LE(usage.bytes, kYFMatchGalleryCacheBytes);
+}
+
+// Data sharing a cache are freed in any order: the others keep scoring with
+// the records it keeps, and a data that joins another cache leaves its own.
+TEST(FMatchGalleryCacheTest, SharedCacheOutlivesAnyOfItsData) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  std::vector<Bytes> records = SyntheticRecords();
+  std::vector<Bytes> galleries(records.begin() + 40, records.begin() + 48);
+  Params params = DefaultParams();
+  // Which data of three is freed first, then second.
+  const YInt32 orders[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(::testing::Message() << order[0] << " then " << order[1]);
+    YFMatchData* arData[3] = {};
+    for (YFMatchData*& pData : arData) Y_ASSERT_OK(YFMatchCreateData(Y_FALSE, &params.core, &pData));
+    Y_EXPECT_OK(YFMatchShareGalleryCache(arData, 3));
+    auto scoreAll = [&](YInt32 i) {
+      const Bytes& probe = records[static_cast<size_t>(8 * i)];
+      Y_EXPECT_OK(YFMatchPrepareProbe(arData[i], Y_FALSE, probe.data(), probe.size(), &params.core, nullptr));
+      Comparer comparer(params, probe);
+      YInt32 differ = 0;
+      for (const Bytes& gallery : galleries) {
+        Y_EXPECT_OK(YFMatchRecords(arData[i], Y_FALSE, gallery.data(), gallery.size(), &params.core,
+                                   params.maximalRotation, Y_FALSE));
+        differ += YMatchingDetailsBaseOfUnchecked(arData[i]->hDetails)->score != comparer.Score(gallery);
+      }
+      return differ;
+    };
+    for (YInt32 i = 0; i < 3; ++i) EXPECT_EQ(scoreAll(i), 0);
+    EXPECT_EQ(UsageOf(arData, 3).count, 8);
+    EXPECT_EQ(UsageOf(arData, 3).caches, 1);
+    Y_EXPECT_OK(YFMatchFreeData(arData[order[0]]));
+    arData[order[0]] = nullptr;
+    YInt32 last = 3 - order[0] - order[1];
+    for (YInt32 i : {order[1], last}) EXPECT_EQ(scoreAll(i), 0);
+    Y_EXPECT_OK(YFMatchFreeData(arData[order[1]]));
+    arData[order[1]] = nullptr;
+    EXPECT_EQ(scoreAll(last), 0);
+    YFMatchData* pLast = arData[last];
+    EXPECT_EQ(UsageOf(&pLast, 1).count, 8);
+    // A data with a cache of its own joins the last one's: its own goes, the
+    // shared one is unchanged.
+    YFMatchData* pOther = nullptr;
+    Y_ASSERT_OK(YFMatchCreateData(Y_FALSE, &params.core, &pOther));
+    arData[order[0]] = pOther;
+    EXPECT_EQ(scoreAll(order[0]), 0);
+    EXPECT_EQ(scoreAll(order[0]), 0);
+    EXPECT_EQ(UsageOf(&pOther, 1).count, 8);
+    YFMatchData* pair[2] = {pLast, pOther};
+    Y_EXPECT_OK(YFMatchShareGalleryCache(pair, 2));
+    EXPECT_EQ(UsageOf(pair, 2).caches, 1);
+    EXPECT_EQ(UsageOf(pair, 2).count, 8);
+    EXPECT_EQ(scoreAll(order[0]), 0);
+    Y_EXPECT_OK(YFMatchFreeData(pLast));
+    EXPECT_EQ(scoreAll(order[0]), 0);
+    Y_EXPECT_OK(YFMatchFreeData(pOther));
   }
 }
 

@@ -133,6 +133,17 @@ inline Bytes FingerList(const Bytes& record) {
   return bytes;
 }
 
+// A stored finger template of stored records.
+inline Bytes FingerList(const std::vector<Bytes>& records) {
+  return RecordList(
+      [](YInt32 n, const YSizeType* arSizes, YSizeType* pSize) {
+        return YFTemplateCalculateSize(Y_FALSE, n, arSizes, pSize);
+      },
+      [](YInt32 n, const void* const* arpRecords, const YSizeType* arSizes, void* pBuffer, YSizeType bufferSize,
+         YSizeType* pSize) { return YFTemplateWriteRecords(Y_FALSE, n, arpRecords, arSizes, pBuffer, bufferSize, pSize); },
+      records);
+}
+
 // The argument checks of a modality's identification steps, in their order,
 // and a start and end on a probe part of one record: the count is kept on
 // a failed read, the list keeps its one entry after the end.
