@@ -951,7 +951,12 @@ Y_API YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, YSize
 /** Scores one gallery template against the probe of the running
  * identification: the modalities both hold are scored, their scores added
  * (fused when NormalizeScore is on and FusionType selects), and a total
- * below MatchingThreshold reported as 0.
+ * below MatchingThreshold reported as 0. The finger and palm records of
+ * gallery templates met before are scored from the decoded copies the
+ * matcher kept of them (at most 1,024 records and about 4 MB for the
+ * fingers and as much for the palms, held until the matcher is released or
+ * their loading parameters change); the scores are those of a first
+ * meeting.
  * @param[in] hMatcher the identifying matcher; not NULL.
  * @param[in] pTemplate the gallery template, in the forms the start takes;
  *   not NULL.
