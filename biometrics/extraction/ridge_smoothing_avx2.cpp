@@ -224,6 +224,15 @@ template <YInt32 Max, YUInt32 kTotal, Divisor By, Reads From = Reads::kEither>
   return static_cast<YUInt64>(_mm_cvtsi128_si64(_mm_packus_epi16(words, words)));
 }
 
+// Eight pixels whose strips read from both the tiles and the column copies,
+// out of line: few eights mix the two, and inside the row's loop this case's
+// eight pointers would leave no registers for the loop's own values.
+template <YInt32 Max, YUInt32 kTotal, Divisor By>
+[[gnu::noinline]] YUInt64 MixedEight(const YFExtractStripRuns& runs, const YUInt8* o, QuadAt at,
+                                     const YInt32* divisors) noexcept {
+  return Eight<Max, kTotal, By>(runs, o, at, divisors);
+}
+
 // The bytes of word whose bit 7 is set, as 0xFF, the others 0.
 inline YUInt64 KeptBytes(YUInt64 word) noexcept { return ((word & 0x8080808080808080ULL) >> 7) * 0xFF; }
 
@@ -290,7 +299,7 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     } else if ((inColumns | keptBits) == 0xFF) {
       bytes = Eight<Max, kTotal, kBy, Reads::kColumns>(runs, o, eight, divisors);
     } else {
-      bytes = Eight<Max, kTotal, kBy>(runs, o, eight, divisors);
+      bytes = MixedEight<Max, kTotal, kBy>(runs, o, eight, divisors);
     }
     if (keptBits8 != 0) {
       const YUInt64 kept = (keptBits8 >> 7) * 0xFF;
