@@ -13,47 +13,26 @@
 
 namespace {
 
-// x ? a : b in every bit.
-template <typename V>
-inline V Select(V x, V a, V b) noexcept {
-  return ((a ^ b) & x) ^ b;
-}
-
 // The table on 64 neighbourhoods at once, each neighbour a word with a bit
 // per pixel (or two or more such words side by side).
 template <typename V>
 [[gnu::always_inline]] inline V Deletable(const YFExtractNeighbourWords<V>& q) noexcept {
   const V n = q.n, ne = q.ne, e = q.e, se = q.se, s = q.s, sw = q.sw, w = q.w, nw = q.nw;
-  // The table's reduced decision diagram, its neighbours tested in the order
-  // E, W, NE, SW, N, S, NW, SE; each line is one node (a function of the
-  // neighbours tested after it), the last the table itself.
-  const V f1 = s & se;
-  const V f2 = f1 & ~n;
-  const V f3 = f2 & sw;
-  const V f4 = se & ~nw;
-  const V f5 = f4 & s;
-  const V f6 = Select(n, f1, f5);
-  const V f7 = se | ~s;
-  const V f8 = Select(n, f7, f4);
-  const V f9 = Select(sw, f6, f8);
-  const V f10 = f5 & ~n;
-  const V f11 = Select(ne, f9, f10);
-  const V eastBlack = Select(w, f3, f11);
-  const V f14 = ~(s | se);
-  const V f15 = f14 & n;
-  const V f16 = nw & ~se;
-  const V f17 = s | f16;
-  const V f18 = Select(n, f14, f17);
-  const V f19 = f16 & ~s;
-  const V f21 = s & (nw | se);
-  const V f22 = Select(n, f19, f21);
-  const V f23 = Select(sw, f18, f22);
-  const V f24 = Select(ne, f15, f23);
-  const V f26 = f19 & n & ~sw;
-  const V f27 = f10 & sw;
-  const V f28 = Select(ne, f26, f27);
-  const V eastWhite = Select(w, f24, f28);
-  return Select(e, eastBlack, eastWhite);
+  // The table as 32 two-input operations (and, or, and-not), found by
+  // minimising a circuit of its 256 entries; each line is named after the
+  // operation it performs or numbered, the last the table itself.
+  const V neOrSe = ne | se, eOrW = e | w, neAndSe = ne & se;
+  const V eAndW = e & w, sAndW = s & w, swAndW = sw & w;
+  const V t1 = ((eOrW & neOrSe) | nw) & ~eAndW;
+  const V t2 = t1 | sw;
+  const V t3 = ((nw | s) & ~ne) | neAndSe;
+  const V t4 = (nw & ~sAndW) & ~swAndW;
+  const V t5 = n | (t3 & ~t4);
+  const V t6 = s & ~(n | ne);
+  const V t7 = ((s | se) & ~(neAndSe & e)) & ~t6;
+  const V t8 = (neOrSe & ~(sw & ~s)) | (w & ~e);
+  const V t9 = (t8 & ~(sAndW & n)) & ~t7;
+  return (t9 & t5) & t2;
 }
 
 template <typename V>
