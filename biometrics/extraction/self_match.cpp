@@ -170,6 +170,7 @@ YResult MatchAll(const SelfMatch& state, bool isPalm, YInt32 (*S)[kSetCount], YI
   }
   MatchData data;
   Y_CHECK(YFMatchCreateData(recordIsPalm[0], &pBlock->Params, &data.pData));
+  data.pData->keepsNoGallery = Y_TRUE;
   for (YInt32 i = 0; i < kSetCount; i++) {
     if (data.pData->isPalm != recordIsPalm[i]) {
       return ycore::ReportInvalidArgument(u"Passed finger YFRecord to palm YFMatcher or vice versa", nullptr);

@@ -490,7 +490,7 @@ YResult YFMatchLoadGalleryRecord(YFMatchData* pData, YBoolean isPalm, const void
                                  const YFMatchCoreParams* pParams) noexcept {
   Y_CHECK_ARG_NULL(pData);
   Y_CHECK_ARG_NULL(pParams);
-  if (pBuffer != nullptr && bufferSize > 0) {
+  if (pBuffer != nullptr && bufferSize > 0 && !pData->keepsNoGallery) {
     if (pData->pGalleryCache == nullptr) Y_CHECK(CreateGalleryCache(pData));
     YFMatchGalleryCache* pCache = pData->pGalleryCache;
     LoadShape shape = ShapeOf(isPalm, pParams);

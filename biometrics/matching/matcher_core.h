@@ -240,6 +240,10 @@ struct YFMatchData {
   // shared by the data of one matcher's list (YFMatchShareGalleryCache);
   // NULL until the first gallery record or the sharing.
   YFMatchGalleryCache* pGalleryCache;
+  // Set by a caller that meets each gallery record only a few times (the
+  // extractor's self-match): its gallery records are loaded each time and
+  // none is kept.
+  YBoolean keepsNoGallery;
 };
 
 // A probe's data for fingers or palms: the probe is prepared once, then each
