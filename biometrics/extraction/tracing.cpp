@@ -7,13 +7,11 @@
 
 #include <algorithm>
 
+#include "biometrics/extraction/branch_walk_kernel.h"
+
 namespace {
 
 inline YInt64 Abs64(YInt64 v) noexcept { return v < 0 ? -v : v; }
-
-inline bool OnBorder(YInt32 w, YInt32 h, YInt32 row, YInt32 col) noexcept {
-  return row <= 0 || row >= h - 1 || col <= 0 || col >= w - 1;
-}
 
 inline YInt64 SquaredDistance(YInt32 dRow, YInt32 dCol) noexcept {
   return static_cast<YInt64>(dRow) * dRow + static_cast<YInt64>(dCol) * dCol;
@@ -82,6 +80,22 @@ constexpr YFExtractKernelRow<YFExtractSkeletonKernels> kSkeletonRows[] = {
 
 const YFExtractSkeletonKernels& YFExtractSkeletonKernelsFor(YFExtractKernelForm form) noexcept {
   return YFExtractKernelsOfForm(kSkeletonRows, form);
+}
+
+YInt32 YFExtractWalkTraceRunScalar(YFExtractTraceRun* pRun) noexcept {
+  return WalkTraceRun(pRun, [](YUInt8* const* around, YInt32 x) { return ScalarStepOf(around, x); });
+}
+
+namespace {
+
+constexpr YFExtractKernelRow<YFExtractWalkKernels> kWalkRows[] = {
+    {YFExtractKernelForm::kScalar, {YFExtractWalkTraceRunScalar}},
+    YFE_KERNEL_ROW_SSE2({YFExtractWalkTraceRunSse2})};
+
+}  // namespace
+
+const YFExtractWalkKernels& YFExtractWalkKernelsFor(YFExtractKernelForm form) noexcept {
+  return YFExtractKernelsOfForm(kWalkRows, form);
 }
 
 void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept {
@@ -263,31 +277,17 @@ YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept {
 
 YInt32 YFExtractTraceLine(const YFExtractPlane<YUInt8>& skeleton, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
                           const YFExtractPoints& points) noexcept {
-  const YInt32 w = skeleton.w, h = skeleton.h;
-  // The rows in a register: every step reads and whitens pixels.
-  YUInt8** const skeletonRows = skeleton.rows;
   const YInt32 length = walk.length, minLength = walk.minLength, stepLimit = walk.stepLimit;
   const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
-  YInt32* const rows = points.rows;
-  YInt32* const columns = points.columns;
   YInt32* const pCount = points.pCount;
-  const YInt64 length2 = static_cast<YInt64>(length) * length;
-  YInt32 r = row, c = col, count = 0;
-  for (;;) {
-    if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : count >= length) break;
-    if (count >= stepLimit || OnBorder(w, h, r, c)) break;
-    const YInt32 code = YFExtractNeighbourCode(skeletonRows, r, c);
-    if (kYFExtractNeighbourCodes.crossings[code] != 1) break;
-    // Whiten and record the pixel, then move to its first black neighbour
-    // (crossing number 1: there is one).
-    skeletonRows[r][c] = 255;
-    rows[count] = r;
-    columns[count] = c;
-    count++;
-    const YInt32 k = kYFExtractNeighbourCodes.step[code];
-    c += kYFExtractNeighbourOffsets[k][0];
-    r += kYFExtractNeighbourOffsets[k][1];
-  }
+  const YFExtractWalkKernels& kernels =
+      walk.kernels != nullptr ? *walk.kernels : YFExtractWalkKernelsFor(YFExtractChooseKernelForm());
+  // Without the distance limit the walk takes at most length steps.
+  const YInt32 steps = useDistance ? stepLimit : std::min(length, stepLimit);
+  YFExtractTraceRun run{skeleton.rows, skeleton.w, skeleton.h, col, row, steps, 0, points.columns, points.rows,
+                        col, row, useDistance ? static_cast<YInt64>(length) * length : -1};
+  kernels.traceRun(&run);
+  const YInt32 r = run.y, c = run.x, count = run.count;
   *pCount = count;
   bool tooShort = useDistance ? SquaredDistance(r - row, c - col) < static_cast<YInt64>(minLength) * minLength
                               : *pCount < minLength;
@@ -343,8 +343,9 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
   Y_CHECK(partner.Allocate(walkSize));
   YInt32* rows = walk.rows();
   YInt32* columns = walk.columns();
-  const YFExtractLineWalk startWalk{traceLength, minLength, walkSize, useDistance, useOldDir};
-  const YFExtractLineWalk partnerWalk{traceLength, minLength, partner.capacity, useDistance, useOldDir};
+  const YFExtractWalkKernels* const kernels = &YFExtractWalkKernelsFor(YFExtractChooseKernelForm());
+  const YFExtractLineWalk startWalk{traceLength, minLength, walkSize, useDistance, useOldDir, kernels};
+  const YFExtractLineWalk partnerWalk{traceLength, minLength, partner.capacity, useDistance, useOldDir, kernels};
   // The directions from a start to the pixels of its window, one byte each,
   // computed once: every black pixel of every window asks.  Windows wider
   // than the image reach no further than its size; very wide ones compute
