@@ -373,15 +373,19 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
       for (YInt32 dx = 1; dx <= reach; dx++) *d++ = static_cast<YUInt8>(DirectionInQuadrant(t[dx], dx, dy));
     }
   }
-  // For windows of at most 64 rows, the rows (bit dy + reach) that hold
-  // each direction: a start's search passes over the rows that hold none of
-  // its range.
+  // For windows of at most 64 rows, the rows (bit dy + reach) and the
+  // columns (bit dx + reach) that hold each direction: a start's search
+  // passes over the rows that hold none of its range, and in a row over the
+  // pixels left and right of every column that holds one.
   const bool byRows = remembered && side <= 64;
-  YUInt64 rowsOf[256] = {};
+  YUInt64 rowsOf[256] = {}, columnsOf[256] = {};
   if (byRows) {
     const YUInt8* d = directions.get();
     for (YInt32 r = 0; r < side; r++) {
-      for (YInt32 c = 0; c < side; c++) rowsOf[*d++] |= 1ULL << r;
+      for (YInt32 c = 0; c < side; c++, d++) {
+        rowsOf[*d] |= 1ULL << r;
+        columnsOf[*d] |= 1ULL << c;
+      }
     }
   }
   // A partner's tests after the direction's: all must hold, none changes the
@@ -432,8 +436,9 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
           // than eight pixels is taken a pixel at a time.
           const YInt32 first = (direction + dirDiff) & 0xFF;
           const YUInt64 rangeStart = static_cast<YUInt64>(first) * kOnes;
-          const YInt32 n = x1 - x0 + 1;
-          auto searchRow = [&](YInt32 py) {
+          // The row's pixels from column xa to xb.
+          auto searchRow = [&](YInt32 py, YInt32 xa, YInt32 xb) {
+            const YInt32 n = xb - xa + 1;
             const YUInt8* const row = skeletonRows[py];
             // The direction bytes of the row's pixels, indexed by column.
             const YUInt8* const toRow = directions.get() + static_cast<YInt64>(py - y + reach) * side + reach - x;
@@ -444,15 +449,15 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
               }
               return false;
             };
-            YInt32 px = x0;
-            for (; x1 - px >= 7; px += 8) {
+            YInt32 px = xa;
+            for (; xb - px >= 7; px += 8) {
               if (tryBits(px, candidates(row + px, toRow + px, rangeStart))) return true;
             }
-            if (px > x1) return false;
+            if (px > xb) return false;
             // The last eight pixels, less those already tried.
-            const YInt32 at = x1 - 7;
+            const YInt32 at = xb - 7;
             if (n >= 8) return tryBits(at, candidates(row + at, toRow + at, rangeStart) & ~0ULL << 8 * (px - at));
-            for (; px <= x1; px++) {
+            for (; px <= xb; px++) {
               if (row[px] != 0 || (!anyDirection && YFExtractDirectionDifference(toRow[px], direction) < dirDiff)) {
                 continue;
               }
@@ -462,14 +467,24 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
           };
           const YInt32 span = anyDirection ? 256 : 257 - 2 * dirDiff;
           if (byRows && span <= 64) {
-            // The window's rows, less those without a direction of the range.
-            YUInt64 wanted = 0;
-            for (YInt32 i = 0; i < span; i++) wanted |= rowsOf[(first + i) & 0xFF];
+            // The window's rows, less those without a direction of the range,
+            // from the first to the last column that holds one.
+            YUInt64 wanted = 0, columnsWanted = 0;
+            for (YInt32 i = 0; i < span; i++) {
+              wanted |= rowsOf[(first + i) & 0xFF];
+              columnsWanted |= columnsOf[(first + i) & 0xFF];
+            }
             const YInt32 r0 = y0 - y + reach, r1 = y1 - y + reach;
             wanted &= (~0ULL << r0) & (r1 == 63 ? ~0ULL : (1ULL << (r1 + 1)) - 1);
-            for (; wanted != 0 && !found; wanted &= wanted - 1) found = searchRow(y - reach + std::countr_zero(wanted));
+            if (wanted != 0) {
+              const YInt32 xa = std::max(x0, x - reach + std::countr_zero(columnsWanted));
+              const YInt32 xb = std::min(x1, x - reach + 63 - std::countl_zero(columnsWanted));
+              for (; wanted != 0 && !found; wanted &= wanted - 1) {
+                found = searchRow(y - reach + std::countr_zero(wanted), xa, xb);
+              }
+            }
           } else {
-            for (YInt32 py = y0; py <= y1 && !found; py++) found = searchRow(py);
+            for (YInt32 py = y0; py <= y1 && !found; py++) found = searchRow(py, x0, x1);
           }
         } else {
           for (YInt32 py = y0; py <= y1 && !found; py++) {
