@@ -35,16 +35,20 @@
 
 namespace {
 
+// The bits of a 12-bit neighbour mask at the places bits names, as bits 0
+// .. 7.
+constexpr YInt32 GatherMaskBits(YInt32 mask, const YInt32 (&bits)[8]) noexcept {
+  YInt32 gathered = 0;
+  for (YInt32 j = 0; j < 8; j++) gathered |= ((mask >> bits[j]) & 1) << j;
+  return gathered;
+}
+
 // The walk index of each 12-bit neighbour mask (bits 3, 5, 7 and 11 clear).
 struct MaskIndex {
   YUInt8 index[2048] = {};
   constexpr MaskIndex() {
     constexpr YInt32 kBits[8] = {0, 1, 2, 4, 6, 8, 9, 10};
-    for (YInt32 mask = 0; mask < 2048; mask++) {
-      YInt32 index = 0;
-      for (YInt32 j = 0; j < 8; j++) index |= ((mask >> kBits[j]) & 1) << j;
-      this->index[mask] = static_cast<YUInt8>(index);
-    }
+    for (YInt32 mask = 0; mask < 2048; mask++) index[mask] = static_cast<YUInt8>(GatherMaskBits(mask, kBits));
   }
 };
 constexpr MaskIndex kMaskIndex;
@@ -57,11 +61,7 @@ struct MaskSteps {
   constexpr MaskSteps() {
     // The mask bit of each neighbour, clockwise from N.
     constexpr YInt32 kBits[8] = {1, 2, 6, 10, 9, 8, 4, 0};
-    for (YInt32 mask = 0; mask < 2048; mask++) {
-      YInt32 code = 0;
-      for (YInt32 k = 0; k < 8; k++) code |= ((mask >> kBits[k]) & 1) << k;
-      of[mask] = kBranchSteps.of[code];
-    }
+    for (YInt32 mask = 0; mask < 2048; mask++) of[mask] = kBranchSteps.of[GatherMaskBits(mask, kBits)];
   }
 };
 constexpr MaskSteps kMaskSteps;
