@@ -8,7 +8,27 @@
 
 #include <algorithm>
 
+#include "biometrics/extraction/branch_walk_kernel.h"
+
 namespace {
+
+// The branch walk's run along a plain line in each form, chosen once a
+// pass (or once an analysis made through the entry point).
+struct BranchWalkKernels {
+  void (*run)(YFExtractBranchRun* pRun) noexcept;
+};
+
+}  // namespace
+
+void YFExtractWalkBranchRunScalar(YFExtractBranchRun* pRun) noexcept {
+  WalkBranchRun(pRun, [](YUInt8* const* around, YInt32 x) { return ScalarStepOf(around, x); });
+}
+
+namespace {
+
+constexpr YFExtractKernelRow<BranchWalkKernels> kBranchWalkRows[] = {
+    {YFExtractKernelForm::kScalar, {YFExtractWalkBranchRunScalar}},
+    YFE_KERNEL_ROW_SSE2({YFExtractWalkBranchRunSse2})};
 
 // For branch k, the two other branches in the order the repair tries them;
 // for the largest difference k (0-1, 1-2, 0-2), the other two.
@@ -51,6 +71,7 @@ struct JunctionWalks {
   YInt32 w, h;
   YUInt8** skeleton;
   YInt32 T;
+  const BranchWalkKernels* kernels;
   YInt32 blackEnds = 0;
   YInt32 blackX[2] = {-1, -1}, blackY[2] = {-1, -1};
 };
@@ -132,41 +153,14 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
     ended = false;
   }
   // From the third step on the walk follows a plain line: it goes on only
-  // where the crossing number is 1.  The point count in a local: the walk's
-  // byte stores could otherwise change it, as far as the compiler knows.
+  // where the crossing number is 1.
   if (!ended) {
-    YInt32 count = branch.count;
-    for (;; step++) {
-      if (step >= T) {
-        branch.status = 1;
-        break;
-      }
-      if (x < 2 || x > w - 3 || y < 2 || y > h - 3) {
-        branch.status = -1;
-        break;
-      }
-      const YInt32 code = YFExtractNeighbourCode(skeleton, y, x);
-      const YInt32 c = kYFExtractNeighbourCodes.crossings[code];
-      branch.x[count] = x;
-      branch.y[count] = y;
-      count++;
-      if (onEarlierWalk(x, y)) {
-        skeleton[y][x] = 255;
-        branch.status = 2;
-        break;
-      }
-      if (c != 1) {
-        branch.status = c == 0 ? 0 : c == 2 ? 2 : -1;
-        leftBlack = true;
-        break;
-      }
-      skeleton[y][x] = 255;
-      // Crossing number 1: there is a black neighbour to move to.
-      const YInt32 k = kYFExtractNeighbourCodes.step[code];
-      x += kYFExtractNeighbourOffsets[k][0];
-      y += kYFExtractNeighbourOffsets[k][1];
-    }
-    branch.count = count;
+    YFExtractBranchRun run{skeleton, w, h, x, y, T - step, branch.count, branch.x, branch.y,
+                           {walks.blackX[0], walks.blackX[1]}, {walks.blackY[0], walks.blackY[1]}, 1, false};
+    walks.kernels->run(&run);
+    branch.count = run.count;
+    branch.status = run.status;
+    leftBlack = run.leftBlack;
   }
   restoreAcross();
   // A walk that ended on a pixel whose crossing number is not 1 left it
@@ -179,14 +173,27 @@ bool WalkBranch(JunctionWalks& walks, YFExtractJunction* pRecord, YInt32 j) noex
   return true;
 }
 
-}  // namespace
+// What the analyses of a pass share: the skeleton, the walks' length and
+// direction scaling, and the walk's kernels.
+struct JunctionAnalysis {
+  YFExtractPlane<YUInt8> skeleton;
+  YInt32 T;
+  YBoolean useOldDir;
+  const BranchWalkKernels* kernels;
 
-template <typename Params>
-void YFExtractAnalyseJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
-                              YBoolean restore, const Params& params) noexcept {
+  template <typename Params>
+  static JunctionAnalysis Of(const YFExtractPlane<YUInt8>& skeleton, const Params& params) noexcept {
+    return {skeleton, params.EyesEliminationTraceLength, params.UseOldDirCompute,
+            &YFExtractChooseKernelForm(kBranchWalkRows)};
+  }
+};
+
+void AnalyseJunction(const JunctionAnalysis& analysis, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                     YBoolean restore) noexcept {
+  const YFExtractPlane<YUInt8>& skeleton = analysis.skeleton;
   const YInt32 w = skeleton.w, h = skeleton.h;
-  YInt32 T = params.EyesEliminationTraceLength;
-  const YBoolean useOldDir = params.UseOldDirCompute;
+  YInt32 T = analysis.T;
+  const YBoolean useOldDir = analysis.useOldDir;
   pRecord->x = x;
   pRecord->y = y;
   pRecord->branchCount = 0;
@@ -200,7 +207,7 @@ void YFExtractAnalyseJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, 
   // The junction's neighbours are read by every walk: it must lie inside the
   // walking margin.
   if (x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3) {
-    JunctionWalks walks{w, h, skeleton.rows, T};
+    JunctionWalks walks{w, h, skeleton.rows, T, analysis.kernels};
     while (pRecord->branchCount < 3 && WalkBranch(walks, pRecord, pRecord->branchCount)) {
       pRecord->branchCount++;
     }
@@ -219,6 +226,14 @@ void YFExtractAnalyseJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, 
   if (restore) {
     for (YInt32 k = 0; k < pRecord->branchCount; k++) SetBranch(skeleton.rows, pRecord->branches[k], 0);
   }
+}
+
+}  // namespace
+
+template <typename Params>
+void YFExtractAnalyseJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, const Params& params) noexcept {
+  AnalyseJunction(JunctionAnalysis::Of(skeleton, params), x, y, pRecord, restore);
 }
 
 void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
@@ -246,7 +261,8 @@ namespace {
 // The repair, true when it may have changed the skeleton (false: every
 // pixel it walked is as it found it).
 template <typename Params>
-bool RepairJunctionAt(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y, const Params& params) noexcept {
+bool RepairJunctionAt(const JunctionAnalysis& analysis, YInt32 x, YInt32 y, const Params& params) noexcept {
+  const YFExtractPlane<YUInt8>& skeleton = analysis.skeleton;
   const YInt32 w = skeleton.w, h = skeleton.h;
   const YInt32 dir1 = params.EyesEliminationDir1, dir2 = params.EyesEliminationDir2, dir3 = params.EyesEliminationDir3,
                dir4 = params.EyesEliminationDir4, dir5 = params.EyesEliminationDir5;
@@ -256,7 +272,7 @@ bool RepairJunctionAt(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y
   if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return false;
   if (YFExtractPixelCrossingNumber(skeleton.rows, y, x) != 3) return false;
   YFExtractJunction j1;
-  YFExtractAnalyseJunction(skeleton, x, y, &j1, Y_FALSE, params);
+  AnalyseJunction(analysis, x, y, &j1, Y_FALSE);
   const YFExtractBranch* b1 = j1.branches;
   bool linked = false;
   for (YInt32 k = 0; k < j1.branchCount; k++) linked = linked || b1[k].status == 2;
@@ -286,7 +302,7 @@ bool RepairJunctionAt(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y
     const YFExtractBranch& link = b1[k];
     if (link.status != 2 || link.count == 0) continue;
     YFExtractJunction j2;
-    YFExtractAnalyseJunction(skeleton, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, params);
+    AnalyseJunction(analysis, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE);
     if (j2.branchCount != 3) return false;
     const YFExtractBranch* b2 = j2.branches;
     // An eye: two branches of J1 and one of J2 close the hole.
@@ -348,18 +364,19 @@ bool RepairJunctionAt(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y
 template <typename Params>
 void YFExtractRepairJunction(const YFExtractPlane<YUInt8>& skeleton, YInt32 x, YInt32 y,
                              const Params& params) noexcept {
-  RepairJunctionAt(skeleton, x, y, params);
+  RepairJunctionAt(JunctionAnalysis::Of(skeleton, params), x, y, params);
 }
 
 template <typename Params>
 void YFExtractEliminateEyes(const YFExtractPlane<YUInt8>& skeleton, YUInt8* const* orientation,
                             const Params& params) noexcept {
   const YInt32 w = skeleton.w, h = skeleton.h;
+  const JunctionAnalysis analysis = JunctionAnalysis::Of(skeleton, params);
   // Only a junction (crossing number 3) is repaired; a repair may change the
   // skeleton.
   YFExtractScanCrossings(skeleton.rows, w, {21, 21, w - 22, h - 22}, kYFExtractJunctions, [&](YInt32 x, YInt32 y) {
     if ((orientation[y][x] & 0x80) != 0) return YFExtractScan::kOn;
-    return RepairJunctionAt(skeleton, x, y, params) ? YFExtractScan::kReread : YFExtractScan::kOn;
+    return RepairJunctionAt(analysis, x, y, params) ? YFExtractScan::kReread : YFExtractScan::kOn;
   });
 }
 

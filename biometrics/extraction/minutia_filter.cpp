@@ -10,10 +10,12 @@
 
 namespace {
 
-// The pair tests of the two pipelines.
+// The pair tests of the two pipelines; no pair whose squared column
+// difference reaches reach2 passes.
 struct FullPairs {
   YInt64 bifurcations2, ends2;
   YInt32 dirDiff;
+  YInt64 reach2() const noexcept { return bifurcations2; }
   bool operator()(const YFMinutia& s, const YFMinutia& p) const noexcept {
     YInt64 dx = static_cast<YInt64>(s.X) - p.X, dy = static_cast<YInt64>(s.Y) - p.Y;
     YInt64 d2 = dx * dx + dy * dy;
@@ -26,6 +28,7 @@ struct FullPairs {
 
 struct LightPairs {
   YInt32 twoDistance;
+  YInt64 reach2() const noexcept { return twoDistance > 0 ? static_cast<YInt64>(twoDistance) * twoDistance : 0; }
   bool operator()(const YFMinutia& s, const YFMinutia& p) const noexcept {
     YInt32 dx = s.X - p.X, dy = s.Y - p.Y;
     return (dx < 0 ? -dx : dx) < twoDistance && (dy < 0 ? -dy : dy) < twoDistance;
@@ -64,35 +67,54 @@ YResult Filter(const YFExtractProcessingWindow& window, YUInt8* const* orientati
   if (!pSet->decoded) Y_CHECK(YFSubRecordUpdate(hSubRecord));
   const YInt32 n = pSet->minutiae.count;
   if (n == 0) return Y_OK;
-  void* p = nullptr;
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YInt32), n, &p));
-  YInt32* removed = static_cast<YInt32*>(p);
+  // The flags (first the density's counts), the minutiae in the order of
+  // their columns, and each one's place in that order.
+  YFExtractBlock<YInt32> work;
+  Y_CHECK(work.Allocate(3 * static_cast<YInt64>(n)));
+  YInt32* const removed = work.get();
+  YInt32* const byColumn = removed + n;
+  YInt32* const place = byColumn + n;
   const YFMinutia* m = YFSubRecordMinutiae(pSet);
+  // A minutia's neighbours closer than a distance lie in the run around it
+  // of this order whose columns are closer than that.
+  for (YInt32 i = 0; i < n; i++) byColumn[i] = i;
+  std::sort(byColumn, byColumn + n,
+            [m](YInt32 a, YInt32 b) { return m[a].X < m[b].X || (m[a].X == m[b].X && a < b); });
+  for (YInt32 k = 0; k < n; k++) place[byColumn[k]] = k;
 
   // Density: more than count others closer than distance.  Closeness is
-  // symmetric, so each pair is measured once: entry j holds the count of
-  // the earlier minutiae close to j until its own turn makes it j's flag.
+  // symmetric, so each pair is measured once, from the one of smaller
+  // column (in the order), and counted for both.
   const YInt64 distance2 = static_cast<YInt64>(distance) * distance;
-  for (YInt32 i = 0; i < n; i++) {
+  for (YInt32 k = 0; k < n; k++) {
+    const YInt32 i = byColumn[k];
     const YInt64 x = m[i].X, y = m[i].Y;
-    YInt32 near = removed[i];
-    for (YInt32 j = i + 1; j < n; j++) {
-      const YInt64 dx = x - m[j].X, dy = y - m[j].Y;
-      const YInt32 close = dx * dx + dy * dy < distance2 ? 1 : 0;
-      near += close;
-      removed[j] += close;
+    for (YInt32 l = k + 1; l < n; l++) {
+      const YInt32 j = byColumn[l];
+      const YInt64 dx = m[j].X - x, dy = y - m[j].Y;
+      if (dx * dx >= distance2) break;
+      if (dx * dx + dy * dy < distance2) removed[i]++, removed[j]++;
     }
-    removed[i] = near > count ? 1 : 0;
   }
+  for (YInt32 i = 0; i < n; i++) removed[i] = removed[i] > count ? 1 : 0;
   // Pairs: a flagged minutia keeps being compared with the rest.  Both
   // tests are symmetric, so a minutia need not be compared with the earlier
   // ones: each of those was flagged, or compared with it already while
-  // both were kept.
+  // both were kept.  A minutia's comparisons change no flag but those of
+  // the two compared, so the later ones are taken in the order of columns,
+  // only those near enough to pass.
+  const YInt64 reach2 = pairs.reach2();
   for (YInt32 s = 0; s < n; s++) {
     if (removed[s]) continue;
-    for (YInt32 q = s + 1; q < n; q++) {
-      if (removed[q]) continue;
-      if (pairs(m[s], m[q])) removed[s] = removed[q] = 1;
+    const YInt64 x = m[s].X;
+    auto compare = [&](YInt32 q) {
+      if (q > s && !removed[q] && pairs(m[s], m[q])) removed[s] = removed[q] = 1;
+    };
+    for (YInt32 l = place[s] + 1; l < n && (m[byColumn[l]].X - x) * (m[byColumn[l]].X - x) < reach2; l++) {
+      compare(byColumn[l]);
+    }
+    for (YInt32 l = place[s] - 1; l >= 0 && (x - m[byColumn[l]].X) * (x - m[byColumn[l]].X) < reach2; l--) {
+      compare(byColumn[l]);
     }
   }
   // The border, the record's coordinate limits and bad areas.
@@ -147,7 +169,6 @@ YResult Filter(const YFExtractProcessingWindow& window, YUInt8* const* orientati
     if (i < entryCount) arEntries[out] = arEntries[i];
     out++;
   }
-  YMemoryFree(removed);
   Y_CHECK(YListSetCount(&pSet->minutiae, out));
   if (entryCount > out) Y_CHECK(YListSetCount(&pSet->neighbors, out));
   return Y_OK;

@@ -35,6 +35,8 @@ void WalkBranches(const YFExtractPlane<YUInt8>& skeleton, YInt32 row, YInt32 col
   YUInt8** const skeletonRows = skeleton.rows;
   const YInt32 length = walk.length, minLength = walk.minLength, capacity = walk.stepLimit;
   const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
+  const YFExtractWalkKernels& kernels =
+      walk.kernels != nullptr ? *walk.kernels : YFExtractWalkKernelsFor(YFExtractChooseKernelForm());
   YInt32* const rows = lists.rows();
   YInt32* const columns = lists.columns();
   arDirections[0] = arDirections[1] = arDirections[2] = -1;
@@ -92,21 +94,18 @@ void WalkBranches(const YFExtractPlane<YUInt8>& skeleton, YInt32 row, YInt32 col
     }
     // From the fourth step on the walk follows a plain line: it goes on only
     // where the crossing number is 1, which has a black neighbour to move to.
-    while (!ended) {
-      if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : steps >= length) break;
-      if (budget <= 0 || count >= capacity) break;
-      if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
-      const YInt32 code = YFExtractNeighbourCode(skeletonRows, r, c);
-      if (kYFExtractNeighbourCodes.crossings[code] != 1) break;
-      skeletonRows[r][c] = 255;
-      rows[count] = r;
-      columns[count] = c;
-      count++;
-      const YInt32 k = kYFExtractNeighbourCodes.step[code];
-      c += kYFExtractNeighbourOffsets[k][0];
-      r += kYFExtractNeighbourOffsets[k][1];
-      steps++;
-      budget--;
+    if (!ended) {
+      // Without the distance limit the walk takes at most length steps.
+      YInt64 n = std::min<YInt64>(budget, capacity - count);
+      if (!useDistance) n = std::min<YInt64>(n, static_cast<YInt64>(length) - steps);
+      YFExtractTraceRun run{skeletonRows, w, h, c, r, static_cast<YInt32>(std::max<YInt64>(n, 0)), count, columns,
+                            rows, col, row, useDistance ? length2 : -1};
+      const YInt32 taken = kernels.traceRun(&run);
+      r = run.y;
+      c = run.x;
+      count = run.count;
+      steps += taken;
+      budget -= taken;
     }
     restoreAcross();
     bool tooShort = useDistance ? SquaredDistance(r - row, c - col) < static_cast<YInt64>(minLength) * minLength
@@ -277,8 +276,10 @@ YResult YFExtractStoreMinutiae(const YFExtractPlane<YUInt8>& skeleton, const YFE
       YFExtractWalkLists lists;
       Y_CHECK(lists.Allocate(std::max(YFExtractWalkListSize(WalkSize(lineTraceLength, useDistance), w, h),
                                       BranchListSize(w, h, lineTraceLength, useDistance))));
-      const YFExtractLineWalk endWalk{lineTraceLength, endMinLength, lists.capacity, useDistance, useOldDir};
-      const YFExtractLineWalk branchWalk{lineTraceLength, branchMinLength, lists.capacity, useDistance, useOldDir};
+      const YFExtractWalkKernels* const kernels = &YFExtractWalkKernelsFor(YFExtractChooseKernelForm());
+      const YFExtractLineWalk endWalk{lineTraceLength, endMinLength, lists.capacity, useDistance, useOldDir, kernels};
+      const YFExtractLineWalk branchWalk{lineTraceLength, branchMinLength, lists.capacity,
+                                         useDistance,     useOldDir,       kernels};
       YFNeighborEntry empty;
       YFNeighborEntryMakeEmpty(&empty);
       YResult result = Y_OK;

@@ -317,12 +317,40 @@ YInt32 YFExtractSegmentHitsRidge(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 r
 void YFExtractDrawSegment(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8** image) noexcept;
 // The number of list entries for a walk that may take partSize points.
 YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept;
+// A walk along a plain line inside the image's border: from (x, y), at
+// most steps steps, and with a distance limit (limit2 at least 0) only while
+// the squared distance from (x0, y0) stays below limit2.  A step where the
+// crossing number is 1 whitens the pixel, records it in xs and ys after the
+// count points there and moves to its first black neighbour; the walk ends
+// on the first pixel it does not step from, which it leaves as it was, and
+// the run leaves x, y and count there.  Returns the steps taken.
+struct YFExtractTraceRun {
+  YUInt8* const* rows;
+  YInt32 w, h;
+  YInt32 x, y, steps, count;
+  YInt32* xs;
+  YInt32* ys;
+  YInt32 x0, y0;
+  YInt64 limit2;
+};
+YInt32 YFExtractWalkTraceRunScalar(YFExtractTraceRun* pRun) noexcept;
+// Its SSE2 form (tracing_sse2.cpp; defined where SSE2 is compiled in): the
+// step of a pixel two inside the image on the right from one compare of
+// the bytes x - 1 .. x + 2 of the three rows around it.
+YInt32 YFExtractWalkTraceRunSse2(YFExtractTraceRun* pRun) noexcept;
+// The line walk's run of a form (tracing.cpp's table).
+struct YFExtractWalkKernels {
+  YInt32 (*traceRun)(YFExtractTraceRun* pRun) noexcept;
+};
+const YFExtractWalkKernels& YFExtractWalkKernelsFor(YFExtractKernelForm form) noexcept;
 // A walk along a line: its limit (length pixels walked, or with useDistance
 // the distance length from its start), the least it must get (the same way),
-// the points it may record, and the direction scaling.
+// the points it may record, the direction scaling, and the walk's kernels
+// (NULL: the chosen form's).
 struct YFExtractLineWalk {
   YInt32 length, minLength, stepLimit;
   YBoolean useDistance, useOldDir;
+  const YFExtractWalkKernels* kernels = nullptr;
 };
 // Where a walk records its points, and their count.
 struct YFExtractPoints {
@@ -410,6 +438,30 @@ struct YFExtractJunction {
   YInt32 differences[3];  // branches 0-1, 1-2, 0-2; -1 with fewer than three
   YInt32 branchCount;
 };
+// A branch walk past its first two steps, along a plain line: from (x, y),
+// at most steps steps while the position stays two pixels inside the image.
+// A step records the point in xs and ys after the count points there; on an
+// earlier walk's black last point (endX, endY; -1 where there is none) it
+// whitens it and ends with status 2; where the crossing number is not 1 it
+// ends leaving the point black (leftBlack; status 0 for an end, 2 for 2, -1
+// else); otherwise it whitens the point and moves to its first black
+// neighbour.  Status 1 at the step limit, -1 at the margin.  The run
+// leaves x, y and count at its last point.
+struct YFExtractBranchRun {
+  YUInt8* const* rows;
+  YInt32 w, h;
+  YInt32 x, y, steps, count;
+  YInt32* xs;
+  YInt32* ys;
+  YInt32 endX[2], endY[2];
+  YInt32 status;
+  bool leftBlack;
+};
+void YFExtractWalkBranchRunScalar(YFExtractBranchRun* pRun) noexcept;
+// Its SSE2 form (tracing_sse2.cpp; defined where SSE2 is compiled in): the
+// step from one compare of the bytes x - 1 .. x + 2 of the three rows
+// around the pixel (inside the rows: the pixel is two inside the image).
+void YFExtractWalkBranchRunSse2(YFExtractBranchRun* pRun) noexcept;
 // The analysis of the junction at (x, y) with a pass's block (full or
 // light; the repair's form), and the entry point that takes its values one
 // by one.

@@ -7,13 +7,11 @@
 
 #include <algorithm>
 
+#include "biometrics/extraction/branch_walk_kernel.h"
+
 namespace {
 
 inline YInt64 Abs64(YInt64 v) noexcept { return v < 0 ? -v : v; }
-
-inline bool OnBorder(YInt32 w, YInt32 h, YInt32 row, YInt32 col) noexcept {
-  return row <= 0 || row >= h - 1 || col <= 0 || col >= w - 1;
-}
 
 inline YInt64 SquaredDistance(YInt32 dRow, YInt32 dCol) noexcept {
   return static_cast<YInt64>(dRow) * dRow + static_cast<YInt64>(dCol) * dCol;
@@ -82,6 +80,22 @@ constexpr YFExtractKernelRow<YFExtractSkeletonKernels> kSkeletonRows[] = {
 
 const YFExtractSkeletonKernels& YFExtractSkeletonKernelsFor(YFExtractKernelForm form) noexcept {
   return YFExtractKernelsOfForm(kSkeletonRows, form);
+}
+
+YInt32 YFExtractWalkTraceRunScalar(YFExtractTraceRun* pRun) noexcept {
+  return WalkTraceRun(pRun, [](YUInt8* const* around, YInt32 x) { return ScalarStepOf(around, x); });
+}
+
+namespace {
+
+constexpr YFExtractKernelRow<YFExtractWalkKernels> kWalkRows[] = {
+    {YFExtractKernelForm::kScalar, {YFExtractWalkTraceRunScalar}},
+    YFE_KERNEL_ROW_SSE2({YFExtractWalkTraceRunSse2})};
+
+}  // namespace
+
+const YFExtractWalkKernels& YFExtractWalkKernelsFor(YFExtractKernelForm form) noexcept {
+  return YFExtractKernelsOfForm(kWalkRows, form);
 }
 
 void YFExtractPackBlackPixels(const YUInt8* row, YInt32 w, YUInt64* words, YFExtractKernelForm form) noexcept {
@@ -263,31 +277,17 @@ YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept {
 
 YInt32 YFExtractTraceLine(const YFExtractPlane<YUInt8>& skeleton, YInt32 row, YInt32 col, const YFExtractLineWalk& walk,
                           const YFExtractPoints& points) noexcept {
-  const YInt32 w = skeleton.w, h = skeleton.h;
-  // The rows in a register: every step reads and whitens pixels.
-  YUInt8** const skeletonRows = skeleton.rows;
   const YInt32 length = walk.length, minLength = walk.minLength, stepLimit = walk.stepLimit;
   const YBoolean useDistance = walk.useDistance, useOldDir = walk.useOldDir;
-  YInt32* const rows = points.rows;
-  YInt32* const columns = points.columns;
   YInt32* const pCount = points.pCount;
-  const YInt64 length2 = static_cast<YInt64>(length) * length;
-  YInt32 r = row, c = col, count = 0;
-  for (;;) {
-    if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : count >= length) break;
-    if (count >= stepLimit || OnBorder(w, h, r, c)) break;
-    const YInt32 code = YFExtractNeighbourCode(skeletonRows, r, c);
-    if (kYFExtractNeighbourCodes.crossings[code] != 1) break;
-    // Whiten and record the pixel, then move to its first black neighbour
-    // (crossing number 1: there is one).
-    skeletonRows[r][c] = 255;
-    rows[count] = r;
-    columns[count] = c;
-    count++;
-    const YInt32 k = kYFExtractNeighbourCodes.step[code];
-    c += kYFExtractNeighbourOffsets[k][0];
-    r += kYFExtractNeighbourOffsets[k][1];
-  }
+  const YFExtractWalkKernels& kernels =
+      walk.kernels != nullptr ? *walk.kernels : YFExtractWalkKernelsFor(YFExtractChooseKernelForm());
+  // Without the distance limit the walk takes at most length steps.
+  const YInt32 steps = useDistance ? stepLimit : std::min(length, stepLimit);
+  YFExtractTraceRun run{skeleton.rows, skeleton.w, skeleton.h, col, row, steps, 0, points.columns, points.rows,
+                        col, row, useDistance ? static_cast<YInt64>(length) * length : -1};
+  kernels.traceRun(&run);
+  const YInt32 r = run.y, c = run.x, count = run.count;
   *pCount = count;
   bool tooShort = useDistance ? SquaredDistance(r - row, c - col) < static_cast<YInt64>(minLength) * minLength
                               : *pCount < minLength;
@@ -343,8 +343,9 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
   Y_CHECK(partner.Allocate(walkSize));
   YInt32* rows = walk.rows();
   YInt32* columns = walk.columns();
-  const YFExtractLineWalk startWalk{traceLength, minLength, walkSize, useDistance, useOldDir};
-  const YFExtractLineWalk partnerWalk{traceLength, minLength, partner.capacity, useDistance, useOldDir};
+  const YFExtractWalkKernels* const kernels = &YFExtractWalkKernelsFor(YFExtractChooseKernelForm());
+  const YFExtractLineWalk startWalk{traceLength, minLength, walkSize, useDistance, useOldDir, kernels};
+  const YFExtractLineWalk partnerWalk{traceLength, minLength, partner.capacity, useDistance, useOldDir, kernels};
   // The directions from a start to the pixels of its window, one byte each,
   // computed once: every black pixel of every window asks.  Windows wider
   // than the image reach no further than its size; very wide ones compute
@@ -372,15 +373,19 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
       for (YInt32 dx = 1; dx <= reach; dx++) *d++ = static_cast<YUInt8>(DirectionInQuadrant(t[dx], dx, dy));
     }
   }
-  // For windows of at most 64 rows, the rows (bit dy + reach) that hold
-  // each direction: a start's search passes over the rows that hold none of
-  // its range.
+  // For windows of at most 64 rows, the rows (bit dy + reach) and the
+  // columns (bit dx + reach) that hold each direction: a start's search
+  // passes over the rows that hold none of its range, and in a row over the
+  // pixels left and right of every column that holds one.
   const bool byRows = remembered && side <= 64;
-  YUInt64 rowsOf[256] = {};
+  YUInt64 rowsOf[256] = {}, columnsOf[256] = {};
   if (byRows) {
     const YUInt8* d = directions.get();
     for (YInt32 r = 0; r < side; r++) {
-      for (YInt32 c = 0; c < side; c++) rowsOf[*d++] |= 1ULL << r;
+      for (YInt32 c = 0; c < side; c++, d++) {
+        rowsOf[*d] |= 1ULL << r;
+        columnsOf[*d] |= 1ULL << c;
+      }
     }
   }
   // A partner's tests after the direction's: all must hold, none changes the
@@ -431,8 +436,9 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
           // than eight pixels is taken a pixel at a time.
           const YInt32 first = (direction + dirDiff) & 0xFF;
           const YUInt64 rangeStart = static_cast<YUInt64>(first) * kOnes;
-          const YInt32 n = x1 - x0 + 1;
-          auto searchRow = [&](YInt32 py) {
+          // The row's pixels from column xa to xb.
+          auto searchRow = [&](YInt32 py, YInt32 xa, YInt32 xb) {
+            const YInt32 n = xb - xa + 1;
             const YUInt8* const row = skeletonRows[py];
             // The direction bytes of the row's pixels, indexed by column.
             const YUInt8* const toRow = directions.get() + static_cast<YInt64>(py - y + reach) * side + reach - x;
@@ -443,15 +449,15 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
               }
               return false;
             };
-            YInt32 px = x0;
-            for (; x1 - px >= 7; px += 8) {
+            YInt32 px = xa;
+            for (; xb - px >= 7; px += 8) {
               if (tryBits(px, candidates(row + px, toRow + px, rangeStart))) return true;
             }
-            if (px > x1) return false;
+            if (px > xb) return false;
             // The last eight pixels, less those already tried.
-            const YInt32 at = x1 - 7;
+            const YInt32 at = xb - 7;
             if (n >= 8) return tryBits(at, candidates(row + at, toRow + at, rangeStart) & ~0ULL << 8 * (px - at));
-            for (; px <= x1; px++) {
+            for (; px <= xb; px++) {
               if (row[px] != 0 || (!anyDirection && YFExtractDirectionDifference(toRow[px], direction) < dirDiff)) {
                 continue;
               }
@@ -461,14 +467,24 @@ YResult YFExtractBridgeGaps(const YFExtractPlane<YUInt8>& skeleton, YUInt8* cons
           };
           const YInt32 span = anyDirection ? 256 : 257 - 2 * dirDiff;
           if (byRows && span <= 64) {
-            // The window's rows, less those without a direction of the range.
-            YUInt64 wanted = 0;
-            for (YInt32 i = 0; i < span; i++) wanted |= rowsOf[(first + i) & 0xFF];
+            // The window's rows, less those without a direction of the range,
+            // from the first to the last column that holds one.
+            YUInt64 wanted = 0, columnsWanted = 0;
+            for (YInt32 i = 0; i < span; i++) {
+              wanted |= rowsOf[(first + i) & 0xFF];
+              columnsWanted |= columnsOf[(first + i) & 0xFF];
+            }
             const YInt32 r0 = y0 - y + reach, r1 = y1 - y + reach;
             wanted &= (~0ULL << r0) & (r1 == 63 ? ~0ULL : (1ULL << (r1 + 1)) - 1);
-            for (; wanted != 0 && !found; wanted &= wanted - 1) found = searchRow(y - reach + std::countr_zero(wanted));
+            if (wanted != 0) {
+              const YInt32 xa = std::max(x0, x - reach + std::countr_zero(columnsWanted));
+              const YInt32 xb = std::min(x1, x - reach + 63 - std::countl_zero(columnsWanted));
+              for (; wanted != 0 && !found; wanted &= wanted - 1) {
+                found = searchRow(y - reach + std::countr_zero(wanted), xa, xb);
+              }
+            }
           } else {
-            for (YInt32 py = y0; py <= y1 && !found; py++) found = searchRow(py);
+            for (YInt32 py = y0; py <= y1 && !found; py++) found = searchRow(py, x0, x1);
           }
         } else {
           for (YInt32 py = y0; py <= y1 && !found; py++) {

@@ -2,12 +2,14 @@
 // short link between narrow forks is cut while a longer one stays, the
 // junction analysis and shapes, what the pass never touches (endings, lines,
 // the margin, bad areas), the one-pixel repair through its own list, and
-// walks longer than a branch record.
+// walks longer than a branch record, and the branch walk's forms against
+// each other.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -353,6 +355,76 @@ TEST(EyesTest, WalksAreCutAtTheBranchRecord) {
     EXPECT_EQ(30, b.count);
     EXPECT_EQ(1, b.status);
   }
+}
+
+TEST(EyesTest, BranchRunFormsAgreeOnRandomImagesFromEveryPixel) {
+  // Images of random black pixels at several densities, each row its own
+  // allocation of the image's width: from every black pixel two inside the
+  // image, with a random allowance and earlier walks' ends on the walk's
+  // way, before it or nowhere, the run along a plain line gives in the SSE2
+  // form (where the processor has it) the scalar form's end, status, points
+  // and image; the first steps see every neighbour code.
+  void (*sse2)(YFExtractBranchRun*) noexcept = nullptr;
+  if constexpr (kYFExtractSse2Built) sse2 = YFExtractWalkBranchRunSse2;
+  if (sse2 == nullptr || !ycore::UseSse2()) GTEST_SKIP() << "no SSE2 form here";
+  constexpr YInt32 kW = 37, kH = 29;
+  YUInt64 seed = 0x9E3779B97F4A7C15ULL;
+  auto next = [&seed]() {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  std::vector<bool> seen(256, false);
+  YInt32 statuses[4] = {};  // -1, 0, 1, 2
+  for (YInt32 density = 10; density <= 90; density += 5) {
+    Rows image = Rows::Generate(kW, kH, [&](YInt32, YInt32) {
+      return static_cast<YInt32>(next() % 100) < density ? 0 : 255;
+    });
+    for (YInt32 y = 2; y <= kH - 3; y++) {
+      for (YInt32 x = 2; x <= kW - 3; x++) {
+        if (image[y][x] != 0) continue;
+        const YInt32 steps = static_cast<YInt32>(next() % 33);
+        const YInt32 count = static_cast<YInt32>(next() % 3);
+        // The ends: none, the start itself, or a pixel near it.
+        YInt32 endX[2] = {-1, -1}, endY[2] = {-1, -1};
+        for (YInt32 k = 0; k < 2; k++) {
+          const YInt32 kind = static_cast<YInt32>(next() % 4);
+          if (kind == 1) endX[k] = x, endY[k] = y;
+          if (kind >= 2) {
+            endX[k] = std::clamp(x + static_cast<YInt32>(next() % 7) - 3, 0, kW - 1);
+            endY[k] = std::clamp(y + static_cast<YInt32>(next() % 7) - 3, 0, kH - 1);
+          }
+        }
+        Rows images[2] = {image.Copy(), image.Copy()};
+        std::vector<YInt32> xs[2], ys[2];
+        YFExtractBranchRun runs[2];
+        for (YInt32 f = 0; f < 2; f++) {
+          xs[f].assign(count + steps, -7);
+          ys[f].assign(count + steps, -7);
+          runs[f] = {images[f].get(), kW, kH, x, y, steps, count, xs[f].data(), ys[f].data(),
+                     {endX[0], endX[1]}, {endY[0], endY[1]}, 9, false};
+          (f == 0 ? YFExtractWalkBranchRunScalar : sse2)(&runs[f]);
+        }
+        const std::string at = "from " + std::to_string(x) + "," + std::to_string(y) + ", density " +
+                               std::to_string(density);
+        ASSERT_EQ(runs[0].count, runs[1].count) << at;
+        EXPECT_LE(runs[0].count, count + steps) << at;
+        EXPECT_EQ(runs[0].x, runs[1].x) << at;
+        EXPECT_EQ(runs[0].y, runs[1].y) << at;
+        EXPECT_EQ(runs[0].status, runs[1].status) << at;
+        EXPECT_EQ(runs[0].leftBlack, runs[1].leftBlack) << at;
+        EXPECT_EQ(xs[0], xs[1]) << at;
+        EXPECT_EQ(ys[0], ys[1]) << at;
+        EXPECT_EQ(images[0].Pixels(), images[1].Pixels()) << at;
+        ASSERT_TRUE(runs[0].status >= -1 && runs[0].status <= 2) << at;
+        statuses[runs[0].status + 1]++;
+        seen[YFExtractNeighbourCode(image.get(), y, x)] = true;
+      }
+    }
+  }
+  EXPECT_EQ(std::vector<bool>(256, true), seen);
+  for (YInt32 status = -1; status <= 2; status++) EXPECT_GT(statuses[status + 1], 0) << "status " << status;
 }
 
 }  // namespace

@@ -737,6 +737,60 @@ TEST(LineRunTest, RunFormsAgreeOnRandomMasksFromEveryPixel) {
   }
 }
 
+TEST(LineRunTest, TraceRunFormsAgreeOnRandomImagesFromEveryPixel) {
+  // Images of random black pixels at several densities, each row its own
+  // allocation of the image's width: from every black pixel inside the
+  // border, with a random allowance, points already recorded and a distance
+  // limit or none, the walk along a line gives in the SSE2 form (where the
+  // processor has it) the scalar form's steps, end, points and image, on
+  // the column before the last (which the SSE2 form reads the scalar way)
+  // as elsewhere.
+  YInt32 (*sse2)(YFExtractTraceRun*) noexcept = nullptr;
+  if constexpr (kYFExtractSse2Built) sse2 = YFExtractWalkTraceRunSse2;
+  if (sse2 == nullptr || !ycore::UseSse2()) GTEST_SKIP() << "no SSE2 form here";
+  constexpr YInt32 kW = 41, kH = 23;
+  XorShift next{0xD1B54A32D192ED03ULL};
+  YInt32 longest = 0, lastColumn = 0, limited = 0;
+  for (YInt32 density = 10; density <= 90; density += 5) {
+    Rows image = Rows::Generate(kW, kH, [&](YInt32, YInt32) {
+      return static_cast<YInt32>(next() % 100) < density ? 0 : 255;
+    });
+    for (YInt32 y = 1; y <= kH - 2; y++) {
+      for (YInt32 x = 1; x <= kW - 2; x++) {
+        if (image[y][x] != 0) continue;
+        const YInt32 steps = static_cast<YInt32>(next() % 8 == 0 ? next() % 4 : 200);
+        const YInt32 count = static_cast<YInt32>(next() % 3);
+        const YInt64 limit2 = next() % 2 == 0 ? -1 : static_cast<YInt64>(next() % 120);
+        Rows images[2] = {image.Copy(), image.Copy()};
+        std::vector<YInt32> xs[2], ys[2];
+        YFExtractTraceRun runs[2];
+        YInt32 taken[2];
+        for (YInt32 f = 0; f < 2; f++) {
+          xs[f].assign(count + steps, -7);
+          ys[f].assign(count + steps, -7);
+          runs[f] = {images[f].get(), kW, kH, x, y, steps, count, xs[f].data(), ys[f].data(), x, y, limit2};
+          taken[f] = (f == 0 ? YFExtractWalkTraceRunScalar : sse2)(&runs[f]);
+        }
+        const std::string at = "from " + std::to_string(x) + "," + std::to_string(y);
+        ASSERT_EQ(taken[0], taken[1]) << at;
+        EXPECT_EQ(count + taken[0], runs[0].count) << at;
+        EXPECT_EQ(runs[0].count, runs[1].count) << at;
+        EXPECT_EQ(runs[0].x, runs[1].x) << at;
+        EXPECT_EQ(runs[0].y, runs[1].y) << at;
+        EXPECT_EQ(xs[0], xs[1]) << at;
+        EXPECT_EQ(ys[0], ys[1]) << at;
+        EXPECT_EQ(images[0].Pixels(), images[1].Pixels()) << at;
+        longest = std::max(longest, taken[0]);
+        for (YInt32 i = count; i < runs[0].count; i++) lastColumn += xs[0][i] == kW - 2 ? 1 : 0;
+        limited += limit2 >= 0 && taken[0] > 0 && taken[0] < steps ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GE(longest, 5);
+  EXPECT_GT(lastColumn, 0);
+  EXPECT_GT(limited, 0);
+}
+
 TEST(CrossingScanTest, CrossingFormsAgree) {
   // Random words for every row length to the packed width, in each of the
   // three crossing sets: the SSE2 and AVX2 forms (where the processor has
