@@ -245,9 +245,14 @@ YResult WalkRidge(YUInt8** const mask, const YFExtractBox& box, const YFExtractR
     YInt32 cx = x, cy = y;
     YInt32 steps = 0;
     bool ended = false;
-    // The first three steps: a junction may be passed (up to the walk's
-    // allowance) and the guard is set and released.
-    while (steps < maxSteps && steps < 3) {
+    // The first steps: a junction may be passed (up to the walk's
+    // allowance) and the guard is set and released.  A junction may be
+    // passed only in the first min(n, 3) steps, and the guard (where n is
+    // 3) is released at the second: from there on, and from the first step
+    // where n is 1, the walk goes on only where the crossing number is 1,
+    // as along a plain line.
+    const YInt32 head = n >= 2 ? std::min(n, 3) : 0;
+    while (steps < maxSteps && steps < head) {
       if (!StrictlyInside(b, cx, cy)) {
         ended = true;
         if (mask[cy][cx] != 0) break;
@@ -383,13 +388,24 @@ struct PairWalking {
   const OwnWalkCache* pCache;
 };
 
+// The cached points a pair's replays whitened: per walk replayed, its
+// points in the cache's lists from begin to end (up to two minutiae of
+// three walks).  They are made black again with the points the pair's
+// walks recorded, without going through the lists.
+struct ReplayedWalks {
+  YInt32 count = 0;
+  YInt32 begin[6], end[6];
+};
+
 // The own ridges of one minutia of a pair: its index, the box around what
-// the pair's first minutia erased (pFirst, NULL for the first) and where
-// that box goes (pSpan, for the first; NULL for the second).
+// the pair's first minutia erased (pFirst, NULL for the first), where that
+// box goes (pSpan, for the first; NULL for the second) and where a replay
+// of the cached walks notes what it whitened.
 struct OwnErasure {
   YInt32 index;
   const YFExtractBox* pFirst;
   YFExtractBox* pSpan;
+  ReplayedWalks* pReplayed;
 };
 
 class OwnWalkCache {
@@ -451,19 +467,26 @@ class OwnWalkCache {
         o.spans[walk] = {x0, y0, x1, y1};
       }
     }
+    // On a flat mask each point also as its offset from the first row.
+    if (pFlat != nullptr && points_.count > 0) {
+      if (Y_FAILED(YMemoryAllocateArray(sizeof(std::ptrdiff_t), points_.count, offsets_.out()))) return false;
+      std::ptrdiff_t* const offsets = offsets_.as<std::ptrdiff_t>();
+      const std::ptrdiff_t stride = pFlat->Stride();
+      for (YInt32 k = 0; k < points_.count; k++) offsets[k] = rows[k] * stride + columns[k];
+    }
     return true;
   }
 
   // Erases minutia e.index's own ridges inside box b from the walking's
   // mask as its walks would, where the cached walks allow it (*pResult then
-  // receives the outcome).  e.pFirst, for the pair's second minutia, is the
-  // box around what the first's walks erased; *e.pSpan, for the first,
-  // receives that box.  False, with nothing done, where the walks must be
-  // taken.
+  // receives the outcome): the points are whitened and noted in
+  // *e.pReplayed, for Restore, in place of the walking's lists.  e.pFirst,
+  // for the pair's second minutia, is the box around what the first's walks
+  // erased; *e.pSpan, for the first, receives that box.  False, with nothing
+  // done, where the walks must be taken.
   bool Replay(const PairWalking& walking, const YFExtractBox& b, const OwnErasure& e, YResult* pResult) const noexcept {
     YUInt8** const mask = walking.mask.rows;
     YUInt8* const* const skeleton = walking.skeleton;
-    YFExtractWalkLists* const pLists = walking.pLists;
     const YInt32 i = e.index;
     const YFExtractBox* const pFirst = e.pFirst;
     YFExtractBox* const pSpan = e.pSpan;
@@ -472,7 +495,6 @@ class OwnWalkCache {
     const YInt32* const columns = points_.columns();
     YInt32 cut[3] = {};
     bool cutShort[3] = {};
-    YInt32 total = 0;
     for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
       const YInt32 end = o.ends[walk];
       // A walk's point d pixels inside the box is followed by d - 1 more
@@ -487,7 +509,6 @@ class OwnWalkCache {
       cutShort[walk] = k < end;
       k = k < end ? k + 1 : end;
       cut[walk] = k;
-      total += k - begin;
       if (walk + 1 == o.walks) break;
       while (k < end) {
         const YInt32 x = columns[k], y = rows[k];
@@ -514,24 +535,33 @@ class OwnWalkCache {
       if (changed != 0) return false;
     }
     *pResult = Y_OK;
-    while (pLists->capacity - pLists->count < total) {
-      *pResult = pLists->Grow();
-      if (Y_FAILED(*pResult)) return true;
-    }
-    YInt32* const outRows = pLists->rows();
-    YInt32* const outColumns = pLists->columns();
-    YInt32 count = pLists->count;
+    ReplayedWalks* const pReplayed = e.pReplayed;
+    const std::ptrdiff_t* const offsets = offsets_.as<std::ptrdiff_t>();
+    YUInt8* const base = mask[0];
     for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
-      const YInt32 length = cut[walk] - begin;
-      std::memcpy(outRows + count, rows + begin, sizeof(YInt32) * static_cast<YSizeType>(length));
-      std::memcpy(outColumns + count, columns + begin, sizeof(YInt32) * static_cast<YSizeType>(length));
-      count += length;
-    }
-    pLists->count = count;
-    for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
-      for (YInt32 k = begin; k < cut[walk]; k++) mask[rows[k]][columns[k]] = 255;
+      pReplayed->begin[pReplayed->count] = begin;
+      pReplayed->end[pReplayed->count] = cut[walk];
+      pReplayed->count++;
+      if (offsets != nullptr) {
+        for (YInt32 k = begin; k < cut[walk]; k++) base[offsets[k]] = 255;
+      } else {
+        for (YInt32 k = begin; k < cut[walk]; k++) mask[rows[k]][columns[k]] = 255;
+      }
     }
     return true;
+  }
+
+  // Makes the points the replays noted in r black again.
+  void Restore(YUInt8** mask, const ReplayedWalks& r) const noexcept {
+    const std::ptrdiff_t* const offsets = offsets_.as<std::ptrdiff_t>();
+    YUInt8* const base = mask[0];
+    for (YInt32 i = 0; i < r.count; i++) {
+      if (offsets != nullptr) {
+        for (YInt32 k = r.begin[i]; k < r.end[i]; k++) base[offsets[k]] = 0;
+      } else {
+        YFExtractRestorePoints(mask, points_.rows() + r.begin[i], points_.columns() + r.begin[i], r.end[i] - r.begin[i]);
+      }
+    }
   }
 
  private:
@@ -575,6 +605,7 @@ class OwnWalkCache {
 
   ycore::Block walks_;
   YFExtractWalkLists points_;
+  ycore::Block offsets_;  // the points' offsets, on a flat mask (else none)
 };
 
 // The walks from a point, nothing where it lies outside the box or the image.
@@ -661,9 +692,11 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   bool blocked = false;
   const YFExtractPlane<YUInt8>& plane = walking.mask;
   YFExtractBox span = box;
-  YResult result = EraseOwnRidges(walking, box, MinutiaWalks(x1, y1, pair.type1), OwnErasure{i1, nullptr, &span});
+  ReplayedWalks replayed;
+  YResult result =
+      EraseOwnRidges(walking, box, MinutiaWalks(x1, y1, pair.type1), OwnErasure{i1, nullptr, &span, &replayed});
   if (Y_SUCCEEDED(result)) {
-    result = EraseOwnRidges(walking, box, MinutiaWalks(x2, y2, pair.type2), OwnErasure{i2, &span, nullptr});
+    result = EraseOwnRidges(walking, box, MinutiaWalks(x2, y2, pair.type2), OwnErasure{i2, &span, nullptr, &replayed});
   }
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
@@ -680,25 +713,33 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
   // Without blocked squares, on a flat mask and with both ends (and so the
   // whole line) off the border, each position's five pixels are read from
-  // its address, which follows the line in the same steps.
-  if (pwa && pFlat != nullptr && std::min(x1, x2) > 0 && std::max(x1, x2) < w - 1 && std::min(y1, y2) > 0 &&
+  // its address, which follows the line in the same steps (nothing is read
+  // where erasing the minutiae's own ridges failed).
+  if (Y_FAILED(result)) {
+  } else if (pwa && pFlat != nullptr && std::min(x1, x2) > 0 && std::max(x1, x2) < w - 1 && std::min(y1, y2) > 0 &&
       std::max(y1, y2) < h - 1) {
     const std::ptrdiff_t stride = pFlat->Stride();
     const std::ptrdiff_t offsets[5] = {0, -1, -stride, 1, stride};
     const std::ptrdiff_t stepY = sy * stride;
+    // The larger displacement is the step count: its coordinate moves every
+    // step (its remainder never leaves 0), and only the other one carries.
+    // The position at step t is then t steps along the one and as many
+    // steps as have carried along the other.
+    const bool alongX = ax == steps;
+    const YInt32 minor = alongX ? ay : ax;
+    const std::ptrdiff_t majorStep = alongX ? sx : stepY, minorStep = alongX ? stepY : sx;
     const YUInt8* next = mask[y1] + x1;
-    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
+    YInt32 carried = 0, rest = 0;
+    for (YInt32 t = 0; t <= steps; t++) {
       const YUInt8* const q = next;
-      const YInt32 px = nextX, py = nextY;
-      if (Carries(&rx, ax, steps)) {
-        nextX += sx;
-        next += sx;
-      }
-      if (Carries(&ry, ay, steps)) {
-        nextY += sy;
-        next += stepY;
+      const YInt32 across = carried;
+      next += majorStep;
+      if (Carries(&rest, minor, steps)) {
+        carried++;
+        next += minorStep;
       }
       if (q[0] != 0 && q[-1] != 0 && q[-stride] != 0 && q[1] != 0 && q[stride] != 0) continue;
+      const YInt32 px = x1 + sx * (alongX ? t : across), py = y1 + sy * (alongX ? across : t);
       for (YInt32 k = 0; k < 5; k++) {
         if (q[offsets[k]] != 0) continue;
         result = EraseRidge(plane, box, {px + kProbe[k][0], py + kProbe[k][1], 2, kYFExtractRidgeWalkSteps}, pLists,
@@ -706,6 +747,7 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
         crossings++;
         break;
       }
+      if (Y_FAILED(result)) break;
     }
   } else {
     for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
@@ -735,6 +777,7 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
     }
   }
   RestoreWalks(mask, pLists);
+  if (walking.pCache != nullptr) walking.pCache->Restore(mask, replayed);
   if (!pwa) {
     FillSquare(mask, square1, kYFExtractMaskBlocked);
     FillSquare(mask, square2, kYFExtractMaskBlocked);
