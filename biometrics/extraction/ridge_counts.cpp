@@ -467,13 +467,6 @@ class OwnWalkCache {
         o.spans[walk] = {x0, y0, x1, y1};
       }
     }
-    // On a flat mask each point also as its offset from the first row.
-    if (pFlat != nullptr && points_.count > 0) {
-      if (Y_FAILED(YMemoryAllocateArray(sizeof(std::ptrdiff_t), points_.count, offsets_.out()))) return false;
-      std::ptrdiff_t* const offsets = offsets_.as<std::ptrdiff_t>();
-      const std::ptrdiff_t stride = pFlat->Stride();
-      for (YInt32 k = 0; k < points_.count; k++) offsets[k] = rows[k] * stride + columns[k];
-    }
     return true;
   }
 
@@ -527,40 +520,34 @@ class OwnWalkCache {
     // erased by the first's, which lie inside pFirst.
     if (pFirst != nullptr && span.x0 <= pFirst->x1 + 1 && pFirst->x0 <= span.x1 + 1 && span.y0 <= pFirst->y1 + 1 &&
         pFirst->y0 <= span.y1 + 1) {
+      // A point whose neighbours all lie outside pFirst has none erased.
+      const YFExtractBox near = {pFirst->x0 - 1, pFirst->y0 - 1, pFirst->x1 + 1, pFirst->y1 + 1};
       YUInt32 changed = 0;
       for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
         const YInt32 left = cut[walk] - (cutShort[walk] ? 1 : 0);
-        for (YInt32 k = begin; k < left; k++) changed |= NeighbourChange(mask, skeleton, columns[k], rows[k]);
+        for (YInt32 k = begin; k < left; k++) {
+          const YInt32 x = columns[k], y = rows[k];
+          if (x < near.x0 || x > near.x1 || y < near.y0 || y > near.y1) continue;
+          changed |= NeighbourChange(mask, skeleton, x, y);
+        }
       }
       if (changed != 0) return false;
     }
     *pResult = Y_OK;
     ReplayedWalks* const pReplayed = e.pReplayed;
-    const std::ptrdiff_t* const offsets = offsets_.as<std::ptrdiff_t>();
-    YUInt8* const base = mask[0];
     for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
       pReplayed->begin[pReplayed->count] = begin;
       pReplayed->end[pReplayed->count] = cut[walk];
       pReplayed->count++;
-      if (offsets != nullptr) {
-        for (YInt32 k = begin; k < cut[walk]; k++) base[offsets[k]] = 255;
-      } else {
-        for (YInt32 k = begin; k < cut[walk]; k++) mask[rows[k]][columns[k]] = 255;
-      }
+      for (YInt32 k = begin; k < cut[walk]; k++) mask[rows[k]][columns[k]] = 255;
     }
     return true;
   }
 
   // Makes the points the replays noted in r black again.
   void Restore(YUInt8** mask, const ReplayedWalks& r) const noexcept {
-    const std::ptrdiff_t* const offsets = offsets_.as<std::ptrdiff_t>();
-    YUInt8* const base = mask[0];
     for (YInt32 i = 0; i < r.count; i++) {
-      if (offsets != nullptr) {
-        for (YInt32 k = r.begin[i]; k < r.end[i]; k++) base[offsets[k]] = 0;
-      } else {
-        YFExtractRestorePoints(mask, points_.rows() + r.begin[i], points_.columns() + r.begin[i], r.end[i] - r.begin[i]);
-      }
+      YFExtractRestorePoints(mask, points_.rows() + r.begin[i], points_.columns() + r.begin[i], r.end[i] - r.begin[i]);
     }
   }
 
@@ -605,7 +592,6 @@ class OwnWalkCache {
 
   ycore::Block walks_;
   YFExtractWalkLists points_;
-  ycore::Block offsets_;  // the points' offsets, on a flat mask (else none)
 };
 
 // The walks from a point, nothing where it lies outside the box or the image.
