@@ -647,6 +647,86 @@ inline bool Carries(YInt32* pRemainder, YInt32 size, YInt32 steps) noexcept {
 
 // The count of one pair; the own walks of minutiae i1 and i2 come from the
 // walking's cache where it has one.
+// The pixels of a line's position where a ridge is looked for, in order:
+// the position itself, then its W, N, E and S neighbours.
+constexpr YInt32 kLineProbes[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+
+// A line on a flat mask, from the address of its first position: the
+// position at step t (of steps) is t major steps and as many minor steps as
+// have carried from it, the minor displacement adding to a remainder each
+// step.
+struct FlatLine {
+  const YUInt8* first;
+  std::ptrdiff_t majorStep, minorStep;
+  YInt32 x1, y1, sx, sy;
+  bool alongX;
+  YInt32 steps, minor;
+};
+
+// Erases the ridge the line meets at step t, at address q: from the first
+// of the position's five pixels that is black, as the line's loop found
+// one is.  Out of the loop, so that the loop keeps only what it steps with.
+[[gnu::noinline]] YResult EraseAtLine(const PairWalking& walking, const YFExtractBox& box, const FlatLine& line,
+                                      const YUInt8* q, YInt32 t) noexcept {
+  const std::ptrdiff_t stride = walking.pFlat->Stride();
+  const std::ptrdiff_t offsets[5] = {0, -1, -stride, 1, stride};
+  const YInt32 across = static_cast<YInt32>((q - line.first - t * line.majorStep) / line.minorStep);
+  const YInt32 px = line.x1 + line.sx * (line.alongX ? t : across);
+  const YInt32 py = line.y1 + line.sy * (line.alongX ? across : t);
+  YInt32 k = 0;
+  while (k < 4 && q[offsets[k]] != 0) k++;
+  return EraseRidge(walking.mask, box,
+                    {px + kLineProbes[k][0], py + kLineProbes[k][1], 2, kYFExtractRidgeWalkSteps}, walking.pLists,
+                    walking.pFlat);
+}
+
+// Where a scan of a flat line is: the address of its position, the step
+// and the minor displacement's remainder.
+struct LineScan {
+  const YUInt8* q;
+  YInt32 t, rest;
+};
+
+// Moves the scan to the line's next position; false at its last.
+[[gnu::always_inline]] inline bool NextPosition(const FlatLine& line, LineScan* pScan) noexcept {
+  if (pScan->t == line.steps) return false;
+  pScan->q += line.majorStep;
+  if (Carries(&pScan->rest, line.minor, line.steps)) pScan->q += line.minorStep;
+  pScan->t++;
+  return true;
+}
+
+// Moves the scan to the first position, from where it is, with a black
+// pixel among its five; false where the line ends without one.  Without a
+// call inside, its loop keeps what it steps with in registers.
+[[gnu::noinline]] bool ScanFlatLine(const FlatLine& line, std::ptrdiff_t stride, LineScan* pScan) noexcept {
+  LineScan scan = *pScan;
+  bool found = false;
+  do {
+    const YUInt8* const q = scan.q;
+    if (!(q[0] != 0 && q[-1] != 0 && q[-stride] != 0 && q[1] != 0 && q[stride] != 0)) {
+      found = true;
+      break;
+    }
+  } while (NextPosition(line, &scan));
+  *pScan = scan;
+  return found;
+}
+
+// The line's positions, both ends included, each meeting a ridge erasing
+// it and counted in *pCrossings; stops at the first failure.
+YResult CrossFlatLine(const PairWalking& walking, const YFExtractBox& box, const FlatLine& line,
+                      YInt32* pCrossings) noexcept {
+  const std::ptrdiff_t stride = walking.pFlat->Stride();
+  LineScan scan = {line.first, 0, 0};
+  while (ScanFlatLine(line, stride, &scan)) {
+    (*pCrossings)++;
+    Y_CHECK(EraseAtLine(walking, box, line, scan.q, scan.t));
+    if (!NextPosition(line, &scan)) break;
+  }
+  return Y_OK;
+}
+
 template <typename Params>
 YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, const Params& params, YInt32 i1,
                   YInt32 i2, YInt32* pCount) noexcept {
@@ -696,7 +776,6 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   const YInt32 steps = std::max(ax, ay);
   const YInt32 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   YInt32 nextX = x1, nextY = y1, rx = 0, ry = 0;
-  static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
   // Without blocked squares, on a flat mask and with both ends (and so the
   // whole line) off the border, each position's five pixels are read from
   // its address, which follows the line in the same steps (nothing is read
@@ -705,36 +784,13 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   } else if (pwa && pFlat != nullptr && std::min(x1, x2) > 0 && std::max(x1, x2) < w - 1 && std::min(y1, y2) > 0 &&
       std::max(y1, y2) < h - 1) {
     const std::ptrdiff_t stride = pFlat->Stride();
-    const std::ptrdiff_t offsets[5] = {0, -1, -stride, 1, stride};
     const std::ptrdiff_t stepY = sy * stride;
     // The larger displacement is the step count: its coordinate moves every
     // step (its remainder never leaves 0), and only the other one carries.
-    // The position at step t is then t steps along the one and as many
-    // steps as have carried along the other.
     const bool alongX = ax == steps;
-    const YInt32 minor = alongX ? ay : ax;
-    const std::ptrdiff_t majorStep = alongX ? sx : stepY, minorStep = alongX ? stepY : sx;
-    const YUInt8* next = mask[y1] + x1;
-    YInt32 carried = 0, rest = 0;
-    for (YInt32 t = 0; t <= steps; t++) {
-      const YUInt8* const q = next;
-      const YInt32 across = carried;
-      next += majorStep;
-      if (Carries(&rest, minor, steps)) {
-        carried++;
-        next += minorStep;
-      }
-      if (q[0] != 0 && q[-1] != 0 && q[-stride] != 0 && q[1] != 0 && q[stride] != 0) continue;
-      const YInt32 px = x1 + sx * (alongX ? t : across), py = y1 + sy * (alongX ? across : t);
-      for (YInt32 k = 0; k < 5; k++) {
-        if (q[offsets[k]] != 0) continue;
-        result = EraseRidge(plane, box, {px + kProbe[k][0], py + kProbe[k][1], 2, kYFExtractRidgeWalkSteps}, pLists,
-                            pFlat);
-        crossings++;
-        break;
-      }
-      if (Y_FAILED(result)) break;
-    }
+    const FlatLine line = {mask[y1] + x1, alongX ? sx : stepY, alongX ? stepY : sx, x1, y1, sx, sy, alongX,
+                           steps, alongX ? ay : ax};
+    result = CrossFlatLine(walking, box, line, &crossings);
   } else {
     for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
       const YInt32 px = nextX, py = nextY;
@@ -753,7 +809,7 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
           continue;
         }
       }
-      for (const auto& probe : kProbe) {
+      for (const auto& probe : kLineProbes) {
         YInt32 qx = px + probe[0], qy = py + probe[1];
         if (qx < 0 || qx >= w || qy < 0 || qy >= h || mask[qy][qx] != 0) continue;
         result = EraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists, pFlat);
