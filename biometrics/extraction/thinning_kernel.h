@@ -58,32 +58,27 @@ struct AnyBit {
   }
 };
 
-// One row of a sub-iteration, the words of a V at a time: above is the row
-// above the pixels as it was, the row below (stride words on) is still
-// unchanged; the deleted pixels leave row, whose words as they were go to
-// centre (words 1 .. count, and the guard words a last step reaches, which
-// are zero), the next row's row above.  A step reads the row's words to its
-// right before it changes any, and the word to its left from centre.
-// Returns whether a pixel was deleted.  The second sub-iteration reads the
+// One row of a sub-iteration, the words of a V at a time: above and centre are
+// the rows above and at the pixels as they were, the row below (stride
+// words on) is still unchanged; the deleted pixels leave row.  Returns
+// whether a pixel was deleted.  The second sub-iteration reads the
 // neighbourhood turned by half a turn.
 template <typename V, bool kTurned, typename Any>
-[[gnu::always_inline]] inline bool ThinRow(YInt32 count, YInt32 stride, const YUInt64* above, YUInt64* centre,
+[[gnu::always_inline]] inline bool ThinRow(YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre,
                                            YUInt64* row, const YUInt64* inside) noexcept {
   const YUInt64* below = row + stride;
   V removed{};
   constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
   for (YInt32 k = 1; k <= count; k += kLanes) {
-    const V m = Load<V>(row + k);
-    Store(centre + k, m);
-    const V c = m & Load<V>(inside + k);
+    const V c = Load<V>(centre + k) & Load<V>(inside + k);
     if (!Any::Of(c)) continue;
-    const V a = Load<V>(above + k), b = Load<V>(below + k);
+    const V a = Load<V>(above + k), m = Load<V>(centre + k), b = Load<V>(below + k);
     const V n = a, s = b;
     const V ne = (a >> 1) | (Load<V>(above + k + 1) << 63), nw = (a << 1) | (Load<V>(above + k - 1) >> 63);
-    const V e = (m >> 1) | (Load<V>(row + k + 1) << 63), w = (m << 1) | (Load<V>(centre + k - 1) >> 63);
+    const V e = (m >> 1) | (Load<V>(centre + k + 1) << 63), w = (m << 1) | (Load<V>(centre + k - 1) >> 63);
     const V se = (b >> 1) | (Load<V>(below + k + 1) << 63), sw = (b << 1) | (Load<V>(below + k - 1) >> 63);
     const V d = c & (kTurned ? Deletable<V>({s, sw, w, nw, n, ne, e, se}) : Deletable<V>({n, ne, e, se, s, sw, w, nw}));
-    Store(row + k, m & ~d);
+    Store(row + k, Load<V>(row + k) & ~d);
     removed |= d;
   }
   return Any::Of(removed);
@@ -93,13 +88,15 @@ template <typename V, bool kTurned, typename Any>
 // (and does not change for the rest of the sub-iteration, so that it is the
 // next row's row above as it was); a row visited sets its mark, cleared
 // again when it deleted a pixel.  Row 0 never changes.  Each visited row is
-// copied as it is thinned (word 0 of the copies stays zero, as do the guard
-// words, which receive only zero words).  Returns nonzero where a pixel was
-// deleted.
+// copied first: four words and more a V at a time, its words 1 .. count
+// (word 0 and the guard words of the copies stay zero); two words by a
+// memcpy of the whole row, which is faster there.  Returns nonzero where a
+// pixel was deleted.
 template <typename V, bool kTurned, typename Any = AnyBit<V>>
 YUInt64 ThinPass(const YFExtractThinPass& p) noexcept {
   const YInt32 count = p.count, stride = p.stride;
   YUInt8* const mark = p.mark;
+  constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
   const YUInt64* above = p.plane;
   YUInt64 removed = 0;
   for (YInt32 y = 1; y < p.h - 1; y++) {
@@ -110,6 +107,11 @@ YUInt64 ThinPass(const YFExtractThinPass& p) noexcept {
     }
     mark[y] = 1;
     YUInt64* centre = above == p.copies[0] ? p.copies[1] : p.copies[0];
+    if constexpr (kLanes >= 4) {
+      for (YInt32 k = 1; k <= count; k += kLanes) Store(centre + k, Load<V>(row + k));
+    } else {
+      std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
+    }
     const bool rowRemoved = ThinRow<V, kTurned, Any>(count, stride, above, centre, row, p.inside);
     if (rowRemoved) mark[y] = 0;
     removed |= rowRemoved ? 1 : 0;
