@@ -112,9 +112,10 @@ YUInt64 ThinPass(const YFExtractThinPass& p) noexcept {
     } else {
       std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
     }
-    const bool rowRemoved = ThinRow<V, kTurned, Any>(count, stride, above, centre, row, p.inside);
-    if (rowRemoved) mark[y] = 0;
-    removed |= rowRemoved ? 1 : 0;
+    if (ThinRow<V, kTurned, Any>(count, stride, above, centre, row, p.inside)) {
+      mark[y] = 0;
+      removed = 1;
+    }
     above = centre;
   }
   return removed;
