@@ -645,8 +645,6 @@ inline bool Carries(YInt32* pRemainder, YInt32 size, YInt32 steps) noexcept {
   return true;
 }
 
-// The count of one pair; the own walks of minutiae i1 and i2 come from the
-// walking's cache where it has one.
 // The pixels of a line's position where a ridge is looked for, in order:
 // the position itself, then its W, N, E and S neighbours.
 constexpr YInt32 kLineProbes[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
@@ -727,6 +725,8 @@ YResult CrossFlatLine(const PairWalking& walking, const YFExtractBox& box, const
   return Y_OK;
 }
 
+// The count of one pair; the own walks of minutiae i1 and i2 come from the
+// walking's cache where it has one.
 template <typename Params>
 YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, const Params& params, YInt32 i1,
                   YInt32 i2, YInt32* pCount) noexcept {
@@ -778,11 +778,11 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   YInt32 nextX = x1, nextY = y1, rx = 0, ry = 0;
   // Without blocked squares, on a flat mask and with both ends (and so the
   // whole line) off the border, each position's five pixels are read from
-  // its address, which follows the line in the same steps (nothing is read
-  // where erasing the minutiae's own ridges failed).
-  if (Y_FAILED(result)) {
-  } else if (pwa && pFlat != nullptr && std::min(x1, x2) > 0 && std::max(x1, x2) < w - 1 && std::min(y1, y2) > 0 &&
-      std::max(y1, y2) < h - 1) {
+  // its address, which follows the line in the same steps.  Nothing is read
+  // where erasing the minutiae's own ridges failed.
+  const bool flatLine = pwa && pFlat != nullptr && std::min(x1, x2) > 0 && std::max(x1, x2) < w - 1 &&
+                        std::min(y1, y2) > 0 && std::max(y1, y2) < h - 1;
+  if (flatLine && Y_SUCCEEDED(result)) {
     const std::ptrdiff_t stride = pFlat->Stride();
     const std::ptrdiff_t stepY = sy * stride;
     // The larger displacement is the step count: its coordinate moves every
