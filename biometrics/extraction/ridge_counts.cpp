@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -883,7 +884,8 @@ YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>& image, Y
     return result;
   }
   if (pwa) {
-    YFExtractCopyRows(mask, skeleton, w, h);
+    // The rows straight, without the checked copy's work per row.
+    for (YInt32 y = 0; y < h; y++) std::memcpy(mask[y], skeleton[y], static_cast<YSizeType>(w));
   } else {
     YFExtractBuildRidgeCountMask(w, h, skeleton, orientation, mask, window);
   }
