@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -245,9 +246,14 @@ YResult WalkRidge(YUInt8** const mask, const YFExtractBox& box, const YFExtractR
     YInt32 cx = x, cy = y;
     YInt32 steps = 0;
     bool ended = false;
-    // The first three steps: a junction may be passed (up to the walk's
-    // allowance) and the guard is set and released.
-    while (steps < maxSteps && steps < 3) {
+    // The first steps: a junction may be passed (up to the walk's
+    // allowance) and the guard is set and released.  A junction may be
+    // passed only in the first min(n, 3) steps, and the guard (where n is
+    // 3) is released at the second: from there on, and from the first step
+    // where n is 1, the walk goes on only where the crossing number is 1,
+    // as along a plain line.
+    const YInt32 head = n >= 2 ? std::min(n, 3) : 0;
+    while (steps < maxSteps && steps < head) {
       if (!StrictlyInside(b, cx, cy)) {
         ended = true;
         if (mask[cy][cx] != 0) break;
@@ -383,13 +389,24 @@ struct PairWalking {
   const OwnWalkCache* pCache;
 };
 
+// The cached points a pair's replays whitened: per walk replayed, its
+// points in the cache's lists from begin to end (up to two minutiae of
+// three walks).  They are made black again with the points the pair's
+// walks recorded, without going through the lists.
+struct ReplayedWalks {
+  YInt32 count = 0;
+  YInt32 begin[6], end[6];
+};
+
 // The own ridges of one minutia of a pair: its index, the box around what
-// the pair's first minutia erased (pFirst, NULL for the first) and where
-// that box goes (pSpan, for the first; NULL for the second).
+// the pair's first minutia erased (pFirst, NULL for the first), where that
+// box goes (pSpan, for the first; NULL for the second) and where a replay
+// of the cached walks notes what it whitened.
 struct OwnErasure {
   YInt32 index;
   const YFExtractBox* pFirst;
   YFExtractBox* pSpan;
+  ReplayedWalks* pReplayed;
 };
 
 class OwnWalkCache {
@@ -456,14 +473,14 @@ class OwnWalkCache {
 
   // Erases minutia e.index's own ridges inside box b from the walking's
   // mask as its walks would, where the cached walks allow it (*pResult then
-  // receives the outcome).  e.pFirst, for the pair's second minutia, is the
-  // box around what the first's walks erased; *e.pSpan, for the first,
-  // receives that box.  False, with nothing done, where the walks must be
-  // taken.
+  // receives the outcome): the points are whitened and noted in
+  // *e.pReplayed, for Restore, in place of the walking's lists.  e.pFirst,
+  // for the pair's second minutia, is the box around what the first's walks
+  // erased; *e.pSpan, for the first, receives that box.  False, with nothing
+  // done, where the walks must be taken.
   bool Replay(const PairWalking& walking, const YFExtractBox& b, const OwnErasure& e, YResult* pResult) const noexcept {
     YUInt8** const mask = walking.mask.rows;
     YUInt8* const* const skeleton = walking.skeleton;
-    YFExtractWalkLists* const pLists = walking.pLists;
     const YInt32 i = e.index;
     const YFExtractBox* const pFirst = e.pFirst;
     YFExtractBox* const pSpan = e.pSpan;
@@ -472,7 +489,6 @@ class OwnWalkCache {
     const YInt32* const columns = points_.columns();
     YInt32 cut[3] = {};
     bool cutShort[3] = {};
-    YInt32 total = 0;
     for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
       const YInt32 end = o.ends[walk];
       // A walk's point d pixels inside the box is followed by d - 1 more
@@ -487,7 +503,6 @@ class OwnWalkCache {
       cutShort[walk] = k < end;
       k = k < end ? k + 1 : end;
       cut[walk] = k;
-      total += k - begin;
       if (walk + 1 == o.walks) break;
       while (k < end) {
         const YInt32 x = columns[k], y = rows[k];
@@ -506,32 +521,35 @@ class OwnWalkCache {
     // erased by the first's, which lie inside pFirst.
     if (pFirst != nullptr && span.x0 <= pFirst->x1 + 1 && pFirst->x0 <= span.x1 + 1 && span.y0 <= pFirst->y1 + 1 &&
         pFirst->y0 <= span.y1 + 1) {
+      // A point whose neighbours all lie outside pFirst has none erased.
+      const YFExtractBox near = {pFirst->x0 - 1, pFirst->y0 - 1, pFirst->x1 + 1, pFirst->y1 + 1};
       YUInt32 changed = 0;
       for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
         const YInt32 left = cut[walk] - (cutShort[walk] ? 1 : 0);
-        for (YInt32 k = begin; k < left; k++) changed |= NeighbourChange(mask, skeleton, columns[k], rows[k]);
+        for (YInt32 k = begin; k < left; k++) {
+          const YInt32 x = columns[k], y = rows[k];
+          if (x < near.x0 || x > near.x1 || y < near.y0 || y > near.y1) continue;
+          changed |= NeighbourChange(mask, skeleton, x, y);
+        }
       }
       if (changed != 0) return false;
     }
     *pResult = Y_OK;
-    while (pLists->capacity - pLists->count < total) {
-      *pResult = pLists->Grow();
-      if (Y_FAILED(*pResult)) return true;
-    }
-    YInt32* const outRows = pLists->rows();
-    YInt32* const outColumns = pLists->columns();
-    YInt32 count = pLists->count;
+    ReplayedWalks* const pReplayed = e.pReplayed;
     for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
-      const YInt32 length = cut[walk] - begin;
-      std::memcpy(outRows + count, rows + begin, sizeof(YInt32) * static_cast<YSizeType>(length));
-      std::memcpy(outColumns + count, columns + begin, sizeof(YInt32) * static_cast<YSizeType>(length));
-      count += length;
-    }
-    pLists->count = count;
-    for (YInt32 walk = 0, begin = o.first; walk < o.walks; begin = o.ends[walk], walk++) {
+      pReplayed->begin[pReplayed->count] = begin;
+      pReplayed->end[pReplayed->count] = cut[walk];
+      pReplayed->count++;
       for (YInt32 k = begin; k < cut[walk]; k++) mask[rows[k]][columns[k]] = 255;
     }
     return true;
+  }
+
+  // Makes the points the replays noted in r black again.
+  void Restore(YUInt8** mask, const ReplayedWalks& r) const noexcept {
+    for (YInt32 i = 0; i < r.count; i++) {
+      YFExtractRestorePoints(mask, points_.rows() + r.begin[i], points_.columns() + r.begin[i], r.end[i] - r.begin[i]);
+    }
   }
 
  private:
@@ -628,6 +646,86 @@ inline bool Carries(YInt32* pRemainder, YInt32 size, YInt32 steps) noexcept {
   return true;
 }
 
+// The pixels of a line's position where a ridge is looked for, in order:
+// the position itself, then its W, N, E and S neighbours.
+constexpr YInt32 kLineProbes[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+
+// A line on a flat mask, from the address of its first position: the
+// position at step t (of steps) is t major steps and as many minor steps as
+// have carried from it, the minor displacement adding to a remainder each
+// step.
+struct FlatLine {
+  const YUInt8* first;
+  std::ptrdiff_t majorStep, minorStep;
+  YInt32 x1, y1, sx, sy;
+  bool alongX;
+  YInt32 steps, minor;
+};
+
+// Erases the ridge the line meets at step t, at address q: from the first
+// of the position's five pixels that is black, as the line's loop found
+// one is.  Out of the loop, so that the loop keeps only what it steps with.
+[[gnu::noinline]] YResult EraseAtLine(const PairWalking& walking, const YFExtractBox& box, const FlatLine& line,
+                                      const YUInt8* q, YInt32 t) noexcept {
+  const std::ptrdiff_t stride = walking.pFlat->Stride();
+  const std::ptrdiff_t offsets[5] = {0, -1, -stride, 1, stride};
+  const YInt32 across = static_cast<YInt32>((q - line.first - t * line.majorStep) / line.minorStep);
+  const YInt32 px = line.x1 + line.sx * (line.alongX ? t : across);
+  const YInt32 py = line.y1 + line.sy * (line.alongX ? across : t);
+  YInt32 k = 0;
+  while (k < 4 && q[offsets[k]] != 0) k++;
+  return EraseRidge(walking.mask, box,
+                    {px + kLineProbes[k][0], py + kLineProbes[k][1], 2, kYFExtractRidgeWalkSteps}, walking.pLists,
+                    walking.pFlat);
+}
+
+// Where a scan of a flat line is: the address of its position, the step
+// and the minor displacement's remainder.
+struct LineScan {
+  const YUInt8* q;
+  YInt32 t, rest;
+};
+
+// Moves the scan to the line's next position; false at its last.
+[[gnu::always_inline]] inline bool NextPosition(const FlatLine& line, LineScan* pScan) noexcept {
+  if (pScan->t == line.steps) return false;
+  pScan->q += line.majorStep;
+  if (Carries(&pScan->rest, line.minor, line.steps)) pScan->q += line.minorStep;
+  pScan->t++;
+  return true;
+}
+
+// Moves the scan to the first position, from where it is, with a black
+// pixel among its five; false where the line ends without one.  Without a
+// call inside, its loop keeps what it steps with in registers.
+[[gnu::noinline]] bool ScanFlatLine(const FlatLine& line, std::ptrdiff_t stride, LineScan* pScan) noexcept {
+  LineScan scan = *pScan;
+  bool found = false;
+  do {
+    const YUInt8* const q = scan.q;
+    if (!(q[0] != 0 && q[-1] != 0 && q[-stride] != 0 && q[1] != 0 && q[stride] != 0)) {
+      found = true;
+      break;
+    }
+  } while (NextPosition(line, &scan));
+  *pScan = scan;
+  return found;
+}
+
+// The line's positions, both ends included, each meeting a ridge erasing
+// it and counted in *pCrossings; stops at the first failure.
+YResult CrossFlatLine(const PairWalking& walking, const YFExtractBox& box, const FlatLine& line,
+                      YInt32* pCrossings) noexcept {
+  const std::ptrdiff_t stride = walking.pFlat->Stride();
+  LineScan scan = {line.first, 0, 0};
+  while (ScanFlatLine(line, stride, &scan)) {
+    (*pCrossings)++;
+    Y_CHECK(EraseAtLine(walking, box, line, scan.q, scan.t));
+    if (!NextPosition(line, &scan)) break;
+  }
+  return Y_OK;
+}
+
 // The count of one pair; the own walks of minutiae i1 and i2 come from the
 // walking's cache where it has one.
 template <typename Params>
@@ -661,9 +759,11 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   bool blocked = false;
   const YFExtractPlane<YUInt8>& plane = walking.mask;
   YFExtractBox span = box;
-  YResult result = EraseOwnRidges(walking, box, MinutiaWalks(x1, y1, pair.type1), OwnErasure{i1, nullptr, &span});
+  ReplayedWalks replayed;
+  YResult result =
+      EraseOwnRidges(walking, box, MinutiaWalks(x1, y1, pair.type1), OwnErasure{i1, nullptr, &span, &replayed});
   if (Y_SUCCEEDED(result)) {
-    result = EraseOwnRidges(walking, box, MinutiaWalks(x2, y2, pair.type2), OwnErasure{i2, &span, nullptr});
+    result = EraseOwnRidges(walking, box, MinutiaWalks(x2, y2, pair.type2), OwnErasure{i2, &span, nullptr, &replayed});
   }
   // The line, both ends included: one pixel per step along the larger
   // displacement, the other coordinate interpolated with truncation.
@@ -677,36 +777,21 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
   const YInt32 steps = std::max(ax, ay);
   const YInt32 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   YInt32 nextX = x1, nextY = y1, rx = 0, ry = 0;
-  static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
   // Without blocked squares, on a flat mask and with both ends (and so the
   // whole line) off the border, each position's five pixels are read from
-  // its address, which follows the line in the same steps.
-  if (pwa && pFlat != nullptr && std::min(x1, x2) > 0 && std::max(x1, x2) < w - 1 && std::min(y1, y2) > 0 &&
-      std::max(y1, y2) < h - 1) {
+  // its address, which follows the line in the same steps.  Nothing is read
+  // where erasing the minutiae's own ridges failed.
+  const bool flatLine = pwa && pFlat != nullptr && std::min(x1, x2) > 0 && std::max(x1, x2) < w - 1 &&
+                        std::min(y1, y2) > 0 && std::max(y1, y2) < h - 1;
+  if (flatLine && Y_SUCCEEDED(result)) {
     const std::ptrdiff_t stride = pFlat->Stride();
-    const std::ptrdiff_t offsets[5] = {0, -1, -stride, 1, stride};
     const std::ptrdiff_t stepY = sy * stride;
-    const YUInt8* next = mask[y1] + x1;
-    for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
-      const YUInt8* const q = next;
-      const YInt32 px = nextX, py = nextY;
-      if (Carries(&rx, ax, steps)) {
-        nextX += sx;
-        next += sx;
-      }
-      if (Carries(&ry, ay, steps)) {
-        nextY += sy;
-        next += stepY;
-      }
-      if (q[0] != 0 && q[-1] != 0 && q[-stride] != 0 && q[1] != 0 && q[stride] != 0) continue;
-      for (YInt32 k = 0; k < 5; k++) {
-        if (q[offsets[k]] != 0) continue;
-        result = EraseRidge(plane, box, {px + kProbe[k][0], py + kProbe[k][1], 2, kYFExtractRidgeWalkSteps}, pLists,
-                            pFlat);
-        crossings++;
-        break;
-      }
-    }
+    // The larger displacement is the step count: its coordinate moves every
+    // step (its remainder never leaves 0), and only the other one carries.
+    const bool alongX = ax == steps;
+    const FlatLine line = {mask[y1] + x1, alongX ? sx : stepY, alongX ? stepY : sx, x1, y1, sx, sy, alongX,
+                           steps, alongX ? ay : ax};
+    result = CrossFlatLine(walking, box, line, &crossings);
   } else {
     for (YInt32 t = 0; t <= steps && Y_SUCCEEDED(result); t++) {
       const YInt32 px = nextX, py = nextY;
@@ -725,7 +810,7 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
           continue;
         }
       }
-      for (const auto& probe : kProbe) {
+      for (const auto& probe : kLineProbes) {
         YInt32 qx = px + probe[0], qy = py + probe[1];
         if (qx < 0 || qx >= w || qy < 0 || qy >= h || mask[qy][qx] != 0) continue;
         result = EraseRidge(plane, box, {qx, qy, 2, kYFExtractRidgeWalkSteps}, pLists, pFlat);
@@ -735,6 +820,7 @@ YResult CountPair(const PairWalking& walking, const YFExtractMinutiaPair& pair, 
     }
   }
   RestoreWalks(mask, pLists);
+  if (walking.pCache != nullptr) walking.pCache->Restore(mask, replayed);
   if (!pwa) {
     FillSquare(mask, square1, kYFExtractMaskBlocked);
     FillSquare(mask, square2, kYFExtractMaskBlocked);
@@ -798,7 +884,8 @@ YResult YFExtractComputeRidgeCounts(const YFExtractPlane<const YUInt8>& image, Y
     return result;
   }
   if (pwa) {
-    YFExtractCopyRows(mask, skeleton, w, h);
+    // The rows straight, without the checked copy's work per row.
+    for (YInt32 y = 0; y < h; y++) std::memcpy(mask[y], skeleton[y], static_cast<YSizeType>(w));
   } else {
     YFExtractBuildRidgeCountMask(w, h, skeleton, orientation, mask, window);
   }

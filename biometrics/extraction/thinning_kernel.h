@@ -60,12 +60,12 @@ struct AnyBit {
 
 // One row of a sub-iteration, the words of a V at a time: above and centre are
 // the rows above and at the pixels as they were, the row below (stride
-// words on) is still unchanged; the deleted pixels leave row.  Returns the
-// deleted pixels' bits, or-ed together.  The second sub-iteration reads the
+// words on) is still unchanged; the deleted pixels leave row.  Returns
+// whether a pixel was deleted.  The second sub-iteration reads the
 // neighbourhood turned by half a turn.
 template <typename V, bool kTurned, typename Any>
-[[gnu::always_inline]] inline YUInt64 ThinRow(YInt32 count, YInt32 stride, const YUInt64* above,
-                                              const YUInt64* centre, YUInt64* row, const YUInt64* inside) noexcept {
+[[gnu::always_inline]] inline bool ThinRow(YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre,
+                                           YUInt64* row, const YUInt64* inside) noexcept {
   const YUInt64* below = row + stride;
   V removed{};
   constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
@@ -81,9 +81,7 @@ template <typename V, bool kTurned, typename Any>
     Store(row + k, Load<V>(row + k) & ~d);
     removed |= d;
   }
-  YUInt64 any = 0;
-  for (YInt32 i = 0; i < kLanes; i++) any |= removed[i];
-  return any;
+  return Any::Of(removed);
 }
 
 // One sub-iteration over the plane: a row whose mark is set is passed over
@@ -92,7 +90,8 @@ template <typename V, bool kTurned, typename Any>
 // again when it deleted a pixel.  Row 0 never changes.  Each visited row is
 // copied first: four words and more a V at a time, its words 1 .. count
 // (word 0 and the guard words of the copies stay zero); two words by a
-// memcpy of the whole row, which is faster there.
+// memcpy of the whole row, which is faster there.  Returns nonzero where a
+// pixel was deleted.
 template <typename V, bool kTurned, typename Any = AnyBit<V>>
 YUInt64 ThinPass(const YFExtractThinPass& p) noexcept {
   const YInt32 count = p.count, stride = p.stride;
@@ -113,9 +112,10 @@ YUInt64 ThinPass(const YFExtractThinPass& p) noexcept {
     } else {
       std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
     }
-    const YUInt64 rowRemoved = ThinRow<V, kTurned, Any>(count, stride, above, centre, row, p.inside);
-    if (rowRemoved != 0) mark[y] = 0;
-    removed |= rowRemoved;
+    if (ThinRow<V, kTurned, Any>(count, stride, above, centre, row, p.inside)) {
+      mark[y] = 0;
+      removed = 1;
+    }
     above = centre;
   }
   return removed;

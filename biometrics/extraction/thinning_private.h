@@ -39,8 +39,8 @@ struct YFExtractThinPass {
   YUInt8* mark;
 };
 // The sub-iteration four words at a time (AVX2, run only where the
-// processor has it), *pRemoved receiving the deleted pixels' bits or-ed
-// together (defined where AVX2 is compiled in).
+// processor has it), *pRemoved receiving nonzero where it deleted a pixel
+// (defined where AVX2 is compiled in).
 bool YFExtractThinPassAvx2(bool turned, const YFExtractThinPass& p, YUInt64* pRemoved) noexcept;
 
 // A row's pixels that thinning deleted, written once it has ended: bit i of
