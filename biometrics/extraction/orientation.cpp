@@ -162,6 +162,10 @@ YResult YFExtractBlockOrientations(const YFExtractPlane<const YUInt8>& image, co
                            blocks.orientations, blocks.coherences);
 }
 
+// A block is incoherent where at most four blocks of its 3 x 3
+// neighbourhood (clipped to the grid) pass the threshold: the count is the
+// sum of the neighbourhood's column counts, each of its (up to) three rows,
+// and each column's count is made once a row as the window moves on.
 template <typename Params>
 void YFExtractMarkIncoherentBlocks(const YFExtractBlockField& blocks, const Params& p) noexcept {
   const YInt32 bw = blocks.bw, bh = blocks.bh;
@@ -169,14 +173,22 @@ void YFExtractMarkIncoherentBlocks(const YFExtractBlockField& blocks, const Para
   const YUInt8* const coherences = blocks.coherences;
   const YUInt8 threshold = p.BadAreaMinCoherence;
   for (YInt32 by = 0; by < bh; by++) {
+    const YUInt8* const above = coherences + static_cast<YInt64>(std::max(by - 1, 0)) * bw;
+    const YUInt8* const row = coherences + static_cast<YInt64>(by) * bw;
+    const YUInt8* const below = coherences + static_cast<YInt64>(std::min(by + 1, bh - 1)) * bw;
+    // The rows above and below count only where they are not the row itself.
+    const YInt32 hasAbove = by > 0, hasBelow = by + 1 < bh;
+    auto column = [&](YInt32 i) {
+      return static_cast<YInt32>(row[i] > threshold) + (hasAbove & static_cast<YInt32>(above[i] > threshold)) +
+             (hasBelow & static_cast<YInt32>(below[i] > threshold));
+    };
+    YUInt8* const out = orientations + static_cast<YInt64>(by) * bw;
+    YInt32 left = 0, centre = bw > 0 ? column(0) : 0;
     for (YInt32 bx = 0; bx < bw; bx++) {
-      YInt32 count = 0;
-      for (YInt32 j = std::max(by - 1, 0); j <= std::min(by + 1, bh - 1); j++) {
-        for (YInt32 i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) {
-          if (coherences[j * bw + i] > threshold) count++;
-        }
-      }
-      if (count <= 4) orientations[by * bw + bx] |= 0x80;
+      const YInt32 right = bx + 1 < bw ? column(bx + 1) : 0;
+      if (left + centre + right <= 4) out[bx] |= 0x80;
+      left = centre;
+      centre = right;
     }
   }
 }

@@ -118,17 +118,18 @@ struct OrientationParts {
   __m256i A, B, ratio, aIsLarger, scaled;
 };
 
+// The parts from A, a sign source for B (B itself, or any value of B's
+// sign wherever B is not 0) and the magnitudes a = |A|, b = |B|.
 template <bool kOld>
-Y_AVX2_INLINE OrientationParts OrientationPartsOf(__m256i vxx, __m256i vyy, __m256i vxy) noexcept {
+Y_AVX2_INLINE OrientationParts PartsOf(__m256i A, __m256i signOfB, __m256i a, __m256i b) noexcept {
   // Few constants, so that every one stays in a register.  The scaling: the
   // smaller of a and b becomes (m + 126 small) / (2 m), the larger 63 (the
   // same formula on m gives 63); the old one (m / 2 + 49 small) / m and 49.
   // Below that constant (m < 64, m < 50) both stay as they are.
   const __m256i larger = _mm256_set1_epi32(kOld ? 49 : 63);
   OrientationParts parts;
-  parts.A = _mm256_sub_epi32(vxx, vyy);
-  parts.B = _mm256_slli_epi32(vxy, 1);
-  const __m256i a = _mm256_abs_epi32(parts.A), b = _mm256_abs_epi32(parts.B);
+  parts.A = A;
+  parts.B = signOfB;
   const __m256i m = _mm256_max_epi32(a, b), small = _mm256_min_epi32(a, b);
   __m256i numerator, denominator;
   if constexpr (kOld) {
@@ -151,6 +152,12 @@ Y_AVX2_INLINE OrientationParts OrientationPartsOf(__m256i vxx, __m256i vyy, __m2
   parts.ratio = SmallQuotient(numerator, _mm256_max_epi32(denominator, larger));
   parts.aIsLarger = _mm256_cmpeq_epi32(a, m);
   return parts;
+}
+
+template <bool kOld>
+Y_AVX2_INLINE OrientationParts OrientationPartsOf(__m256i vxx, __m256i vyy, __m256i vxy) noexcept {
+  const __m256i A = _mm256_sub_epi32(vxx, vyy), B = _mm256_slli_epi32(vxy, 1);
+  return PartsOf<kOld>(A, B, _mm256_abs_epi32(A), _mm256_abs_epi32(B));
 }
 
 // The orientations of eight pixels from their parts, in the low byte of
@@ -494,7 +501,33 @@ Y_AVX2_INLINE void PrefixRows(YInt32 w, YInt32 rr, const YInt32* const columns[3
     pyy[x] = static_cast<YInt32>(runYy);
     pxy[x] = static_cast<YInt32>(runXy);
   }
-  for (YInt32 i = 0; i <= rr; i++) {
+  // The rr + 1 copies of the totals after the row: eight (or four) a
+  // store, the last store ending at the last copy (over copies already
+  // written, with the same values).
+  const YInt32 copies = rr + 1;
+  if (copies >= 4) {
+    const __m256i totalXx = _mm256_set1_epi32(static_cast<YInt32>(runXx));
+    const __m256i totalYy = _mm256_set1_epi32(static_cast<YInt32>(runYy));
+    const __m256i totalXy = _mm256_set1_epi32(static_cast<YInt32>(runXy));
+    auto fill = [&](YInt32 at, auto store) {
+      store(pxx + w + at, totalXx);
+      store(pyy + w + at, totalYy);
+      store(pxy + w + at, totalXy);
+    };
+    auto store8 = [](YInt32* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); };
+    auto store4 = [](YInt32* p, __m256i v) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+    };
+    if (copies >= 8) {
+      for (YInt32 i = 0; i + 8 < copies; i += 8) fill(i, store8);
+      fill(copies - 8, store8);
+    } else {
+      fill(0, store4);
+      fill(copies - 4, store4);
+    }
+    return;
+  }
+  for (YInt32 i = 0; i < copies; i++) {
     pxx[w + i] = static_cast<YInt32>(runXx);
     pyy[w + i] = static_cast<YInt32>(runYy);
     pxy[w + i] = static_cast<YInt32>(runXy);
@@ -526,6 +559,56 @@ Y_AVX2_INLINE __m256i DivideByWindowWide(__m256i magnitude, __m256i multiplier, 
                             0xAA);
 }
 
+// What a row's window sums are taken from: the three prefix rows, the
+// window's span and the divisor's constants.
+struct WindowRows {
+  const YInt32 *qxx, *qyy, *qxy;
+  YInt64 span;
+  __m256i half, multiplier;
+  __m128i shift, oddShift;
+};
+
+// The normalised moments of eight pixels: Nxx, Nyy, |Nxy| and the window
+// sum Nxy is the quotient of, whose sign Nxy has wherever it is not 0.
+struct WindowMoments8 {
+  __m256i xx, yy, xyMagnitude, xySum;
+  __m256i Xy() const noexcept { return _mm256_sign_epi32(xyMagnitude, xySum); }
+};
+
+Y_AVX2_INLINE WindowMoments8 MomentsAt(const WindowRows& rows, YInt32 x) noexcept {
+  WindowMoments8 v;
+  v.xx = DivideByWindowWide(WindowOf(rows.qxx, rows.span, x, rows.half), rows.multiplier, rows.shift, rows.oddShift);
+  v.yy = DivideByWindowWide(WindowOf(rows.qyy, rows.span, x, rows.half), rows.multiplier, rows.shift, rows.oddShift);
+  v.xySum = WindowOf(rows.qxy, rows.span, x, rows.half);
+  v.xyMagnitude = DivideByWindowWide(_mm256_abs_epi32(v.xySum), rows.multiplier, rows.shift, rows.oddShift);
+  return v;
+}
+
+// The parts of eight pixels as the 32-pixel step takes them: B's sign from
+// the window sum, b = 2 |Nxy|.  Where Nxy is 0 the sign may differ from
+// B's, but only where every lane is scaled is it read (the step's other
+// path makes the parts again), and there b = 0 is the smaller, its ratio
+// 0, and t = 32 - T[L][0] = 0, whose sign does not matter.
+template <bool kOld>
+Y_AVX2_INLINE OrientationParts StepPartsOf(const WindowMoments8& v) noexcept {
+  const __m256i A = _mm256_sub_epi32(v.xx, v.yy);
+  return PartsOf<kOld>(A, v.xySum, _mm256_abs_epi32(A), _mm256_slli_epi32(v.xyMagnitude, 1));
+}
+
+// The orientations of the 32 pixels at x as bytes in pixel order, each
+// group of eight as the eight-pixel step makes it: the 32-pixel step's
+// other path (some lane unscaled), out of line, so that the step keeps
+// none of what it would need in registers or stack slots.
+template <bool kOld>
+[[gnu::noinline]] __m256i OrientationBytes32(const WindowRows& rows, YInt32 x, const YUInt8* table) noexcept {
+  auto orientationsAt = [&](YInt32 at) {
+    const WindowMoments8 v = MomentsAt(rows, at);
+    return OrientationsOf<kOld>(v.xx, v.yy, v.Xy(), table);
+  };
+  return Unpacked(
+      PackUnsigned4(orientationsAt(x), orientationsAt(x + 8), orientationsAt(x + 16), orientationsAt(x + 24)));
+}
+
 // A row's orientations (kOrient 1, or 2 by the old rule) and coherences
 // (kCoherences) straight from the prefix rows, the moments never stored:
 // 32 pixels a step while a whole step fits, their orientations made and
@@ -543,61 +626,41 @@ void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   YUInt8 *orientations = row.orientations, *coherences = row.coherences;
   YInt32* quotients = row.work;
   const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
-  const YInt64 span = 2 * static_cast<YInt64>(rr) + 1;
-  const YInt32* qxx = prefix;
-  const YInt32* qyy = prefix + stride;
-  const YInt32* qxy = prefix + 2 * stride;
+  const WindowRows rows{prefix,
+                        prefix + stride,
+                        prefix + 2 * stride,
+                        2 * static_cast<YInt64>(rr) + 1,
+                        _mm256_set1_epi32(divisor.half),
+                        _mm256_set1_epi32(static_cast<YInt32>(divisor.multiplier)),
+                        _mm_cvtsi32_si128(divisor.shift),
+                        _mm_cvtsi32_si128(divisor.shift - 32)};
   const YUInt8* table = AtanTable().bytes;
-  const __m256i half = _mm256_set1_epi32(divisor.half);
-  const __m256i multiplier = _mm256_set1_epi32(static_cast<YInt32>(divisor.multiplier));
-  const __m128i shift = _mm_cvtsi32_si128(divisor.shift), oddShift = _mm_cvtsi32_si128(divisor.shift - 32);
   const __m256i module = _mm256_set1_epi32(static_cast<YInt32>(minModule) * minModule);
-  struct Moments {
-    __m256i xx, yy, xy;
-  };
-  auto momentsAt = [&](YInt32 x) {
-    Moments v;
-    v.xx = DivideByWindowWide(WindowOf(qxx, span, x, half), multiplier, shift, oddShift);
-    v.yy = DivideByWindowWide(WindowOf(qyy, span, x, half), multiplier, shift, oddShift);
-    const __m256i n = WindowOf(qxy, span, x, half);
-    v.xy = _mm256_sign_epi32(DivideByWindowWide(_mm256_abs_epi32(n), multiplier, shift, oddShift), n);
-    return v;
-  };
   YInt32 x = 0;
   if constexpr (kOrient != 0) {
     for (; x + 32 <= w; x += 32) {
       auto group = [&](YInt32 at) {
-        const Moments v = momentsAt(at);
+        const WindowMoments8 v = MomentsAt(rows, at);
         if constexpr (kCoherences) {
           _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + at),
-                              CoherenceQuotientsOf(v.xx, v.yy, v.xy, module));
+                              CoherenceQuotientsOf(v.xx, v.yy, v.Xy(), module));
         }
-        return OrientationPartsOf<kOrient == 2>(v.xx, v.yy, v.xy);
+        return StepPartsOf<kOrient == 2>(v);
       };
       const PackedParts low = PackParts(group(x), group(x + 8));
       const PackedParts high = PackParts(group(x + 16), group(x + 24));
-      __m256i bytes;
-      if (AllScaled(low, high)) {
-        bytes = ScaledOrientationBytes32<kOrient == 2>(low, high, table);
-      } else {
-        // Some lane unscaled (rare): each group as the eight-pixel step
-        // makes it, its moments made again.
-        auto orientationsAt = [&](YInt32 at) {
-          const Moments v = momentsAt(at);
-          return OrientationsOf<kOrient == 2>(v.xx, v.yy, v.xy, table);
-        };
-        bytes = Unpacked(PackUnsigned4(orientationsAt(x), orientationsAt(x + 8), orientationsAt(x + 16),
-                                       orientationsAt(x + 24)));
-      }
+      const __m256i bytes = AllScaled(low, high) ? ScaledOrientationBytes32<kOrient == 2>(low, high, table)
+                                                 : OrientationBytes32<kOrient == 2>(rows, x, table);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(orientations + x), bytes);
     }
   }
   for (; x < w; x += 8) {
     if (x + 8 > w) x = w - 8;
-    const Moments v = momentsAt(x);
-    if constexpr (kOrient != 0) StoreLowBytes(OrientationsOf<kOrient == 2>(v.xx, v.yy, v.xy, table), orientations + x);
+    const WindowMoments8 v = MomentsAt(rows, x);
+    const __m256i xy = v.Xy();
+    if constexpr (kOrient != 0) StoreLowBytes(OrientationsOf<kOrient == 2>(v.xx, v.yy, xy, table), orientations + x);
     if constexpr (kCoherences) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + x), CoherenceQuotientsOf(v.xx, v.yy, v.xy, module));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + x), CoherenceQuotientsOf(v.xx, v.yy, xy, module));
     }
   }
   if constexpr (kCoherences) {
