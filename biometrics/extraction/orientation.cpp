@@ -97,9 +97,13 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
   const YUInt8 minModule = pass.minModule;
   const YBoolean useOldOrients = pass.useOldOrients;
   if (bw <= 0 || bh <= 0) return Y_OK;
+  // The blocks' moments, then a row of column sums and a row of each
+  // normalised moment.
   void* pBlock = nullptr;
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh, &pBlock));
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh + bw + bw / 2 + 1, &pBlock));
   Moments* blocks = static_cast<Moments*>(pBlock);
+  Moments* const columns = blocks + static_cast<YInt64>(bw) * bh;
+  YInt32* const normalised = reinterpret_cast<YInt32*>(columns + bw);
   const YFExtractOrientationKernels& k = ChooseOrientationKernels();
   const bool vector = k.blockMoments != nullptr && s <= kYFExtractBlockSideSse2Max;
   for (YInt32 by = 0; by < bh; by++) {
@@ -120,22 +124,46 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
       blocks[by * bw + bx] = BlockMoments(image, x0, x1, y0, y1);
     }
   }
+  // The sums over each block's 3 x 3 neighbourhood (clipped to the grid):
+  // a row's column sums over its (up to) three rows, then their sums over
+  // three columns; each normalised, then the row's orientations and
+  // coherences made as the pixel field makes them, through the row kernels.
   const YInt64 divisor = 9LL * s * s;
+  YInt32* const nxx = normalised;
+  YInt32* const nyy = nxx + bw;
+  YInt32* const nxy = nyy + bw;
+  YFExtractMomentRow row;
+  row.width = bw;
+  row.nxx = nxx;
+  row.nyy = nyy;
+  row.nxy = nxy;
+  row.kernels = &k;
+  auto normalise = [&](YInt64 sum) { return static_cast<YInt32>((sum + divisor / 2) / divisor); };
   for (YInt32 by = 0; by < bh; by++) {
+    const YInt32 j0 = std::max(by - 1, 0), j1 = std::min(by + 1, bh - 1);
+    for (YInt32 bx = 0; bx < bw; bx++) {
+      Moments& c = columns[bx];
+      c = {};
+      for (YInt32 j = j0; j <= j1; j++) {
+        const Moments& b = blocks[j * bw + bx];
+        c.xx += b.xx;
+        c.yy += b.yy;
+        c.xy += b.xy;
+      }
+    }
     for (YInt32 bx = 0; bx < bw; bx++) {
       Moments sum;
-      for (YInt32 j = std::max(by - 1, 0); j <= std::min(by + 1, bh - 1); j++) {
-        for (YInt32 i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) {
-          sum.xx += blocks[j * bw + i].xx;
-          sum.yy += blocks[j * bw + i].yy;
-          sum.xy += blocks[j * bw + i].xy;
-        }
+      for (YInt32 i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) {
+        sum.xx += columns[i].xx;
+        sum.yy += columns[i].yy;
+        sum.xy += columns[i].xy;
       }
-      YInt64 nxx = (sum.xx + divisor / 2) / divisor, nyy = (sum.yy + divisor / 2) / divisor;
-      YInt64 nxy = (sum.xy + divisor / 2) / divisor;
-      orientations[by * bw + bx] = static_cast<YUInt8>(YFExtractOrientationOf(nxx, nyy, nxy, useOldOrients));
-      coherences[by * bw + bx] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx, nyy, nxy, minModule));
+      nxx[bx] = normalise(sum.xx);
+      nyy[bx] = normalise(sum.yy);
+      nxy[bx] = normalise(sum.xy);
     }
+    YFExtractOrientationRowIn(row, useOldOrients, orientations + static_cast<YInt64>(by) * bw);
+    YFExtractCoherenceRowIn(row, minModule, coherences + static_cast<YInt64>(by) * bw);
   }
   YMemoryFree(blocks);
   return Y_OK;

@@ -31,6 +31,8 @@
 #if Y_SIMD_AVX2
 #include <immintrin.h>
 
+#include "biometrics/extraction/block_moments_kernel.h"
+
 #include <cstring>
 #endif
 
@@ -342,47 +344,68 @@ YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy,
 
 namespace {
 
-// The sum of eight 32-bit lanes in 64 bits.
-Y_AVX2_INLINE YInt64 LaneTotal(__m256i v) noexcept {
-  const __m256i wide = _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(v)),
-                                        _mm256_cvtepi32_epi64(_mm256_extracti128_si256(v, 1)));
-  const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
-  return _mm_cvtsi128_si64(pair) + _mm_extract_epi64(pair, 1);
-}
+// The lanes of the blocks' moments (block_moments_kernel.h): sixteen 16-bit
+// lanes, eight 32-bit ones; and eight and four in the lower halves (in the
+// VEX encoding, whose operations take no copies of their operands), for
+// blocks of eight columns or fewer and blocks whose last sixteen-column
+// step would read past the row.
+struct BlockLanesAvx2 {
+  using Vector = __m256i;
+  static constexpr YInt32 k16 = 16;
+  Y_AVX2_INLINE static Vector Zero() noexcept { return _mm256_setzero_si256(); }
+  Y_AVX2_INLINE static Vector Widen(const YUInt8* p) noexcept {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  Y_AVX2_INLINE static Vector Add16(Vector a, Vector b) noexcept { return _mm256_add_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Sub16(Vector a, Vector b) noexcept { return _mm256_sub_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Times4(Vector a) noexcept { return _mm256_slli_epi16(a, 2); }
+  Y_AVX2_INLINE static Vector And(Vector a, Vector b) noexcept { return _mm256_and_si256(a, b); }
+  Y_AVX2_INLINE static Vector MulAdd(Vector a, Vector b) noexcept { return _mm256_madd_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Add32(Vector a, Vector b) noexcept { return _mm256_add_epi32(a, b); }
+  Y_AVX2_INLINE static Vector KeepFirst16(YInt32 n) noexcept {
+    const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    return _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<YInt16>(n)), lanes);
+  }
+  Y_AVX2_INLINE static YInt64 Total32(Vector v) noexcept {
+    const __m256i wide = _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(v)),
+                                          _mm256_cvtepi32_epi64(_mm256_extracti128_si256(v, 1)));
+    const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
+    return _mm_cvtsi128_si64(pair) + _mm_extract_epi64(pair, 1);
+  }
+};
+struct BlockLanesAvx128 {
+  using Vector = __m128i;
+  static constexpr YInt32 k16 = 8;
+  Y_AVX2_INLINE static Vector Zero() noexcept { return _mm_setzero_si128(); }
+  Y_AVX2_INLINE static Vector Widen(const YUInt8* p) noexcept {
+    return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+  }
+  Y_AVX2_INLINE static Vector Add16(Vector a, Vector b) noexcept { return _mm_add_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Sub16(Vector a, Vector b) noexcept { return _mm_sub_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Times4(Vector a) noexcept { return _mm_slli_epi16(a, 2); }
+  Y_AVX2_INLINE static Vector And(Vector a, Vector b) noexcept { return _mm_and_si128(a, b); }
+  Y_AVX2_INLINE static Vector MulAdd(Vector a, Vector b) noexcept { return _mm_madd_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Add32(Vector a, Vector b) noexcept { return _mm_add_epi32(a, b); }
+  Y_AVX2_INLINE static Vector KeepFirst16(YInt32 n) noexcept {
+    return _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<YInt16>(n)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+  }
+  Y_AVX2_INLINE static YInt64 Total32(Vector v) noexcept {
+    const __m128i wide = _mm_add_epi64(_mm_cvtepi32_epi64(v), _mm_cvtepi32_epi64(_mm_unpackhi_epi64(v, v)));
+    return _mm_cvtsi128_si64(wide) + _mm_extract_epi64(wide, 1);
+  }
+};
 
 }  // namespace
 
 bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept {
-  const YInt32 w = block.w, x0 = block.x0, x1 = block.x1, y0 = block.y0, y1 = block.y1;
-  YUInt8* const* image = block.image;
-  // Sixteen pixels x0 .. x0+15 a row, whose reads reach x0 + 16 <= w - 1;
-  // the lanes from x1 - x0 on cleared.
-  if (x1 - x0 > 16 || x1 <= x0 || x0 < 1 || x0 + 16 > w - 1) return false;
-  const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m256i keep = _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<YInt16>(x1 - x0)), lanes);
-  __m256i xx = _mm256_setzero_si256(), yy = xx, xy = xx;
-  for (YInt32 y = y0; y < y1; y++) {
-    const YUInt8* above = image[y - 1] + x0;
-    const YUInt8* row = image[y] + x0;
-    const YUInt8* below = image[y + 1] + x0;
-#define Y_LOAD(p) _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
-    const __m256i aL = Y_LOAD(above - 1), aC = Y_LOAD(above), aR = Y_LOAD(above + 1);
-    const __m256i bL = Y_LOAD(below - 1), bC = Y_LOAD(below), bR = Y_LOAD(below + 1);
-    const __m256i gx = _mm256_and_si256(
-        keep, _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(row + 1), Y_LOAD(row - 1)), 2),
-                               _mm256_sub_epi16(_mm256_add_epi16(aR, bR), _mm256_add_epi16(aL, bL))));
-    const __m256i gy = _mm256_and_si256(
-        keep, _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(bC, aC), 2),
-                               _mm256_sub_epi16(_mm256_add_epi16(bL, bR), _mm256_add_epi16(aL, aR))));
-#undef Y_LOAD
-    xx = _mm256_add_epi32(xx, _mm256_madd_epi16(gx, gx));
-    yy = _mm256_add_epi32(yy, _mm256_madd_epi16(gy, gy));
-    xy = _mm256_add_epi32(xy, _mm256_madd_epi16(gx, gy));
+  // Sixteen columns a step where the block has more than eight and its last
+  // step's reads stay in the row, else eight.
+  const YInt32 columns = block.x1 - block.x0, tail = block.x0 + columns / 16 * 16;
+  if (columns > 8 && (tail == block.x1 || tail + 16 <= block.w - 1)) {
+    BlockMomentsOf<BlockLanesAvx2>(block, sums);
+  } else {
+    BlockMomentsOf<BlockLanesAvx128>(block, sums);
   }
-  // Each lane holds at most two products a row; the lanes added in 64 bits.
-  sums[0] = LaneTotal(xx);
-  sums[1] = LaneTotal(yy);
-  sums[2] = LaneTotal(xy);
   return true;
 }
 
