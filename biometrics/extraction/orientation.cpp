@@ -319,7 +319,7 @@ void UpdateColumns(const YFExtractOrientationKernels& k, YInt32 w, GradientRowSt
     x = k.updateColumnsWide(w, enter.rows, enter.number < 0 ? ring.spare : ring.Slot(enter.number),
                             leave.number < 0 ? ring.zeros : ring.Slot(leave.number), columns);
   }
-  if (k.updateColumns != nullptr) x = k.updateColumns(x, w, enter.rows, leave.rows, columns);
+  if (k.updateColumns != nullptr && x < w - 1) x = k.updateColumns(x, w, enter.rows, leave.rows, columns);
   // The leaving row first, so that a column sum never passes what the
   // window's rows can hold.
   AccumulateRow<-1>(x, w, leave.rows[0], leave.rows[1], leave.rows[2], c);

@@ -512,6 +512,19 @@ Y_AVX2_INLINE void PrefixRows(YInt32 w, YInt32 rr, const YInt32* const columns[3
     Y_PREFIX(cyy, pyy, carryYy);
     Y_PREFIX(cxy, pxy, carryXy);
   }
+  // The last columns (fewer than eight left after a step): the row's last
+  // eight again, from the prefix before them (those already made are
+  // written again with the same values).
+  if (x < w && x >= 8) {
+    x = w - 8;
+    carryXx = _mm256_set1_epi32(pxx[x - 1]);
+    carryYy = _mm256_set1_epi32(pyy[x - 1]);
+    carryXy = _mm256_set1_epi32(pxy[x - 1]);
+    Y_PREFIX(cxx, pxx, carryXx);
+    Y_PREFIX(cyy, pyy, carryYy);
+    Y_PREFIX(cxy, pxy, carryXy);
+    x = w;
+  }
 #undef Y_PREFIX
   YUInt32 runXx = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryXx));
   YUInt32 runYy = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryYy));

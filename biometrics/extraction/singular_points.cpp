@@ -298,6 +298,19 @@ YResult YFExtractDetectSingularPoints(const YFExtractBlockField& blocks, YList* 
         flagged = flagged || (outer[k] & 0x80) != 0;
       }
       if (flagged) continue;
+      // Where every value lies within 31 of the first on the circle of 256,
+      // every step is below 64 and the steps add up to 0 on both rings: no
+      // candidate.
+      auto near = [&] {
+        for (YInt32 k = 1; k < 8; k++) {
+          if (std::abs(static_cast<YInt8>(inner[k] - inner[0])) >= 32) return false;
+        }
+        for (YInt32 k = 0; k < 12; k++) {
+          if (std::abs(static_cast<YInt8>(outer[k] - inner[0])) >= 32) return false;
+        }
+        return true;
+      };
+      if (near()) continue;
       YInt32 c = YFExtractPoincareIndex(8, inner), o = YFExtractPoincareIndex(12, outer);
       if (o == 0 || !(c == o || (c > 0 && o > 0) || (c < 0 && o < 0))) continue;
       YInt32 kind = o == 1 ? kYFExtractKindCore : o == 2 ? kYFExtractKindDoubleCore : o == -1 ? kYFExtractKindDelta : 0;
