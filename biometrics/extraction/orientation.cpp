@@ -97,9 +97,13 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
   const YUInt8 minModule = pass.minModule;
   const YBoolean useOldOrients = pass.useOldOrients;
   if (bw <= 0 || bh <= 0) return Y_OK;
+  // The blocks' moments, then a row of column sums and a row of each
+  // normalised moment.
   void* pBlock = nullptr;
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh, &pBlock));
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh + bw + bw / 2 + 1, &pBlock));
   Moments* blocks = static_cast<Moments*>(pBlock);
+  Moments* const columns = blocks + static_cast<YInt64>(bw) * bh;
+  YInt32* const normalised = reinterpret_cast<YInt32*>(columns + bw);
   const YFExtractOrientationKernels& k = ChooseOrientationKernels();
   const bool vector = k.blockMoments != nullptr && s <= kYFExtractBlockSideSse2Max;
   for (YInt32 by = 0; by < bh; by++) {
@@ -120,22 +124,46 @@ YResult BlockOrientations(const BlockPass& pass, YUInt8* orientations, YUInt8* c
       blocks[by * bw + bx] = BlockMoments(image, x0, x1, y0, y1);
     }
   }
+  // The sums over each block's 3 x 3 neighbourhood (clipped to the grid):
+  // a row's column sums over its (up to) three rows, then their sums over
+  // three columns; each normalised, then the row's orientations and
+  // coherences made as the pixel field makes them, through the row kernels.
   const YInt64 divisor = 9LL * s * s;
+  YInt32* const nxx = normalised;
+  YInt32* const nyy = nxx + bw;
+  YInt32* const nxy = nyy + bw;
+  YFExtractMomentRow row;
+  row.width = bw;
+  row.nxx = nxx;
+  row.nyy = nyy;
+  row.nxy = nxy;
+  row.kernels = &k;
+  auto normalise = [&](YInt64 sum) { return static_cast<YInt32>((sum + divisor / 2) / divisor); };
   for (YInt32 by = 0; by < bh; by++) {
+    const YInt32 j0 = std::max(by - 1, 0), j1 = std::min(by + 1, bh - 1);
+    for (YInt32 bx = 0; bx < bw; bx++) {
+      Moments& c = columns[bx];
+      c = {};
+      for (YInt32 j = j0; j <= j1; j++) {
+        const Moments& b = blocks[j * bw + bx];
+        c.xx += b.xx;
+        c.yy += b.yy;
+        c.xy += b.xy;
+      }
+    }
     for (YInt32 bx = 0; bx < bw; bx++) {
       Moments sum;
-      for (YInt32 j = std::max(by - 1, 0); j <= std::min(by + 1, bh - 1); j++) {
-        for (YInt32 i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) {
-          sum.xx += blocks[j * bw + i].xx;
-          sum.yy += blocks[j * bw + i].yy;
-          sum.xy += blocks[j * bw + i].xy;
-        }
+      for (YInt32 i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) {
+        sum.xx += columns[i].xx;
+        sum.yy += columns[i].yy;
+        sum.xy += columns[i].xy;
       }
-      YInt64 nxx = (sum.xx + divisor / 2) / divisor, nyy = (sum.yy + divisor / 2) / divisor;
-      YInt64 nxy = (sum.xy + divisor / 2) / divisor;
-      orientations[by * bw + bx] = static_cast<YUInt8>(YFExtractOrientationOf(nxx, nyy, nxy, useOldOrients));
-      coherences[by * bw + bx] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx, nyy, nxy, minModule));
+      nxx[bx] = normalise(sum.xx);
+      nyy[bx] = normalise(sum.yy);
+      nxy[bx] = normalise(sum.xy);
     }
+    YFExtractOrientationRowIn(row, useOldOrients, orientations + static_cast<YInt64>(by) * bw);
+    YFExtractCoherenceRowIn(row, minModule, coherences + static_cast<YInt64>(by) * bw);
   }
   YMemoryFree(blocks);
   return Y_OK;
@@ -162,6 +190,10 @@ YResult YFExtractBlockOrientations(const YFExtractPlane<const YUInt8>& image, co
                            blocks.orientations, blocks.coherences);
 }
 
+// A block is incoherent where at most four blocks of its 3 x 3
+// neighbourhood (clipped to the grid) pass the threshold: the count is the
+// sum of the neighbourhood's column counts, each of its (up to) three rows,
+// and each column's count is made once a row as the window moves on.
 template <typename Params>
 void YFExtractMarkIncoherentBlocks(const YFExtractBlockField& blocks, const Params& p) noexcept {
   const YInt32 bw = blocks.bw, bh = blocks.bh;
@@ -169,14 +201,22 @@ void YFExtractMarkIncoherentBlocks(const YFExtractBlockField& blocks, const Para
   const YUInt8* const coherences = blocks.coherences;
   const YUInt8 threshold = p.BadAreaMinCoherence;
   for (YInt32 by = 0; by < bh; by++) {
+    const YUInt8* const above = coherences + static_cast<YInt64>(std::max(by - 1, 0)) * bw;
+    const YUInt8* const row = coherences + static_cast<YInt64>(by) * bw;
+    const YUInt8* const below = coherences + static_cast<YInt64>(std::min(by + 1, bh - 1)) * bw;
+    // The rows above and below count only where they are not the row itself.
+    const YInt32 hasAbove = by > 0, hasBelow = by + 1 < bh;
+    auto column = [&](YInt32 i) {
+      return static_cast<YInt32>(row[i] > threshold) + (hasAbove & static_cast<YInt32>(above[i] > threshold)) +
+             (hasBelow & static_cast<YInt32>(below[i] > threshold));
+    };
+    YUInt8* const out = orientations + static_cast<YInt64>(by) * bw;
+    YInt32 left = 0, centre = bw > 0 ? column(0) : 0;
     for (YInt32 bx = 0; bx < bw; bx++) {
-      YInt32 count = 0;
-      for (YInt32 j = std::max(by - 1, 0); j <= std::min(by + 1, bh - 1); j++) {
-        for (YInt32 i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) {
-          if (coherences[j * bw + i] > threshold) count++;
-        }
-      }
-      if (count <= 4) orientations[by * bw + bx] |= 0x80;
+      const YInt32 right = bx + 1 < bw ? column(bx + 1) : 0;
+      if (left + centre + right <= 4) out[bx] |= 0x80;
+      left = centre;
+      centre = right;
     }
   }
 }
@@ -279,7 +319,7 @@ void UpdateColumns(const YFExtractOrientationKernels& k, YInt32 w, GradientRowSt
     x = k.updateColumnsWide(w, enter.rows, enter.number < 0 ? ring.spare : ring.Slot(enter.number),
                             leave.number < 0 ? ring.zeros : ring.Slot(leave.number), columns);
   }
-  if (k.updateColumns != nullptr) x = k.updateColumns(x, w, enter.rows, leave.rows, columns);
+  if (k.updateColumns != nullptr && x < w - 1) x = k.updateColumns(x, w, enter.rows, leave.rows, columns);
   // The leaving row first, so that a column sum never passes what the
   // window's rows can hold.
   AccumulateRow<-1>(x, w, leave.rows[0], leave.rows[1], leave.rows[2], c);

@@ -31,6 +31,8 @@
 #if Y_SIMD_AVX2
 #include <immintrin.h>
 
+#include "biometrics/extraction/block_moments_kernel.h"
+
 #include <cstring>
 #endif
 
@@ -118,17 +120,18 @@ struct OrientationParts {
   __m256i A, B, ratio, aIsLarger, scaled;
 };
 
+// The parts from A, a sign source for B (B itself, or any value of B's
+// sign wherever B is not 0) and the magnitudes a = |A|, b = |B|.
 template <bool kOld>
-Y_AVX2_INLINE OrientationParts OrientationPartsOf(__m256i vxx, __m256i vyy, __m256i vxy) noexcept {
+Y_AVX2_INLINE OrientationParts PartsOf(__m256i A, __m256i signOfB, __m256i a, __m256i b) noexcept {
   // Few constants, so that every one stays in a register.  The scaling: the
   // smaller of a and b becomes (m + 126 small) / (2 m), the larger 63 (the
   // same formula on m gives 63); the old one (m / 2 + 49 small) / m and 49.
   // Below that constant (m < 64, m < 50) both stay as they are.
   const __m256i larger = _mm256_set1_epi32(kOld ? 49 : 63);
   OrientationParts parts;
-  parts.A = _mm256_sub_epi32(vxx, vyy);
-  parts.B = _mm256_slli_epi32(vxy, 1);
-  const __m256i a = _mm256_abs_epi32(parts.A), b = _mm256_abs_epi32(parts.B);
+  parts.A = A;
+  parts.B = signOfB;
   const __m256i m = _mm256_max_epi32(a, b), small = _mm256_min_epi32(a, b);
   __m256i numerator, denominator;
   if constexpr (kOld) {
@@ -151,6 +154,12 @@ Y_AVX2_INLINE OrientationParts OrientationPartsOf(__m256i vxx, __m256i vyy, __m2
   parts.ratio = SmallQuotient(numerator, _mm256_max_epi32(denominator, larger));
   parts.aIsLarger = _mm256_cmpeq_epi32(a, m);
   return parts;
+}
+
+template <bool kOld>
+Y_AVX2_INLINE OrientationParts OrientationPartsOf(__m256i vxx, __m256i vyy, __m256i vxy) noexcept {
+  const __m256i A = _mm256_sub_epi32(vxx, vyy), B = _mm256_slli_epi32(vxy, 1);
+  return PartsOf<kOld>(A, B, _mm256_abs_epi32(A), _mm256_abs_epi32(B));
 }
 
 // The orientations of eight pixels from their parts, in the low byte of
@@ -335,47 +344,68 @@ YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy,
 
 namespace {
 
-// The sum of eight 32-bit lanes in 64 bits.
-Y_AVX2_INLINE YInt64 LaneTotal(__m256i v) noexcept {
-  const __m256i wide = _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(v)),
-                                        _mm256_cvtepi32_epi64(_mm256_extracti128_si256(v, 1)));
-  const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
-  return _mm_cvtsi128_si64(pair) + _mm_extract_epi64(pair, 1);
-}
+// The lanes of the blocks' moments (block_moments_kernel.h): sixteen 16-bit
+// lanes, eight 32-bit ones; and eight and four in the lower halves (in the
+// VEX encoding, whose operations take no copies of their operands), for
+// blocks of eight columns or fewer and blocks whose last sixteen-column
+// step would read past the row.
+struct BlockLanesAvx2 {
+  using Vector = __m256i;
+  static constexpr YInt32 k16 = 16;
+  Y_AVX2_INLINE static Vector Zero() noexcept { return _mm256_setzero_si256(); }
+  Y_AVX2_INLINE static Vector Widen(const YUInt8* p) noexcept {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  Y_AVX2_INLINE static Vector Add16(Vector a, Vector b) noexcept { return _mm256_add_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Sub16(Vector a, Vector b) noexcept { return _mm256_sub_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Times4(Vector a) noexcept { return _mm256_slli_epi16(a, 2); }
+  Y_AVX2_INLINE static Vector And(Vector a, Vector b) noexcept { return _mm256_and_si256(a, b); }
+  Y_AVX2_INLINE static Vector MulAdd(Vector a, Vector b) noexcept { return _mm256_madd_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Add32(Vector a, Vector b) noexcept { return _mm256_add_epi32(a, b); }
+  Y_AVX2_INLINE static Vector KeepFirst16(YInt32 n) noexcept {
+    const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    return _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<YInt16>(n)), lanes);
+  }
+  Y_AVX2_INLINE static YInt64 Total32(Vector v) noexcept {
+    const __m256i wide = _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(v)),
+                                          _mm256_cvtepi32_epi64(_mm256_extracti128_si256(v, 1)));
+    const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
+    return _mm_cvtsi128_si64(pair) + _mm_extract_epi64(pair, 1);
+  }
+};
+struct BlockLanesAvx128 {
+  using Vector = __m128i;
+  static constexpr YInt32 k16 = 8;
+  Y_AVX2_INLINE static Vector Zero() noexcept { return _mm_setzero_si128(); }
+  Y_AVX2_INLINE static Vector Widen(const YUInt8* p) noexcept {
+    return _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+  }
+  Y_AVX2_INLINE static Vector Add16(Vector a, Vector b) noexcept { return _mm_add_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Sub16(Vector a, Vector b) noexcept { return _mm_sub_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Times4(Vector a) noexcept { return _mm_slli_epi16(a, 2); }
+  Y_AVX2_INLINE static Vector And(Vector a, Vector b) noexcept { return _mm_and_si128(a, b); }
+  Y_AVX2_INLINE static Vector MulAdd(Vector a, Vector b) noexcept { return _mm_madd_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Add32(Vector a, Vector b) noexcept { return _mm_add_epi32(a, b); }
+  Y_AVX2_INLINE static Vector KeepFirst16(YInt32 n) noexcept {
+    return _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<YInt16>(n)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+  }
+  Y_AVX2_INLINE static YInt64 Total32(Vector v) noexcept {
+    const __m128i wide = _mm_add_epi64(_mm_cvtepi32_epi64(v), _mm_cvtepi32_epi64(_mm_unpackhi_epi64(v, v)));
+    return _mm_cvtsi128_si64(wide) + _mm_extract_epi64(wide, 1);
+  }
+};
 
 }  // namespace
 
 bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept {
-  const YInt32 w = block.w, x0 = block.x0, x1 = block.x1, y0 = block.y0, y1 = block.y1;
-  YUInt8* const* image = block.image;
-  // Sixteen pixels x0 .. x0+15 a row, whose reads reach x0 + 16 <= w - 1;
-  // the lanes from x1 - x0 on cleared.
-  if (x1 - x0 > 16 || x1 <= x0 || x0 < 1 || x0 + 16 > w - 1) return false;
-  const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m256i keep = _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<YInt16>(x1 - x0)), lanes);
-  __m256i xx = _mm256_setzero_si256(), yy = xx, xy = xx;
-  for (YInt32 y = y0; y < y1; y++) {
-    const YUInt8* above = image[y - 1] + x0;
-    const YUInt8* row = image[y] + x0;
-    const YUInt8* below = image[y + 1] + x0;
-#define Y_LOAD(p) _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
-    const __m256i aL = Y_LOAD(above - 1), aC = Y_LOAD(above), aR = Y_LOAD(above + 1);
-    const __m256i bL = Y_LOAD(below - 1), bC = Y_LOAD(below), bR = Y_LOAD(below + 1);
-    const __m256i gx = _mm256_and_si256(
-        keep, _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(row + 1), Y_LOAD(row - 1)), 2),
-                               _mm256_sub_epi16(_mm256_add_epi16(aR, bR), _mm256_add_epi16(aL, bL))));
-    const __m256i gy = _mm256_and_si256(
-        keep, _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(bC, aC), 2),
-                               _mm256_sub_epi16(_mm256_add_epi16(bL, bR), _mm256_add_epi16(aL, aR))));
-#undef Y_LOAD
-    xx = _mm256_add_epi32(xx, _mm256_madd_epi16(gx, gx));
-    yy = _mm256_add_epi32(yy, _mm256_madd_epi16(gy, gy));
-    xy = _mm256_add_epi32(xy, _mm256_madd_epi16(gx, gy));
+  // Sixteen columns a step where the block has more than eight and its last
+  // step's reads stay in the row, else eight.
+  const YInt32 columns = block.x1 - block.x0, tail = block.x0 + columns / 16 * 16;
+  if (columns > 8 && (tail == block.x1 || tail + 16 <= block.w - 1)) {
+    BlockMomentsOf<BlockLanesAvx2>(block, sums);
+  } else {
+    BlockMomentsOf<BlockLanesAvx128>(block, sums);
   }
-  // Each lane holds at most two products a row; the lanes added in 64 bits.
-  sums[0] = LaneTotal(xx);
-  sums[1] = LaneTotal(yy);
-  sums[2] = LaneTotal(xy);
   return true;
 }
 
@@ -482,6 +512,19 @@ Y_AVX2_INLINE void PrefixRows(YInt32 w, YInt32 rr, const YInt32* const columns[3
     Y_PREFIX(cyy, pyy, carryYy);
     Y_PREFIX(cxy, pxy, carryXy);
   }
+  // The last columns (fewer than eight left after a step): the row's last
+  // eight again, from the prefix before them (those already made are
+  // written again with the same values).
+  if (x < w && x >= 8) {
+    x = w - 8;
+    carryXx = _mm256_set1_epi32(pxx[x - 1]);
+    carryYy = _mm256_set1_epi32(pyy[x - 1]);
+    carryXy = _mm256_set1_epi32(pxy[x - 1]);
+    Y_PREFIX(cxx, pxx, carryXx);
+    Y_PREFIX(cyy, pyy, carryYy);
+    Y_PREFIX(cxy, pxy, carryXy);
+    x = w;
+  }
 #undef Y_PREFIX
   YUInt32 runXx = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryXx));
   YUInt32 runYy = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryYy));
@@ -494,7 +537,33 @@ Y_AVX2_INLINE void PrefixRows(YInt32 w, YInt32 rr, const YInt32* const columns[3
     pyy[x] = static_cast<YInt32>(runYy);
     pxy[x] = static_cast<YInt32>(runXy);
   }
-  for (YInt32 i = 0; i <= rr; i++) {
+  // The rr + 1 copies of the totals after the row: eight (or four) a
+  // store, the last store ending at the last copy (over copies already
+  // written, with the same values).
+  const YInt32 copies = rr + 1;
+  if (copies >= 4) {
+    const __m256i totalXx = _mm256_set1_epi32(static_cast<YInt32>(runXx));
+    const __m256i totalYy = _mm256_set1_epi32(static_cast<YInt32>(runYy));
+    const __m256i totalXy = _mm256_set1_epi32(static_cast<YInt32>(runXy));
+    auto fill = [&](YInt32 at, auto store) {
+      store(pxx + w + at, totalXx);
+      store(pyy + w + at, totalYy);
+      store(pxy + w + at, totalXy);
+    };
+    auto store8 = [](YInt32* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); };
+    auto store4 = [](YInt32* p, __m256i v) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+    };
+    if (copies >= 8) {
+      for (YInt32 i = 0; i + 8 < copies; i += 8) fill(i, store8);
+      fill(copies - 8, store8);
+    } else {
+      fill(0, store4);
+      fill(copies - 4, store4);
+    }
+    return;
+  }
+  for (YInt32 i = 0; i < copies; i++) {
     pxx[w + i] = static_cast<YInt32>(runXx);
     pyy[w + i] = static_cast<YInt32>(runYy);
     pxy[w + i] = static_cast<YInt32>(runXy);
@@ -526,6 +595,56 @@ Y_AVX2_INLINE __m256i DivideByWindowWide(__m256i magnitude, __m256i multiplier, 
                             0xAA);
 }
 
+// What a row's window sums are taken from: the three prefix rows, the
+// window's span and the divisor's constants.
+struct WindowRows {
+  const YInt32 *qxx, *qyy, *qxy;
+  YInt64 span;
+  __m256i half, multiplier;
+  __m128i shift, oddShift;
+};
+
+// The normalised moments of eight pixels: Nxx, Nyy, |Nxy| and the window
+// sum Nxy is the quotient of, whose sign Nxy has wherever it is not 0.
+struct WindowMoments8 {
+  __m256i xx, yy, xyMagnitude, xySum;
+  __m256i Xy() const noexcept { return _mm256_sign_epi32(xyMagnitude, xySum); }
+};
+
+Y_AVX2_INLINE WindowMoments8 MomentsAt(const WindowRows& rows, YInt32 x) noexcept {
+  WindowMoments8 v;
+  v.xx = DivideByWindowWide(WindowOf(rows.qxx, rows.span, x, rows.half), rows.multiplier, rows.shift, rows.oddShift);
+  v.yy = DivideByWindowWide(WindowOf(rows.qyy, rows.span, x, rows.half), rows.multiplier, rows.shift, rows.oddShift);
+  v.xySum = WindowOf(rows.qxy, rows.span, x, rows.half);
+  v.xyMagnitude = DivideByWindowWide(_mm256_abs_epi32(v.xySum), rows.multiplier, rows.shift, rows.oddShift);
+  return v;
+}
+
+// The parts of eight pixels as the 32-pixel step takes them: B's sign from
+// the window sum, b = 2 |Nxy|.  Where Nxy is 0 the sign may differ from
+// B's, but only where every lane is scaled is it read (the step's other
+// path makes the parts again), and there b = 0 is the smaller, its ratio
+// 0, and t = 32 - T[L][0] = 0, whose sign does not matter.
+template <bool kOld>
+Y_AVX2_INLINE OrientationParts StepPartsOf(const WindowMoments8& v) noexcept {
+  const __m256i A = _mm256_sub_epi32(v.xx, v.yy);
+  return PartsOf<kOld>(A, v.xySum, _mm256_abs_epi32(A), _mm256_slli_epi32(v.xyMagnitude, 1));
+}
+
+// The orientations of the 32 pixels at x as bytes in pixel order, each
+// group of eight as the eight-pixel step makes it: the 32-pixel step's
+// other path (some lane unscaled), out of line, so that the step keeps
+// none of what it would need in registers or stack slots.
+template <bool kOld>
+[[gnu::noinline]] __m256i OrientationBytes32(const WindowRows& rows, YInt32 x, const YUInt8* table) noexcept {
+  auto orientationsAt = [&](YInt32 at) {
+    const WindowMoments8 v = MomentsAt(rows, at);
+    return OrientationsOf<kOld>(v.xx, v.yy, v.Xy(), table);
+  };
+  return Unpacked(
+      PackUnsigned4(orientationsAt(x), orientationsAt(x + 8), orientationsAt(x + 16), orientationsAt(x + 24)));
+}
+
 // A row's orientations (kOrient 1, or 2 by the old rule) and coherences
 // (kCoherences) straight from the prefix rows, the moments never stored:
 // 32 pixels a step while a whole step fits, their orientations made and
@@ -543,61 +662,41 @@ void FieldRow(const YFExtractFieldRow& row, YUInt8 minModule) noexcept {
   YUInt8 *orientations = row.orientations, *coherences = row.coherences;
   YInt32* quotients = row.work;
   const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
-  const YInt64 span = 2 * static_cast<YInt64>(rr) + 1;
-  const YInt32* qxx = prefix;
-  const YInt32* qyy = prefix + stride;
-  const YInt32* qxy = prefix + 2 * stride;
+  const WindowRows rows{prefix,
+                        prefix + stride,
+                        prefix + 2 * stride,
+                        2 * static_cast<YInt64>(rr) + 1,
+                        _mm256_set1_epi32(divisor.half),
+                        _mm256_set1_epi32(static_cast<YInt32>(divisor.multiplier)),
+                        _mm_cvtsi32_si128(divisor.shift),
+                        _mm_cvtsi32_si128(divisor.shift - 32)};
   const YUInt8* table = AtanTable().bytes;
-  const __m256i half = _mm256_set1_epi32(divisor.half);
-  const __m256i multiplier = _mm256_set1_epi32(static_cast<YInt32>(divisor.multiplier));
-  const __m128i shift = _mm_cvtsi32_si128(divisor.shift), oddShift = _mm_cvtsi32_si128(divisor.shift - 32);
   const __m256i module = _mm256_set1_epi32(static_cast<YInt32>(minModule) * minModule);
-  struct Moments {
-    __m256i xx, yy, xy;
-  };
-  auto momentsAt = [&](YInt32 x) {
-    Moments v;
-    v.xx = DivideByWindowWide(WindowOf(qxx, span, x, half), multiplier, shift, oddShift);
-    v.yy = DivideByWindowWide(WindowOf(qyy, span, x, half), multiplier, shift, oddShift);
-    const __m256i n = WindowOf(qxy, span, x, half);
-    v.xy = _mm256_sign_epi32(DivideByWindowWide(_mm256_abs_epi32(n), multiplier, shift, oddShift), n);
-    return v;
-  };
   YInt32 x = 0;
   if constexpr (kOrient != 0) {
     for (; x + 32 <= w; x += 32) {
       auto group = [&](YInt32 at) {
-        const Moments v = momentsAt(at);
+        const WindowMoments8 v = MomentsAt(rows, at);
         if constexpr (kCoherences) {
           _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + at),
-                              CoherenceQuotientsOf(v.xx, v.yy, v.xy, module));
+                              CoherenceQuotientsOf(v.xx, v.yy, v.Xy(), module));
         }
-        return OrientationPartsOf<kOrient == 2>(v.xx, v.yy, v.xy);
+        return StepPartsOf<kOrient == 2>(v);
       };
       const PackedParts low = PackParts(group(x), group(x + 8));
       const PackedParts high = PackParts(group(x + 16), group(x + 24));
-      __m256i bytes;
-      if (AllScaled(low, high)) {
-        bytes = ScaledOrientationBytes32<kOrient == 2>(low, high, table);
-      } else {
-        // Some lane unscaled (rare): each group as the eight-pixel step
-        // makes it, its moments made again.
-        auto orientationsAt = [&](YInt32 at) {
-          const Moments v = momentsAt(at);
-          return OrientationsOf<kOrient == 2>(v.xx, v.yy, v.xy, table);
-        };
-        bytes = Unpacked(PackUnsigned4(orientationsAt(x), orientationsAt(x + 8), orientationsAt(x + 16),
-                                       orientationsAt(x + 24)));
-      }
+      const __m256i bytes = AllScaled(low, high) ? ScaledOrientationBytes32<kOrient == 2>(low, high, table)
+                                                 : OrientationBytes32<kOrient == 2>(rows, x, table);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(orientations + x), bytes);
     }
   }
   for (; x < w; x += 8) {
     if (x + 8 > w) x = w - 8;
-    const Moments v = momentsAt(x);
-    if constexpr (kOrient != 0) StoreLowBytes(OrientationsOf<kOrient == 2>(v.xx, v.yy, v.xy, table), orientations + x);
+    const WindowMoments8 v = MomentsAt(rows, x);
+    const __m256i xy = v.Xy();
+    if constexpr (kOrient != 0) StoreLowBytes(OrientationsOf<kOrient == 2>(v.xx, v.yy, xy, table), orientations + x);
     if constexpr (kCoherences) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + x), CoherenceQuotientsOf(v.xx, v.yy, v.xy, module));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(quotients + x), CoherenceQuotientsOf(v.xx, v.yy, xy, module));
     }
   }
   if constexpr (kCoherences) {

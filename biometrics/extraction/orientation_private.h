@@ -313,9 +313,9 @@ struct YFExtractImageBlock {
   YInt32 w;
   YInt32 x0, x1, y0, y1;
 };
-// The gradient moments (xx, yy, xy) of a block into sums, a row of at most
-// 16 pixels a step, for blocks of at most 28 rows whose reads stay inside
-// the rows (x0 >= 1, x0 + 16 <= w - 1); false (nothing done) elsewhere.
+// The gradient moments (xx, yy, xy) of a block into sums, sixteen or eight
+// pixels a step, for blocks of at most kYFExtractBlockSideSse2Max columns
+// and rows with x0 >= 1 and x1 <= w - 1 (true: every such block done).
 bool YFExtractBlockMomentsAvx2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept;
 // The largest block side whose moments fit 32-bit lanes: a product of
 // gradient components is at most 1,530^2 = 2,340,900, and 28 x 28 of them

@@ -12,10 +12,8 @@
 //
 // Gradients and moments.  A gradient component is at most 6 x 255 = 1,530
 // in magnitude, so it is a 16-bit lane and each pair of products one
-// multiply-add into a 32-bit lane, exact.  A block of at most
-// kYFExtractBlockSideSse2Max (28) pixels a side keeps every partial sum
-// below 2^31; its lanes are added in 64 bits at the end, and an integer sum
-// does not depend on its order.  A column sum's change by an entering and a
+// multiply-add into a 32-bit lane, exact (the blocks' moments:
+// block_moments_kernel.h).  A column sum's change by an entering and a
 // leaving row, gE^2 - gL^2 and gE hE - gL hL, is one multiply-add of the
 // pairs (gE, gL) and (gE, -gL) (or (hE, -hL)), exact in 32 bits, and the
 // caller keeps those column sums to 32-bit fields.
@@ -45,10 +43,9 @@
 // rounding it to the nearer integer root ((g + 1)^2 - v < v - g^2) is
 // v > g^2 + g in integers; 65536 and above give 255 as the scalar limit does.
 //
-// Bounds.  The block moments: the last pixels of a row take a step whose
-// lanes past them are cleared where its reads stay inside the row
-// (x + 8 <= w - 1), else the scalar terms; larger blocks are the scalar
-// form's.  The column update reads up to x + 8 <= w - 1 and leaves the rest
+// Bounds.  The block moments are block_moments_kernel.h's, eight columns
+// a step (see there); larger blocks are the scalar form's.  The column
+// update reads up to x + 8 <= w - 1 and leaves the rest
 // of the row to the scalar loop.  The window rows: the prefix rows hold
 // w + 2 (rr + 1) entries whose first rr + 1 are zero, so every window,
 // clipped or not, is one subtraction inside them; four columns a step while
@@ -65,6 +62,8 @@
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>
+
+#include "biometrics/extraction/block_moments_kernel.h"
 
 namespace {
 
@@ -110,63 +109,38 @@ inline __m128i By65025Sse2(__m128i n) noexcept {
 
 }  // namespace
 
-// BlockMoments eight pixels a step: the gradients in 16-bit lanes, each
-// product pair one multiply-add into 32-bit lanes (every partial sum of a
-// block of at most kYFExtractBlockSideSse2Max² pixels fits); the last pixels of a row
-// as a step whose lanes past them are cleared, where its reads stay inside
-// the row (x + 8 <= w - 1), else as the scalar form does; the lanes are
-// added in 64 bits.
-void YFExtractBlockMomentsSse2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept {
-  const YInt32 w = block.w, x0 = block.x0, x1 = block.x1, y0 = block.y0, y1 = block.y1;
-  YUInt8* const* image = block.image;
-  // Eight 16-bit lanes kept then eight cleared: from lane 8 - n on, the
-  // first n lanes kept.
-  static constexpr YInt16 kKeep[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-  const __m128i zero = _mm_setzero_si128();
-  auto load = [&](const YUInt8* p) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-  };
-  __m128i xx = zero, yy = zero, xy = zero;
-  YInt64 mxx = 0, myy = 0, mxy = 0;
-  for (YInt32 y = y0; y < y1; y++) {
-    const YUInt8 *above = image[y - 1], *row = image[y], *below = image[y + 1];
-    auto step = [&](YInt32 x, __m128i keep) {
-      const __m128i aL = load(above + x - 1), aC = load(above + x), aR = load(above + x + 1);
-      const __m128i rL = load(row + x - 1), rR = load(row + x + 1);
-      const __m128i bL = load(below + x - 1), bC = load(below + x), bR = load(below + x + 1);
-      const __m128i gx = _mm_and_si128(
-          keep, _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
-                              _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL))));
-      const __m128i gy = _mm_and_si128(
-          keep, _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
-                              _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR))));
-      xx = _mm_add_epi32(xx, _mm_madd_epi16(gx, gx));
-      yy = _mm_add_epi32(yy, _mm_madd_epi16(gy, gy));
-      xy = _mm_add_epi32(xy, _mm_madd_epi16(gx, gy));
-    };
-    YInt32 x = x0;
-    // The reads reach x + 8 <= x1.
-    for (; x + 8 <= x1; x += 8) step(x, _mm_set1_epi16(-1));
-    if (x < x1 && x + 8 <= w - 1) {
-      step(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 8 - (x1 - x))));
-      continue;
-    }
-    for (; x < x1; x++) {
-      YInt32 gx, gy;
-      YFExtractGradient(above, row, below, x, &gx, &gy);
-      mxx += gx * gx;
-      myy += gy * gy;
-      mxy += gx * gy;
-    }
+namespace {
+
+// The lanes of the blocks' moments (block_moments_kernel.h): eight 16-bit
+// lanes, four 32-bit ones.
+struct BlockLanesSse2 {
+  using Vector = __m128i;
+  static constexpr YInt32 k16 = 8;
+  static inline Vector Zero() noexcept { return _mm_setzero_si128(); }
+  static inline Vector Widen(const YUInt8* p) noexcept {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
   }
-  auto lanes = [](__m128i v) {
+  static inline Vector Add16(Vector a, Vector b) noexcept { return _mm_add_epi16(a, b); }
+  static inline Vector Sub16(Vector a, Vector b) noexcept { return _mm_sub_epi16(a, b); }
+  static inline Vector Times4(Vector a) noexcept { return _mm_slli_epi16(a, 2); }
+  static inline Vector And(Vector a, Vector b) noexcept { return _mm_and_si128(a, b); }
+  static inline Vector MulAdd(Vector a, Vector b) noexcept { return _mm_madd_epi16(a, b); }
+  static inline Vector Add32(Vector a, Vector b) noexcept { return _mm_add_epi32(a, b); }
+  static inline Vector KeepFirst16(YInt32 n) noexcept {
+    const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    return _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<YInt16>(n)), lanes);
+  }
+  static inline YInt64 Total32(Vector v) noexcept {
     alignas(16) YInt32 lane[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(lane), v);
     return static_cast<YInt64>(lane[0]) + lane[1] + lane[2] + lane[3];
-  };
-  sums[0] = mxx + lanes(xx);
-  sums[1] = myy + lanes(yy);
-  sums[2] = mxy + lanes(xy);
+  }
+};
+
+}  // namespace
+
+void YFExtractBlockMomentsSse2(const YFExtractImageBlock& block, YInt64 sums[3]) noexcept {
+  BlockMomentsOf<BlockLanesSse2>(block, sums);
 }
 
 YInt32 YFExtractUpdateColumnsSse2(YInt32 x, YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],

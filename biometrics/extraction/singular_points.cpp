@@ -298,6 +298,19 @@ YResult YFExtractDetectSingularPoints(const YFExtractBlockField& blocks, YList* 
         flagged = flagged || (outer[k] & 0x80) != 0;
       }
       if (flagged) continue;
+      // Where every value lies within 31 of the first on the circle of 256,
+      // every step is below 64 and the steps add up to 0 on both rings: no
+      // candidate.
+      auto near = [&] {
+        for (YInt32 k = 1; k < 8; k++) {
+          if (std::abs(static_cast<YInt8>(inner[k] - inner[0])) >= 32) return false;
+        }
+        for (YInt32 k = 0; k < 12; k++) {
+          if (std::abs(static_cast<YInt8>(outer[k] - inner[0])) >= 32) return false;
+        }
+        return true;
+      };
+      if (near()) continue;
       YInt32 c = YFExtractPoincareIndex(8, inner), o = YFExtractPoincareIndex(12, outer);
       if (o == 0 || !(c == o || (c > 0 && o > 0) || (c < 0 && o < 0))) continue;
       YInt32 kind = o == 1 ? kYFExtractKindCore : o == 2 ? kYFExtractKindDoubleCore : o == -1 ? kYFExtractKindDelta : 0;
@@ -358,8 +371,10 @@ namespace {
 // definition takes the first point of least score in rows then columns of
 // (dy, dx); here each point's score is compared with that order's ties.
 template <bool kInside>
-YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
-                              YInt32 R) noexcept {
+YInt32 CoreDirectionByOctants(const YFExtractCoreCircle& circle,
+                              YInt32 (*walkInside)(const YFExtractOctantWalk& walk) noexcept) noexcept {
+  const YInt32 w = circle.w, h = circle.h, x = circle.x, y = circle.y, R = circle.R;
+  YUInt8* const* orientation = circle.orientation;
   struct Point {
     YInt32 dx, dy, B, sum, count;
   };
@@ -369,14 +384,28 @@ YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
     for (YInt32 b = 0; b <= a; b++) {
       const YInt64 off = static_cast<YInt64>(a) * a + static_cast<YInt64>(b) * b - R2;
       if ((off < 0 ? -off : off) >= R) continue;
-      // The eight points: (±a, ±b), then (±b, ±a).
+      // The eight points: (±a, ±b), then (±b, ±a).  A point's direction is
+      // its quadrant's turn of the table direction T of (|dx|, |dy|): T,
+      // -T, T - 128 or -T - 128 (modulo 256), so modulo 128 it is T where
+      // dx > 0 and dy >= 0 or dx <= 0 and dy <= 0, else -T.  T of (a, b) is
+      // the direction of (a, b) itself (a > 0, b >= 0), and (a, b) and
+      // (-a, -b) keep it, (-a, b) and (a, -b) turn it unless b = 0.  Where
+      // b > 0 T of (b, a) is the direction of (b, a) itself, which (b, a) and
+      // (-b, -a) keep and (b, -a) and (-b, a) turn; where b = 0 the direction
+      // of (0, a) is -T (modulo 128), which (0, a) (twice) has and (0, -a)
+      // (twice) turns.
+      const YInt32 along = YFExtractDirection(a, b, Y_FALSE) & 127;
+      const YInt32 across = YFExtractDirection(b, a, Y_FALSE) & 127;
+      const YInt32 alongTurned = -along & 127, acrossTurned = -across & 127;
+      const YInt32 turns[8] = {along,  b > 0 ? alongTurned : along,  b > 0 ? alongTurned : along,  along,
+                               across, acrossTurned, b > 0 ? acrossTurned : across, b > 0 ? across : acrossTurned};
       Point points[8];
       for (YInt32 t = 0; t < 8; t++) {
         const YInt32 u = (t & 1) != 0 ? -a : a, v = (t & 2) != 0 ? -b : b;
         Point& q = points[t];
         q.dx = t < 4 ? u : v;
         q.dy = t < 4 ? v : u;
-        q.B = YFExtractDirection(q.dx, q.dy, Y_FALSE) % 128;
+        q.B = turns[t];
         q.sum = 0;
         q.count = 0;
       }
@@ -384,21 +413,28 @@ YInt32 CoreDirectionByOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
       // (col, row) of the walk is (±col, ±row) of the first four points and
       // (±row, ±col) of the last four.
       // Inside the image every point's walk reads all its pixels, so that
-      // the eight share one count.
+      // the eight share one count (and the vector form walks them at once).
       YInt32 walked = 0;
-      YFExtractForEachSegmentPixel(b, a, 0, 0, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
-        if (k == steps) return false;
-        for (YInt32 t = 0; t < 8; t++) {
-          const YInt32 c = (t & 1) != 0 ? -col : col, r = (t & 2) != 0 ? -row : row;
-          const YInt32 px = x + (t < 4 ? c : r), py = y + (t < 4 ? r : c);
-          if (kInside || (px >= 0 && px < w && py >= 0 && py < h)) {
-            points[t].sum += YFExtractFold(orientation[py][px] & 0x7F, points[t].B);
-            if (!kInside) points[t].count++;
+      if (kInside && walkInside != nullptr) {
+        YInt32 B[8], sums[8];
+        for (YInt32 t = 0; t < 8; t++) B[t] = points[t].B;
+        walked = walkInside({orientation, x, y, a, b, B, sums});
+        for (YInt32 t = 0; t < 8; t++) points[t].sum = sums[t];
+      } else {
+        YFExtractForEachSegmentPixel(b, a, 0, 0, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
+          if (k == steps) return false;
+          for (YInt32 t = 0; t < 8; t++) {
+            const YInt32 c = (t & 1) != 0 ? -col : col, r = (t & 2) != 0 ? -row : row;
+            const YInt32 px = x + (t < 4 ? c : r), py = y + (t < 4 ? r : c);
+            if (kInside || (px >= 0 && px < w && py >= 0 && py < h)) {
+              points[t].sum += YFExtractFold(orientation[py][px] & 0x7F, points[t].B);
+              if (!kInside) points[t].count++;
+            }
           }
-        }
-        walked++;
-        return true;
-      });
+          walked++;
+          return true;
+        });
+      }
       if (kInside) {
         for (Point& q : points) q.count = walked;
       }
@@ -451,21 +487,21 @@ YInt32 CoreDirectionByPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, YIn
   return direction;
 }
 
-YInt32 CoreDirectionOctants(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
-  if (R < 0) return CoreDirectionByPoints(w, h, orientation, x, y, R);
-  const bool inside = static_cast<YInt64>(x) - R >= 0 && static_cast<YInt64>(x) + R < w &&
-                      static_cast<YInt64>(y) - R >= 0 && static_cast<YInt64>(y) + R < h;
-  return inside ? CoreDirectionByOctants<true>(w, h, orientation, x, y, R)
-                : CoreDirectionByOctants<false>(w, h, orientation, x, y, R);
-}
-
 constexpr YFExtractKernelRow<SingularKernels> kSingularRows[] = {
     {YFExtractKernelForm::kScalar, {nullptr, nullptr, CoreDirectionByPoints}},
-    YFE_KERNEL_ROW_SSE2({YFExtractOrientationCurvatureSse2, YFExtractCurvatureRunSse2, CoreDirectionOctants})};
+    YFE_KERNEL_ROW_SSE2({YFExtractOrientationCurvatureSse2, YFExtractCurvatureRunSse2, YFExtractCoreDirectionSse2})};
 
 const SingularKernels& ChooseSingularKernels() noexcept { return YFExtractChooseKernelForm(kSingularRows); }
 
 }  // namespace
+
+YInt32 YFExtractCoreDirectionByOctants(const YFExtractCoreCircle& circle,
+                                       YInt32 (*walkInside)(const YFExtractOctantWalk& walk) noexcept) noexcept {
+  const YInt64 x = circle.x, y = circle.y, R = circle.R;
+  if (R < 0) return CoreDirectionByPoints(circle.w, circle.h, circle.orientation, circle.x, circle.y, circle.R);
+  const bool inside = x - R >= 0 && x + R < circle.w && y - R >= 0 && y + R < circle.h;
+  return inside ? CoreDirectionByOctants<true>(circle, walkInside) : CoreDirectionByOctants<false>(circle, walkInside);
+}
 
 YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
   return ChooseSingularKernels().coreDirection(w, h, orientation, x, y, R);

@@ -3,7 +3,8 @@
 // sum over a clipped window of the folded differences (YFExtractFold)
 // between each orientation and the centre's, sixteen pixels a step; and
 // over a run of pixels of a row, sixteen (or eight) pixels a step, each lane
-// one pixel's sum.
+// one pixel's sum; and the core direction's walks from the eight circle
+// points of an octant, the eight a step.
 //
 // Why it equals the scalar form: |a - c| of two bytes is the larger of the
 // two saturated differences, and the fold (d, or 128 - d past 64) is YFExtractFold's;
@@ -24,6 +25,7 @@
 // reads run from x - r to its last pixel + r, all inside the row; the
 // caller does the other pixels.
 #include "biometrics/extraction/singular_points_private.h"
+#include "biometrics/extraction/skeleton_private.h"
 
 #include "core/kit/simd.h"
 
@@ -126,6 +128,43 @@ YInt32 YFExtractCurvatureRunSse2(const YFExtractCurvatureRun& run, YInt32 x) noe
     x += 8;
   }
   return x;
+}
+
+// The octant walk: the eight points' pixels of a walk step gathered into
+// eight 16-bit lanes (point t's pixel as singular_points.cpp's octant walk
+// places it), the fold min(d, 128 - d) of d = |o - B| (0 <= o, B < 128, so
+// d <= 127 and the fold is YFExtractFold's: d up to 64, else 128 - d),
+// summed in 32-bit lanes.
+YInt32 YFExtractOctantWalkSse2(const YFExtractOctantWalk& walk) noexcept {
+  YUInt8* const* orientation = walk.orientation;
+  const YInt32 x = walk.x, y = walk.y;
+  const __m128i B = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(walk.B)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(walk.B + 4)));
+  const __m128i zero = _mm_setzero_si128(), low7 = _mm_set1_epi16(0x7F), k128 = _mm_set1_epi16(128);
+  __m128i low = zero, high = zero;
+  YInt32 walked = 0;
+  YFExtractForEachSegmentPixel(walk.b, walk.a, 0, 0, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
+    if (k == steps) return false;
+    const YUInt8 *belowRow = orientation[y + row], *aboveRow = orientation[y - row];
+    const YUInt8 *belowCol = orientation[y + col], *aboveCol = orientation[y - col];
+    const __m128i o = _mm_setr_epi16(belowRow[x + col], belowRow[x - col], aboveRow[x + col], aboveRow[x - col],
+                                     belowCol[x + row], aboveCol[x + row], belowCol[x - row], aboveCol[x - row]);
+    const __m128i d = _mm_sub_epi16(_mm_and_si128(o, low7), B);
+    const __m128i distance = _mm_max_epi16(d, _mm_sub_epi16(zero, d));
+    const __m128i folded = _mm_min_epi16(distance, _mm_sub_epi16(k128, distance));
+    low = _mm_add_epi32(low, _mm_unpacklo_epi16(folded, zero));
+    high = _mm_add_epi32(high, _mm_unpackhi_epi16(folded, zero));
+    walked++;
+    return true;
+  });
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(walk.sums), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(walk.sums + 4), high);
+  return walked;
+}
+
+YInt32 YFExtractCoreDirectionSse2(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                                  YInt32 R) noexcept {
+  return YFExtractCoreDirectionByOctants({w, h, orientation, x, y, R}, YFExtractOctantWalkSse2);
 }
 
 #endif

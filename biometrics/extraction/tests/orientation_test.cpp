@@ -102,6 +102,34 @@ TEST(OrientationTest, ABlockWithFourCoherentNeighboursIsFlaggedAndWithFiveIsNot)
   EXPECT_EQ(0x85, orientations[0]);
 }
 
+// Every block of grids of one and several rows and columns against the
+// count over its clipped 3 x 3 neighbourhood, for coherences spread
+// around the threshold; the flag bit is added to what the block held.
+TEST(OrientationTest, IncoherentBlocksAreThoseWithAtMostFourCoherentNeighboursInEveryGrid) {
+  std::mt19937 random(7);
+  const int kGrids[][2] = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {2, 5}, {5, 2}, {7, 9}, {20, 14}};
+  for (const auto& grid : kGrids) {
+    const int bw = grid[0], bh = grid[1];
+    std::vector<YUInt8> orientations(bw * bh), coherences(bw * bh);
+    for (int i = 0; i < bw * bh; i++) {
+      orientations[i] = static_cast<YUInt8>(random() % 256);
+      coherences[i] = static_cast<YUInt8>(58 + random() % 5);
+    }
+    std::vector<YUInt8> marked = orientations;
+    YFExtractMarkIncoherentBlocks(bw, bh, marked.data(), coherences.data(), 60);
+    for (int by = 0; by < bh; by++) {
+      for (int bx = 0; bx < bw; bx++) {
+        int count = 0;
+        for (int j = std::max(by - 1, 0); j <= std::min(by + 1, bh - 1); j++) {
+          for (int i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) count += coherences[j * bw + i] > 60;
+        }
+        const YUInt8 expected = static_cast<YUInt8>(orientations[by * bw + bx] | (count <= 4 ? 0x80 : 0));
+        EXPECT_EQ(expected, marked[by * bw + bx]) << bw << "x" << bh << " at " << bx << "," << by;
+      }
+    }
+  }
+}
+
 TEST(OrientationTest, AllocationFailuresAreReported) {
   Rows image = Rows::Generate(40, 40, [](int x, int y) { return (x * 3 + y * 5) % 256; }), orientation(40, 40);
   Rows work(40, 40);
