@@ -13,7 +13,7 @@
 YInt32 YFExtractCoherenceFlagsRowSse2(YInt32 w, const YUInt8* coherence, YUInt8 t, YUInt8* f) noexcept {
   const __m128i one8 = _mm_set1_epi8(1), threshold = _mm_set1_epi8(static_cast<char>(t));
   YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
+  for (; x <= w - 16; x += 16) {
     const __m128i above = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coherence + x)), threshold);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(f + x), _mm_min_epu8(above, one8));
   }

@@ -77,7 +77,7 @@ YInt32 BinarizeRow(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x) noexcept {
   for (YInt32 i = 0; i < N; i++) windows[i] = {r.ends[i], r.starts[i], r.counts[i]};
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
   const __m128i below = _mm_set1_epi16(static_cast<YInt16>(r.t2)), from = _mm_set1_epi16(static_cast<YInt16>(r.t1 - 1));
-  for (; x + 8 <= w; x += 8) {
+  for (; x <= w - 8; x += 8) {
     const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
     const __m128i vp1 = _mm_add_epi16(v, one);
     __m128i m = WindowMask(windows[0], x, vp1);
@@ -138,7 +138,7 @@ inline __m128i Shares(__m128i counts) noexcept {
 template <YInt32 scale>
 YInt32 GRow(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt8* o, YInt32 x, YUInt8* out) noexcept {
   const __m128i hundredth = _mm_set1_epi16(static_cast<YInt16>(41944));
-  for (; x + 8 <= w; x += 8) {
+  for (; x <= w - 8; x += 8) {
     const __m128i shares = _mm_packs_epi32(Shares(PackedSums<scale>(ends, starts, x)),
                                            Shares(PackedSums<scale>(ends, starts, x + 4)));
     const YUInt8* c = kYFExtractGCorrection;
@@ -202,7 +202,7 @@ YInt32 YFExtractGImageRowSse2(const YFExtractGRow& row, YInt32 x) noexcept {
 
 YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept {
   YInt32 X = 1;
-  for (; X + 8 <= W - 1; X += 8) StoreFlags(f + X, ValidMask(o + X), MixedMask(Sums3x3From(sums, X)));
+  for (; X <= W - 1 - 8; X += 8) StoreFlags(f + X, ValidMask(o + X), MixedMask(Sums3x3From(sums, X)));
   return X;
 }
 
@@ -212,7 +212,7 @@ YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* 
                                      YUInt32* f) noexcept {
   const YInt32 w = W / 2;
   YInt32 x = 1;
-  for (; x + 8 <= w - 1; x += 8) {
+  for (; x <= w - 1 - 8; x += 8) {
     auto T = [&](YInt32 at) { return _mm_add_epi16(_mm_slli_epi16(Bytes16(row + at), 1), Bytes16(neighbour + at)); };
     const __m128i centre = _mm_slli_epi16(T(x), 1);
     const __m128i even = MixedMask(_mm_add_epi16(centre, T(x - 1)));

@@ -23,7 +23,7 @@ YInt32 YFExtractAbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8*
   };
   // Two steps a turn, then the last one over the row's last sixteen.
   YInt32 x = 0;
-  for (; x + 32 <= w; x += 32) {
+  for (; x <= w - 32; x += 32) {
     step(x);
     step(x + 16);
   }

@@ -213,7 +213,7 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) n
 }
 YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept {
   YInt32 x = 0;
-  for (; x + 16 <= n; x += 16) Avx2Lanes::Store(d + x, _mm256_sub_epi16(Avx2Lanes::Load(a + x), Avx2Lanes::Load(b + x)));
+  for (; x <= n - 16; x += 16) Avx2Lanes::Store(d + x, _mm256_sub_epi16(Avx2Lanes::Load(a + x), Avx2Lanes::Load(b + x)));
   return x;
 }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,

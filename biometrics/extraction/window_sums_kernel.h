@@ -26,7 +26,8 @@
 // changes cleared) and their prefix sums made again from the one before:
 // the whole row, or none of a row narrower than one vector.  Loads and
 // stores are unaligned and stay in the first w elements (P[1 .. w] for the
-// prefix sums).
+// prefix sums).  The loops test x <= w - k rather than x + k <= w (the same
+// for the rows' widths), which both compilers keep to one counter.
 #pragma once
 
 #include "biometrics/extraction/window_sums_private.h"
@@ -78,7 +79,7 @@ YInt32 UpdateBytes32(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUIn
   YInt32 x = 0;
   // (P is NULL without kPrefix: no pointer is formed from it then.)
   auto prefixAt = [P](YInt32 at) { return kPrefix ? P + 1 + at : nullptr; };
-  for (; x + k <= w; x += k) {
+  for (; x <= w - k; x += k) {
     carry = AddChanges32<L, kPrefix>(columns + x, prefixAt(x), Changes16<L, kEnter, kLeave>(enter, leave, x), carry);
   }
   if (x < w && w >= k) {
@@ -118,7 +119,7 @@ template <typename L, typename Column, bool kPrefix, typename ChangesAt>
   const V zero = L::Zero();
   V carry = zero;
   YInt32 x = 0;
-  for (; x + k <= w; x += k) {
+  for (; x <= w - k; x += k) {
     const V c = W::Add(L::Load(columns + x), changesAt(x));
     L::Store(columns + x, c);
     if constexpr (kPrefix) {
@@ -191,7 +192,7 @@ YInt32 Prefix32(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
   YInt32 x = 0;
   // Each step's sums on their own, the carry added after (as in
   // AddChanges32).
-  for (; x + k <= w; x += k) {
+  for (; x <= w - k; x += k) {
     const V v = L::Prefix32(L::Load(columns + x), zero);
     L::Store(P + 1 + x, L::Add32(v, carry));
     carry = L::Add32(carry, L::Last32(v));
@@ -210,7 +211,7 @@ YInt32 Prefix16(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
   constexpr YInt32 k = L::k16;
   V carry = L::Zero();
   YInt32 x = 0;
-  for (; x + k <= w; x += k) {
+  for (; x <= w - k; x += k) {
     const V p = L::Prefix16(L::Load(columns + x), carry);
     L::Store(P + 1 + x, p);
     carry = L::Last16(p);
@@ -276,7 +277,7 @@ YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept 
     }
     L::StoreInverted(out + at, m);
   };
-  for (; x + k <= w; x += k) step(x);
+  for (; x <= w - k; x += k) step(x);
   if (x < w && w >= k) {
     step(w - k);
     x = w;
@@ -420,8 +421,6 @@ YInt32 NormalizeRow(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p,
   using V = typename L::Vector;
   constexpr YInt32 k = L::k16;
   const V zero = L::Zero(), one = L::Set16(1), white = L::Set16(255);
-  // (x <= w - k rather than x + k <= w: a loop the compilers keep to one
-  // counter.)
   for (; x <= w - k; x += k) {
     const V d = L::Widen(D + x), cv = L::Widen(c + x), pv = L::Widen(p + x);
     const V lo = L::SubsU16(cv, d);
@@ -476,7 +475,7 @@ YInt32 BadAreaRow(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64
   };
   // Each 64-bit lane holds at most 255 x 8 per step.
   B sums = L::SetBytes(0), counts = sums;
-  for (; x <= w - k; x += k) step(x, [](B good) { return good; }, sums, counts);  // (one counter, as in NormalizeRow)
+  for (; x <= w - k; x += k) step(x, [](B good) { return good; }, sums, counts);
   *pSum += L::Total(sums);
   *pGood += L::Total(counts);
   if (x < w && w >= k) {

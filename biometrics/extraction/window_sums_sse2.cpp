@@ -189,7 +189,7 @@ YInt32 YFExtractBinarizeRow16Sse2(const YFExtractBinarizeRow<YUInt16>& r, YInt32
 YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
   YInt32 x = 0;
   const __m128i zero = _mm_setzero_si128();
-  for (; x + 16 <= w; x += 16) {
+  for (; x <= w - 16; x += 16) {
     const __m128i u = Sse2Lanes::Load(a + x), v = Sse2Lanes::Load(b + x), t = Sse2Lanes::Load(c + x);
     const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(v, zero)),
                                      _mm_unpacklo_epi8(t, zero));
@@ -205,7 +205,7 @@ YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, cons
 YInt32 YFExtractWindowCountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept {
   const __m128i r = _mm_set1_epi16(static_cast<YInt16>(rows));
   YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
+  for (; x <= w - 8; x += 8) {
     const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columnsIn + x));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(counts + x), _mm_mullo_epi16(in, r));
   }
