@@ -11,9 +11,10 @@
 // where every count fits 16 bits: (v + 1) count < 2^24 and every sum below
 // 255 x 65,535.
 //
-// The G image rows: the valid and mixed flags of a grid row from the 3x3
-// sums of the binary rows (the doubled grid from T = 2 P + P(row
-// neighbour)), packed as 1 and 65,536 for the 32-bit window sums, and a
+// The G image rows: the valid and mixed flags of the doubled grid's row from
+// T = 2 P + P(row neighbour) (the full grid's are window_sums_kernel.h's, in
+// window_sums_sse2.cpp), packed as 1 and 65,536 for the 32-bit window sums,
+// and a
 // row's G values eight pixels a step: the mixed share t 255 / s, times the
 // orientation's correction, over 100.  Why they equal the scalar rows: the
 // packed counts are the valid and mixed counts in the low and high 16 bits
@@ -174,12 +175,6 @@ inline __m128i ValidMask(const YUInt8* o) noexcept {
   return _mm_cmpeq_epi16(_mm_and_si128(Bytes16(o), _mm_set1_epi16(0x80)), _mm_setzero_si128());
 }
 
-// The 3x3 sums of positions x..x+7 from the column sums of three rows.
-inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
-  auto at = [&](YInt32 i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)); };
-  return _mm_add_epi16(_mm_add_epi16(at(x - 1), at(x)), at(x + 1));
-}
-
 }  // namespace
 
 namespace {
@@ -198,12 +193,6 @@ YInt32 YFExtractBinarizeRowSse2(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x
 YInt32 YFExtractGImageRowSse2(const YFExtractGRow& row, YInt32 x) noexcept {
   return row.scale == 2 ? GRow<2>(row.w, row.ends, row.starts, row.o, x, row.out)
                         : GRow<1>(row.w, row.ends, row.starts, row.o, x, row.out);
-}
-
-YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept {
-  YInt32 X = 1;
-  for (; X <= W - 1 - 8; X += 8) StoreFlags(f + X, ValidMask(o + X), MixedMask(Sums3x3From(sums, X)));
-  return X;
 }
 
 // Pixel x's T values make positions 2x and 2x + 1, eight pixels a step from

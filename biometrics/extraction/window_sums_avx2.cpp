@@ -154,6 +154,13 @@ struct Avx2Lanes {
         _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, _mm256_set1_epi16(-1)), m), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
   }
+  // Sixteen words: interleaved within each half (words 0-3 | 8-11 and 4-7
+  // | 12-15), the halves put in order.
+  Y_AVX2_INLINE static void StoreWords(YUInt32* out, Vector lo, Vector hi) noexcept {
+    const __m256i a = _mm256_unpacklo_epi16(lo, hi), b = _mm256_unpackhi_epi16(lo, hi);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(a, b, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_permute2x128_si256(a, b, 0x31));
+  }
   // Sixteen bytes of 16-bit lanes up to 255: packed, the halves' first
   // quarters put together.
   Y_AVX2_INLINE static void StoreBytes(YUInt8* out, Vector v) noexcept {
@@ -224,16 +231,13 @@ YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* 
   return UpdateBytesOf<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
 }
 YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
-  if (w < 16) return 0;
   // The last step overlaps the one before it where w is not a multiple of
   // 16 (its sums are written twice, with the same values).
-  for (YInt32 x = 0; x < w; x += 16) {
-    if (x + 16 > w) x = w - 16;
+  return StepsThenLastAgain<16>(w, 0, [&](YInt32 x) {
     const __m256i v = _mm256_add_epi16(_mm256_add_epi16(Avx2Lanes::Widen(a + x), Avx2Lanes::Widen(b + x)),
                                        Avx2Lanes::Widen(c + x));
     Avx2Lanes::Store(sums + x, v);
-  }
-  return w;
+  });
 }
 YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
   return UpdateWords<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
@@ -291,6 +295,9 @@ YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexce
   return BinarizeRow16Of<Avx2Lanes>(r, 0);
 }
 
+YInt32 YFExtractGFlagsRowAvx2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept {
+  return GFlagsRow<Avx2Lanes>(W, sums, o, X, f);
+}
 YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept {
   return Mean3x3SumsRow<Avx2Lanes>(w, sums, x, out);
 }
@@ -310,11 +317,9 @@ YInt32 YFExtractWindowMeansRowAvx2(const YFExtractWindowSums32& window, YInt32 w
 
 YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt16* starts, const YUInt16* counts,
                                      YUInt8* out) noexcept {
-  if (w < 16) return 0;
   // The last step overlaps the one before it where w is not a multiple of
   // 16 (its means are written twice, with the same values).
-  for (YInt32 x = 0; x < w; x += 16) {
-    if (x + 16 > w) x = w - 16;
+  return StepsThenLastAgain<16>(w, 0, [&](YInt32 x) {
     const __m256i sum = _mm256_sub_epi16(Load16(ends + x), Load16(starts + x));
     const __m256i count = Load16(counts + x);
     const __m256i lo = Quotients16(_mm256_castsi256_si128(sum), _mm256_castsi256_si128(count));
@@ -324,8 +329,7 @@ YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt1
     const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
                      _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1)));
-  }
-  return w;
+  });
 }
 
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x,

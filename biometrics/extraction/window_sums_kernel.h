@@ -491,4 +491,27 @@ YInt32 BadAreaRow(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64
   return x;
 }
 
+// The G image's packed flags (1 valid, 65,536 mixed) of the full grid's
+// positions from X (at least 1) while a whole step fits before position
+// W - 1, from the 3x3 column sums of three binary rows (YFExtractGFlagsRow-
+// Scalar): valid where the orientation is not flagged 0x80, mixed where the
+// 3x3 sum lies in 9..2286 (16-bit lanes: every sum at most 2,295); returns
+// where the scalar loop goes on.  The lanes type gives besides StoreWords
+// (k16 32-bit words, each a lane of lo in its low half and of hi in its
+// high half, in order).
+template <typename L>
+YInt32 GFlagsRow(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  const V zero = L::Zero(), one = L::Set16(1), flag = L::Set16(0x80);
+  const V belowMixed = L::Set16(8), aboveMixed = L::Set16(2287);
+  for (; X <= W - 1 - k; X += k) {
+    const V valid = L::CmpEq16(L::And(L::Widen(o + X), flag), zero);
+    const V sum = L::Add16(L::Add16(L::Load(sums + X - 1), L::Load(sums + X)), L::Load(sums + X + 1));
+    const V mixed = L::And(L::CmpGt16(sum, belowMixed), L::CmpGt16(aboveMixed, sum));
+    L::StoreWords(f + X, L::And(valid, one), L::And(L::And(valid, mixed), one));
+  }
+  return X;
+}
+
 }  // namespace

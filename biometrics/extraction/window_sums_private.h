@@ -569,17 +569,22 @@ void YFExtractBinarizeRowWith(const YFExtractBinarizeKernels& k, const YFExtract
 // positions scale x (scale 1 or 2): the mixed share t 255 / s, times the
 // orientation's correction, over 100.  The flag kernels return where the
 // scalar loop goes on; the doubled one does positions 2 .. from 2 on, the
-// scalar loop position 1 too.  SSE2 kernels in binarize_sse2.cpp.
+// scalar loop position 1 too.  SSE2 kernels in binarize_sse2.cpp; the full
+// grid's flags written once over the lanes of window_sums_kernel.h (AVX2's
+// sixteen positions a step from 1, then SSE2's eight from where they
+// stopped).
 struct YFExtractGImageKernels {
   YInt32 (*columnSumsWide)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
   YInt32 (*columnSums)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
-  YInt32 (*flags)(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
+  YInt32 (*flagsWide)(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
+  YInt32 (*flags)(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
   YInt32 (*doubledFlags)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YUInt32* f) noexcept;
   YInt32 (*gRowWide)(const YFExtractGRow& row) noexcept;
   YInt32 (*gRow)(const YFExtractGRow& row, YInt32 x) noexcept;
 };
 YFExtractGImageKernels YFExtractGImageKernelsFor(YFExtractKernelForm form) noexcept;
-YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
+YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
+YInt32 YFExtractGFlagsRowAvx2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
 YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o,
                                      YUInt32* f) noexcept;
 YInt32 YFExtractGImageRowSse2(const YFExtractGRow& row, YInt32 x) noexcept;
@@ -624,7 +629,9 @@ inline void YFExtractColumnSums3With(const YFExtractGImageKernels& k, YInt32 w, 
 }
 inline void YFExtractGFlagsRowWith(const YFExtractGImageKernels& k, YInt32 W, const YUInt16* sums, const YUInt8* o,
                                    YUInt32* f) noexcept {
-  YFExtractGFlagsRowScalar(W, sums, o, k.flags != nullptr ? k.flags(W, sums, o, f) : 1, f);
+  YInt32 X = k.flagsWide != nullptr ? k.flagsWide(W, sums, o, 1, f) : 1;
+  if (k.flags != nullptr) X = k.flags(W, sums, o, X, f);
+  YFExtractGFlagsRowScalar(W, sums, o, X, f);
 }
 inline void YFExtractGDoubledFlagsRowWith(const YFExtractGImageKernels& k, YInt32 W, const YUInt8* row,
                                           const YUInt8* neighbour, const YUInt8* o, YUInt32* f) noexcept {
