@@ -154,6 +154,13 @@ struct Avx2Lanes {
         _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, _mm256_set1_epi16(-1)), m), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
   }
+  // Interleaved within each half (a 0-3, b 0-3 | a 8-11, b 8-11 and a 4-7,
+  // b 4-7 | a 12-15, b 12-15), the halves put in order.
+  Y_AVX2_INLINE static void Zip16(Vector a, Vector b, Vector* low, Vector* high) noexcept {
+    const __m256i lo = _mm256_unpacklo_epi16(a, b), hi = _mm256_unpackhi_epi16(a, b);
+    *low = _mm256_permute2x128_si256(lo, hi, 0x20);
+    *high = _mm256_permute2x128_si256(lo, hi, 0x31);
+  }
   // Sixteen words: interleaved within each half (words 0-3 | 8-11 and 4-7
   // | 12-15), the halves put in order.
   Y_AVX2_INLINE static void StoreWords(YUInt32* out, Vector lo, Vector hi) noexcept {
@@ -297,6 +304,10 @@ YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexce
 
 YInt32 YFExtractGFlagsRowAvx2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept {
   return GFlagsRow<Avx2Lanes>(W, sums, o, X, f);
+}
+YInt32 YFExtractGDoubledFlagsRowAvx2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                                     YUInt32* f) noexcept {
+  return GDoubledFlagsRow<Avx2Lanes>(W, row, neighbour, o, x, f);
 }
 YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept {
   return Mean3x3SumsRow<Avx2Lanes>(w, sums, x, out);

@@ -514,4 +514,38 @@ YInt32 GFlagsRow(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt
   return X;
 }
 
+// The doubled grid's flags from pixel x (at least 1) while pixel x + k16
+// (read for position 2x + 2 k16 - 1) lies in the row: pixel x's T values
+// (T = 2 P + P(row neighbour)) make positions 2x (2 T(x) + T(x - 1)) and 2x
+// + 1 (2 T(x) + T(x + 1)), both valid where the pixel's orientation is not
+// flagged 0x80 (YFExtractGDoubledFlagsRowScalar); returns the position where
+// the scalar loop goes on.  The lanes type gives besides Zip16 (the 16-bit
+// lanes of a and b interleaved in order, the first k16 into low, the rest
+// into high).
+template <typename L>
+YInt32 GDoubledFlagsRow(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                        YUInt32* f) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  const YInt32 w = W / 2;
+  const V zero = L::Zero(), one = L::Set16(1), flag = L::Set16(0x80);
+  const V belowMixed = L::Set16(8), aboveMixed = L::Set16(2287);
+  auto T = [&](YInt32 at) {
+    const V p = L::Widen(row + at);
+    return L::Add16(L::Add16(p, p), L::Widen(neighbour + at));
+  };
+  auto mixed = [&](V sum) { return L::And(L::CmpGt16(sum, belowMixed), L::CmpGt16(aboveMixed, sum)); };
+  for (; x <= w - 1 - k; x += k) {
+    const V t = T(x), centre = L::Add16(t, t);
+    const V even = mixed(L::Add16(centre, T(x - 1))), odd = mixed(L::Add16(centre, T(x + 1)));
+    const V valid = L::CmpEq16(L::And(L::Widen(o + x), flag), zero);
+    V valid0, valid1, mixed0, mixed1;
+    L::Zip16(valid, valid, &valid0, &valid1);
+    L::Zip16(even, odd, &mixed0, &mixed1);
+    L::StoreWords(f + 2 * x, L::And(valid0, one), L::And(L::And(valid0, mixed0), one));
+    L::StoreWords(f + 2 * x + k, L::And(valid1, one), L::And(L::And(valid1, mixed1), one));
+  }
+  return 2 * x;
+}
+
 }  // namespace

@@ -578,14 +578,19 @@ struct YFExtractGImageKernels {
   YInt32 (*columnSums)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
   YInt32 (*flagsWide)(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
   YInt32 (*flags)(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
-  YInt32 (*doubledFlags)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YUInt32* f) noexcept;
+  YInt32 (*doubledFlagsWide)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                             YUInt32* f) noexcept;
+  YInt32 (*doubledFlags)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                         YUInt32* f) noexcept;
   YInt32 (*gRowWide)(const YFExtractGRow& row) noexcept;
   YInt32 (*gRow)(const YFExtractGRow& row, YInt32 x) noexcept;
 };
 YFExtractGImageKernels YFExtractGImageKernelsFor(YFExtractKernelForm form) noexcept;
 YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
 YInt32 YFExtractGFlagsRowAvx2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
-YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o,
+YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                                     YUInt32* f) noexcept;
+YInt32 YFExtractGDoubledFlagsRowAvx2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
                                      YUInt32* f) noexcept;
 YInt32 YFExtractGImageRowSse2(const YFExtractGRow& row, YInt32 x) noexcept;
 
@@ -640,7 +645,10 @@ inline void YFExtractGDoubledFlagsRowWith(const YFExtractGImageKernels& k, YInt3
     return;
   }
   YFExtractGDoubledFlagsRowScalar(std::min<YInt32>(W, 3), row, neighbour, o, 1, f);
-  YFExtractGDoubledFlagsRowScalar(W, row, neighbour, o, k.doubledFlags(W, row, neighbour, o, f), f);
+  // From pixel 1 (positions 2 and 3) on; each form returns an even position.
+  YInt32 X = k.doubledFlagsWide != nullptr ? k.doubledFlagsWide(W, row, neighbour, o, 1, f) : 2;
+  X = k.doubledFlags(W, row, neighbour, o, X / 2, f);
+  YFExtractGDoubledFlagsRowScalar(W, row, neighbour, o, X, f);
 }
 inline void YFExtractGRowWith(const YFExtractGImageKernels& k, const YFExtractGRow& row) noexcept {
   YInt32 x = k.gRowWide != nullptr ? k.gRowWide(row) : 0;

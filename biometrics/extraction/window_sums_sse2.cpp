@@ -100,6 +100,10 @@ struct Sse2Lanes {
     const __m128i reaches = _mm_xor_si128(m, _mm_set1_epi16(-1));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi16(reaches, reaches));
   }
+  static void Zip16(Vector a, Vector b, Vector* low, Vector* high) noexcept {
+    *low = _mm_unpacklo_epi16(a, b);
+    *high = _mm_unpackhi_epi16(a, b);
+  }
   static void StoreWords(YUInt32* out, Vector lo, Vector hi) noexcept {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(lo, hi));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(lo, hi));
@@ -178,6 +182,10 @@ YInt32 YFExtractBadAreaRowSse2(const YFExtractBadAreaRow& row, YInt32 x, YInt64*
 }
 YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept {
   return GFlagsRow<Sse2Lanes>(W, sums, o, X, f);
+}
+YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                                     YUInt32* f) noexcept {
+  return GDoubledFlagsRow<Sse2Lanes>(W, row, neighbour, o, x, f);
 }
 YInt32 YFExtractMean3x3SumsRowSse2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept {
   return Mean3x3SumsRow<Sse2Lanes>(w, sums, x, out);

@@ -691,6 +691,7 @@ TEST(WindowKernelsTest, TheTablesHoldTheKernelsOfTheirFormAlone) {
       EXPECT_EQ(sse2, set);
     }
     for (bool set : {b.wide16 != nullptr, b.wide32 != nullptr, g.columnSumsWide != nullptr, g.flagsWide != nullptr,
+                     g.doubledFlagsWide != nullptr,
                      g.gRowWide != nullptr,
                      m.rowWide != nullptr, YFExtractMeanRowKernelsFor(form).means16Avx2 != nullptr}) {
       EXPECT_EQ(avx2, set);
