@@ -92,6 +92,10 @@ struct Avx2Lanes {
   Y_AVX2_INLINE static Vector Quotients32(Vector a, Vector b) noexcept {
     return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(a), _mm256_cvtepi32_ps(b)));
   }
+  Y_AVX2_INLINE static Vector Load16U32(const YUInt16* p) noexcept {
+    return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  Y_AVX2_INLINE static void StoreBytes32(YUInt8* out, Vector q) noexcept { StoreUnsignedBytes8(out, q); }
   // Packed within each half (a 0-3, b 0-3 | a 4-7, b 4-7), the quarters
   // put in order.
   Y_AVX2_INLINE static Vector Pack32(Vector a, Vector b) noexcept {

@@ -375,10 +375,12 @@ YInt32 SmoothLightRow(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* 
 // the window times the rows) k16 / 2 a step in double lanes, exact for sums
 // and counts below 2^31 (the quotient's error stays far below 1 / count).
 // out is none of the sums: the row's last pixels take one step over its
-// last pixels again.  The lanes type gives besides Load16U32 (the low and
-// high k16 / 2 16-bit lanes zero-extended), Quotients32 (a / b of 32-bit
-// lanes by float division), Pack32 (two vectors of 32-bit lanes up to 255
-// as one of 16-bit lanes, in order), its Doubles type with SetDoubles,
+// last pixels again.  (Each half's quotients stored on their own measured
+// faster than packing both halves before one store, with gcc.)  The lanes
+// type gives besides Load16U32 (k16 / 2 16-bit counts zero-extended to
+// 32-bit lanes), Quotients32 (a / b of 32-bit lanes by float division),
+// StoreBytes32 (32-bit lanes up to 255 as k16 / 2 bytes), its Doubles type
+// with SetDoubles,
 // LowDoubles and HighDoubles (the lower and upper 32-bit halves as
 // doubles), MulDoubles, DivDoubles and StoreTruncated (two vectors of
 // double quotients truncated, as k16 / 2 bytes).
@@ -392,9 +394,10 @@ YInt32 WindowMeansRow(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, Y
   if (window.HasCounts()) {
     const YUInt16* counts = window.Counts();
     auto step = [&](YInt32 at) {
-      const V c = L::Load(counts + at);
-      const V q0 = L::Quotients32(sumsAt(at), L::Low32U(c)), q1 = L::Quotients32(sumsAt(at + k32), L::High32U(c));
-      L::StoreBytes(out + at, L::Pack32(q0, q1));
+      const V q0 = L::Quotients32(sumsAt(at), L::Load16U32(counts + at));
+      const V q1 = L::Quotients32(sumsAt(at + k32), L::Load16U32(counts + at + k32));
+      L::StoreBytes32(out + at, q0);
+      L::StoreBytes32(out + at + k32, q1);
     };
     return StepsThenLastAgain<L::k16>(w, x, step);
   }
@@ -415,7 +418,10 @@ YInt32 WindowMeansRow(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, Y
 // step goes over pixels done).  (p - lo) 255 / (hi - lo) where lo < p < hi
 // has numerators below 65,025 and divisors 2..255, exact in float lanes as
 // above; elsewhere its lanes are replaced by the rule's bounds, compared in
-// integer lanes.  The lanes type gives besides Min16, Max16 and AndNot.
+// integer lanes.  The lanes type gives besides Min16, Max16, AndNot, Low32U
+// and High32U (the lower and upper k16 / 2 16-bit lanes zero-extended) and
+// Pack32 (two vectors of 32-bit lanes up to 255 as one of 16-bit lanes, in
+// order).
 template <typename L>
 YInt32 NormalizeRow(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x, YUInt8* out) noexcept {
   using V = typename L::Vector;

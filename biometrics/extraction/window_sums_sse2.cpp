@@ -53,6 +53,14 @@ struct Sse2Lanes {
     return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(a), _mm_cvtepi32_ps(b)));
   }
   static Vector Pack32(Vector a, Vector b) noexcept { return _mm_packs_epi32(a, b); }
+  static Vector Load16U32(const YUInt16* p) noexcept {
+    return _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+  }
+  static void StoreBytes32(YUInt8* out, Vector q) noexcept {
+    const __m128i q16 = _mm_packs_epi32(q, q);
+    const YInt32 bytes = _mm_cvtsi128_si32(_mm_packus_epi16(q16, q16));
+    std::memcpy(out, &bytes, 4);
+  }
   // The double lanes of the window means past 16-bit counts, two a vector.
   using Doubles = __m128d;
   static Doubles SetDoubles(double v) noexcept { return _mm_set1_pd(v); }
