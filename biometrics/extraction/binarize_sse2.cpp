@@ -11,9 +11,8 @@
 // where every count fits 16 bits: (v + 1) count < 2^24 and every sum below
 // 255 x 65,535.
 //
-// The G image rows: the valid and mixed flags of a grid row from the 3x3
-// sums of the binary rows (the doubled grid from T = 2 P + P(row
-// neighbour)), packed as 1 and 65,536 for the 32-bit window sums, and a
+// The G image rows (the valid and mixed flags of the full and the doubled
+// grids are window_sums_kernel.h's, in window_sums_sse2.cpp): a
 // row's G values eight pixels a step: the mixed share t 255 / s, times the
 // orientation's correction, over 100.  Why they equal the scalar rows: the
 // packed counts are the valid and mixed counts in the low and high 16 bits
@@ -77,7 +76,7 @@ YInt32 BinarizeRow(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x) noexcept {
   for (YInt32 i = 0; i < N; i++) windows[i] = {r.ends[i], r.starts[i], r.counts[i]};
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
   const __m128i below = _mm_set1_epi16(static_cast<YInt16>(r.t2)), from = _mm_set1_epi16(static_cast<YInt16>(r.t1 - 1));
-  for (; x + 8 <= w; x += 8) {
+  for (; x <= w - 8; x += 8) {
     const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
     const __m128i vp1 = _mm_add_epi16(v, one);
     __m128i m = WindowMask(windows[0], x, vp1);
@@ -138,7 +137,7 @@ inline __m128i Shares(__m128i counts) noexcept {
 template <YInt32 scale>
 YInt32 GRow(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt8* o, YInt32 x, YUInt8* out) noexcept {
   const __m128i hundredth = _mm_set1_epi16(static_cast<YInt16>(41944));
-  for (; x + 8 <= w; x += 8) {
+  for (; x <= w - 8; x += 8) {
     const __m128i shares = _mm_packs_epi32(Shares(PackedSums<scale>(ends, starts, x)),
                                            Shares(PackedSums<scale>(ends, starts, x + 4)));
     const YUInt8* c = kYFExtractGCorrection;
@@ -149,35 +148,6 @@ YInt32 GRow(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt8* 
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(g, g));
   }
   return x;
-}
-
-// Packed flags (1 valid, 65,536 mixed) from 16-bit masks of valid and mixed
-// positions, eight positions in two stores.
-inline void StoreFlags(YUInt32* f, __m128i valid, __m128i mixed) noexcept {
-  const __m128i one = _mm_set1_epi16(1);
-  const __m128i v = _mm_and_si128(valid, one), m = _mm_and_si128(_mm_and_si128(valid, mixed), one);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(f), _mm_unpacklo_epi16(v, m));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(f + 4), _mm_unpackhi_epi16(v, m));
-}
-
-// Mixed: a 16-bit sum in 9..2286.
-inline __m128i MixedMask(__m128i sum) noexcept {
-  return _mm_and_si128(_mm_cmpgt_epi16(sum, _mm_set1_epi16(8)), _mm_cmpgt_epi16(_mm_set1_epi16(2287), sum));
-}
-
-inline __m128i Bytes16(const YUInt8* p) noexcept {
-  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-}
-
-// Unflagged orientations as 16-bit masks.
-inline __m128i ValidMask(const YUInt8* o) noexcept {
-  return _mm_cmpeq_epi16(_mm_and_si128(Bytes16(o), _mm_set1_epi16(0x80)), _mm_setzero_si128());
-}
-
-// The 3x3 sums of positions x..x+7 from the column sums of three rows.
-inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
-  auto at = [&](YInt32 i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)); };
-  return _mm_add_epi16(_mm_add_epi16(at(x - 1), at(x)), at(x + 1));
 }
 
 }  // namespace
@@ -198,30 +168,6 @@ YInt32 YFExtractBinarizeRowSse2(const YFExtractBinarizeRow<YUInt32>& r, YInt32 x
 YInt32 YFExtractGImageRowSse2(const YFExtractGRow& row, YInt32 x) noexcept {
   return row.scale == 2 ? GRow<2>(row.w, row.ends, row.starts, row.o, x, row.out)
                         : GRow<1>(row.w, row.ends, row.starts, row.o, x, row.out);
-}
-
-YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept {
-  YInt32 X = 1;
-  for (; X + 8 <= W - 1; X += 8) StoreFlags(f + X, ValidMask(o + X), MixedMask(Sums3x3From(sums, X)));
-  return X;
-}
-
-// Pixel x's T values make positions 2x and 2x + 1, eight pixels a step from
-// pixel 1 while pixel x + 8 (read for position 2x + 15) lies in the row.
-YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o,
-                                     YUInt32* f) noexcept {
-  const YInt32 w = W / 2;
-  YInt32 x = 1;
-  for (; x + 8 <= w - 1; x += 8) {
-    auto T = [&](YInt32 at) { return _mm_add_epi16(_mm_slli_epi16(Bytes16(row + at), 1), Bytes16(neighbour + at)); };
-    const __m128i centre = _mm_slli_epi16(T(x), 1);
-    const __m128i even = MixedMask(_mm_add_epi16(centre, T(x - 1)));
-    const __m128i odd = MixedMask(_mm_add_epi16(centre, T(x + 1)));
-    const __m128i valid = ValidMask(o + x);
-    StoreFlags(f + 2 * x, _mm_unpacklo_epi16(valid, valid), _mm_unpacklo_epi16(even, odd));
-    StoreFlags(f + 2 * x + 8, _mm_unpackhi_epi16(valid, valid), _mm_unpackhi_epi16(even, odd));
-  }
-  return 2 * x;
 }
 
 #endif

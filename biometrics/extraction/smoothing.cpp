@@ -33,13 +33,14 @@ class Buffer {
 
 constexpr YFExtractKernelRow<YFExtractMeanRowKernels> kMeanRowRows[] = {
     {YFExtractKernelForm::kScalar, {}},
-    YFE_KERNEL_ROW_SSE2({nullptr, nullptr, nullptr, nullptr, YFExtractWindowMeansRowSse2, YFExtractNormalizeRowSse2,
+    YFE_KERNEL_ROW_SSE2({nullptr, nullptr, nullptr, YFExtractWindowMeansRowSse2, YFExtractNormalizeRowSse2,
                          YFExtractAbsoluteDifferencesSse2, {nullptr, YFExtractColumnSums3Sse2}, nullptr,
-                         YFExtractMean3x3SumsRowSse2, YFExtractSmoothLightRowSse2})
-    YFE_KERNEL_ROW_AVX2({YFExtractWindowMeansRowAvx2, YFExtractWindowMeansWideRowAvx2, YFExtractWindowMeansRow16Avx2,
-                         YFExtractNormalizeRowAvx2, YFExtractWindowMeansRowSse2, YFExtractNormalizeRowSse2,
+                         YFExtractMean3x3SumsRowSse2, nullptr, YFExtractSmoothLightRowSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractWindowMeansRowAvx2, YFExtractWindowMeansRow16Avx2, YFExtractNormalizeRowAvx2,
+                         YFExtractWindowMeansRowSse2, YFExtractNormalizeRowSse2,
                          YFExtractAbsoluteDifferencesSse2, {YFExtractColumnSums3Avx2, YFExtractColumnSums3Sse2},
-                         YFExtractMean3x3SumsRowAvx2, YFExtractMean3x3SumsRowSse2, YFExtractSmoothLightRowSse2})};
+                         YFExtractMean3x3SumsRowAvx2, YFExtractMean3x3SumsRowSse2, YFExtractSmoothLightRowAvx2,
+                         YFExtractSmoothLightRowSse2})};
 
 }  // namespace
 
@@ -52,12 +53,7 @@ namespace {
 // Row y's integer window means (sum / count) into out, after window.Compute(y).
 void WindowMeansRow(const YFExtractMeanRowKernels& k, const YFExtractWindowSums32& window, YInt32 w,
                     YUInt8* out) noexcept {
-  YInt32 x = 0;
-  if (window.HasCounts()) {
-    if (k.meansAvx2 != nullptr) x = k.meansAvx2(w, window.Ends(), window.Starts(), window.Counts(), out);
-  } else if (k.meansWideAvx2 != nullptr) {
-    x = k.meansWideAvx2(w, window.Ends(), window.Starts(), window.ColumnsIn(), window.RowsIn(), out);
-  }
+  YInt32 x = k.meansWide != nullptr ? k.meansWide(window, w, 0, out) : 0;
   if (k.means != nullptr && x < w) x = k.means(window, w, x, out);
   for (; x < w; x++) out[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
 }
@@ -73,7 +69,7 @@ void WindowMeansRow(const YFExtractMeanRowKernels& k, const YFExtractWindowSums1
 // pixels p, into out.
 void NormalizeRow(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p,
                   YUInt8* out) noexcept {
-  YInt32 x = k.normalizeAvx2 != nullptr ? k.normalizeAvx2(w, D, c, p, out) : 0;
+  YInt32 x = k.normalizeWide != nullptr ? k.normalizeWide(w, D, c, p, 0, out) : 0;
   if (k.normalize != nullptr && x < w) x = k.normalize(w, D, c, p, x, out);
   for (; x < w; x++) out[x] = YFExtractNormalizedAt(D[x], c[x], p[x]);
 }
@@ -134,8 +130,8 @@ void Mean3x3Row(const YFExtractMeanRowKernels& k, YInt32 w, const YUInt8* above,
   if (k.mean3x3 != nullptr && w <= kYFExtractColumnSumsWidth) {
     YUInt16 sums[kYFExtractColumnSumsWidth];
     YFExtractColumnSums3(k.columnSums, w, above, row, below, sums);
-    if (k.mean3x3Wide != nullptr) x = k.mean3x3Wide(w, sums, out);
-    x = k.mean3x3(w, sums, x, out);
+    if (k.mean3x3Wide != nullptr) x = k.mean3x3Wide(w, sums, x, out);
+    if (x < w - 1) x = k.mean3x3(w, sums, x, out);
   }
   for (; x < w - 1; x++) {
     const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
@@ -301,39 +297,45 @@ YResult YFExtractSmoothLight(const YFExtractPlane<const YUInt8>& source,
   YUInt8* const* const src = source.rows;
   YUInt8** const dst = destination.rows;
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return src[y][x]; };
-  YInt32 (*const lightRow)(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept =
-      YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm()).smoothLightRow;
-  for (YInt32 y = 0; y < h; y++) {
-    bool edgeRow = y == 0 || y == h - 1;
-    YInt32 x = 0;
-    if (lightRow != nullptr && !edgeRow) x = lightRow(w, src[y - 1], src[y], src[y + 1], dst[y]);
-    for (; x < w; x++) {
-      bool edgeCol = x == 0 || x == w - 1;
-      YInt32 value;
-      if (!edgeRow && !edgeCol) {
-        YInt32 sides = P(x - 1, y) + P(x + 1, y) + P(x, y - 1) + P(x, y + 1);
-        YInt32 corners = P(x - 1, y - 1) + P(x + 1, y - 1) + P(x - 1, y + 1) + P(x + 1, y + 1);
-        value = (72 * P(x, y) + 7 * sides + 5 * corners) / 120;
-      } else if (edgeRow && edgeCol) {
-        YInt32 sum = 4 * P(x, y);
-        YInt32 nx = x == 0 ? x + 1 : x - 1, ny = y == 0 ? y + 1 : y - 1;
-        if (w > 1) sum += P(nx, y);
-        if (h > 1) sum += P(x, ny);
-        if (w > 1 && h > 1) sum += P(nx, ny);
-        value = sum / 7;
-      } else if (edgeRow) {
-        YInt32 ny = y == 0 ? y + 1 : y - 1;
-        YInt32 sum = 4 * P(x, y) + P(x - 1, y) + P(x + 1, y);
-        if (h > 1) sum += P(x - 1, ny) + P(x, ny) + P(x + 1, ny);
-        value = sum / 9;
-      } else {
-        YInt32 nx = x == 0 ? x + 1 : x - 1;
-        YInt32 sum = 4 * P(x, y) + P(x, y - 1) + P(x, y + 1);
-        if (w > 1) sum += P(nx, y - 1) + P(nx, y) + P(nx, y + 1);
-        value = sum / 9;
-      }
-      dst[y][x] = static_cast<YUInt8>(value);
+  // The scalar rule at (x, y).
+  auto valueAt = [&](YInt32 x, YInt32 y) -> YInt32 {
+    const bool edgeRow = y == 0 || y == h - 1, edgeCol = x == 0 || x == w - 1;
+    if (!edgeRow && !edgeCol) {
+      YInt32 sides = P(x - 1, y) + P(x + 1, y) + P(x, y - 1) + P(x, y + 1);
+      YInt32 corners = P(x - 1, y - 1) + P(x + 1, y - 1) + P(x - 1, y + 1) + P(x + 1, y + 1);
+      return (72 * P(x, y) + 7 * sides + 5 * corners) / 120;
     }
+    if (edgeRow && edgeCol) {
+      YInt32 sum = 4 * P(x, y);
+      YInt32 nx = x == 0 ? x + 1 : x - 1, ny = y == 0 ? y + 1 : y - 1;
+      if (w > 1) sum += P(nx, y);
+      if (h > 1) sum += P(x, ny);
+      if (w > 1 && h > 1) sum += P(nx, ny);
+      return sum / 7;
+    }
+    if (edgeRow) {
+      YInt32 ny = y == 0 ? y + 1 : y - 1;
+      YInt32 sum = 4 * P(x, y) + P(x - 1, y) + P(x + 1, y);
+      if (h > 1) sum += P(x - 1, ny) + P(x, ny) + P(x + 1, ny);
+      return sum / 9;
+    }
+    YInt32 nx = x == 0 ? x + 1 : x - 1;
+    YInt32 sum = 4 * P(x, y) + P(x, y - 1) + P(x, y + 1);
+    if (w > 1) sum += P(nx, y - 1) + P(nx, y) + P(nx, y + 1);
+    return sum / 9;
+  };
+  const YFExtractMeanRowKernels k = YFExtractMeanRowKernelsFor(YFExtractChooseKernelForm());
+  for (YInt32 y = 0; y < h; y++) {
+    YInt32 x = 0;
+    if (k.smoothLight != nullptr && y > 0 && y < h - 1 && w >= 3) {
+      // The first pixel by the rule, the interior through the row kernels
+      // (AVX2's, then SSE2's from where they stopped).
+      dst[y][0] = static_cast<YUInt8>(valueAt(0, y));
+      x = 1;
+      if (k.smoothLightWide != nullptr) x = k.smoothLightWide(w, src[y - 1], src[y], src[y + 1], x, dst[y]);
+      if (x < w - 1) x = k.smoothLight(w, src[y - 1], src[y], src[y + 1], x, dst[y]);
+    }
+    for (; x < w; x++) dst[y][x] = static_cast<YUInt8>(valueAt(x, y));
   }
   return Y_OK;
 }

@@ -59,10 +59,11 @@ constexpr YFExtractKernelRow<YFExtractBinarizeKernels> kBinarizeRows[] = {
 
 constexpr YFExtractKernelRow<YFExtractGImageKernels> kGImageRows[] = {
     {YFExtractKernelForm::kScalar, {}},
-    YFE_KERNEL_ROW_SSE2({nullptr, YFExtractColumnSums3Sse2, YFExtractGFlagsRowSse2, YFExtractGDoubledFlagsRowSse2,
-                         nullptr, YFExtractGImageRowSse2})
-    YFE_KERNEL_ROW_AVX2({YFExtractColumnSums3Avx2, YFExtractColumnSums3Sse2, YFExtractGFlagsRowSse2,
-                         YFExtractGDoubledFlagsRowSse2, YFExtractGRowAvx2, YFExtractGImageRowSse2})};
+    YFE_KERNEL_ROW_SSE2({nullptr, YFExtractColumnSums3Sse2, nullptr, YFExtractGFlagsRowSse2, nullptr,
+                         YFExtractGDoubledFlagsRowSse2, nullptr, YFExtractGImageRowSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractColumnSums3Avx2, YFExtractColumnSums3Sse2, YFExtractGFlagsRowAvx2,
+                         YFExtractGFlagsRowSse2, YFExtractGDoubledFlagsRowAvx2, YFExtractGDoubledFlagsRowSse2,
+                         YFExtractGRowAvx2, YFExtractGImageRowSse2})};
 
 constexpr YFExtractKernelRow<YFExtractBadAreaKernels> kBadAreaRows[] = {
     {YFExtractKernelForm::kScalar, {}},

@@ -1,15 +1,16 @@
 // The AVX2 forms of the vector window sums and of the rows read from them:
 // column updates sixteen columns a step (alone or with the prefix sums of
-// the columns they leave; word rows eight), the 3x3 column sums and the
-// 3x3 means from them sixteen pixels a step, prefix
-// sums, the binarization's comparisons and
-// the integer window means eight pixels a step, the contrast normalisation
-// and the bad-area mask's rows sixteen.  Built with -mavx2 (only this file) and run where
-// the chosen form is AVX2.  Each is a leaf loop over pointers whose helpers
-// are always inlined, so that no vector goes on the stack; each returns
-// how far it went, the SSE2 and scalar forms doing the rest of the row.
-// Where AVX2 is not compiled in the file holds nothing and the chooser
-// never picks the form.
+// the columns they leave; word rows eight), the 3x3 column sums, prefix
+// sums, the binarization's comparisons, the G values and the means of
+// 16-bit window sums; and, over the lanes type below, the rows written once
+// in window_sums_kernel.h for this form and the SSE2 one: the window means,
+// the contrast normalisation, the 3x3 means, the light smoothing and the
+// bad-area mask's rows, sixteen pixels a step.  Built with -mavx2 (only this
+// file) and run where the chosen form is AVX2.  Each is a leaf loop over
+// pointers whose helpers are always inlined, so that no vector goes on the
+// stack; each returns how far it went, the SSE2 and scalar forms doing the
+// rest of the row.  Where AVX2 is not compiled in the file holds nothing
+// and the chooser never picks the form.
 #include "biometrics/extraction/image_stages_private.h"
 #include "biometrics/extraction/window_sums_private.h"
 #include "core/kit/simd.h"
@@ -24,22 +25,6 @@ namespace {
 // Helpers taking or giving vectors are always inlined: no 32-byte value is
 // passed on the stack.
 #define Y_AVX2_INLINE [[gnu::always_inline]] inline
-
-// Runs step(x) over a row of w pixels kLanes at a time, then, where pixels
-// are left and the row holds a whole step, the row's last kLanes again: for
-// a step whose output is none of the rows it reads, so that the pixels done
-// twice get the same bytes.  Returns the pixels done (w, or the whole steps
-// of a row shorter than one).
-template <YInt32 kLanes, typename Step>
-Y_AVX2_INLINE YInt32 StepsThenLastAgain(YInt32 w, Step&& step) noexcept {
-  YInt32 x = 0;
-  for (; x + kLanes <= w; x += kLanes) step(x);
-  if (x < w && w >= kLanes) {
-    step(w - kLanes);
-    x = w;
-  }
-  return x;
-}
 
 Y_AVX2_INLINE __m256i Load8(const YUInt32* p) noexcept {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -70,10 +55,6 @@ Y_AVX2_INLINE __m256i Reaches(const YUInt32* ends, const YUInt32* starts, const 
   return _mm256_cmpgt_epi32(_mm256_mullo_epi32(count, vp1), sum);
 }
 
-Y_AVX2_INLINE __m256i Bytes16(const YUInt8* p) noexcept {
-  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-}
-
 // Eight quotients a / b of 16-bit values in exact float lanes (quotients up
 // to 255, divisors below 256).
 Y_AVX2_INLINE __m256i Quotients16(__m128i a, __m128i b) noexcept {
@@ -99,6 +80,72 @@ struct Avx2Lanes {
   Y_AVX2_INLINE static Vector And(Vector a, Vector b) noexcept { return _mm256_and_si256(a, b); }
   Y_AVX2_INLINE static Vector Mullo16(Vector a, Vector b) noexcept { return _mm256_mullo_epi16(a, b); }
   Y_AVX2_INLINE static Vector SubsU16(Vector a, Vector b) noexcept { return _mm256_subs_epu16(a, b); }
+  Y_AVX2_INLINE static Vector MulhiU16(Vector a, Vector b) noexcept { return _mm256_mulhi_epu16(a, b); }
+  Y_AVX2_INLINE static Vector Min16(Vector a, Vector b) noexcept { return _mm256_min_epi16(a, b); }
+  Y_AVX2_INLINE static Vector Max16(Vector a, Vector b) noexcept { return _mm256_max_epi16(a, b); }
+  Y_AVX2_INLINE static Vector AndNot(Vector a, Vector b) noexcept { return _mm256_andnot_si256(a, b); }
+  Y_AVX2_INLINE static Vector CmpGt32(Vector a, Vector b) noexcept { return _mm256_cmpgt_epi32(a, b); }
+  Y_AVX2_INLINE static Vector Low32U(Vector v) noexcept { return _mm256_cvtepu16_epi32(_mm256_castsi256_si128(v)); }
+  Y_AVX2_INLINE static Vector High32U(Vector v) noexcept {
+    return _mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1));
+  }
+  Y_AVX2_INLINE static Vector Quotients32(Vector a, Vector b) noexcept {
+    return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(a), _mm256_cvtepi32_ps(b)));
+  }
+  Y_AVX2_INLINE static Vector Load16U32(const YUInt16* p) noexcept {
+    return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  Y_AVX2_INLINE static void StoreBytes32(YUInt8* out, Vector q) noexcept { StoreUnsignedBytes8(out, q); }
+  // Packed within each half (a 0-3, b 0-3 | a 4-7, b 4-7), the quarters
+  // put in order.
+  Y_AVX2_INLINE static Vector Pack32(Vector a, Vector b) noexcept {
+    return _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
+  }
+  // The double lanes of the window means past 16-bit counts, four a vector.
+  using Doubles = __m256d;
+  Y_AVX2_INLINE static Doubles SetDoubles(double v) noexcept { return _mm256_set1_pd(v); }
+  Y_AVX2_INLINE static Doubles LowDoubles(Vector v) noexcept { return _mm256_cvtepi32_pd(_mm256_castsi256_si128(v)); }
+  Y_AVX2_INLINE static Doubles HighDoubles(Vector v) noexcept {
+    return _mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1));
+  }
+  Y_AVX2_INLINE static Doubles MulDoubles(Doubles a, Doubles b) noexcept { return _mm256_mul_pd(a, b); }
+  Y_AVX2_INLINE static Doubles DivDoubles(Doubles a, Doubles b) noexcept { return _mm256_div_pd(a, b); }
+  Y_AVX2_INLINE static void StoreTruncated(YUInt8* out, Doubles a, Doubles b) noexcept {
+    const __m128i q16 = _mm_packs_epi32(_mm256_cvttpd_epi32(a), _mm256_cvttpd_epi32(b));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(q16, q16));
+  }
+  // Sixteen byte lanes for the bad-area mask's flags and sums: the masks of
+  // two vectors packed within each half (words 0-3, 8-11 | 4-7, 12-15), the
+  // quarters put in order, then the bytes of both halves.
+  using Bytes = __m128i;
+  Y_AVX2_INLINE static Bytes MaskBytes(Vector a, Vector b) noexcept {
+    const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
+    return _mm_packs_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+  }
+  Y_AVX2_INLINE static Bytes LoadBytes(const YUInt8* p) noexcept {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  }
+  Y_AVX2_INLINE static void StoreBytesOf(YUInt8* p, Bytes v) noexcept {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+  }
+  Y_AVX2_INLINE static Bytes SetBytes(char v) noexcept { return _mm_set1_epi8(v); }
+  Y_AVX2_INLINE static Bytes AndBytes(Bytes a, Bytes b) noexcept { return _mm_and_si128(a, b); }
+  Y_AVX2_INLINE static Bytes OrBytes(Bytes a, Bytes b) noexcept { return _mm_or_si128(a, b); }
+  Y_AVX2_INLINE static Bytes AndNotBytes(Bytes a, Bytes b) noexcept { return _mm_andnot_si128(a, b); }
+  Y_AVX2_INLINE static Bytes KeepBytesFrom(YInt32 done) noexcept {
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    return _mm_cmpgt_epi8(lanes, _mm_set1_epi8(static_cast<char>(done - 1)));
+  }
+  Y_AVX2_INLINE static Bytes AddByteSums(Bytes sums, Bytes v) noexcept {
+    return _mm_add_epi64(sums, _mm_sad_epu8(v, _mm_setzero_si128()));
+  }
+  Y_AVX2_INLINE static YInt64 Total(Bytes sums) noexcept {
+    return _mm_cvtsi128_si64(sums) + _mm_extract_epi64(sums, 1);
+  }
+  template <int kShift>
+  Y_AVX2_INLINE static Vector ShiftRight16(Vector v) noexcept {
+    return _mm256_srli_epi16(v, kShift);
+  }
   Y_AVX2_INLINE static Vector CmpEq16(Vector a, Vector b) noexcept { return _mm256_cmpeq_epi16(a, b); }
   Y_AVX2_INLINE static Vector CmpGt16(Vector a, Vector b) noexcept { return _mm256_cmpgt_epi16(a, b); }
   Y_AVX2_INLINE static Vector Select(Vector mask, Vector ifSet, Vector ifClear) noexcept {
@@ -109,6 +156,26 @@ struct Avx2Lanes {
   Y_AVX2_INLINE static void StoreInverted(YUInt8* out, Vector m) noexcept {
     const __m256i packed =
         _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, _mm256_set1_epi16(-1)), m), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+  }
+  // Interleaved within each half (a 0-3, b 0-3 | a 8-11, b 8-11 and a 4-7,
+  // b 4-7 | a 12-15, b 12-15), the halves put in order.
+  Y_AVX2_INLINE static void Zip16(Vector a, Vector b, Vector* low, Vector* high) noexcept {
+    const __m256i lo = _mm256_unpacklo_epi16(a, b), hi = _mm256_unpackhi_epi16(a, b);
+    *low = _mm256_permute2x128_si256(lo, hi, 0x20);
+    *high = _mm256_permute2x128_si256(lo, hi, 0x31);
+  }
+  // Sixteen words: interleaved within each half (words 0-3 | 8-11 and 4-7
+  // | 12-15), the halves put in order.
+  Y_AVX2_INLINE static void StoreWords(YUInt32* out, Vector lo, Vector hi) noexcept {
+    const __m256i a = _mm256_unpacklo_epi16(lo, hi), b = _mm256_unpackhi_epi16(lo, hi);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(a, b, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_permute2x128_si256(a, b, 0x31));
+  }
+  // Sixteen bytes of 16-bit lanes up to 255: packed, the halves' first
+  // quarters put together.
+  Y_AVX2_INLINE static void StoreBytes(YUInt8* out, Vector v) noexcept {
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
   }
   Y_AVX2_INLINE static Vector Widen(const YUInt8* p) noexcept {
@@ -164,7 +231,7 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) n
 }
 YInt32 YFExtractWindowDifferences16Avx2(YInt32 n, const YUInt16* a, const YUInt16* b, YUInt16* d) noexcept {
   YInt32 x = 0;
-  for (; x + 16 <= n; x += 16) Avx2Lanes::Store(d + x, _mm256_sub_epi16(Avx2Lanes::Load(a + x), Avx2Lanes::Load(b + x)));
+  for (; x <= n - 16; x += 16) Avx2Lanes::Store(d + x, _mm256_sub_epi16(Avx2Lanes::Load(a + x), Avx2Lanes::Load(b + x)));
   return x;
 }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
@@ -175,16 +242,13 @@ YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* 
   return UpdateBytesOf<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
 }
 YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
-  if (w < 16) return 0;
   // The last step overlaps the one before it where w is not a multiple of
   // 16 (its sums are written twice, with the same values).
-  for (YInt32 x = 0; x < w; x += 16) {
-    if (x + 16 > w) x = w - 16;
+  return StepsThenLastAgain<16>(w, 0, [&](YInt32 x) {
     const __m256i v = _mm256_add_epi16(_mm256_add_epi16(Avx2Lanes::Widen(a + x), Avx2Lanes::Widen(b + x)),
                                        Avx2Lanes::Widen(c + x));
     Avx2Lanes::Store(sums + x, v);
-  }
-  return w;
+  });
 }
 YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
   return UpdateWords<Avx2Lanes, false>(columns, w, enter, leave, nullptr);
@@ -233,7 +297,7 @@ YInt32 BinarizeRow32(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
     }
     StoreBytes8(out + x, m);
   };
-  return StepsThenLastAgain<8>(w, step);
+  return StepsThenLastAgain<8>(w, 0, step);
 }
 
 }  // namespace
@@ -242,23 +306,19 @@ YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexce
   return BinarizeRow16Of<Avx2Lanes>(r, 0);
 }
 
-YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept {
-  // Pixels x .. x+15 a step, whose sums reach x + 16 <= w - 1; each 3x3
-  // sum is at most 2,295, where mulhi by 7,282 is the quotient by 9 (as in
-  // the SSE2 form).  The last step overlaps the one before it where the
-  // interior is not a multiple of 16 (its means are written twice, with
-  // the same values).
-  if (w < 18) return 1;
-  const __m256i ninth = _mm256_set1_epi16(7282);
-  for (YInt32 x = 1; x < w - 1; x += 16) {
-    if (x + 16 > w - 1) x = w - 17;
-    const __m256i sum =
-        _mm256_add_epi16(_mm256_add_epi16(Load16(sums + x - 1), Load16(sums + x)), Load16(sums + x + 1));
-    const __m256i means = _mm256_mulhi_epu16(sum, ninth);
-    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(means, means), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(bytes));
-  }
-  return w - 1;
+YInt32 YFExtractGFlagsRowAvx2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept {
+  return GFlagsRow<Avx2Lanes>(W, sums, o, X, f);
+}
+YInt32 YFExtractGDoubledFlagsRowAvx2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                                     YUInt32* f) noexcept {
+  return GDoubledFlagsRow<Avx2Lanes>(W, row, neighbour, o, x, f);
+}
+YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept {
+  return Mean3x3SumsRow<Avx2Lanes>(w, sums, x, out);
+}
+YInt32 YFExtractSmoothLightRowAvx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YInt32 x,
+                                   YUInt8* out) noexcept {
+  return SmoothLightRow<Avx2Lanes>(w, a, b, c, x, out);
 }
 
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept {
@@ -266,24 +326,15 @@ YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept
   return r.second != nullptr ? BinarizeRow32<3, true>(r) : BinarizeRow32<3, false>(r);
 }
 
-YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
-                                   YUInt8* out) noexcept {
-  auto step = [&](YInt32 x) {
-    const __m256i sum = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
-    const __m256i count = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + x)));
-    const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(sum), _mm256_cvtepi32_ps(count));
-    StoreUnsignedBytes8(out + x, _mm256_cvttps_epi32(q));
-  };
-  return StepsThenLastAgain<8>(w, step);  // the means written twice are the same
+YInt32 YFExtractWindowMeansRowAvx2(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept {
+  return WindowMeansRow<Avx2Lanes>(window, w, x, out);
 }
 
 YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt16* starts, const YUInt16* counts,
                                      YUInt8* out) noexcept {
-  if (w < 16) return 0;
   // The last step overlaps the one before it where w is not a multiple of
   // 16 (its means are written twice, with the same values).
-  for (YInt32 x = 0; x < w; x += 16) {
-    if (x + 16 > w) x = w - 16;
+  return StepsThenLastAgain<16>(w, 0, [&](YInt32 x) {
     const __m256i sum = _mm256_sub_epi16(Load16(ends + x), Load16(starts + x));
     const __m256i count = Load16(counts + x);
     const __m256i lo = Quotients16(_mm256_castsi256_si128(sum), _mm256_castsi256_si128(count));
@@ -293,50 +344,12 @@ YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt1
     const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
                      _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1)));
-  }
-  return w;
+  });
 }
 
-YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
-                                       YUInt32 rowsIn, YUInt8* out) noexcept {
-  if (w < 8) return 0;
-  const __m256d rows = _mm256_set1_pd(static_cast<double>(rowsIn));
-  // The last step overlaps the one before it where w is not a multiple of
-  // 8 (its means are written twice, with the same values).
-  for (YInt32 x = 0; x < w; x += 8) {
-    if (x + 8 > w) x = w - 8;
-    const __m256i sums = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
-    const __m256i columns = Load8(columnsIn + x);
-    const __m256d c0 = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(columns)), rows);
-    const __m256d c1 = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(columns, 1)), rows);
-    const __m128i q0 = _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(sums)), c0));
-    const __m128i q1 = _mm256_cvttpd_epi32(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(sums, 1)), c1));
-    const __m128i q16 = _mm_packs_epi32(q0, q1);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(q16, q16));
-  }
-  return w;
-}
-
-YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
-  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), white = _mm256_set1_epi16(255);
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
-    const __m256i d = Bytes16(D + x), cv = Bytes16(c + x), pv = Bytes16(p + x);
-    const __m256i lo = _mm256_subs_epu16(cv, d);
-    const __m256i hi = _mm256_min_epi16(_mm256_add_epi16(cv, d), white);
-    const __m256i above = _mm256_subs_epu16(pv, lo);  // p - lo, or 0 for p <= lo
-    const __m256i num = _mm256_mullo_epi16(above, white);
-    const __m256i den = _mm256_max_epi16(_mm256_sub_epi16(hi, lo), one);
-    const __m256i q0 = Quotients16(_mm256_castsi256_si128(num), _mm256_castsi256_si128(den));
-    const __m256i q1 = Quotients16(_mm256_extracti128_si256(num, 1), _mm256_extracti128_si256(den, 1));
-    __m256i value = _mm256_permute4x64_epi64(_mm256_packs_epi32(q0, q1), 0xD8);
-    value = _mm256_andnot_si256(_mm256_cmpeq_epi16(above, zero), value);
-    value = _mm256_blendv_epi8(value, white, _mm256_cmpeq_epi16(_mm256_subs_epu16(hi, pv), zero));
-    value = _mm256_blendv_epi8(value, pv, _mm256_cmpeq_epi16(lo, hi));
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(value, value), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
-  }
-  return x;
+YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x,
+                                 YUInt8* out) noexcept {
+  return NormalizeRow<Avx2Lanes>(w, D, c, p, x, out);
 }
 
 namespace {
@@ -386,37 +399,11 @@ YInt32 YFExtractGRowAvx2(const YFExtractGRow& row) noexcept {
     StoreUnsignedBytes8(out + x, g);
   };
   // out is neither the sums nor the orientations.
-  return StepsThenLastAgain<8>(w, step);
+  return StepsThenLastAgain<8>(w, 0, step);
 }
 
-YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept {
-  const YInt32 w = row.w;
-  const YUInt32* ends = row.ends;
-  const YUInt32* starts = row.starts;
-  const YUInt8* c = row.coherence;
-  YUInt8* o = row.orientation;
-  const __m256i half = _mm256_set1_epi32(row.half);
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1), flag = _mm_set1_epi8(static_cast<char>(0x80));
-  __m128i sums = zero, counts = zero;
-  YInt32 x = 0;
-  for (; x + 16 <= w; x += 16) {
-    // The counts compared as signed lanes (each below 2^31), the sixteen
-    // masks packed to bytes in order: words 0-3, 8-11 | 4-7, 12-15, their
-    // quarters put in order, then the bytes of both halves.
-    const __m256i good0 = _mm256_cmpgt_epi32(_mm256_sub_epi32(Load8(ends + x), Load8(starts + x)), half);
-    const __m256i good1 = _mm256_cmpgt_epi32(_mm256_sub_epi32(Load8(ends + x + 8), Load8(starts + x + 8)), half);
-    const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(good0, good1), 0xD8);
-    const __m128i good = _mm_packs_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
-    const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + x));
-    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(good, values), zero));
-    counts = _mm_add_epi64(counts, _mm_sad_epu8(_mm_and_si128(good, one), zero));
-    __m128i* flags = reinterpret_cast<__m128i*>(o + x);
-    _mm_storeu_si128(flags, _mm_or_si128(_mm_loadu_si128(flags), _mm_andnot_si128(good, flag)));
-  }
-  // Each 64-bit half holds at most 255 x 8 per step.
-  *pSum += _mm_cvtsi128_si64(sums) + _mm_extract_epi64(sums, 1);
-  *pGood += _mm_cvtsi128_si64(counts) + _mm_extract_epi64(counts, 1);
-  return x;
+YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64* pGood) noexcept {
+  return BadAreaRow<Avx2Lanes>(row, x, pSum, pGood);
 }
 
 #endif

@@ -26,7 +26,8 @@
 // changes cleared) and their prefix sums made again from the one before:
 // the whole row, or none of a row narrower than one vector.  Loads and
 // stores are unaligned and stay in the first w elements (P[1 .. w] for the
-// prefix sums).
+// prefix sums).  The loops test x <= w - k rather than x + k <= w (the same
+// for the rows' widths), which both compilers keep to one counter.
 #pragma once
 
 #include "biometrics/extraction/window_sums_private.h"
@@ -78,7 +79,7 @@ YInt32 UpdateBytes32(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUIn
   YInt32 x = 0;
   // (P is NULL without kPrefix: no pointer is formed from it then.)
   auto prefixAt = [P](YInt32 at) { return kPrefix ? P + 1 + at : nullptr; };
-  for (; x + k <= w; x += k) {
+  for (; x <= w - k; x += k) {
     carry = AddChanges32<L, kPrefix>(columns + x, prefixAt(x), Changes16<L, kEnter, kLeave>(enter, leave, x), carry);
   }
   if (x < w && w >= k) {
@@ -118,7 +119,7 @@ template <typename L, typename Column, bool kPrefix, typename ChangesAt>
   const V zero = L::Zero();
   V carry = zero;
   YInt32 x = 0;
-  for (; x + k <= w; x += k) {
+  for (; x <= w - k; x += k) {
     const V c = W::Add(L::Load(columns + x), changesAt(x));
     L::Store(columns + x, c);
     if constexpr (kPrefix) {
@@ -191,7 +192,7 @@ YInt32 Prefix32(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
   YInt32 x = 0;
   // Each step's sums on their own, the carry added after (as in
   // AddChanges32).
-  for (; x + k <= w; x += k) {
+  for (; x <= w - k; x += k) {
     const V v = L::Prefix32(L::Load(columns + x), zero);
     L::Store(P + 1 + x, L::Add32(v, carry));
     carry = L::Add32(carry, L::Last32(v));
@@ -210,7 +211,7 @@ YInt32 Prefix16(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
   constexpr YInt32 k = L::k16;
   V carry = L::Zero();
   YInt32 x = 0;
-  for (; x + k <= w; x += k) {
+  for (; x <= w - k; x += k) {
     const V p = L::Prefix16(L::Load(columns + x), carry);
     L::Store(P + 1 + x, p);
     carry = L::Last16(p);
@@ -276,7 +277,7 @@ YInt32 BinarizeRow16(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept 
     }
     L::StoreInverted(out + at, m);
   };
-  for (; x + k <= w; x += k) step(x);
+  for (; x <= w - k; x += k) step(x);
   if (x < w && w >= k) {
     step(w - k);
     x = w;
@@ -288,6 +289,269 @@ template <typename L>
 YInt32 BinarizeRow16Of(const YFExtractBinarizeRow<YUInt16>& r, YInt32 x) noexcept {
   if (r.n != 3) return BinarizeRow16<L, 1, false>(r, x);
   return r.second != nullptr ? BinarizeRow16<L, 3, true>(r, x) : BinarizeRow16<L, 3, false>(r, x);
+}
+
+// The pixel rows of the grey-level filters, over 16-bit lanes: the 3x3
+// means of a row's interior pixels from its column sums (a 3x3 sum is at
+// most 2,295, where mulhi by 7,282 is the quotient by 9) and the light
+// smoothing's interior pixels (72 centre + 7 sides + 5 corners, at most
+// 120 x 255, whose quotient by 120 is (sum 34,953) >> 22), both exact over
+// those ranges (the static_asserts below).  Each goes from x
+// (at least 1) while a whole step fits before the row's last pixel, then,
+// where interior pixels are left and the interior holds a step, one step
+// over the interior's last k16 pixels again: out is a row of its own, so
+// those get the same bytes.  The lanes type gives besides MulhiU16,
+// ShiftRight16<n> and StoreBytes (k16 16-bit lanes of at most 255 as k16
+// bytes).
+// Whether (v m) >> shift is v / divisor for every v up to most.
+constexpr bool DividesExactly(YUInt32 m, YInt32 shift, YUInt32 divisor, YUInt32 most) {
+  for (YUInt32 v = 0; v <= most; v++) {
+    if ((v * m) >> shift != v / divisor) return false;
+  }
+  return true;
+}
+static_assert(DividesExactly(7282, 16, 9, 9 * 255), "a 3x3 sum over 9");
+static_assert(DividesExactly(34953, 22, 120, 120 * 255), "the weighted 3x3 sum over 120");
+
+// Runs step(x) from x kLanes at a time while a whole step fits in w, then,
+// where pixels are left and the row holds a whole step, the row's last
+// kLanes again: for a step whose output is none of the rows it reads, so
+// that the pixels done twice get the same bytes.  Returns where the row
+// goes on (w, or where the whole steps of a row shorter than one ended).
+template <YInt32 kLanes, typename Step>
+[[gnu::always_inline]] inline YInt32 StepsThenLastAgain(YInt32 w, YInt32 x, Step&& step) noexcept {
+  for (; x <= w - kLanes; x += kLanes) step(x);
+  if (x < w && w >= kLanes) {
+    step(w - kLanes);
+    x = w;
+  }
+  return x;
+}
+
+template <typename L, typename Step>
+[[gnu::always_inline]] inline YInt32 InteriorSteps(YInt32 w, YInt32 x, Step&& step) noexcept {
+  constexpr YInt32 k = L::k16;
+  for (; x <= w - 1 - k; x += k) step(x);
+  if (x < w - 1 && w - 1 - k >= 1) {
+    step(w - 1 - k);
+    x = w - 1;
+  }
+  return x;
+}
+
+template <typename L>
+YInt32 Mean3x3SumsRow(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept {
+  using V = typename L::Vector;
+  const V ninth = L::Set16(7282);
+  return InteriorSteps<L>(w, x, [&](YInt32 at) {
+    const V sum = L::Add16(L::Add16(L::Load(sums + at - 1), L::Load(sums + at)), L::Load(sums + at + 1));
+    L::StoreBytes(out + at, L::MulhiU16(sum, ninth));
+  });
+}
+
+template <typename L>
+YInt32 SmoothLightRow(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YInt32 x, YUInt8* out) noexcept {
+  using V = typename L::Vector;
+  const V k72 = L::Set16(72), k7 = L::Set16(7), k5 = L::Set16(5);
+  const V m = L::Set16(-30583);  // 34,953 as a 16-bit pattern
+  return InteriorSteps<L>(w, x, [&](YInt32 at) {
+    const V sides = L::Add16(L::Add16(L::Widen(b + at - 1), L::Widen(b + at + 1)),
+                             L::Add16(L::Widen(a + at), L::Widen(c + at)));
+    const V corners = L::Add16(L::Add16(L::Widen(a + at - 1), L::Widen(a + at + 1)),
+                               L::Add16(L::Widen(c + at - 1), L::Widen(c + at + 1)));
+    const V sum =
+        L::Add16(L::Mullo16(L::Widen(b + at), k72), L::Add16(L::Mullo16(sides, k7), L::Mullo16(corners, k5)));
+    L::StoreBytes(out + at, L::template ShiftRight16<6>(L::MulhiU16(sum, m)));
+  });
+}
+
+// The window means and the contrast normalisation of a row, over the lanes
+// (smoothing.cpp's rows).  Row y's integer window means sum / count of byte
+// values into out after window.Compute(y), from x: with 16-bit counts k16
+// pixels a step, the quotients of two 32-bit halves in float lanes (every
+// quotient at most 255 and every count below 65,536, so that sums, counts
+// and count (quotient + 1) are below 2^24 and the float quotient never
+// rounds up to the next integer); with larger counts (each the columns in
+// the window times the rows) k16 / 2 a step in double lanes, exact for sums
+// and counts below 2^31 (the quotient's error stays far below 1 / count).
+// out is none of the sums: the row's last pixels take one step over its
+// last pixels again.  (Each half's quotients stored on their own measured
+// faster than packing both halves before one store, with gcc.)  The lanes
+// type gives besides Load16U32 (k16 / 2 16-bit counts zero-extended to
+// 32-bit lanes), Quotients32 (a / b of 32-bit lanes by float division),
+// StoreBytes32 (32-bit lanes up to 255 as k16 / 2 bytes), its Doubles type
+// with SetDoubles,
+// LowDoubles and HighDoubles (the lower and upper 32-bit halves as
+// doubles), MulDoubles, DivDoubles and StoreTruncated (two vectors of
+// double quotients truncated, as k16 / 2 bytes).
+template <typename L>
+YInt32 WindowMeansRow(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept {
+  using V = typename L::Vector;
+  const YUInt32* ends = window.Ends();
+  const YUInt32* starts = window.Starts();
+  auto sumsAt = [&](YInt32 at) { return L::Sub32(L::Load(ends + at), L::Load(starts + at)); };
+  constexpr YInt32 k32 = L::k16 / 2;
+  if (window.HasCounts()) {
+    const YUInt16* counts = window.Counts();
+    auto step = [&](YInt32 at) {
+      const V q0 = L::Quotients32(sumsAt(at), L::Load16U32(counts + at));
+      const V q1 = L::Quotients32(sumsAt(at + k32), L::Load16U32(counts + at + k32));
+      L::StoreBytes32(out + at, q0);
+      L::StoreBytes32(out + at + k32, q1);
+    };
+    return StepsThenLastAgain<L::k16>(w, x, step);
+  }
+  const YUInt32* columnsIn = window.ColumnsIn();
+  const typename L::Doubles rows = L::SetDoubles(static_cast<double>(window.RowsIn()));
+  auto step = [&](YInt32 at) {
+    const V sums = sumsAt(at), columns = L::Load(columnsIn + at);
+    const typename L::Doubles c0 = L::MulDoubles(L::LowDoubles(columns), rows);
+    const typename L::Doubles c1 = L::MulDoubles(L::HighDoubles(columns), rows);
+    L::StoreTruncated(out + at, L::DivDoubles(L::LowDoubles(sums), c0), L::DivDoubles(L::HighDoubles(sums), c1));
+  };
+  return StepsThenLastAgain<k32>(w, x, step);
+}
+
+// The normalisation of a row from x, the contrast rule's bounds and stretch,
+// from the window means D, the centre values c and the pixels p, into out
+// (which may be c: each step reads its pixels before it writes them, and no
+// step goes over pixels done).  (p - lo) 255 / (hi - lo) where lo < p < hi
+// has numerators below 65,025 and divisors 2..255, exact in float lanes as
+// above; elsewhere its lanes are replaced by the rule's bounds, compared in
+// integer lanes.  The lanes type gives besides Min16, Max16, AndNot, Low32U
+// and High32U (the lower and upper k16 / 2 16-bit lanes zero-extended) and
+// Pack32 (two vectors of 32-bit lanes up to 255 as one of 16-bit lanes, in
+// order).
+template <typename L>
+YInt32 NormalizeRow(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x, YUInt8* out) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  const V zero = L::Zero(), one = L::Set16(1), white = L::Set16(255);
+  for (; x <= w - k; x += k) {
+    const V d = L::Widen(D + x), cv = L::Widen(c + x), pv = L::Widen(p + x);
+    const V lo = L::SubsU16(cv, d);
+    const V hi = L::Min16(L::Add16(cv, d), white);
+    const V above = L::SubsU16(pv, lo);  // p - lo, or 0 for p <= lo
+    const V num = L::Mullo16(above, white);
+    const V den = L::Max16(L::Sub16(hi, lo), one);
+    V value = L::Pack32(L::Quotients32(L::Low32U(num), L::Low32U(den)), L::Quotients32(L::High32U(num), L::High32U(den)));
+    value = L::AndNot(L::CmpEq16(above, zero), value);                         // p <= lo: 0
+    value = L::Select(L::CmpEq16(L::SubsU16(hi, pv), zero), white, value);     // p >= hi: 255
+    value = L::Select(L::CmpEq16(lo, hi), pv, value);                          // lo = hi: p
+    L::StoreBytes(out + x, value);
+  }
+  return x;
+}
+
+// A row of the bad-area mask with no singular point within reach, from x,
+// k16 pixels a step: the window counts compared with half in signed 32-bit
+// lanes (counts below 2^31, half limited to 2^31 - 1), the masks as bytes,
+// the good pixels' coherences and their number added up by sums of absolute
+// differences in 64-bit lanes (exact; integer sums do not depend on their
+// order), the others flagged 0x80; the row's last pixels in one step over
+// its last k16 again, those done before not counted again.  The lanes type
+// gives besides CmpGt32
+// and its Bytes type (k16 bytes) with MaskBytes (two vectors of 32-bit
+// masks as k16 byte masks, in order), LoadBytes, StoreBytesOf, SetBytes,
+// AndBytes, OrBytes, AndNotBytes, KeepBytesFrom (all ones in the byte lanes
+// from done on), AddByteSums (the byte sums added to 64-bit lanes) and Total
+// (the sum of the 64-bit lanes).
+template <typename L>
+YInt32 BadAreaRow(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64* pGood) noexcept {
+  using V = typename L::Vector;
+  using B = typename L::Bytes;
+  constexpr YInt32 k = L::k16, k32 = k / 2;
+  const YInt32 w = row.w;
+  const YUInt32* ends = row.ends;
+  const YUInt32* starts = row.starts;
+  const YUInt8* c = row.coherence;
+  YUInt8* o = row.orientation;
+  const V half = L::Set32(row.half);
+  const B one = L::SetBytes(1), flag = L::SetBytes(static_cast<char>(0x80));
+  // The step at x into the sums given, its pixels before done only flagged
+  // again (which leaves their flags as they are) and not counted.
+  auto step = [&](YInt32 at, auto fresh, B& sums, B& counts) {
+    const V good0 = L::CmpGt32(L::Sub32(L::Load(ends + at), L::Load(starts + at)), half);
+    const V good1 = L::CmpGt32(L::Sub32(L::Load(ends + at + k32), L::Load(starts + at + k32)), half);
+    const B good = L::MaskBytes(good0, good1);
+    const B counted = fresh(good);
+    sums = L::AddByteSums(sums, L::AndBytes(counted, L::LoadBytes(c + at)));
+    counts = L::AddByteSums(counts, L::AndBytes(counted, one));
+    L::StoreBytesOf(o + at, L::OrBytes(L::LoadBytes(o + at), L::AndNotBytes(good, flag)));
+  };
+  // Each 64-bit lane holds at most 255 x 8 per step.
+  B sums = L::SetBytes(0), counts = sums;
+  for (; x <= w - k; x += k) step(x, [](B good) { return good; }, sums, counts);
+  *pSum += L::Total(sums);
+  *pGood += L::Total(counts);
+  if (x < w && w >= k) {
+    // (Sums of their own: the loop's stay in their registers.)
+    const YInt32 x0 = w - k;
+    const B from = L::KeepBytesFrom(x - x0);
+    B lastSums = L::SetBytes(0), lastCounts = lastSums;
+    step(x0, [from](B good) { return L::AndBytes(good, from); }, lastSums, lastCounts);
+    *pSum += L::Total(lastSums);
+    *pGood += L::Total(lastCounts);
+    x = w;
+  }
+  return x;
+}
+
+// The G image's packed flags (1 valid, 65,536 mixed) of the full grid's
+// positions from X (at least 1) while a whole step fits before position
+// W - 1, from the 3x3 column sums of three binary rows (YFExtractGFlagsRow-
+// Scalar): valid where the orientation is not flagged 0x80, mixed where the
+// 3x3 sum lies in 9..2286 (16-bit lanes: every sum at most 2,295); returns
+// where the scalar loop goes on.  The lanes type gives besides StoreWords
+// (k16 32-bit words, each a lane of lo in its low half and of hi in its
+// high half, in order).
+template <typename L>
+YInt32 GFlagsRow(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  const V zero = L::Zero(), one = L::Set16(1), flag = L::Set16(0x80);
+  const V belowMixed = L::Set16(8), aboveMixed = L::Set16(2287);
+  for (; X <= W - 1 - k; X += k) {
+    const V valid = L::CmpEq16(L::And(L::Widen(o + X), flag), zero);
+    const V sum = L::Add16(L::Add16(L::Load(sums + X - 1), L::Load(sums + X)), L::Load(sums + X + 1));
+    const V mixed = L::And(L::CmpGt16(sum, belowMixed), L::CmpGt16(aboveMixed, sum));
+    L::StoreWords(f + X, L::And(valid, one), L::And(L::And(valid, mixed), one));
+  }
+  return X;
+}
+
+// The doubled grid's flags from pixel x (at least 1) while pixel x + k16
+// (read for position 2x + 2 k16 - 1) lies in the row: pixel x's T values
+// (T = 2 P + P(row neighbour)) make positions 2x (2 T(x) + T(x - 1)) and 2x
+// + 1 (2 T(x) + T(x + 1)), both valid where the pixel's orientation is not
+// flagged 0x80 (YFExtractGDoubledFlagsRowScalar); returns the position where
+// the scalar loop goes on.  The lanes type gives besides Zip16 (the 16-bit
+// lanes of a and b interleaved in order, the first k16 into low, the rest
+// into high).
+template <typename L>
+YInt32 GDoubledFlagsRow(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                        YUInt32* f) noexcept {
+  using V = typename L::Vector;
+  constexpr YInt32 k = L::k16;
+  const YInt32 w = W / 2;
+  const V zero = L::Zero(), one = L::Set16(1), flag = L::Set16(0x80);
+  const V belowMixed = L::Set16(8), aboveMixed = L::Set16(2287);
+  auto T = [&](YInt32 at) {
+    const V p = L::Widen(row + at);
+    return L::Add16(L::Add16(p, p), L::Widen(neighbour + at));
+  };
+  auto mixed = [&](V sum) { return L::And(L::CmpGt16(sum, belowMixed), L::CmpGt16(aboveMixed, sum)); };
+  for (; x <= w - 1 - k; x += k) {
+    const V t = T(x), centre = L::Add16(t, t);
+    const V even = mixed(L::Add16(centre, T(x - 1))), odd = mixed(L::Add16(centre, T(x + 1)));
+    const V valid = L::CmpEq16(L::And(L::Widen(o + x), flag), zero);
+    V valid0, valid1, mixed0, mixed1;
+    L::Zip16(valid, valid, &valid0, &valid1);
+    L::Zip16(even, odd, &mixed0, &mixed1);
+    L::StoreWords(f + 2 * x, L::And(valid0, one), L::And(L::And(valid0, mixed0), one));
+    L::StoreWords(f + 2 * x + k, L::And(valid1, one), L::And(L::And(valid1, mixed1), one));
+  }
+  return 2 * x;
 }
 
 }  // namespace

@@ -63,15 +63,17 @@ class YFExtractRowRing {
   YInt32 count_ = 1;
 };
 
-// The SSE2 forms of the filters above (smoothing_sse2.cpp), in the SSE2 and
-// AVX2 forms.  The row forms do the part of a row they can and return
-// where the scalar loop goes on: the clipped 3x3 mean of a row between two
-// rows (w >= 3) from its column sums (YFExtractColumnSums3), from x (at
-// least 1, where a wider form stopped) up to w - 1, and the
-// weighted 3x3 smoothing of an interior row (rows a, b, c) from x = 0 (0
-// for rows under 10 pixels).
+// The vector forms of the filters above, written once over the lanes of
+// window_sums_kernel.h (SSE2 in window_sums_sse2.cpp, AVX2 in
+// window_sums_avx2.cpp).  The row forms do the part of a row they can, from
+// x (at least 1, where a wider form stopped), and return where the next
+// form or the scalar loop goes on: the clipped 3x3 mean of a row between two
+// rows (w >= 3) from its column sums (YFExtractColumnSums3) and the weighted
+// 3x3 smoothing of an interior row (rows a, b, c), each up to w - 1 (none of
+// a row whose interior is narrower than a step).
 YInt32 YFExtractMean3x3SumsRowSse2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept;
-YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept;
+YInt32 YFExtractSmoothLightRowSse2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YInt32 x,
+                                   YUInt8* out) noexcept;
 
 // The running sums of a (2r + 1) x (2r + 1) window clipped to a w x h grid,
 // one row at a time: Begin adds the rows of row 0's window, Compute gives
@@ -355,10 +357,12 @@ YInt32 YFExtractColumnSums3Sse2(YInt32 w, const YUInt8* a, const YUInt8* b, cons
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
 YInt32 YFExtractWindowUpdateWordsAvx2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept;
 YInt32 YFExtractColumnSums3Avx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
-// The 3x3 means of a row's interior pixels 1 .. w-2 from its column sums
-// (YFExtractColumnSums3), sixteen a step, as YFExtractMean3x3SumsRowSse2 makes
-// them; returns w - 1, or 1 (nothing done) for rows under 18 pixels.
-YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
+// The 3x3 means and the light smoothing of a row's interior pixels, sixteen
+// a step, as YFExtractMean3x3SumsRowSse2 and YFExtractSmoothLightRowSse2
+// make them.
+YInt32 YFExtractMean3x3SumsRowAvx2(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept;
+YInt32 YFExtractSmoothLightRowAvx2(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YInt32 x,
+                                   YUInt8* out) noexcept;
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept;
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
@@ -388,21 +392,14 @@ struct YFExtractBinarizeRow {
   const YUInt8* second;
 };
 // The binarization rows (sixteen pixels a step over 16-bit sums, eight over
-// 32-bit ones) and the window means (eight a step) end a row of a step or
-// more with a step over its last pixels: they do the whole row, or none of
-// a shorter one.
+// 32-bit ones) end a row of a step or more with a step over its last
+// pixels: they do the whole row, or none of a shorter one.
 YInt32 YFExtractBinarizeRow16Avx2(const YFExtractBinarizeRow<YUInt16>& r) noexcept;
 YInt32 YFExtractBinarizeRowAvx2(const YFExtractBinarizeRow<YUInt32>& r) noexcept;
-YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
-                                   YUInt8* out) noexcept;
 // The same over 16-bit window sums (windows of at most 255 bytes), sixteen
 // pixels a step: the whole row where it holds 16 pixels or more, else none.
 YInt32 YFExtractWindowMeansRow16Avx2(YInt32 w, const YUInt16* ends, const YUInt16* starts, const YUInt16* counts,
                                      YUInt8* out) noexcept;
-// The same where the counts pass 16 bits: each the columns in the window
-// times rowsIn, in double precision (sums and counts below 2^31).
-YInt32 YFExtractWindowMeansWideRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
-                                       YUInt32 rowsIn, YUInt8* out) noexcept;
 // A row of G values: out[x] from the packed window counts ends - starts at
 // grid position scale x (scale 1 or 2) and the orientation o[x], for the
 // pixels 0 .. w - 1.
@@ -420,7 +417,6 @@ struct YFExtractGRow {
 // step: the whole row where it holds a step or more (its last pixels in a
 // step over the row's end), else none.
 YInt32 YFExtractGRowAvx2(const YFExtractGRow& row) noexcept;
-YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
 // One row of the bad-area mask where no singular point is within reach:
 // the first w pixels' window counts (ends minus starts, below 2^31), the
 // majority threshold half (limited to 2^31 - 1), the row's coherences and
@@ -433,23 +429,26 @@ struct YFExtractBadAreaRow {
   const YUInt8* coherence;
   YUInt8* orientation;
 };
-// Its AVX2 form, sixteen pixels a step while a whole step fits in w: flags
-// the bad pixels and adds the good ones' coherences to *pSum and their
-// number to *pGood; returns where the row goes on.
-YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;
 
 // The SSE2 row kernels of the box mean and the contrast normalisation
 // (smoothing_sse2.cpp), for the rows of windows that fit
 // YFExtractWindowSums32: row y's window means (sum / count, after
-// window.Compute(y)), the normalisation of a row from its window means D,
-// centre values c and pixels p, each going on from x while a whole step
-// fits in w; and |a - b| of two rows into a row of its own, the whole row
+// window.Compute(y)) from x, the whole rest of a row that holds a step (its
+// last pixels in a step over its end), and the normalisation of a row from
+// its window means D, centre values c and pixels p, from x while a whole
+// step fits in w (both written once over the lanes of window_sums_kernel.h);
+// and |a - b| of two rows into a row of its own, the whole row
 // where it holds a step (its last step over the row's last sixteen bytes),
 // else none; each returns where the scalar loop goes on.
 YInt32 YFExtractWindowMeansRowSse2(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
 YInt32 YFExtractNormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x,
                                  YUInt8* out) noexcept;
 YInt32 YFExtractAbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept;
+// Their AVX2 forms (sixteen pixels a step; the window means past 16-bit
+// counts eight), going on from x as the SSE2 forms do.
+YInt32 YFExtractWindowMeansRowAvx2(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
+YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x,
+                                 YUInt8* out) noexcept;
 
 // The row kernels of the box mean and the contrast normalisation over
 // YFExtractWindowSums32, one row of smoothing.cpp's table a form, taken once
@@ -457,22 +456,21 @@ YInt32 YFExtractAbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8*
 // then SSE2's from where they stopped, each NULL where the form has none;
 // smoothing.cpp's scalar loops, the reference, end every row.
 struct YFExtractMeanRowKernels {
-  YInt32 (*meansAvx2)(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
-                      YUInt8* out) noexcept;
-  YInt32 (*meansWideAvx2)(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt32* columnsIn,
-                          YUInt32 rowsIn, YUInt8* out) noexcept;
+  YInt32 (*meansWide)(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*means16Avx2)(YInt32 w, const YUInt16* ends, const YUInt16* starts, const YUInt16* counts,
                         YUInt8* out) noexcept;
-  YInt32 (*normalizeAvx2)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
+  YInt32 (*normalizeWide)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*means)(const YFExtractWindowSums32& window, YInt32 w, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*normalize)(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*differences)(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept;
-  // The 3x3 means' column sums and rows (AVX2's, then SSE2's from where
-  // they stopped) and the light smoothing's interior row.
+  // The 3x3 means' column sums and rows and the light smoothing's interior
+  // rows (AVX2's, then SSE2's from where they stopped).
   YFExtractColumnSums3Kernels columnSums;
-  YInt32 (*mean3x3Wide)(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
+  YInt32 (*mean3x3Wide)(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept;
   YInt32 (*mean3x3)(YInt32 w, const YUInt16* sums, YInt32 x, YUInt8* out) noexcept;
-  YInt32 (*smoothLightRow)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt8* out) noexcept;
+  YInt32 (*smoothLightWide)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YInt32 x,
+                            YUInt8* out) noexcept;
+  YInt32 (*smoothLight)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YInt32 x, YUInt8* out) noexcept;
 };
 
 YFExtractMeanRowKernels YFExtractMeanRowKernelsFor(YFExtractKernelForm form) noexcept;
@@ -571,18 +569,28 @@ void YFExtractBinarizeRowWith(const YFExtractBinarizeKernels& k, const YFExtract
 // positions scale x (scale 1 or 2): the mixed share t 255 / s, times the
 // orientation's correction, over 100.  The flag kernels return where the
 // scalar loop goes on; the doubled one does positions 2 .. from 2 on, the
-// scalar loop position 1 too.  SSE2 kernels in binarize_sse2.cpp.
+// scalar loop position 1 too.  SSE2 kernels in binarize_sse2.cpp; the full
+// grid's flags written once over the lanes of window_sums_kernel.h (AVX2's
+// sixteen positions a step from 1, then SSE2's eight from where they
+// stopped).
 struct YFExtractGImageKernels {
   YInt32 (*columnSumsWide)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
   YInt32 (*columnSums)(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
-  YInt32 (*flags)(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
-  YInt32 (*doubledFlags)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YUInt32* f) noexcept;
+  YInt32 (*flagsWide)(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
+  YInt32 (*flags)(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
+  YInt32 (*doubledFlagsWide)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                             YUInt32* f) noexcept;
+  YInt32 (*doubledFlags)(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                         YUInt32* f) noexcept;
   YInt32 (*gRowWide)(const YFExtractGRow& row) noexcept;
   YInt32 (*gRow)(const YFExtractGRow& row, YInt32 x) noexcept;
 };
 YFExtractGImageKernels YFExtractGImageKernelsFor(YFExtractKernelForm form) noexcept;
-YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YUInt32* f) noexcept;
-YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o,
+YInt32 YFExtractGFlagsRowSse2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
+YInt32 YFExtractGFlagsRowAvx2(YInt32 W, const YUInt16* sums, const YUInt8* o, YInt32 X, YUInt32* f) noexcept;
+YInt32 YFExtractGDoubledFlagsRowSse2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
+                                     YUInt32* f) noexcept;
+YInt32 YFExtractGDoubledFlagsRowAvx2(YInt32 W, const YUInt8* row, const YUInt8* neighbour, const YUInt8* o, YInt32 x,
                                      YUInt32* f) noexcept;
 YInt32 YFExtractGImageRowSse2(const YFExtractGRow& row, YInt32 x) noexcept;
 
@@ -626,7 +634,9 @@ inline void YFExtractColumnSums3With(const YFExtractGImageKernels& k, YInt32 w, 
 }
 inline void YFExtractGFlagsRowWith(const YFExtractGImageKernels& k, YInt32 W, const YUInt16* sums, const YUInt8* o,
                                    YUInt32* f) noexcept {
-  YFExtractGFlagsRowScalar(W, sums, o, k.flags != nullptr ? k.flags(W, sums, o, f) : 1, f);
+  YInt32 X = k.flagsWide != nullptr ? k.flagsWide(W, sums, o, 1, f) : 1;
+  if (k.flags != nullptr) X = k.flags(W, sums, o, X, f);
+  YFExtractGFlagsRowScalar(W, sums, o, X, f);
 }
 inline void YFExtractGDoubledFlagsRowWith(const YFExtractGImageKernels& k, YInt32 W, const YUInt8* row,
                                           const YUInt8* neighbour, const YUInt8* o, YUInt32* f) noexcept {
@@ -635,7 +645,10 @@ inline void YFExtractGDoubledFlagsRowWith(const YFExtractGImageKernels& k, YInt3
     return;
   }
   YFExtractGDoubledFlagsRowScalar(std::min<YInt32>(W, 3), row, neighbour, o, 1, f);
-  YFExtractGDoubledFlagsRowScalar(W, row, neighbour, o, k.doubledFlags(W, row, neighbour, o, f), f);
+  // From pixel 1 (positions 2 and 3) on; each form returns an even position.
+  YInt32 X = k.doubledFlagsWide != nullptr ? k.doubledFlagsWide(W, row, neighbour, o, 1, f) : 2;
+  X = k.doubledFlags(W, row, neighbour, o, X / 2, f);
+  YFExtractGDoubledFlagsRowScalar(W, row, neighbour, o, X, f);
 }
 inline void YFExtractGRowWith(const YFExtractGImageKernels& k, const YFExtractGRow& row) noexcept {
   YInt32 x = k.gRowWide != nullptr ? k.gRowWide(row) : 0;
@@ -646,16 +659,19 @@ inline void YFExtractGRowWith(const YFExtractGImageKernels& k, const YFExtractGR
 // The bad-area mask's rows: the coherence flags of a row (1 where c > t),
 // and a row of the mask with no singular point within reach
 // (YFExtractBadAreaRow: the good pixels' coherences added to *pSum and their
-// number to *pGood, the others flagged).  SSE2 kernels in bad_area_sse2.cpp,
-// eight pixels a step (the flags sixteen).
+// number to *pGood, the others flagged).  The flags' SSE2 kernel in
+// bad_area_sse2.cpp, sixteen a step; the mask's rows written once over the
+// lanes of window_sums_kernel.h (SSE2 eight pixels a step, AVX2 sixteen,
+// each the whole rest of a row that holds a step, from x).
 struct YFExtractBadAreaKernels {
   YInt32 (*flags)(YInt32 w, const YUInt8* coherence, YUInt8 t, YUInt8* f) noexcept;
-  YInt32 (*rowWide)(const YFExtractBadAreaRow& row, YInt64* pSum, YInt64* pGood) noexcept;
+  YInt32 (*rowWide)(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64* pGood) noexcept;
   YInt32 (*row)(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64* pGood) noexcept;
 };
 YFExtractBadAreaKernels YFExtractBadAreaKernelsFor(YFExtractKernelForm form) noexcept;
 YInt32 YFExtractCoherenceFlagsRowSse2(YInt32 w, const YUInt8* coherence, YUInt8 t, YUInt8* f) noexcept;
 YInt32 YFExtractBadAreaRowSse2(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64* pGood) noexcept;
+YInt32 YFExtractBadAreaRowAvx2(const YFExtractBadAreaRow& row, YInt32 x, YInt64* pSum, YInt64* pGood) noexcept;
 
 inline void YFExtractCoherenceFlagsRowScalar(YInt32 w, const YUInt8* coherence, YUInt8 t, YInt32 x,
                                              YUInt8* f) noexcept {
@@ -678,7 +694,7 @@ inline void YFExtractCoherenceFlagsRowWith(const YFExtractBadAreaKernels& k, YIn
 }
 inline void YFExtractBadAreaRowWith(const YFExtractBadAreaKernels& k, const YFExtractBadAreaRow& row, YInt64* pSum,
                                     YInt64* pGood) noexcept {
-  YInt32 x = k.rowWide != nullptr ? k.rowWide(row, pSum, pGood) : 0;
-  if (k.row != nullptr) x = k.row(row, x, pSum, pGood);
+  YInt32 x = k.rowWide != nullptr ? k.rowWide(row, 0, pSum, pGood) : 0;
+  if (k.row != nullptr && x < row.w) x = k.row(row, x, pSum, pGood);
   YFExtractBadAreaRowScalar(row, x, pSum, pGood);
 }

@@ -690,7 +690,9 @@ TEST(WindowKernelsTest, TheTablesHoldTheKernelsOfTheirFormAlone) {
                      g.doubledFlags != nullptr, g.gRow != nullptr, m.flags != nullptr, m.row != nullptr}) {
       EXPECT_EQ(sse2, set);
     }
-    for (bool set : {b.wide16 != nullptr, b.wide32 != nullptr, g.columnSumsWide != nullptr, g.gRowWide != nullptr,
+    for (bool set : {b.wide16 != nullptr, b.wide32 != nullptr, g.columnSumsWide != nullptr, g.flagsWide != nullptr,
+                     g.doubledFlagsWide != nullptr,
+                     g.gRowWide != nullptr,
                      m.rowWide != nullptr, YFExtractMeanRowKernelsFor(form).means16Avx2 != nullptr}) {
       EXPECT_EQ(avx2, set);
     }
