@@ -16,22 +16,27 @@
 namespace {
 
 // The clean-up's row kernels, each NULL where the form has none: the 3x3
-// column sums, the two majorities and the two G counts.
+// column sums, the two majorities and the two G counts; the plain majority
+// and the full resolution's G counts from the column sums, or from the
+// three rows (which make their sums themselves).
 struct CleanupKernels {
   YFExtractColumnSums3Kernels columnSums;
   YInt32 (*majority)(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
+  YInt32 (*majorityOfRows)(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
   YInt32 (*majorityLight)(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
   YInt32 (*gCounts)(YInt32 w, const YUInt16* sums, const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept;
+  YInt32 (*gCountsOfRows)(YInt32 w, const YFExtractCleanupRows& rows, const YUInt8* orientation,
+                          YFExtractGCounts* pCounts) noexcept;
   YInt32 (*gLight)(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                    YFExtractGCounts* pCounts) noexcept;
 };
 
 constexpr YFExtractKernelRow<CleanupKernels> kCleanupRows[] = {
     {YFExtractKernelForm::kScalar, {}},
-    YFE_KERNEL_ROW_SSE2({{nullptr, YFExtractColumnSums3Sse2}, YFExtractMajorityRowSse2,
-                         YFExtractMajorityLightRowSse2, YFExtractGCountsRowSse2, YFExtractGLightRowSse2})
-    YFE_KERNEL_ROW_AVX2({{YFExtractColumnSums3Avx2, YFExtractColumnSums3Sse2}, YFExtractMajorityRowAvx2,
-                         YFExtractMajorityLightRowAvx2, YFExtractGCountsRowAvx2, YFExtractGLightRowAvx2})};
+    YFE_KERNEL_ROW_SSE2({{nullptr, YFExtractColumnSums3Sse2}, YFExtractMajorityRowSse2, nullptr,
+                         YFExtractMajorityLightRowSse2, YFExtractGCountsRowSse2, nullptr, YFExtractGLightRowSse2})
+    YFE_KERNEL_ROW_AVX2({{}, nullptr, YFExtractMajorityRowAvx2, YFExtractMajorityLightRowAvx2, nullptr,
+                         YFExtractGCountsRowAvx2, YFExtractGLightRowAvx2})};
 
 }  // namespace
 
@@ -56,7 +61,9 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
       const YUInt8* row = ring.Row(y);
       const YUInt8* below = image[y + 1];
       YInt32 x = 1;
-      if (vector) {
+      if (k.majorityOfRows != nullptr) {
+        x = k.majorityOfRows(w, {above, row, below}, image[y]);
+      } else if (vector) {
         YFExtractColumnSums3(k.columnSums, w, above, row, below, sums);
         x = k.majority(w, sums, image[y]);
       }
@@ -140,18 +147,20 @@ YUInt8 GOnPixels(const YFExtractPlane<const YUInt8>& binaryPlane,
   const CleanupKernels& k = YFExtractChooseKernelForm(kCleanupRows);
   // The vector rows from the 3x3 column sums, for rows up to
   // kYFExtractColumnSumsWidth pixels.
-  const bool vector = k.gCounts != nullptr && w <= kYFExtractColumnSumsWidth;
+  const bool fits = w <= kYFExtractColumnSumsWidth, vector = k.gCounts != nullptr && fits;
   YUInt16 sums[kYFExtractColumnSumsWidth];
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
     YInt32 x = 1;
-    if (vector) {
-      YFExtractGCounts row;
+    YFExtractGCounts row;
+    if (k.gCountsOfRows != nullptr && fits) {
+      x = k.gCountsOfRows(w, {binary[y - 1], binary[y], binary[y + 1]}, orientation[y], &row);
+    } else if (vector) {
       YFExtractColumnSums3(k.columnSums, w, binary[y - 1], binary[y], binary[y + 1], sums);
       x = k.gCounts(w, sums, orientation[y], &row);
-      n += row.n;
-      m += row.m;
     }
+    n += row.n;
+    m += row.m;
     for (; x < w - 1; x++) {
       if ((orientation[y][x] & 0x80) != 0) continue;
       n++;
