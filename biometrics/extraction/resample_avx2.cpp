@@ -10,8 +10,9 @@
 // 16 bytes from its first column, with the steps' shuffles and weights made
 // once a call.  And the nearest-neighbour picks of
 // the returned image's rows, sixteen a step by one byte shuffle of the 32
-// source bytes from the step's first column.  The bad-area painting's row,
-// 32 pixels a step (resample_lanes_kernel.h).  Built with -mavx2 and run only
+// source bytes from the step's first column.  The bad-area painting's row
+// and the inversion of a row of bytes, 32 pixels a step
+// (resample_lanes_kernel.h).  Built with -mavx2 and run only
 // where the processor has AVX2; leaf loops over pointers that keep no
 // 32-byte value on the stack.
 #include "biometrics/extraction/preparation_private.h"
@@ -96,6 +97,12 @@ YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32*
 // the row's last 32 (its outputs written twice, with the same values).
 YInt32 YFExtractPaintMaskRowAvx2(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept {
   return PaintMaskRow<Lanes>(W, row, orientation);
+}
+
+YInt64 YFExtractInvertBytesAvx2(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
+  if (n < 2 * Lanes::kWords) return 0;
+  InvertBytes<Lanes>(src, dst, n);
+  return n;
 }
 
 YInt32 YFExtractHalveRowAvx2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept {

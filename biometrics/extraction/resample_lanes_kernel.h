@@ -1,6 +1,6 @@
 // The resampling's row steps written once over a lanes type: the halving's
 // 2x2 means and the bilinear resampling's blend of two rows of column sums;
-// and the bad-area painting's row.
+// the bad-area painting's row and the inversion of a row of bytes.
 // resample_sse2.cpp instantiates them with eight 16-bit lanes,
 // resample_avx2.cpp (built for that instruction set) with sixteen.  A lanes
 // type L gives its Vector, kWords (its 16-bit lanes), and Set16, Set32,
@@ -91,6 +91,19 @@ inline YInt32 PaintMaskRow(YInt32 W, YUInt8* row, const YUInt8* orientation) noe
   for (; x + kBytes <= W; x += kBytes) step(x);
   if (x < W) step(W - kBytes);
   return W;
+}
+
+// The inversion 255 - v of the n >= 2 kWords bytes of src into dst, which
+// is src or apart from it, 2 kWords a step.  The last step ends at n; its
+// bytes are read before any is written, so that bytes it shares with the
+// step before are not inverted twice where dst is src.
+template <typename L>
+inline void InvertBytes(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
+  constexpr YInt32 kBytes = 2 * L::kWords;
+  const typename L::Vector ones = L::Set16(-1);
+  const typename L::Vector last = L::Xor(L::LoadBytes(src + n - kBytes), ones);
+  for (YInt64 x = 0; x + kBytes <= n; x += kBytes) L::Store(dst + x, L::Xor(L::LoadBytes(src + x), ones));
+  L::Store(dst + n - kBytes, last);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // step: the blend V(k) = (256 - dv) S(c, k) + dv S(c1, k) of two source
 // rows, and the rounded blend ((256 - dv) top + dv bottom + 32768) >> 16 of
 // two rows of column sums (resample_lanes_kernel.h, eight lanes).  And the
-// bad-area painting's row, sixteen pixels a step (resample_lanes_kernel.h).
+// bad-area painting's row and the inversion of a row of bytes, sixteen
+// pixels a step (resample_lanes_kernel.h).
 //
 // Why they equal the scalar forms: dv lies in 0..256 and the two weights sum
 // to 256, so every product of a pixel and V itself are at most 256 x 255 <
@@ -61,6 +62,12 @@ YInt32 YFExtractResampleBlendRowSse2(YInt32 outW, const YUInt16* top, const YUIn
 
 YInt32 YFExtractPaintMaskRowSse2(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept {
   return PaintMaskRow<Lanes>(W, row, orientation);
+}
+
+YInt64 YFExtractInvertBytesSse2(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
+  if (n < 2 * Lanes::kWords) return 0;
+  InvertBytes<Lanes>(src, dst, n);
+  return n;
 }
 
 YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YInt32 j, YUInt8* out) noexcept {

@@ -3,6 +3,7 @@
 // invert operations the extraction stages run on them; and the stages' work
 // images, whose rows are one block.
 #include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 namespace {
 
@@ -81,6 +82,16 @@ void YFExtractCopyBlock(void* dst, const void* src, YUInt64 size) noexcept {
 
 namespace {
 
+// The inversion's kernel (NULL: none): the leading part of a row of bytes
+// onto itself or apart from it, returning where the scalar loop goes on.
+struct RowKernels {
+  YInt64 (*invert)(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept;
+};
+constexpr YFExtractKernelRow<RowKernels> kRowKernelRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({YFExtractInvertBytesSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractInvertBytesAvx2})};
+
 // Whether the images dst and src of width x height bytes are each one block
 // and those blocks are one or apart: then the rows' work is one row's of
 // width x height bytes, done in the order of the rows.
@@ -117,8 +128,10 @@ YResult YFExtractFillRows(YUInt8** rows, YUInt8 value, YInt32 width, YInt32 heig
 
 YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt32 height) noexcept {
   if (src == nullptr || dst == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
-  auto invert = [](const YUInt8* pSrc, YUInt8* pDst, YInt64 n) {
-    for (YInt64 x = 0; x < n; x++) pDst[x] = static_cast<YUInt8>(255 - pSrc[x]);
+  YInt64 (*const vector)(const YUInt8*, YUInt8*, YInt64) noexcept = YFExtractChooseKernelForm(kRowKernelRows).invert;
+  auto invert = [&](const YUInt8* pSrc, YUInt8* pDst, YInt64 n) {
+    YInt64 x = vector != nullptr && YFExtractBlocksSameOrApart(pSrc, pDst, static_cast<YUInt64>(n)) ? vector(pSrc, pDst, n) : 0;
+    for (; x < n; x++) pDst[x] = static_cast<YUInt8>(255 - pSrc[x]);
   };
   if (RowsAsOneBlock(dst, src, width, height)) {
     invert(src[0], dst[0], static_cast<YInt64>(width) * height);
