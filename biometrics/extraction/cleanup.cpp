@@ -87,43 +87,49 @@ void YFExtractMajorityFilterLight(const YFExtractPlane<const YUInt8>& sourcePlan
   if (w <= 0 || h <= 0) return;
   YInt32 (*const majorityRow)(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept =
       YFExtractChooseKernelForm(kCleanupRows).majorityLight;
-  // A neighbour outside the image (images one pixel wide or high) reads the
-  // nearest pixel inside.
-  auto P = [&](YInt32 x, YInt32 y) -> YInt32 {
-    return source[std::clamp(y, 0, h - 1)][std::clamp(x, 0, w - 1)];
-  };
-  for (YInt32 y = 0; y < h; y++) {
-    const bool edgeRow = y == 0 || y == h - 1;
-    auto pixel = [&](YInt32 x) __attribute__((always_inline)) {
-      const bool edgeCol = x == 0 || x == w - 1;
-      YInt32 sum, threshold;
-      if (!edgeRow && !edgeCol) {
-        sum = 4 * P(x, y) + P(x, y - 1) + P(x, y + 1) + P(x - 1, y) + P(x + 1, y) +
-              (P(x - 1, y - 1) + P(x + 1, y - 1) + P(x - 1, y + 1) + P(x + 1, y + 1)) / 4;
-        threshold = 1152;
-      } else if (edgeRow && edgeCol) {
-        const YInt32 nx = x == 0 ? x + 1 : x - 1, ny = y == 0 ? y + 1 : y - 1;
-        sum = 16 * P(x, y) + 4 * P(nx, y) + 4 * P(x, ny) + P(nx, ny);
-        threshold = 3200;
-      } else if (edgeRow) {
-        const YInt32 ny = y == 0 ? y + 1 : y - 1;
-        sum = 8 * P(x, y) + 2 * (P(x - 1, y) + P(x + 1, y)) + 2 * P(x, ny) + (P(x - 1, ny) + P(x + 1, ny)) / 2;
-        threshold = 1920;
-      } else {
-        const YInt32 nx = x == 0 ? x + 1 : x - 1;
-        sum = 8 * P(x, y) + 2 * (P(x, y - 1) + P(x, y + 1)) + 2 * P(nx, y) + (P(nx, y - 1) + P(nx, y + 1)) / 2;
-        threshold = 1920;
+  // The rows with the pixels read through P(x, y).
+  auto filter = [&](auto P) __attribute__((always_inline)) {
+    for (YInt32 y = 0; y < h; y++) {
+      const bool edgeRow = y == 0 || y == h - 1;
+      auto pixel = [&](YInt32 x) __attribute__((always_inline)) {
+        const bool edgeCol = x == 0 || x == w - 1;
+        YInt32 sum, threshold;
+        if (!edgeRow && !edgeCol) {
+          sum = 4 * P(x, y) + P(x, y - 1) + P(x, y + 1) + P(x - 1, y) + P(x + 1, y) +
+                (P(x - 1, y - 1) + P(x + 1, y - 1) + P(x - 1, y + 1) + P(x + 1, y + 1)) / 4;
+          threshold = 1152;
+        } else if (edgeRow && edgeCol) {
+          const YInt32 nx = x == 0 ? x + 1 : x - 1, ny = y == 0 ? y + 1 : y - 1;
+          sum = 16 * P(x, y) + 4 * P(nx, y) + 4 * P(x, ny) + P(nx, ny);
+          threshold = 3200;
+        } else if (edgeRow) {
+          const YInt32 ny = y == 0 ? y + 1 : y - 1;
+          sum = 8 * P(x, y) + 2 * (P(x - 1, y) + P(x + 1, y)) + 2 * P(x, ny) + (P(x - 1, ny) + P(x + 1, ny)) / 2;
+          threshold = 1920;
+        } else {
+          const YInt32 nx = x == 0 ? x + 1 : x - 1;
+          sum = 8 * P(x, y) + 2 * (P(x, y - 1) + P(x, y + 1)) + 2 * P(nx, y) + (P(nx, y - 1) + P(nx, y + 1)) / 2;
+          threshold = 1920;
+        }
+        destination[y][x] = sum >= threshold ? 255 : 0;
+      };
+      YInt32 x = 0;
+      // The interior pixels of an inner row eight or sixteen a step after the
+      // first column (the outputs are independent of their order).
+      if (majorityRow != nullptr && !edgeRow) {
+        pixel(0);
+        x = majorityRow(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
       }
-      destination[y][x] = sum >= threshold ? 255 : 0;
-    };
-    YInt32 x = 0;
-    // The interior pixels of an inner row eight or sixteen a step after the
-    // first column (the outputs are independent of their order).
-    if (majorityRow != nullptr && !edgeRow) {
-      pixel(0);
-      x = majorityRow(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
+      for (; x < w; x++) pixel(x);
     }
-    for (; x < w; x++) pixel(x);
+  };
+  if (w >= 2 && h >= 2) {
+    // Every neighbour the weights name is inside the image.
+    filter([&](YInt32 x, YInt32 y) -> YInt32 { return source[y][x]; });
+  } else {
+    // A neighbour outside the image (images one pixel wide or high) reads
+    // the nearest pixel inside.
+    filter([&](YInt32 x, YInt32 y) -> YInt32 { return source[std::clamp(y, 0, h - 1)][std::clamp(x, 0, w - 1)]; });
   }
 }
 
