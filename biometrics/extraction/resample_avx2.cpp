@@ -93,18 +93,16 @@ YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32*
   return outW;
 }
 
-// Thirty-two outputs a step (resample_lanes_kernel.h), the last step over
-// the row's last 32 (its outputs written twice, with the same values).
 YInt32 YFExtractPaintMaskRowAvx2(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept {
   return PaintMaskRow<Lanes>(W, row, orientation);
 }
 
 YInt64 YFExtractInvertBytesAvx2(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
-  if (n < 2 * Lanes::kWords) return 0;
-  InvertBytes<Lanes>(src, dst, n);
-  return n;
+  return InvertBytes<Lanes>(src, dst, n);
 }
 
+// Thirty-two outputs a step (resample_lanes_kernel.h), the last step over
+// the row's last 32 (its outputs written twice, with the same values).
 YInt32 YFExtractHalveRowAvx2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YUInt8* out) noexcept {
   constexpr YInt32 kStep = 2 * Lanes::kWords;
   if (outW < kStep) return 0;

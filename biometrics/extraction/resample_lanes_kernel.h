@@ -93,17 +93,20 @@ inline YInt32 PaintMaskRow(YInt32 W, YUInt8* row, const YUInt8* orientation) noe
   return W;
 }
 
-// The inversion 255 - v of the n >= 2 kWords bytes of src into dst, which
-// is src or apart from it, 2 kWords a step.  The last step ends at n; its
-// bytes are read before any is written, so that bytes it shares with the
-// step before are not inverted twice where dst is src.
+// The inversion 255 - v of the n bytes of src into dst, which is src or
+// apart from it, 2 kWords a step; returns where the scalar loop goes on (0
+// for fewer bytes than a step, else n).  The last step ends at n; its bytes
+// are read before any is written, so that bytes it shares with the step
+// before are not inverted twice where dst is src.
 template <typename L>
-inline void InvertBytes(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
+inline YInt64 InvertBytes(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
   constexpr YInt32 kBytes = 2 * L::kWords;
+  if (n < kBytes) return 0;
   const typename L::Vector ones = L::Set16(-1);
   const typename L::Vector last = L::Xor(L::LoadBytes(src + n - kBytes), ones);
   for (YInt64 x = 0; x + kBytes <= n; x += kBytes) L::Store(dst + x, L::Xor(L::LoadBytes(src + x), ones));
   L::Store(dst + n - kBytes, last);
+  return n;
 }
 
 }  // namespace

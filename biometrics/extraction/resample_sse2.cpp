@@ -65,9 +65,7 @@ YInt32 YFExtractPaintMaskRowSse2(YInt32 W, YUInt8* row, const YUInt8* orientatio
 }
 
 YInt64 YFExtractInvertBytesSse2(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
-  if (n < 2 * Lanes::kWords) return 0;
-  InvertBytes<Lanes>(src, dst, n);
-  return n;
+  return InvertBytes<Lanes>(src, dst, n);
 }
 
 YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YInt32 j, YUInt8* out) noexcept {
