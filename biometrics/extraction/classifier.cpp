@@ -26,23 +26,22 @@ namespace {
 // The grey-level counts of the image into counts (zeros on entry), counted
 // as integers: every count below 2^53 is exact in a double, so they are the
 // sums of adding 1.0 a pixel at a time.  Four tables take the pixels in
-// turn, so that runs of one grey level do not wait on one counter.
+// turn, so that runs of one grey level do not wait on one counter; sixteen
+// pixels a turn.
 void AddCounts(YInt32 width, YInt32 height, YUInt8* const* image, double* counts) noexcept {
   YUInt64 n[4][256] = {};
   for (YInt32 y = 0; y < height; y++) {
-    const YUInt8* p = image[y];
-    const YUInt8* const end = p + width;
-    for (; end - p >= 8; p += 8) {
-      n[0][p[0]]++;
-      n[1][p[1]]++;
-      n[2][p[2]]++;
-      n[3][p[3]]++;
-      n[0][p[4]]++;
-      n[1][p[5]]++;
-      n[2][p[6]]++;
-      n[3][p[7]]++;
+    const YUInt8* const p = image[y];
+    YInt32 x = 0;
+    for (; x <= width - 16; x += 16) {
+      for (YInt32 i = 0; i < 16; i += 4) {
+        n[0][p[x + i]]++;
+        n[1][p[x + i + 1]]++;
+        n[2][p[x + i + 2]]++;
+        n[3][p[x + i + 3]]++;
+      }
     }
-    for (; p < end; p++) n[0][*p]++;
+    for (; x < width; x++) n[0][p[x]]++;
   }
   for (YInt32 i = 0; i < 256; i++) counts[i] += static_cast<double>(n[0][i] + n[1][i] + n[2][i] + n[3][i]);
 }

@@ -16,22 +16,27 @@
 namespace {
 
 // The clean-up's row kernels, each NULL where the form has none: the 3x3
-// column sums, the two majorities and the two G counts.
+// column sums, the two majorities and the two G counts; the plain majority
+// and the full resolution's G counts from the column sums, or from the
+// three rows (which make their sums themselves).
 struct CleanupKernels {
   YFExtractColumnSums3Kernels columnSums;
   YInt32 (*majority)(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
+  YInt32 (*majorityOfRows)(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
   YInt32 (*majorityLight)(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
   YInt32 (*gCounts)(YInt32 w, const YUInt16* sums, const YUInt8* orientation, YFExtractGCounts* pCounts) noexcept;
+  YInt32 (*gCountsOfRows)(YInt32 w, const YFExtractCleanupRows& rows, const YUInt8* orientation,
+                          YFExtractGCounts* pCounts) noexcept;
   YInt32 (*gLight)(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                    YFExtractGCounts* pCounts) noexcept;
 };
 
 constexpr YFExtractKernelRow<CleanupKernels> kCleanupRows[] = {
     {YFExtractKernelForm::kScalar, {}},
-    YFE_KERNEL_ROW_SSE2({{nullptr, YFExtractColumnSums3Sse2}, YFExtractMajorityRowSse2,
-                         YFExtractMajorityLightRowSse2, YFExtractGCountsRowSse2, YFExtractGLightRowSse2})
-    YFE_KERNEL_ROW_AVX2({{YFExtractColumnSums3Avx2, YFExtractColumnSums3Sse2}, YFExtractMajorityRowAvx2,
-                         YFExtractMajorityLightRowAvx2, YFExtractGCountsRowAvx2, YFExtractGLightRowAvx2})};
+    YFE_KERNEL_ROW_SSE2({{nullptr, YFExtractColumnSums3Sse2}, YFExtractMajorityRowSse2, nullptr,
+                         YFExtractMajorityLightRowSse2, YFExtractGCountsRowSse2, nullptr, YFExtractGLightRowSse2})
+    YFE_KERNEL_ROW_AVX2({{}, nullptr, YFExtractMajorityRowAvx2, YFExtractMajorityLightRowAvx2, nullptr,
+                         YFExtractGCountsRowAvx2, YFExtractGLightRowAvx2})};
 
 }  // namespace
 
@@ -56,7 +61,9 @@ YResult YFExtractMajorityFilter(const YFExtractPlane<YUInt8>& plane) noexcept {
       const YUInt8* row = ring.Row(y);
       const YUInt8* below = image[y + 1];
       YInt32 x = 1;
-      if (vector) {
+      if (k.majorityOfRows != nullptr) {
+        x = k.majorityOfRows(w, {above, row, below}, image[y]);
+      } else if (vector) {
         YFExtractColumnSums3(k.columnSums, w, above, row, below, sums);
         x = k.majority(w, sums, image[y]);
       }
@@ -80,43 +87,49 @@ void YFExtractMajorityFilterLight(const YFExtractPlane<const YUInt8>& sourcePlan
   if (w <= 0 || h <= 0) return;
   YInt32 (*const majorityRow)(YInt32, const YFExtractCleanupRows&, YUInt8*) noexcept =
       YFExtractChooseKernelForm(kCleanupRows).majorityLight;
-  // A neighbour outside the image (images one pixel wide or high) reads the
-  // nearest pixel inside.
-  auto P = [&](YInt32 x, YInt32 y) -> YInt32 {
-    return source[std::clamp(y, 0, h - 1)][std::clamp(x, 0, w - 1)];
-  };
-  for (YInt32 y = 0; y < h; y++) {
-    const bool edgeRow = y == 0 || y == h - 1;
-    auto pixel = [&](YInt32 x) __attribute__((always_inline)) {
-      const bool edgeCol = x == 0 || x == w - 1;
-      YInt32 sum, threshold;
-      if (!edgeRow && !edgeCol) {
-        sum = 4 * P(x, y) + P(x, y - 1) + P(x, y + 1) + P(x - 1, y) + P(x + 1, y) +
-              (P(x - 1, y - 1) + P(x + 1, y - 1) + P(x - 1, y + 1) + P(x + 1, y + 1)) / 4;
-        threshold = 1152;
-      } else if (edgeRow && edgeCol) {
-        const YInt32 nx = x == 0 ? x + 1 : x - 1, ny = y == 0 ? y + 1 : y - 1;
-        sum = 16 * P(x, y) + 4 * P(nx, y) + 4 * P(x, ny) + P(nx, ny);
-        threshold = 3200;
-      } else if (edgeRow) {
-        const YInt32 ny = y == 0 ? y + 1 : y - 1;
-        sum = 8 * P(x, y) + 2 * (P(x - 1, y) + P(x + 1, y)) + 2 * P(x, ny) + (P(x - 1, ny) + P(x + 1, ny)) / 2;
-        threshold = 1920;
-      } else {
-        const YInt32 nx = x == 0 ? x + 1 : x - 1;
-        sum = 8 * P(x, y) + 2 * (P(x, y - 1) + P(x, y + 1)) + 2 * P(nx, y) + (P(nx, y - 1) + P(nx, y + 1)) / 2;
-        threshold = 1920;
+  // The rows with the pixels read through P(x, y).
+  auto filter = [&](auto P) __attribute__((always_inline)) {
+    for (YInt32 y = 0; y < h; y++) {
+      const bool edgeRow = y == 0 || y == h - 1;
+      auto pixel = [&](YInt32 x) __attribute__((always_inline)) {
+        const bool edgeCol = x == 0 || x == w - 1;
+        YInt32 sum, threshold;
+        if (!edgeRow && !edgeCol) {
+          sum = 4 * P(x, y) + P(x, y - 1) + P(x, y + 1) + P(x - 1, y) + P(x + 1, y) +
+                (P(x - 1, y - 1) + P(x + 1, y - 1) + P(x - 1, y + 1) + P(x + 1, y + 1)) / 4;
+          threshold = 1152;
+        } else if (edgeRow && edgeCol) {
+          const YInt32 nx = x == 0 ? x + 1 : x - 1, ny = y == 0 ? y + 1 : y - 1;
+          sum = 16 * P(x, y) + 4 * P(nx, y) + 4 * P(x, ny) + P(nx, ny);
+          threshold = 3200;
+        } else if (edgeRow) {
+          const YInt32 ny = y == 0 ? y + 1 : y - 1;
+          sum = 8 * P(x, y) + 2 * (P(x - 1, y) + P(x + 1, y)) + 2 * P(x, ny) + (P(x - 1, ny) + P(x + 1, ny)) / 2;
+          threshold = 1920;
+        } else {
+          const YInt32 nx = x == 0 ? x + 1 : x - 1;
+          sum = 8 * P(x, y) + 2 * (P(x, y - 1) + P(x, y + 1)) + 2 * P(nx, y) + (P(nx, y - 1) + P(nx, y + 1)) / 2;
+          threshold = 1920;
+        }
+        destination[y][x] = sum >= threshold ? 255 : 0;
+      };
+      YInt32 x = 0;
+      // The interior pixels of an inner row eight or sixteen a step after the
+      // first column (the outputs are independent of their order).
+      if (majorityRow != nullptr && !edgeRow) {
+        pixel(0);
+        x = majorityRow(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
       }
-      destination[y][x] = sum >= threshold ? 255 : 0;
-    };
-    YInt32 x = 0;
-    // The interior pixels of an inner row eight or sixteen a step after the
-    // first column (the outputs are independent of their order).
-    if (majorityRow != nullptr && !edgeRow) {
-      pixel(0);
-      x = majorityRow(w, {source[y - 1], source[y], source[y + 1]}, destination[y]);
+      for (; x < w; x++) pixel(x);
     }
-    for (; x < w; x++) pixel(x);
+  };
+  if (w >= 2 && h >= 2) {
+    // Every neighbour the weights name is inside the image.
+    filter([&](YInt32 x, YInt32 y) -> YInt32 { return source[y][x]; });
+  } else {
+    // A neighbour outside the image (images one pixel wide or high) reads
+    // the nearest pixel inside.
+    filter([&](YInt32 x, YInt32 y) -> YInt32 { return source[std::clamp(y, 0, h - 1)][std::clamp(x, 0, w - 1)]; });
   }
 }
 
@@ -140,18 +153,20 @@ YUInt8 GOnPixels(const YFExtractPlane<const YUInt8>& binaryPlane,
   const CleanupKernels& k = YFExtractChooseKernelForm(kCleanupRows);
   // The vector rows from the 3x3 column sums, for rows up to
   // kYFExtractColumnSumsWidth pixels.
-  const bool vector = k.gCounts != nullptr && w <= kYFExtractColumnSumsWidth;
+  const bool fits = w <= kYFExtractColumnSumsWidth, vector = k.gCounts != nullptr && fits;
   YUInt16 sums[kYFExtractColumnSumsWidth];
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
     YInt32 x = 1;
-    if (vector) {
-      YFExtractGCounts row;
+    YFExtractGCounts row;
+    if (k.gCountsOfRows != nullptr && fits) {
+      x = k.gCountsOfRows(w, {binary[y - 1], binary[y], binary[y + 1]}, orientation[y], &row);
+    } else if (vector) {
       YFExtractColumnSums3(k.columnSums, w, binary[y - 1], binary[y], binary[y + 1], sums);
       x = k.gCounts(w, sums, orientation[y], &row);
-      n += row.n;
-      m += row.m;
     }
+    n += row.n;
+    m += row.m;
     for (; x < w - 1; x++) {
       if ((orientation[y][x] & 0x80) != 0) continue;
       n++;

@@ -32,11 +32,15 @@ YInt32 YFExtractGCountsRowSse2(YInt32 w, const YUInt16* sums, const YUInt8* orie
                                YFExtractGCounts* pCounts) noexcept;
 YInt32 YFExtractGLightRowSse2(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                               YFExtractGCounts* pCounts) noexcept;
-// Their AVX2 forms, sixteen pixels a step, the same arguments and results
-// (defined where AVX2 is compiled in, named only in the table's AVX2 row).
-YInt32 YFExtractMajorityRowAvx2(YInt32 w, const YUInt16* sums, YUInt8* out) noexcept;
+// Their AVX2 forms, sixteen pixels a step, the same results (defined where
+// AVX2 is compiled in, named only in the table's AVX2 row): the plain
+// majority and the full resolution's G counts take the three rows and make
+// their column sums themselves, and do every interior pixel of rows of at
+// least 18 pixels (none of narrower ones); the counts take rows of at most
+// kYFExtractColumnSumsWidth pixels.
+YInt32 YFExtractMajorityRowAvx2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
 YInt32 YFExtractMajorityLightRowAvx2(YInt32 w, const YFExtractCleanupRows& rows, YUInt8* out) noexcept;
-YInt32 YFExtractGCountsRowAvx2(YInt32 w, const YUInt16* sums, const YUInt8* orientation,
+YInt32 YFExtractGCountsRowAvx2(YInt32 w, const YFExtractCleanupRows& rows, const YUInt8* orientation,
                                YFExtractGCounts* pCounts) noexcept;
 YInt32 YFExtractGLightRowAvx2(YInt32 w, const YUInt8* row, const YUInt8* neighbour, const YUInt8* orientation,
                               YFExtractGCounts* pCounts) noexcept;

@@ -62,7 +62,8 @@ struct PaintMaskKernels {
 };
 constexpr YFExtractKernelRow<PaintMaskKernels> kPaintMaskRows[] = {
     {YFExtractKernelForm::kScalar, {}},
-    YFE_KERNEL_ROW_SSE2({YFExtractPaintMaskRowSse2})};
+    YFE_KERNEL_ROW_SSE2({YFExtractPaintMaskRowSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractPaintMaskRowAvx2})};
 
 // The returned image's pick kernels (NULL: none): the masks of a row's
 // leading steps, and the row's picks of those steps.

@@ -22,6 +22,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -339,6 +340,19 @@ void YFExtractFreeRows(YInt32** rows, YInt32 height) noexcept;
 YResult YFExtractCopyRows(YUInt8** dst, YUInt8* const* src, YInt32 width, YInt32 height) noexcept;
 YResult YFExtractFillRows(YUInt8** rows, YUInt8 value, YInt32 width, YInt32 height) noexcept;
 YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt32 height) noexcept;
+// Whether the height rows of width bytes (both positive) follow each other
+// without a gap, row y at width y bytes after row 0: one block of
+// width x height bytes.
+bool YFExtractRowsAreOneBlock(const YUInt8* const* rows, YInt32 width, YInt32 height) noexcept;
+// Whether two blocks of size bytes at a and b are one or do not overlap.
+inline bool YFExtractBlocksSameOrApart(const void* a, const void* b, YUInt64 size) noexcept {
+  const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+  return x == y || (x < y ? y - x >= size : x - y >= size);
+}
+// The copy of a block of size bytes onto one that is the same or apart from
+// it, in pieces of a few rows' size, which the C library copies with vector
+// moves as it does a row (a whole image it may copy a byte a step).
+void YFExtractCopyBlock(void* dst, const void* src, YUInt64 size) noexcept;
 
 // The view a stage takes of a work image: its size and its rows.  A view of
 // const elements (YFExtractPlane<const YUInt8>) is of an image the stage only

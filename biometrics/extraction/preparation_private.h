@@ -65,10 +65,18 @@ YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* or
 // The same over a pass's image and orientation views.
 YResult YFExtractPaintMask(const YFExtractPlane<YUInt8>& image,
                            const YFExtractPlane<const YUInt8>& orientation) noexcept;
-// The SSE2 form of its row (coordinates_sse2.cpp): the pixels of a W-pixel
-// row whose orientation is flagged (0x80) made white, sixteen a step;
-// returns where the scalar loop goes on (defined where SSE2 is compiled in).
+// The SSE2 and AVX2 forms of its row (resample_sse2.cpp, resample_avx2.cpp):
+// the pixels of a W-pixel row whose orientation is flagged (0x80) made
+// white, sixteen or 32 a step; returns where the scalar loop goes on
+// (defined where the instruction set is compiled in).
 YInt32 YFExtractPaintMaskRowSse2(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept;
+YInt32 YFExtractPaintMaskRowAvx2(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept;
+// The inversion 255 - v of the n bytes of src into dst, which is src or
+// apart from it, in SSE2 and AVX2 (resample_sse2.cpp, resample_avx2.cpp),
+// sixteen or 32 a step, for YFExtractInvertRows; returns where the scalar
+// loop goes on (0 for fewer bytes than a step, else n).
+YInt64 YFExtractInvertBytesSse2(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept;
+YInt64 YFExtractInvertBytesAvx2(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept;
 void YFExtractScaleRowsNearest(YInt32 srcW, YInt32 srcH, YUInt8* const* src, YInt32 dstW, YInt32 dstH,
                                YUInt8** dst) noexcept;
 void YFExtractScaleBufferNearest(YInt32 srcW, YInt32 srcH, const YUInt8* src, YInt32 dstW, YInt32 dstH,

@@ -174,8 +174,27 @@ YResult YFExtractResample(const YFExtractSourceView& source, const YFExtractPlan
     return pixels[(static_cast<YInt64>(y) + i) * stride + x + j];
   };
   if (w == outW && h == outH) {
+    // Source rows one after another and the output one block apart from
+    // them: one copy.
+    if (w > 0 && h > 0 && pixels != nullptr && (stride == w || h == 1) &&
+        YFExtractRowsAreOneBlock(out.rows, w, h)) {
+      const YUInt8* const from = pixels + static_cast<YInt64>(y) * stride + x;
+      const YUInt64 size = static_cast<YUInt64>(w) * static_cast<YUInt64>(h);
+      if (YFExtractBlocksSameOrApart(out.Row(0), from, size)) {
+        YFExtractCopyBlock(out.Row(0), from, size);
+        return Y_OK;
+      }
+    }
     for (YInt32 i = 0; i < h; i++) {
-      Y_CHECK(YMemoryCopyArray(1, out.Row(i), pixels + (static_cast<YInt64>(y) + i) * stride + x, w));
+      YUInt8* const row = out.Row(i);
+      const YUInt8* const from = pixels + (static_cast<YInt64>(y) + i) * stride + x;
+      // The memory services' checks only where they may refuse the copy
+      // (which moves as they do).
+      if (w > 0 && row != nullptr && pixels != nullptr) {
+        std::memmove(row, from, static_cast<size_t>(w));
+      } else {
+        Y_CHECK(YMemoryCopyArray(1, row, from, w));
+      }
     }
     return Y_OK;
   }

@@ -10,7 +10,9 @@
 // 16 bytes from its first column, with the steps' shuffles and weights made
 // once a call.  And the nearest-neighbour picks of
 // the returned image's rows, sixteen a step by one byte shuffle of the 32
-// source bytes from the step's first column.  Built with -mavx2 and run only
+// source bytes from the step's first column.  The bad-area painting's row
+// and the inversion of a row of bytes, 32 pixels a step
+// (resample_lanes_kernel.h).  Built with -mavx2 and run only
 // where the processor has AVX2; leaf loops over pointers that keep no
 // 32-byte value on the stack.
 #include "biometrics/extraction/preparation_private.h"
@@ -89,6 +91,14 @@ YInt32 YFExtractResampleColumnsAvx2(YInt32 outW, const YUInt16* V, const YInt32*
                      _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
   }
   return outW;
+}
+
+YInt32 YFExtractPaintMaskRowAvx2(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept {
+  return PaintMaskRow<Lanes>(W, row, orientation);
+}
+
+YInt64 YFExtractInvertBytesAvx2(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
+  return InvertBytes<Lanes>(src, dst, n);
 }
 
 // Thirty-two outputs a step (resample_lanes_kernel.h), the last step over

@@ -1,11 +1,14 @@
 // The resampling's row steps written once over a lanes type: the halving's
-// 2x2 means and the bilinear resampling's blend of two rows of column sums.
+// 2x2 means and the bilinear resampling's blend of two rows of column sums;
+// the bad-area painting's row and the inversion of a row of bytes.
 // resample_sse2.cpp instantiates them with eight 16-bit lanes,
 // resample_avx2.cpp (built for that instruction set) with sixteen.  A lanes
 // type L gives its Vector, kWords (its 16-bit lanes), and Set16, Set32,
 // LoadWords and LoadBytes (unaligned), And, Xor, Add16, Srli16By2,
 // Srli16By8, UnpackLo16, UnpackHi16, Madd, Add32, Srli32By16, Packs32
-// (signed 32 to 16 bits, within each 128-bit half), StoreBytes (the kWords
+// (signed 32 to 16 bits, within each 128-bit half), Or, NegativeBytes (all
+// ones in the bytes that are negative as signed bytes), Store (a whole
+// Vector, unaligned), StoreBytes (the kWords
 // words of a Vector, each at most 255, as bytes in their order) and
 // StoreBytes2 (two such Vectors, the first's bytes first).  Everything here
 // has internal linkage, so that each file keeps the code its own
@@ -70,6 +73,42 @@ class BlendSumsRows {
   Vector bias_, weights_, round_;
 };
 
+// The pixels of a W-pixel row whose orientation is flagged (0x80) made
+// white, 2 kWords a step; a row's last pixels are one more step ending at
+// its end, over pixels done already (painting them again leaves them as
+// they are).  Returns where the scalar loop goes on.  Why it equals the
+// scalar form: a flagged orientation byte is negative as a signed byte, so
+// its mask is all ones exactly there, and a pixel ORed with all ones is
+// 255, ORed with zero unchanged.
+template <typename L>
+inline YInt32 PaintMaskRow(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept {
+  constexpr YInt32 kBytes = 2 * L::kWords;
+  auto step = [&](YInt32 x) {
+    L::Store(row + x, L::Or(L::LoadBytes(row + x), L::NegativeBytes(L::LoadBytes(orientation + x))));
+  };
+  if (W < kBytes) return 0;
+  YInt32 x = 0;
+  for (; x + kBytes <= W; x += kBytes) step(x);
+  if (x < W) step(W - kBytes);
+  return W;
+}
+
+// The inversion 255 - v of the n bytes of src into dst, which is src or
+// apart from it, 2 kWords a step; returns where the scalar loop goes on (0
+// for fewer bytes than a step, else n).  The last step ends at n; its bytes
+// are read before any is written, so that bytes it shares with the step
+// before are not inverted twice where dst is src.
+template <typename L>
+inline YInt64 InvertBytes(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
+  constexpr YInt32 kBytes = 2 * L::kWords;
+  if (n < kBytes) return 0;
+  const typename L::Vector ones = L::Set16(-1);
+  const typename L::Vector last = L::Xor(L::LoadBytes(src + n - kBytes), ones);
+  for (YInt64 x = 0; x + kBytes <= n; x += kBytes) L::Store(dst + x, L::Xor(L::LoadBytes(src + x), ones));
+  L::Store(dst + n - kBytes, last);
+  return n;
+}
+
 }  // namespace
 
 // A lanes type's Vector and kWords, and the lane operations whose
@@ -97,4 +136,7 @@ class BlendSumsRows {
   static Vector Madd(Vector a, Vector b) { return mm##_madd_epi16(a, b); }                            \
   static Vector Add32(Vector a, Vector b) { return mm##_add_epi32(a, b); }                            \
   static Vector Srli32By16(Vector a) { return mm##_srli_epi32(a, 16); }                               \
-  static Vector Packs32(Vector a, Vector b) { return mm##_packs_epi32(a, b); }
+  static Vector Packs32(Vector a, Vector b) { return mm##_packs_epi32(a, b); }                       \
+  static Vector Or(Vector a, Vector b) { return mm##_or_##si(a, b); }                                 \
+  static Vector NegativeBytes(Vector a) { return mm##_cmpgt_epi8(mm##_setzero_##si(), a); }           \
+  static void Store(YUInt8* p, Vector v) { mm##_storeu_##si(reinterpret_cast<Vector*>(p), v); }

@@ -4,7 +4,9 @@
 // pixels of each row.  The bilinear resampling's rows, eight columns a
 // step: the blend V(k) = (256 - dv) S(c, k) + dv S(c1, k) of two source
 // rows, and the rounded blend ((256 - dv) top + dv bottom + 32768) >> 16 of
-// two rows of column sums (resample_lanes_kernel.h, eight lanes).
+// two rows of column sums (resample_lanes_kernel.h, eight lanes).  And the
+// bad-area painting's row and the inversion of a row of bytes, sixteen
+// pixels a step (resample_lanes_kernel.h).
 //
 // Why they equal the scalar forms: dv lies in 0..256 and the two weights sum
 // to 256, so every product of a pixel and V itself are at most 256 x 255 <
@@ -56,6 +58,14 @@ YInt32 YFExtractResampleBlendRowSse2(YInt32 outW, const YUInt16* top, const YUIn
   const BlendSumsRows<Lanes> blend(dv);
   for (; j + Lanes::kWords <= outW; j += Lanes::kWords) blend.Step(top, bottom, j, out);
   return j;
+}
+
+YInt32 YFExtractPaintMaskRowSse2(YInt32 W, YUInt8* row, const YUInt8* orientation) noexcept {
+  return PaintMaskRow<Lanes>(W, row, orientation);
+}
+
+YInt64 YFExtractInvertBytesSse2(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept {
+  return InvertBytes<Lanes>(src, dst, n);
 }
 
 YInt32 YFExtractHalveRowSse2(YInt32 outW, const YUInt8* top, const YUInt8* bottom, YInt32 j, YUInt8* out) noexcept {

@@ -3,6 +3,7 @@
 // invert operations the extraction stages run on them; and the stages' work
 // images, whose rows are one block.
 #include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/preparation_private.h"
 
 namespace {
 
@@ -54,9 +55,68 @@ void YFExtractFreeRows(YUInt8** rows, YInt32 height) noexcept { FreeRows(rows, h
 
 void YFExtractFreeRows(YInt32** rows, YInt32 height) noexcept { FreeRows(rows, height); }
 
+bool YFExtractRowsAreOneBlock(const YUInt8* const* rows, YInt32 width, YInt32 height) noexcept {
+  if (width <= 0 || height <= 0 || rows[0] == nullptr) return false;
+  // Rows apart by another step are told at once; then every row against
+  // where it would be, without a branch a row.
+  if (height > 1 && reinterpret_cast<std::uintptr_t>(rows[1]) - reinterpret_cast<std::uintptr_t>(rows[0]) !=
+                        static_cast<std::uintptr_t>(width)) {
+    return false;
+  }
+  std::uintptr_t at = reinterpret_cast<std::uintptr_t>(rows[0]), differ = 0;
+  for (YInt32 y = 0; y < height; y++, at += static_cast<std::uintptr_t>(width)) {
+    differ |= reinterpret_cast<std::uintptr_t>(rows[y]) ^ at;
+  }
+  return differ == 0;
+}
+
+void YFExtractCopyBlock(void* dst, const void* src, YUInt64 size) noexcept {
+  if (dst == src) return;
+  constexpr YUInt64 kPiece = 2048;
+  auto* d = static_cast<YUInt8*>(dst);
+  const auto* s = static_cast<const YUInt8*>(src);
+  for (YUInt64 done = 0; done < size; done += kPiece) {
+    std::memmove(d + done, s + done, static_cast<size_t>(std::min(kPiece, size - done)));
+  }
+}
+
+namespace {
+
+// The inversion's kernel (NULL: none): the leading part of a row of bytes
+// onto itself or apart from it, returning where the scalar loop goes on.
+struct RowKernels {
+  YInt64 (*invert)(const YUInt8* src, YUInt8* dst, YInt64 n) noexcept;
+};
+constexpr YFExtractKernelRow<RowKernels> kRowKernelRows[] = {
+    {YFExtractKernelForm::kScalar, {}},
+    YFE_KERNEL_ROW_SSE2({YFExtractInvertBytesSse2})
+    YFE_KERNEL_ROW_AVX2({YFExtractInvertBytesAvx2})};
+
+// Whether the images dst and src of width x height bytes are each one block
+// and those blocks are one or apart: then the rows' work is one row's of
+// width x height bytes, done in the order of the rows.
+bool RowsAsOneBlock(YUInt8* const* dst, YUInt8* const* src, YInt32 width, YInt32 height) noexcept {
+  return YFExtractRowsAreOneBlock(dst, width, height) && YFExtractRowsAreOneBlock(src, width, height) &&
+         YFExtractBlocksSameOrApart(dst[0], src[0], static_cast<YUInt64>(width) * static_cast<YUInt64>(height));
+}
+
+}  // namespace
+
 YResult YFExtractCopyRows(YUInt8** dst, YUInt8* const* src, YInt32 width, YInt32 height) noexcept {
   if (dst == nullptr || src == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
-  for (YInt32 y = 0; y < height; y++) Y_CHECK(YMemoryCopyArray(1, dst[y], src[y], width));
+  if (RowsAsOneBlock(dst, src, width, height)) {
+    YFExtractCopyBlock(dst[0], src[0], static_cast<YUInt64>(width) * static_cast<YUInt64>(height));
+    return Y_OK;
+  }
+  for (YInt32 y = 0; y < height; y++) {
+    // The memory services' checks only where they may refuse the copy
+    // (which moves as they do).
+    if (width > 0 && dst[y] != nullptr && src[y] != nullptr) {
+      std::memmove(dst[y], src[y], static_cast<size_t>(width));
+    } else {
+      Y_CHECK(YMemoryCopyArray(1, dst[y], src[y], width));
+    }
+  }
   return Y_OK;
 }
 
@@ -68,11 +128,16 @@ YResult YFExtractFillRows(YUInt8** rows, YUInt8 value, YInt32 width, YInt32 heig
 
 YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt32 height) noexcept {
   if (src == nullptr || dst == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
-  for (YInt32 y = 0; y < height; y++) {
-    const YUInt8* pSrc = src[y];
-    YUInt8* pDst = dst[y];
-    for (YInt32 x = 0; x < width; x++) pDst[x] = static_cast<YUInt8>(255 - pSrc[x]);
+  YInt64 (*const vector)(const YUInt8*, YUInt8*, YInt64) noexcept = YFExtractChooseKernelForm(kRowKernelRows).invert;
+  auto invert = [&](const YUInt8* pSrc, YUInt8* pDst, YInt64 n) {
+    YInt64 x = vector != nullptr && YFExtractBlocksSameOrApart(pSrc, pDst, static_cast<YUInt64>(n)) ? vector(pSrc, pDst, n) : 0;
+    for (; x < n; x++) pDst[x] = static_cast<YUInt8>(255 - pSrc[x]);
+  };
+  if (RowsAsOneBlock(dst, src, width, height)) {
+    invert(src[0], dst[0], static_cast<YInt64>(width) * height);
+    return Y_OK;
   }
+  for (YInt32 y = 0; y < height; y++) invert(src[y], dst[y], width);
   return Y_OK;
 }
 

@@ -29,6 +29,43 @@ TEST(RowImagesTest, AZeroFilledImageReadsZeroAndCopiesFillsAndInvertsRowByRow) {
   YFExtractFreeRows(zero, 5);
 }
 
+// Images whose rows lie in one buffer, one after another or with gaps,
+// apart, the same or overlapping: the copy and the inversion give what
+// doing them row by row in the rows' order gives.
+TEST(RowImagesTest, CopiesAndInversionsOfRowsInOneBufferGoRowByRowInOrder) {
+  struct Case {
+    const char* name;
+    int srcAt, srcStride, dstAt, dstStride;
+  };
+  const int w = 37, h = 6;
+  const Case cases[] = {
+      {"apart, no gaps", 0, w, 400, w},      {"apart, the source with gaps", 0, w + 3, 400, w},
+      {"apart, the copy with gaps", 0, w, 400, w + 5}, {"the same rows", 10, w, 10, w},
+      {"the copy a row lower", 0, w, w, w},  {"the copy half a row higher", 20, w, 2, w},
+  };
+  for (const Case& c : cases) {
+    for (bool invert : {false, true}) {
+      std::vector<YUInt8> buffer(700), expected;
+      for (size_t i = 0; i < buffer.size(); i++) buffer[i] = static_cast<YUInt8>(i * 7 + 3);
+      expected = buffer;
+      std::vector<YUInt8*> src(h), dst(h), expectedSrc(h), expectedDst(h);
+      for (int y = 0; y < h; y++) {
+        src[y] = buffer.data() + c.srcAt + y * c.srcStride;
+        dst[y] = buffer.data() + c.dstAt + y * c.dstStride;
+        expectedSrc[y] = expected.data() + c.srcAt + y * c.srcStride;
+        expectedDst[y] = expected.data() + c.dstAt + y * c.dstStride;
+      }
+      for (int y = 0; y < h; y++) {
+        std::vector<YUInt8> row(expectedSrc[y], expectedSrc[y] + w);
+        for (int x = 0; x < w; x++) expectedDst[y][x] = static_cast<YUInt8>(invert ? 255 - row[x] : row[x]);
+      }
+      Y_ASSERT_OK(invert ? YFExtractInvertRows(src.data(), dst.data(), w, h)
+                         : YFExtractCopyRows(dst.data(), src.data(), w, h));
+      EXPECT_EQ(expected, buffer) << c.name << (invert ? ", inverted" : ", copied");
+    }
+  }
+}
+
 TEST(RowImagesTest, HeightZeroDoesNothingAndNullImagesAreRefusedWithoutAMessage) {
   YUInt8** rows = nullptr;
   Y_ASSERT_OK(YFExtractAllocRows(4, 0, &rows));

@@ -251,6 +251,16 @@ const std::vector<StageCase>& Stages() {
          return out;
        },
        false},
+      {"InvertRows, into a second image and in place",
+       [](const Rows& g, const Rows&, int) {
+         Rows out(g.width(), g.height(), 7), inPlace = g.Copy();
+         std::vector<YUInt8> result = WithCode(YFExtractInvertRows(g.get(), out.get(), g.width(), g.height()), out);
+         const std::vector<YUInt8> second =
+             WithCode(YFExtractInvertRows(inPlace.get(), inPlace.get(), g.width(), g.height()), inPlace);
+         result.insert(result.end(), second.begin(), second.end());
+         return result;
+       },
+       false},
       {"PaintMask",
        [](const Rows& g, const Rows& a, int) {
          Rows image = g.Copy();
