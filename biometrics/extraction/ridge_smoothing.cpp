@@ -544,14 +544,15 @@ class KernelRows {
   }
 
   // The divisors of the pixels at either side of an interior row (AVX2
-  // form, full kernel, where the width is at least 2 m + 16): the weights of
-  // the grid's columns inside the image, by orientation (those with bit 7
+  // form, either kernel, where the width is at least 2 m + 16): the weights
+  // of the grid's columns inside the image, by orientation (those with bit 7
   // set, and the pixels outside the image: 1, never used); see
-  // YFExtractStripSides.  (The light kernel's sides, 3 pixels, stay with the
-  // strips of 8: eights there take longer than the pixels alone.)
+  // YFExtractStripSides.  The light kernel's eights there hold only 3 of
+  // their pixels inside the row, but its pixels alone by the strips of 8
+  // take longer still.
   YResult PlaceSides() noexcept {
     const YInt32 m = family_->margin;
-    if (Room != 18 || w_ < 2 * m + 16) return Y_OK;
+    if (w_ < 2 * m + 16) return Y_OK;
     Y_CHECK(sideDivisors_.AllocateUncleared(24 * 256));
     const YInt32 rightFrom = m + (w_ - 2 * m) / 8 * 8;
     for (YInt32 j = 0; j < 24; j++) {

@@ -1,6 +1,6 @@
 // The AVX2 form of the oriented smoothing: the interior pixels, the pixels
 // of the rows above and below the interior whose kernels stay within the
-// columns, and (full kernel) those at the sides of the interior rows.
+// columns, and those at the sides of the interior rows.
 // Sixteen weights of a kernel strip by one multiply-add, eight pixels a
 // step; the four pixels of each half run the largest of their
 // strip counts together (one jump for four pixels), each orientation's
