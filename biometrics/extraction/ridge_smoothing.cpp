@@ -115,9 +115,10 @@ class StripTables {
   // The AVX2 form's strips of 16 (see YFExtractStripRuns), the same for
   // every image: orientation o's at o times the most a run of the family
   // may hold, the rest of its share zero strips, and one share of zero
-  // strips for the pixels left unchanged (bit 7 set).
+  // strips for the pixels left unchanged (bit 7 set).  Each strip on a
+  // 32-byte boundary, so that no load of one crosses a cache line.
   static constexpr YInt32 kRunShare = Room == 18 ? kYFExtractStripRunMax : kYFExtractStripRunMaxLight;
-  YFExtractKernelStrip16 runs16[129 * kRunShare] = {};
+  alignas(64) YFExtractKernelStrip16 runs16[129 * kRunShare] = {};
 
  private:
   constexpr bool Make(const Family<Room>& family) noexcept {
