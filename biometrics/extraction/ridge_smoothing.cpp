@@ -90,6 +90,14 @@ class StripTables {
       prefix8[i][0] = 0;
       for (YInt32 j = 0; j < 8; j++) prefix8[i][j + 1] = prefix8[i][j] + shapes8[i].weights[j];
     }
+    // The runs of 16: the lines in order of YFExtractStripLine from the
+    // middle one (the tables hold them in order, the middle one at count / 2).
+    for (YInt32 o = 0; fits && o < 128; o++) {
+      const YFExtractStripShape<16>* middle = shapes16 + programs16[o].first + programs16[o].count / 2;
+      for (YInt32 i = 0; i < programs16[o].count; i++) {
+        for (YInt32 j = 0; j < 16; j++) runs16[o * kRunShare + i].weights[j] = middle[YFExtractStripLine(i)].weights[j];
+      }
+    }
   }
 
   // Whether every orientation's strips fit the tables (and those of 16 the
@@ -104,6 +112,13 @@ class StripTables {
   YInt32 rowPrefix[128][14] = {}, columnPrefix[128][14] = {};
   YFExtractStripProgram programs16[128] = {};
   YFExtractStripShape<16> shapes16[kCapacity] = {};
+  // The AVX2 form's strips of 16 (see YFExtractStripRuns), the same for
+  // every image: orientation o's at o times the most a run of the family
+  // may hold, the rest of its share zero strips, and one share of zero
+  // strips for the pixels left unchanged (bit 7 set).  Each strip on a
+  // 32-byte boundary, so that no load of one crosses a cache line.
+  static constexpr YInt32 kRunShare = Room == 18 ? kYFExtractStripRunMax : kYFExtractStripRunMaxLight;
+  alignas(64) YFExtractKernelStrip16 runs16[129 * kRunShare] = {};
 
  private:
   constexpr bool Make(const Family<Room>& family) noexcept {
@@ -501,28 +516,18 @@ class KernelRows {
     return Y_OK;
   }
 
-  // The strips of 16 for the AVX2 form: orientation o's at o times the
-  // family's largest count, the rest of its share zero strips, and one share
-  // of zero strips for the pixels left unchanged (bit 7 set).  Both copies
-  // hold the next line of the grid kYFExtractColumnBytes further on.
+  // The strips of 16 for the AVX2 form, from the family's tables; both
+  // copies hold the next line of the grid kYFExtractColumnBytes further on.
   YResult PlaceStrips16() noexcept {
     const YFExtractStripProgram* programs = tables_->programs16;
-    YInt32 share = 1;
-    for (YInt32 o = 0; o < 128; o++) share = std::max(share, programs[o].count);
-    Y_CHECK(strips16_.Allocate(129 * share));
+    constexpr YInt32 kShare = StripTables<Room>::kRunShare;
     for (YInt32 o = 0; o < 128; o++) {
-      // The tables hold the lines in order, the middle one at count / 2.
-      YFExtractKernelStrip16* strips = strips16_.get() + o * share;
-      const YFExtractStripShape<16>* middle = tables_->shapes16 + programs[o].first + programs[o].count / 2;
-      for (YInt32 i = 0; i < programs[o].count; i++) {
-        std::memcpy(strips[i].weights, middle[YFExtractStripLine(i)].weights, sizeof strips[i].weights);
-      }
-      runs16_.strips[o] = strips;
+      runs16_.strips[o] = tables_->runs16 + o * kShare;
       runs16_.columns[o] = programs[o].columns ? -1 : 0;
       runs16_.counts[o] = (1u << programs[o].count) - 1;
     }
     for (YInt32 o = 128; o < 256; o++) {
-      runs16_.strips[o] = strips16_.get() + 128 * share;
+      runs16_.strips[o] = tables_->runs16 + 128 * kShare;
       runs16_.columns[o] = 0;
       runs16_.counts[o] = 0;
     }
@@ -544,14 +549,15 @@ class KernelRows {
   }
 
   // The divisors of the pixels at either side of an interior row (AVX2
-  // form, full kernel, where the width is at least 2 m + 16): the weights of
-  // the grid's columns inside the image, by orientation (those with bit 7
+  // form, either kernel, where the width is at least 2 m + 16): the weights
+  // of the grid's columns inside the image, by orientation (those with bit 7
   // set, and the pixels outside the image: 1, never used); see
-  // YFExtractStripSides.  (The light kernel's sides, 3 pixels, stay with the
-  // strips of 8: eights there take longer than the pixels alone.)
+  // YFExtractStripSides.  The light kernel's eights there hold only 3 of
+  // their pixels inside the row, but its pixels alone by the strips of 8
+  // take longer still.
   YResult PlaceSides() noexcept {
     const YInt32 m = family_->margin;
-    if (Room != 18 || w_ < 2 * m + 16) return Y_OK;
+    if (w_ < 2 * m + 16) return Y_OK;
     Y_CHECK(sideDivisors_.AllocateUncleared(24 * 256));
     const YInt32 rightFrom = m + (w_ - 2 * m) / 8 * 8;
     for (YInt32 j = 0; j < 24; j++) {
@@ -613,7 +619,6 @@ class KernelRows {
   YInt32 tilesThrough_ = -1;
   const StripTables<Room>* tables_ = nullptr;
   YFExtractBlock<YFExtractKernelStrip8> strips8_;
-  YFExtractBlock<YFExtractKernelStrip16> strips16_;
   YFExtractStripRun8 runs8_[128] = {};
   YFExtractStripRuns runs16_ = {};
   // The divisors of each row above or below the interior (AVX2 form), 256

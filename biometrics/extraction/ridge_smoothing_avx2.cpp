@@ -1,6 +1,6 @@
 // The AVX2 form of the oriented smoothing: the interior pixels, the pixels
 // of the rows above and below the interior whose kernels stay within the
-// columns, and (full kernel) those at the sides of the interior rows.
+// columns, and those at the sides of the interior rows.
 // Sixteen weights of a kernel strip by one multiply-add, eight pixels a
 // step; the four pixels of each half run the largest of their
 // strip counts together (one jump for four pixels), each orientation's
@@ -250,13 +250,13 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
   // through the loop for the two).
   const YUInt8* const orientations = row.orientation;
   YUInt8* const outs = row.out;
-  // Pixel x in its tile (pixel x0 + k in tile k / 32, at k mod 32 in its
-  // piece) and the distance from there to its column copy; eight pixels on
-  // within the tile, or the next tile's first pixel.
-  QuadAt at = {row.tiles, static_cast<YInt64>(reinterpret_cast<uintptr_t>(row.columns) +
-                                               static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
-                                               reinterpret_cast<uintptr_t>(row.tiles))};
-  constexpr YInt64 kStep = 8 * (kYFExtractColumnBytes - 1), kNextTile = kYFExtractTileBytes - kYFExtractTileSpan;
+  // Pixel x in its tile (pixel x0 + k in tile k / 48, at k mod 48 in its
+  // piece); eight pixels on within the tile, or the next tile's first
+  // pixel.  Only the tile pointer is carried through the loop: the distance
+  // to a pixel's column copy follows from x where an eight reads the copy.
+  const YUInt8* tileAt = row.tiles;
+  const uintptr_t columns = reinterpret_cast<uintptr_t>(row.columns);
+  constexpr YInt64 kNextTile = kYFExtractTileBytes - kYFExtractTileSpan;
   static_assert(kYFExtractTileSpan % 8 == 0, "eight pixels in one tile");
   // An orientation byte o reads the column copy where o - columnFirst
   // (mod 256) is at most columnCount - 1 (never for those with bit 7 set).
@@ -267,12 +267,10 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
   for (YInt32 left = kYFExtractTileSpan / 8; x <= lastEight; x += 8) {
     const YUInt8* const orientation = orientations + x;
     YUInt8* const out = outs + x;
-    const QuadAt eight = at;
-    at.rowAt += 8;
-    at.toColumns += kStep;
+    const YUInt8* const rowAt = tileAt;
+    tileAt += 8;
     if (__builtin_expect(--left == 0, 0)) {
-      at.rowAt += kNextTile;
-      at.toColumns -= kNextTile;
+      tileAt += kNextTile;
       left = kYFExtractTileSpan / 8;
     }
     YUInt64 word;
@@ -295,11 +293,15 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     asm("" : "+r"(o));
     YUInt64 bytes;
     if (inColumns == 0) {
-      bytes = Eight<Max, kTotal, kBy, Reads::kTiles>(runs, o, eight, divisors);
-    } else if ((inColumns | keptBits) == 0xFF) {
-      bytes = Eight<Max, kTotal, kBy, Reads::kColumns>(runs, o, eight, divisors);
+      bytes = Eight<Max, kTotal, kBy, Reads::kTiles>(runs, o, QuadAt{rowAt, 0}, divisors);
     } else {
-      bytes = MixedEight<Max, kTotal, kBy>(runs, o, eight, divisors);
+      const QuadAt eight = {rowAt, static_cast<YInt64>(columns + static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
+                                                       reinterpret_cast<uintptr_t>(rowAt))};
+      if ((inColumns | keptBits) == 0xFF) {
+        bytes = Eight<Max, kTotal, kBy, Reads::kColumns>(runs, o, eight, divisors);
+      } else {
+        bytes = MixedEight<Max, kTotal, kBy>(runs, o, eight, divisors);
+      }
     }
     if (keptBits8 != 0) {
       const YUInt64 kept = (keptBits8 >> 7) * 0xFF;
@@ -320,6 +322,8 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
     std::memcpy(&word, last, sizeof word);
     std::memcpy(&old, out, n);
     const YUInt64 kept = KeptBytes(word);
+    const QuadAt at = {tileAt, static_cast<YInt64>(columns + static_cast<uintptr_t>(x) * kYFExtractColumnBytes -
+                                                   reinterpret_cast<uintptr_t>(tileAt))};
     const YUInt64 bytes = (Eight<Max, kTotal, kBy>(runs, last, at, divisors) & ~kept) | (old & kept);
     std::memcpy(out, &bytes, n);
   }
