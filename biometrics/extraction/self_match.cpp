@@ -8,32 +8,22 @@
 #include "biometrics/matching/matching_internal.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 constexpr YInt32 kSetCount = kYFSubRecordCount;
 
-// Matcher parameters by finger identifier; a palm's is 24000 higher.
-constexpr YInt32 kMaximalRotation = 3737;
-constexpr YInt32 kMaxNeighborDistDiff = 3837;
-constexpr YInt32 kMaxNeighborAngleDiff = 3838;
-constexpr YInt32 kMaxDistDiff = 3938;
-constexpr YInt32 kMaxAngleDiff = 3939;
-constexpr YInt32 kUseCurvatures = 4148;
-constexpr YInt32 kUseGs = 4149;
-constexpr YInt32 kUseNeighborRidgeCounts = 4157;
-constexpr YInt32 kNormalizeScore = 4336;
-constexpr YInt32 kFillFullMatchingDetails = 4436;
-constexpr YInt32 kFingersMode = 4536;
-constexpr YInt32 kSubRecordNormalizeScore = 4689;
+// The largest rotation the matcher's MaximalRotation parameters take.
+constexpr YUInt8 kMaxMaximalRotation = 128;
 
 YUInt8 ToQualityByte(YInt64 q) noexcept { return static_cast<YUInt8>(q < 0 ? 0 : q > 254 ? 255 : q); }
 
 // What the rating holds: released on every path, the templates first, then
-// the matcher, then the clone.
+// the clone; the matcher block it matches with.
 struct SelfMatch {
   ycore::Ref<HYObject> clone;
-  ycore::Ref<HYMatcher> matcher;
+  YFMatchParams block;
   ycore::Block templates[kSetCount];
   YSizeType templateSizes[kSetCount] = {};
 };
@@ -77,47 +67,43 @@ YResult SaveTemplates(HYFRecord hRecord, bool isPalm, SelfMatch* pState) noexcep
   return Y_OK;
 }
 
-template <typename T>
-YResult SetParameter(HYMatcher hMatcher, YInt32 code, YInt32 typeId, T value) noexcept {
-  return YObjectSetParameter(hMatcher, 0, code, typeId, &value, sizeof value);
-}
-
-template <typename T>
-YResult HalveParameter(HYMatcher hMatcher, YInt32 code, YInt32 typeId) noexcept {
-  T value = 0;
-  Y_CHECK(YObjectGetParameter(hMatcher, 0, code, typeId, &value, sizeof value));
-  value = static_cast<T>(value / 2);
-  return SetParameter(hMatcher, code, typeId, value);
-}
-
-// The matcher: every score reported (threshold 0), the extractor's scanner
-// mode, half the distance and angle tolerances, the extractor's choice of
-// attributes and rotation, sub-record scores normalised, record scores not.
-// The rating reads only the scores and the consistency counts, which the
-// matcher gives alike without the mated minutiae: it is not asked for them.
-YResult SetUpMatcher(const YFExtractor_* pExtractor, SelfMatch* pState) noexcept {
-  // A new matcher holds its reset parameters already: resetting it again
-  // would change nothing.
-  Y_CHECK(YMCreate(pState->matcher.out()));
-  HYMatcher hMatcher = pState->matcher.get();
+// The matcher block the rating matches with: a new matcher's finger (palm)
+// block with every score reported, the extractor's scanner mode, half the
+// distance and angle tolerances, the extractor's choice of attributes and
+// rotation, sub-record scores normalised, record scores not.  The rating
+// reads only the scores and the consistency counts, which the matcher gives
+// alike without the mated minutiae: it is not asked for them.  The block is
+// written directly, no matcher made for it; a mode outside the matcher's
+// list and a rotation above its maximum are refused as the matcher's
+// parameters refuse them.
+YResult SetUpBlock(const YFExtractor_* pExtractor, YFMatchParams* pBlock) noexcept {
   const bool isPalm = pExtractor->isPalm != 0;
-  const YInt32 offset = isPalm ? YM_PALM_PARAMETER_OFFSET : 0;
-  Y_CHECK(SetParameter<YInt32>(hMatcher, YM_PARAMETER_MATCHING_THRESHOLD, Y_TYPE_ID_INT32, 0));
-  if (!isPalm) Y_CHECK(SetParameter<YUInt32>(hMatcher, kFingersMode, Y_TYPE_ID_UINT32, pExtractor->Mode));
-  Y_CHECK(HalveParameter<YUInt8>(hMatcher, kMaxNeighborAngleDiff + offset, Y_TYPE_ID_UINT8));
-  Y_CHECK(HalveParameter<YInt32>(hMatcher, kMaxNeighborDistDiff + offset, Y_TYPE_ID_INT32));
-  Y_CHECK(HalveParameter<YUInt8>(hMatcher, kMaxAngleDiff + offset, Y_TYPE_ID_UINT8));
-  Y_CHECK(HalveParameter<YInt32>(hMatcher, kMaxDistDiff + offset, Y_TYPE_ID_INT32));
-  Y_CHECK(SetParameter<YInt32>(hMatcher, kUseNeighborRidgeCounts + offset, Y_TYPE_ID_INT32,
-                               pExtractor->SelfMatchYfmUseNeighborRidgeCounts));
-  Y_CHECK(SetParameter<YInt32>(hMatcher, kUseCurvatures + offset, Y_TYPE_ID_INT32,
-                               pExtractor->SelfMatchYfmUseCurvatures));
-  Y_CHECK(SetParameter<YInt32>(hMatcher, kUseGs + offset, Y_TYPE_ID_INT32, pExtractor->SelfMatchYfmUseGs));
-  Y_CHECK(SetParameter<YUInt8>(hMatcher, kMaximalRotation + offset, Y_TYPE_ID_UINT8,
-                               pExtractor->SelfMatchMaximalRotation));
-  Y_CHECK(SetParameter<YInt32>(hMatcher, kSubRecordNormalizeScore + offset, Y_TYPE_ID_INT32, 1));
-  Y_CHECK(SetParameter<YInt32>(hMatcher, kNormalizeScore + offset, Y_TYPE_ID_INT32, 0));
-  return SetParameter<YInt32>(hMatcher, kFillFullMatchingDetails + offset, Y_TYPE_ID_INT32, 0);
+  YFMatchDefaultParams(isPalm ? Y_TRUE : Y_FALSE, pBlock);
+  if (!isPalm) {
+    const bool listed = std::any_of(std::begin(kYFScannerModes), std::end(kYFScannerModes),
+                                    [&](const YFScannerMode& mode) { return mode.mode == pExtractor->Mode; });
+    if (!listed) {
+      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value pValue points to is not in property standard values list",
+                      nullptr);
+    }
+    YFMatchSetMode(pBlock, pExtractor->Mode);
+  }
+  YFMatchCoreParams& p = pBlock->Params;
+  p.MaxNeighborAngleDiff = static_cast<YUInt8>(p.MaxNeighborAngleDiff / 2);
+  p.MaxNeighborDistDiff /= 2;
+  p.MaxAngleDiff = static_cast<YUInt8>(p.MaxAngleDiff / 2);
+  p.MaxDistDiff /= 2;
+  p.UseNeighborRidgeCounts = pExtractor->SelfMatchYfmUseNeighborRidgeCounts != 0 ? Y_TRUE : Y_FALSE;
+  p.UseCurvatures = pExtractor->SelfMatchYfmUseCurvatures != 0 ? Y_TRUE : Y_FALSE;
+  p.UseGs = pExtractor->SelfMatchYfmUseGs != 0 ? Y_TRUE : Y_FALSE;
+  if (pExtractor->SelfMatchMaximalRotation > kMaxMaximalRotation) {
+    return ycore::ReportOutOfRange(u"Value pValue points to is greater than maximal property value", nullptr);
+  }
+  pBlock->MaximalRotation = pExtractor->SelfMatchMaximalRotation;
+  p.SubRecordNormalizeScore = Y_TRUE;
+  p.NormalizeScore = Y_FALSE;
+  p.FillFullMatchingDetails = Y_FALSE;
+  return Y_OK;
 }
 
 // The matcher's working data for the six probes, released first.
@@ -160,8 +146,7 @@ YResult TemplateRecord(const SelfMatch& state, bool isPalm, YInt32 k, const void
 // once; the scores and counts are those identification reports in its
 // details, which the rating does not need otherwise.
 YResult MatchAll(const SelfMatch& state, bool isPalm, YInt32 (*S)[kSetCount], YInt32 (*V)[kSetCount]) noexcept {
-  const YMatcher_* pMatcher = YMatcherOfUnchecked(state.matcher.get());
-  const YFMatchParams* pBlock = isPalm ? &pMatcher->palms : &pMatcher->fingers;
+  const YFMatchParams* pBlock = &state.block;
   const void* records[kSetCount] = {};
   YSizeType sizes[kSetCount] = {};
   YBoolean recordIsPalm[kSetCount] = {};
@@ -224,7 +209,7 @@ YResult YFExtractSelfMatchQuality(const YFExtractor_& extractor, HYFRecord hReco
   const bool isPalm = pExtractor->isPalm != 0;
   SelfMatch state;
   Y_CHECK(SaveTemplates(hRecord, isPalm, &state));
-  Y_CHECK(SetUpMatcher(pExtractor, &state));
+  Y_CHECK(SetUpBlock(pExtractor, &state.block));
   YInt32 S[kSetCount][kSetCount] = {}, V[kSetCount][kSetCount] = {};
   Y_CHECK(MatchAll(state, isPalm, S, V));
 

@@ -8,6 +8,7 @@
 #include "core/module_kit.h"
 
 #include <cstdint>
+#include <cstring>
 
 // ---- Rows -----------------------------------------------------------------------------
 
@@ -278,6 +279,33 @@ extern "C" YResult YMResetParameters(HYMatcher hMatcher) noexcept {
   p->lastMatchingDetails = nullptr;
   return Y_OK;
 }
+
+namespace {
+
+// A row's default into its field; a row without one leaves the field as it is.
+template <typename F, typename V>
+void PutDefault(F& field, V value) noexcept {
+  field = static_cast<F>(value);
+}
+template <typename F>
+void PutDefault(F&, ycore::NoConstant) noexcept {}
+
+}  // namespace
+
+#define Y_FMATCH_DEFAULT_ROW(p, field, tag, id, def, lo, hi, attributes, hook, stdValues) PutDefault((p)->field, def);
+
+void YFMatchDefaultParams(YBoolean isPalm, YFMatchParams* pParams) noexcept {
+  std::memset(pParams, 0, sizeof *pParams);
+  Y_FMATCH_PARAMETERS(Y_FMATCH_DEFAULT_ROW, pParams)
+  pParams->isPalm = isPalm != 0 ? Y_TRUE : Y_FALSE;
+  YFMatchResetParameters(pParams);
+  if (!isPalm) {
+    pParams->Params.UsePro = Y_TRUE;
+    pParams->Params.UseAsm = Y_TRUE;
+  }
+}
+
+#undef Y_FMATCH_DEFAULT_ROW
 
 extern "C" YResult YMReset(HYType, HYObject hObject) noexcept {
   Y_CHECK_ARG_KIND(hObject, YMatcher);

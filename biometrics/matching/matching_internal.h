@@ -187,6 +187,9 @@ void YFMatchSetMatchingSpeed(YFMatchParams* pParams, YMatchingSpeed speed) noexc
 void YFMatchSetMode(YFMatchParams* pParams, YUInt32 mode) noexcept;
 void YFMatchRefreshParams(YFMatchParams* pParams) noexcept;
 void YFMatchResetParameters(YFMatchParams* pParams) noexcept;
+// The finger (palm) block of a new matcher, without the matcher: each row's
+// default, then the reset a new matcher's block gets.
+void YFMatchDefaultParams(YBoolean isPalm, YFMatchParams* pParams) noexcept;
 YResult YLMatchSetMatchingSpeed(YLMatchParams* pParams, YMatchingSpeed speed) noexcept;
 void YLMatchSetNormalizationScoreLow(YLMatchParams* pParams, YDouble value) noexcept;
 void YLMatchSetNormalizationScoreHigh(YLMatchParams* pParams, YDouble value) noexcept;

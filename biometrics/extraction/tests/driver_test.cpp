@@ -697,6 +697,35 @@ TEST(SelfMatchQualityTest, TheSwitchesChooseWhatIsRatedAndTheTemplateSizeTheMask
   EXPECT_LT(YFSubRecordOfUnchecked(p->subRecords[kYFSubRecordInverted])->quality, 128);
 }
 
+// The settings the matcher's parameters would refuse are refused alike: a
+// scanner mode outside its list and a rotation above 128; the largest
+// rotation and a listed mode rate.
+TEST(SelfMatchQualityTest, SettingsTheMatcherRefusesAreRefused) {
+  Y_SKIP_WITHOUT_TEST_DATA();
+  Ref record = RecordWithOddSet(kYFSubRecordLight);
+  ASSERT_NE(nullptr, record.get());
+  {
+    Extractor e;
+    e->Mode = 12345;
+    EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFExtractSelfMatchQuality(e.get(), record.get()));
+    ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"Value pValue points to is not in property standard values list",
+                           nullptr);
+  }
+  {
+    Extractor e;
+    e->SelfMatchMaximalRotation = 129;
+    EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFExtractSelfMatchQuality(e.get(), record.get()));
+    ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
+                           nullptr);
+  }
+  {
+    Extractor e;
+    e->Mode = 1100;
+    e->SelfMatchMaximalRotation = 128;
+    Y_EXPECT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
+  }
+}
+
 TEST(SelfMatchQualityTest, EveryAllocationFailureIsReturnedAndLeavesTheRecordWhole) {
   Y_SKIP_WITHOUT_TEST_DATA();
   Extractor e;

@@ -170,6 +170,17 @@ TEST_F(MatcherParamsTest, ANewMatcherHoldsWhatAResetGivesIt) {
   EXPECT_EQ(0, std::memcmp(&before.palms, &after.palms, sizeof before.palms));
 }
 
+// The blocks made without a matcher are a new matcher's, byte for byte
+// (the extractor's self-match matches with them).
+TEST_F(MatcherParamsTest, TheDefaultBlocksAreANewMatchersBlocks) {
+  const YMatcher_& made = *YMatcherOfUnchecked(m());
+  YFMatchParams block;
+  YFMatchDefaultParams(Y_FALSE, &block);
+  EXPECT_EQ(0, std::memcmp(&made.fingers, &block, sizeof block));
+  YFMatchDefaultParams(Y_TRUE, &block);
+  EXPECT_EQ(0, std::memcmp(&made.palms, &block, sizeof block));
+}
+
 // The C range of a row's value type, so that one beyond a bound is only tried
 // where the field can hold it.
 void FieldRange(const YMemberInfo& row, YInt64* pLo, YInt64* pHi) {
